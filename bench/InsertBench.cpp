@@ -1,0 +1,169 @@
+// Measures our row inserts against the same inserts made with raw prepared sqlite3 statements,
+// one at a time and as a transaction of 10,000 rows, and prints how much our layer costs.
+#include "controllers/DBKelmaro.h"
+#include "support/ConfigAsset.h"
+#include "support/SqliteDb.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <sqlite3.h>
+
+using namespace kelmaro;
+
+namespace {
+
+const char* kCreate =
+    "CREATE TABLE IF NOT EXISTS tb_lithology (Id INTEGER PRIMARY KEY, IdCollar INTEGER, GeolFrom REAL, GeolTo REAL, "
+    "Chk TEXT, Geology_Comment TEXT, Lithology_Local INTEGER, LithContact INTEGER, status INTEGER, status_sync INTEGER)";
+
+Row sampleRow(int i) {
+    return Row{{"IdCollar", 1},           {"GeolFrom", i * 1.5},       {"GeolTo", i * 1.5 + 1.5}, {"Chk", QString()},
+               {"Geology_Comment", "fine grained"}, {"Lithology_Local", 3}, {"LithContact", 2},    {"status", 1}};
+}
+
+void resetTable(SqliteDb& db) {
+    db.exec("DROP TABLE IF EXISTS tb_lithology");
+    db.exec(kCreate);
+}
+
+void BM_LayerInsertOne(benchmark::State& state) {
+    DBKelmaro dbk;
+    auto db = dbk.database();
+    resetTable(*db);
+    int i = 0;
+    for (auto _ : state) {
+        Row row = sampleRow(i++);
+        benchmark::DoNotOptimize(dbk.fnInsertarRegistro("tb_lithology", row));
+    }
+}
+
+void BM_RawInsertOne(benchmark::State& state) {
+    DBKelmaro dbk;
+    auto db = dbk.database();
+    resetTable(*db);
+    sqlite3* h = db->handle();
+    sqlite3_stmt* next = nullptr;
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(h, "SELECT (IFNULL(MAX(id),0)+1) FROM tb_lithology", -1, &next, nullptr);
+    sqlite3_prepare_v2(h,
+                       "INSERT OR REPLACE INTO tb_lithology (IdCollar,GeolFrom,GeolTo,Chk,Geology_Comment,"
+                       "Lithology_Local,LithContact,status,status_sync,Id) VALUES (?,?,?,?,?,?,?,?,?,?)",
+                       -1, &insert, nullptr);
+    int i = 0;
+    for (auto _ : state) {
+        sqlite3_step(next);
+        const sqlite3_int64 id = sqlite3_column_int64(next, 0);
+        sqlite3_reset(next);
+        sqlite3_bind_int64(insert, 1, 1);
+        sqlite3_bind_double(insert, 2, i * 1.5);
+        sqlite3_bind_double(insert, 3, i * 1.5 + 1.5);
+        sqlite3_bind_null(insert, 4);
+        sqlite3_bind_text(insert, 5, "fine grained", -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(insert, 6, 3);
+        sqlite3_bind_int64(insert, 7, 2);
+        sqlite3_bind_int64(insert, 8, 1);
+        sqlite3_bind_int64(insert, 9, 4);
+        sqlite3_bind_int64(insert, 10, id);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+        ++i;
+    }
+    sqlite3_finalize(next);
+    sqlite3_finalize(insert);
+}
+
+void BM_LayerTransaction10k(benchmark::State& state) {
+    auto db = DBKelmaro().database();
+    for (auto _ : state) {
+        resetTable(*db);
+        db->transaction([&] {
+            for (int i = 0; i < 10000; ++i) {
+                Row row = sampleRow(i);
+                row.set("Id", i + 1);
+                row.set("status_sync", 1);
+                db->insertRow("tb_lithology", row, SqliteDb::Conflict::Replace);
+            }
+        });
+    }
+}
+
+void BM_RawTransaction10k(benchmark::State& state) {
+    auto db = DBKelmaro().database();
+    sqlite3* h = db->handle();
+    for (auto _ : state) {
+        resetTable(*db);
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(h,
+                           "INSERT OR REPLACE INTO tb_lithology (IdCollar,GeolFrom,GeolTo,Chk,Geology_Comment,"
+                           "Lithology_Local,LithContact,status,Id,status_sync) VALUES (?,?,?,?,?,?,?,?,?,?)",
+                           -1, &insert, nullptr);
+        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (int i = 0; i < 10000; ++i) {
+            sqlite3_bind_int64(insert, 1, 1);
+            sqlite3_bind_double(insert, 2, i * 1.5);
+            sqlite3_bind_double(insert, 3, i * 1.5 + 1.5);
+            sqlite3_bind_null(insert, 4);
+            sqlite3_bind_text(insert, 5, "fine grained", -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int64(insert, 6, 3);
+            sqlite3_bind_int64(insert, 7, 2);
+            sqlite3_bind_int64(insert, 8, 1);
+            sqlite3_bind_int64(insert, 9, i + 1);
+            sqlite3_bind_int64(insert, 10, 1);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_finalize(insert);
+    }
+}
+
+BENCHMARK(BM_LayerInsertOne);
+BENCHMARK(BM_RawInsertOne);
+BENCHMARK(BM_LayerTransaction10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawTransaction10k)->Unit(benchmark::kMillisecond);
+
+// Collects the mean time of each run so that the ratios can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        printRatio("fnInsertarRegistro", "BM_LayerInsertOne", "BM_RawInsertOne");
+        printRatio("10,000 inserts in one transaction", "BM_LayerTransaction10k", "BM_RawTransaction10k");
+    }
+
+private:
+    void printRatio(const char* what, const std::string& layer, const std::string& raw) {
+        if (!times_.count(layer) || !times_.count(raw) || times_[raw] <= 0) return;
+        std::printf("%s: our layer takes %.2f times the time of raw sqlite3\n", what, times_[layer] / times_[raw]);
+    }
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName("Kelmaro");
+    QCoreApplication::setApplicationName("Kelmaro");
+    ConfigAsset::instance().loadFromText(
+        "CREATE_TB_SINCRO_LOCAL_APP=CREATE TABLE IF NOT EXISTS tb_sincronizacion_local_app (id INTEGER PRIMARY KEY)");
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    SqliteDb::closeAll();
+    return 0;
+}

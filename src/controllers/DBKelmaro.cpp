@@ -1,0 +1,271 @@
+#include "controllers/DBKelmaro.h"
+
+#include "support/ConfigAsset.h"
+#include "support/Log.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <sqlite3.h>
+
+namespace kelmaro {
+
+namespace {
+
+const char* const kCreateKeys[] = {
+    "CREATE_TB_SINCRO_LOCAL_APP", "CREATE_TB_PROFILE_TABS_FIELDS_LOCAL_APP", "CREATE_REL_PROFILE_TABS_FIELDS_LOCAL_APP",
+    "CREATE_REL_PROFILE_COLLAR",  "CREATE_CAT_STATUS_SYNC",                  "CREATE_EVIDENCIAS_LOCAL",
+};
+
+const char* const kStatusNames[] = {"Download",  "Download-Update", "Download-Delete",
+                                    "Local-New", "Local-Update",    "Local-Delete"};
+
+// Steps 2 to 5 of the bookkeeping sequence: the six texts in order, then the six codes.
+void runBookkeeping(SqliteDb& db) {
+    const ConfigAsset& config = ConfigAsset::instance();
+    if (!config.isLoaded()) throw ConfigNotLoadedError();
+    for (const char* key : kCreateKeys) db.exec(config.value(QString::fromLatin1(key)));
+    db.transaction([&] {
+        db.exec(QStringLiteral("DELETE FROM cat_status_sync"));
+        for (int id = 1; id <= 6; ++id) {
+            db.insertRow(QStringLiteral("cat_status_sync"),
+                         Row{{QStringLiteral("id"), id},
+                             {QStringLiteral("status_sync"), QString::fromLatin1(kStatusNames[id - 1])},
+                             {QStringLiteral("status"), 1}},
+                         SqliteDb::Conflict::Replace);
+        }
+    });
+}
+
+void createRegistryOnly(SqliteDb& db) { db.exec(ConfigAsset::instance().value(QStringLiteral("CREATE_TB_SINCRO_LOCAL_APP"))); }
+
+// Moves a database file and its companions to `target` (and target-wal, target-shm).
+void moveAside(const QString& path, const QString& target) {
+    if (!QFile::rename(path, target)) {
+        throw DatabaseError(DatabaseError::Kind::Open, QStringLiteral("cannot move %1 to %2").arg(path, target));
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const QString companion = path + QLatin1String(suffix);
+        if (QFile::exists(companion)) QFile::rename(companion, target + QLatin1String(suffix));
+    }
+}
+
+void removeFile(const QString& path) {
+    if (QFile::exists(path) && !QFile::remove(path)) {
+        throw DatabaseError(DatabaseError::Kind::Open, QStringLiteral("cannot delete %1").arg(path));
+    }
+}
+
+// The authorizer of server CREATE texts: table creation (and its indexes) only.
+SqliteDb::Authorizer createOnly(const QString& tableName, QString* refusal) {
+    return [tableName, refusal](int action, const char* a, const char* b, const char*, const char*) -> int {
+        const QString first = QString::fromUtf8(a ? a : "");
+        const QString second = QString::fromUtf8(b ? b : "");
+        const auto isSchema = [](const QString& name) {
+            return name.compare(QLatin1String("sqlite_master"), Qt::CaseInsensitive) == 0 ||
+                   name.compare(QLatin1String("sqlite_schema"), Qt::CaseInsensitive) == 0 ||
+                   name.compare(QLatin1String("sqlite_sequence"), Qt::CaseInsensitive) == 0;
+        };
+        const auto allowedTable = [&](const QString& name) {
+            if (name.compare(QLatin1String("sqlite_sequence"), Qt::CaseInsensitive) == 0) return true;
+            for (const QString& kept : DBKelmaro::bookkeepingTables()) {
+                if (name.compare(kept, Qt::CaseInsensitive) == 0) return false;
+            }
+            return tableName.isEmpty() || name.compare(tableName, Qt::CaseInsensitive) == 0;
+        };
+        bool ok = false;
+        switch (action) {
+        case SQLITE_CREATE_TABLE:
+            ok = allowedTable(first);
+            break;
+        case SQLITE_CREATE_INDEX:
+            ok = allowedTable(second);
+            break;
+        case SQLITE_INSERT:
+        case SQLITE_UPDATE:
+        case SQLITE_READ:
+            ok = isSchema(first);
+            break;
+        case SQLITE_FUNCTION:
+            ok = true;  // default value expressions
+            break;
+        default:
+            ok = false;
+        }
+        if (!ok && refusal && refusal->isEmpty()) {
+            *refusal = QStringLiteral("action %1 on %2 %3 is not allowed").arg(action).arg(first, second);
+        }
+        return ok ? SQLITE_OK : SQLITE_DENY;
+    };
+}
+
+}  // namespace
+
+const QStringList& DBKelmaro::bookkeepingTables() {
+    static const QStringList tables = {
+        QStringLiteral("tb_sincronizacion_local_app"), QStringLiteral("tb_profile_tabs_fields"),
+        QStringLiteral("tb_rel_profile_tabs_fields"),  QStringLiteral("tb_rel_profile_collars"),
+        QStringLiteral("cat_status_sync"),             QStringLiteral("evidencias_local"),
+    };
+    return tables;
+}
+
+QString DBKelmaro::databasePath() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/databases");
+    return QDir(folder).filePath(QStringLiteral("kelmaro_db.db"));
+}
+
+std::shared_ptr<SqliteDb> DBKelmaro::initDB() const { return SqliteDb::open(databasePath(), 1, createRegistryOnly); }
+
+std::shared_ptr<SqliteDb> DBKelmaro::openOrNull(const QString& context) const {
+    try {
+        return database();
+    } catch (const DatabaseError& e) {
+        consoleLine(logDb(), QStringLiteral("%1[error]: %2").arg(context, QString::fromUtf8(e.what())));
+        return nullptr;
+    }
+}
+
+void DBKelmaro::fnInitDataBaseLocal() const {
+    try {
+        auto db = database();
+        runBookkeeping(*db);
+    } catch (const std::exception& e) {
+        consoleLine(logDb(), QStringLiteral("fnInitDataBaseLocal[error]: %1").arg(QString::fromUtf8(e.what())));
+    }
+}
+
+std::shared_ptr<SqliteDb> DBKelmaro::initDBAll() const { return SqliteDb::open(databasePath(), 1, runBookkeeping); }
+
+bool DBKelmaro::fnHayCambiosPendientes() const {
+    auto db = SqliteDb::open(databasePath());
+    const Rows tables = db->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"));
+    for (const Row& table : tables) {
+        const QString name = table.valueAt(0).toString();
+        const Rows columns = db->query(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name='status_sync'"), {name});
+        if (columns.empty()) continue;
+        const Rows pending = db->query(
+            QStringLiteral("SELECT 1 FROM %1 WHERE status_sync BETWEEN 2 AND 6 LIMIT 1").arg(SqliteDb::quoteIdentifier(name)));
+        if (!pending.empty()) return true;
+    }
+    return false;
+}
+
+bool DBKelmaro::deleteDB() const {
+    const QString path = databasePath();
+    const bool keep = fnHayCambiosPendientes();
+    SqliteDb::close(path);
+    if (keep) {
+        const QString target =
+            path + QLatin1Char('.') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".bak");
+        moveAside(path, target);
+        consoleLine(logDb(), QStringLiteral("deleteDB: the database held changes not yet uploaded; it was kept as %1").arg(target));
+    } else {
+        removeFile(path);
+    }
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) removeFile(path + QLatin1String(suffix));
+    return true;
+}
+
+bool DBKelmaro::fnExiste(const QString& table) const {
+    auto db = openOrNull(QStringLiteral("fnExiste"));
+    return db && db->tableExists(table);
+}
+
+qint64 DBKelmaro::fnObtnerNuevoId(const QString& table) const {
+    auto db = openOrNull(QStringLiteral("fnObtnerNuevoId"));
+    if (!db || !db->tableExists(table)) return 0;
+    const Rows rows =
+        db->query(QStringLiteral("SELECT (IFNULL(MAX(id),0)+1) AS NEWID FROM %1").arg(SqliteDb::quoteIdentifier(table)));
+    return rows.empty() ? 0 : rows.front().value(QStringLiteral("NEWID")).toLongLong();
+}
+
+qint64 DBKelmaro::fnInsertarRegistro(const QString& table, Row& row) const {
+    auto db = openOrNull(QStringLiteral("fnInsertarRegistro"));
+    if (!db || !db->tableExists(table)) return 0;
+    row.set(QStringLiteral("status_sync"), 4);
+    row.set(QStringLiteral("Id"), fnObtnerNuevoId(table));
+    // SQL names ignore case: a stale "id" of the caller's map must not override the new "Id".
+    Row statement;
+    for (const auto& [key, value] : row) {
+        if (key != QLatin1String("Id") && key.compare(QLatin1String("Id"), Qt::CaseInsensitive) == 0) continue;
+        statement.set(key, value);
+    }
+    return db->insertRow(table, statement, SqliteDb::Conflict::Replace);
+}
+
+qint64 DBKelmaro::fnActualizarRegistro(const QString& table, Row& row, const QString& keyColumn, qint64 keyValue) const {
+    auto db = openOrNull(QStringLiteral("fnActualizarRegistro"));
+    if (!db || !db->tableExists(table)) return 0;
+    const StatusSincro code = fnObtenerStatusSincro(keyColumn, keyValue, table, Enum_Acciones::actualizado);
+    if (code.respuesta) row.set(QStringLiteral("status_sync"), code.status_sync);
+    return db->updateRows(table, row, keyColumn, keyValue);
+}
+
+StatusSincro DBKelmaro::fnObtenerStatusSincro(const QString& keyColumn, qint64 keyValue, const QString& table,
+                                              Enum_Acciones action) const {
+    if (action == Enum_Acciones::nuevo) return {true, 4};
+    auto db = openOrNull(QStringLiteral("fnObtenerStatusSincro"));
+    if (!db) return {};
+
+    qint64 stored = 0;
+    Rows rows;
+    try {
+        rows = db->query(QStringLiteral("SELECT * FROM %1 WHERE %2=?")
+                             .arg(SqliteDb::quoteIdentifier(table), SqliteDb::quoteIdentifier(keyColumn)),
+                         {keyValue});
+    } catch (const DatabaseError&) {
+        rows.clear();  // a failed read, a missing table among them, counts as no row
+    }
+    if (!rows.empty()) {
+        const QVariant value = rows.front().value(QStringLiteral("status_sync"));
+        if (value.typeId() != QMetaType::LongLong) {
+            consoleLine(logDb(), QStringLiteral("fnObtenerStatusSincro[error]: the status_sync of %1 %2 in %3 is not an integer")
+                                     .arg(keyColumn)
+                                     .arg(keyValue)
+                                     .arg(table));
+            return {};
+        }
+        stored = value.toLongLong();
+    }
+    const bool fromServer = stored >= 1 && stored <= 3;
+    if (action == Enum_Acciones::actualizado) return {true, fromServer ? 2 : 5};
+    return {true, fromServer ? 3 : 6};
+}
+
+Row DBKelmaro::fnObtenerRegistro(const QString& column, const QString& table, const QVariant& value) const {
+    auto db = database();
+    const Rows rows = db->query(
+        QStringLiteral("SELECT * FROM %1 WHERE %2=?").arg(SqliteDb::quoteIdentifier(table), SqliteDb::quoteIdentifier(column)),
+        {value});
+    if (rows.empty()) {
+        throw DatabaseError(DatabaseError::Kind::NoRow,
+                            QStringLiteral("no row of %1 has %2 = %3").arg(table, column, value.toString()));
+    }
+    return rows.front();
+}
+
+bool DBKelmaro::fnBorrarTabla(const QString& table) const {
+    auto db = openOrNull(QStringLiteral("fnBorrarTabla"));
+    if (!db) return false;
+    db->exec(QStringLiteral("DELETE FROM %1").arg(SqliteDb::quoteIdentifier(table)));
+    return db->changes() > 0;
+}
+
+bool DBKelmaro::fnCrearTabla(const QString& sql, const QString& tableName) const {
+    auto db = openOrNull(QStringLiteral("fnCrearTabla"));
+    if (!db) return false;
+    QString refusal;
+    try {
+        db->execGuarded(sql, createOnly(tableName, &refusal));
+    } catch (const DatabaseError& e) {
+        if (!refusal.isEmpty()) {
+            consoleLine(logDb(), QStringLiteral("fnCrearTabla[error]: refused %1 (%2)").arg(sql.left(200), refusal));
+        }
+        throw;
+    }
+    return true;
+}
+
+}  // namespace kelmaro

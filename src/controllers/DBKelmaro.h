@@ -1,0 +1,60 @@
+#pragma once
+
+#include "controllers/GeneralController.h"
+#include "support/Row.h"
+#include "support/SqliteDb.h"
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+namespace kelmaro {
+
+// The answer of the synchronisation-code rule: respuesta is true when a code was decided.
+struct StatusSincro {
+    bool respuesta = false;
+    int status_sync = 0;
+    bool operator==(const StatusSincro&) const = default;
+};
+
+// The local database. Keeps no state: every operation opens the file by its path and the SQLite
+// layer hands back the one open connection. Calls are synchronous and run on the calling thread.
+class DBKelmaro {
+public:
+    // The six bookkeeping tables, in the order their configuration texts run.
+    static const QStringList& bookkeepingTables();
+    static QString databasePath();
+
+    virtual ~DBKelmaro() = default;
+
+    // The open database; a new file gets the registry table from its creation hook.
+    std::shared_ptr<SqliteDb> database() const { return initDB(); }
+    std::shared_ptr<SqliteDb> initDB() const;
+    // Creates the missing bookkeeping tables and rewrites cat_status_sync; prints its failures.
+    void fnInitDataBaseLocal() const;
+    // Opens the file with a creation hook that runs the whole bookkeeping sequence.
+    std::shared_ptr<SqliteDb> initDBAll() const;
+    // Closes the connection and removes the file. A file that holds changes not yet uploaded is
+    // moved aside as kelmaro_db.db.<yyyyMMdd-HHmmss>.bak instead, so that nothing is lost.
+    bool deleteDB() const;
+    // True when some table with a status_sync column holds a row with a code from 2 to 6.
+    bool fnHayCambiosPendientes() const;
+
+    bool fnExiste(const QString& table) const;
+    qint64 fnObtnerNuevoId(const QString& table) const;
+    qint64 fnInsertarRegistro(const QString& table, Row& row) const;
+    qint64 fnActualizarRegistro(const QString& table, Row& row, const QString& keyColumn, qint64 keyValue) const;
+    StatusSincro fnObtenerStatusSincro(const QString& keyColumn, qint64 keyValue, const QString& table,
+                                       Enum_Acciones action) const;
+    Row fnObtenerRegistro(const QString& column, const QString& table, const QVariant& value) const;
+    bool fnBorrarTabla(const QString& table) const;
+    // Runs a server's CREATE text. Only CREATE TABLE / CREATE INDEX are allowed, of `tableName`
+    // when one is given, and never of a bookkeeping table; anything else fails the call.
+    bool fnCrearTabla(const QString& sql, const QString& tableName = QString()) const;
+
+protected:
+    // The database, or nothing when it cannot be opened (the failure is printed).
+    std::shared_ptr<SqliteDb> openOrNull(const QString& context) const;
+};
+
+}  // namespace kelmaro

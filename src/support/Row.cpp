@@ -1,0 +1,60 @@
+#include "support/Row.h"
+
+namespace kelmaro {
+
+Row::Row(std::initializer_list<Entry> entries) {
+    for (const auto& [key, value] : entries) set(key, value);
+}
+
+int Row::indexOf(const QString& key) const {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].first == key) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+QVariant Row::value(const QString& key) const {
+    const int i = indexOf(key);
+    return i >= 0 ? entries_[static_cast<size_t>(i)].second : QVariant();
+}
+
+QVariant Row::value(const QString& key, const QVariant& fallback) const {
+    const int i = indexOf(key);
+    return i >= 0 ? entries_[static_cast<size_t>(i)].second : fallback;
+}
+
+void Row::set(const QString& key, const QVariant& value) {
+    const int i = indexOf(key);
+    if (i >= 0) {
+        entries_[static_cast<size_t>(i)].second = value;
+    } else {
+        entries_.emplace_back(key, value);
+    }
+}
+
+bool Row::remove(const QString& key) {
+    const int i = indexOf(key);
+    if (i < 0) return false;
+    entries_.erase(entries_.begin() + i);
+    return true;
+}
+
+QStringList Row::keys() const {
+    QStringList out;
+    out.reserve(size());
+    for (const auto& entry : entries_) out << entry.first;
+    return out;
+}
+
+bool Row::operator==(const Row& other) const {
+    if (entries_.size() != other.entries_.size()) return false;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const auto& a = entries_[i];
+        const auto& b = other.entries_[i];
+        if (a.first != b.first || a.second.isNull() != b.second.isNull()) return false;
+        if (!a.second.isNull() && a.second != b.second) return false;
+    }
+    return true;
+}
+
+}  // namespace kelmaro

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+namespace kelmaro {
+
+// A record as column name -> value. Keeps the order in which columns were added (rows read from
+// SQLite keep the table's column order, which positional readers and the upload rely on), matches
+// keys with case, and lets a later value for an existing key replace the earlier one in place.
+class Row {
+public:
+    using Entry = std::pair<QString, QVariant>;
+
+    Row() = default;
+    Row(std::initializer_list<Entry> entries);
+
+    bool contains(const QString& key) const { return indexOf(key) >= 0; }
+    int indexOf(const QString& key) const;
+    // The value of the key, or a null QVariant when the row has no such key.
+    QVariant value(const QString& key) const;
+    QVariant value(const QString& key, const QVariant& fallback) const;
+    // Replaces the value of an existing key in place, else appends the key at the end.
+    void set(const QString& key, const QVariant& value);
+    bool remove(const QString& key);
+    void clear() { entries_.clear(); }
+
+    int size() const { return static_cast<int>(entries_.size()); }
+    bool isEmpty() const { return entries_.empty(); }
+    const QString& keyAt(int i) const { return entries_.at(static_cast<size_t>(i)).first; }
+    const QVariant& valueAt(int i) const { return entries_.at(static_cast<size_t>(i)).second; }
+    QStringList keys() const;
+
+    auto begin() const { return entries_.begin(); }
+    auto end() const { return entries_.end(); }
+
+    bool operator==(const Row& other) const;
+    bool operator!=(const Row& other) const { return !(*this == other); }
+
+private:
+    std::vector<Entry> entries_;
+};
+
+using Rows = std::vector<Row>;
+
+}  // namespace kelmaro

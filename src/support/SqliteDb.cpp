@@ -1,0 +1,417 @@
+#include "support/SqliteDb.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <sqlite3.h>
+
+namespace kelmaro {
+
+namespace {
+
+QMutex& registryMutex() {
+    static QMutex mutex;
+    return mutex;
+}
+
+std::map<QString, std::shared_ptr<SqliteDb>>& registry() {
+    static std::map<QString, std::shared_ptr<SqliteDb>> connections;
+    return connections;
+}
+
+QString keyOf(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
+
+// True when nothing but white space and comments is left of a statement text.
+bool onlyTrivia(const char* tail) {
+    const char* p = tail;
+    while (p && *p) {
+        if (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == ';') {
+            ++p;
+        } else if (p[0] == '-' && p[1] == '-') {
+            while (*p && *p != '\n') ++p;
+        } else if (p[0] == '/' && p[1] == '*') {
+            const char* end = std::strstr(p + 2, "*/");
+            if (!end) return true;
+            p = end + 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+int authorizerTrampoline(void* data, int action, const char* a, const char* b, const char* dbName,
+                         const char* trigger) {
+    const auto* authorizer = static_cast<const SqliteDb::Authorizer*>(data);
+    return (*authorizer)(action, a, b, dbName, trigger);
+}
+
+struct StatementGuard {
+    sqlite3_stmt* stmt;
+    bool owned;
+    ~StatementGuard() {
+        if (!stmt) return;
+        if (owned) {
+            sqlite3_finalize(stmt);
+        } else {
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+        }
+    }
+};
+
+constexpr size_t kCacheLimit = 128;
+
+}  // namespace
+
+SqliteDb::SqliteDb(QString path, sqlite3* db) : path_(std::move(path)), db_(db) {}
+
+SqliteDb::~SqliteDb() {
+    finalizeAll();
+    if (db_) sqlite3_close(db_);
+}
+
+std::shared_ptr<SqliteDb> SqliteDb::open(const QString& path, int version, const Hook& onCreate) {
+    const QString key = keyOf(path);
+    {
+        QMutexLocker lock(&registryMutex());
+        auto it = registry().find(key);
+        if (it != registry().end()) return it->second;
+    }
+
+    QDir().mkpath(QFileInfo(key).absolutePath());
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(key.toUtf8().constData(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("out of memory");
+        if (raw) sqlite3_close(raw);
+        throw DatabaseError(DatabaseError::Kind::Open, QStringLiteral("cannot open %1: %2").arg(key, message), rc);
+    }
+    // A misspelt double-quoted column must be an error, not a string literal.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, 5000);
+
+    std::shared_ptr<SqliteDb> db(new SqliteDb(key, raw));
+    try {
+        db->query(QStringLiteral("PRAGMA journal_mode=WAL"));
+        db->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        if (version > 0 && db->userVersion() == 0) {
+            db->transaction([&] {
+                if (onCreate) onCreate(*db);
+                db->exec(QStringLiteral("PRAGMA user_version=%1").arg(version));
+            });
+        }
+    } catch (const DatabaseError& e) {
+        throw DatabaseError(DatabaseError::Kind::Open, QString::fromUtf8(e.what()), e.sqliteCode());
+    } catch (const std::exception& e) {
+        throw DatabaseError(DatabaseError::Kind::Open, QString::fromUtf8(e.what()));
+    }
+
+    QMutexLocker lock(&registryMutex());
+    auto [it, inserted] = registry().emplace(key, db);
+    return it->second;
+}
+
+void SqliteDb::close(const QString& path) {
+    std::shared_ptr<SqliteDb> db;
+    {
+        QMutexLocker lock(&registryMutex());
+        auto it = registry().find(keyOf(path));
+        if (it == registry().end()) return;
+        db = std::move(it->second);
+        registry().erase(it);
+    }
+    db->finalizeAll();
+    if (db->db_ && sqlite3_close(db->db_) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db->db_));
+        throw DatabaseError(DatabaseError::Kind::Open, QStringLiteral("cannot close %1: %2").arg(db->path_, message));
+    }
+    db->db_ = nullptr;
+}
+
+void SqliteDb::closeAll() {
+    QStringList paths;
+    {
+        QMutexLocker lock(&registryMutex());
+        for (const auto& [key, db] : registry()) paths << key;
+    }
+    for (const QString& path : paths) close(path);
+}
+
+bool SqliteDb::isOpen(const QString& path) {
+    QMutexLocker lock(&registryMutex());
+    return registry().count(keyOf(path)) > 0;
+}
+
+QString SqliteDb::quoteIdentifier(const QString& name) {
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+void SqliteDb::fail(const QString& what, int code) const {
+    const QString message = QStringLiteral("%1: %2").arg(what, QString::fromUtf8(sqlite3_errmsg(db_)));
+    throw DatabaseError(DatabaseError::Kind::Statement, message, code);
+}
+
+void SqliteDb::finalizeAll() {
+    for (auto& [sql, stmt] : cache_) sqlite3_finalize(stmt);
+    cache_.clear();
+}
+
+sqlite3_stmt* SqliteDb::prepareCached(const QString& sql) {
+    auto it = cache_.find(sql);
+    if (it != cache_.end()) return it->second;
+    if (!db_) throw DatabaseError(DatabaseError::Kind::Open, QStringLiteral("the database is closed"));
+
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, utf8.constData(), static_cast<int>(utf8.size()), &stmt, &tail);
+    if (rc != SQLITE_OK) fail(QStringLiteral("cannot prepare [%1]").arg(sql), rc);
+    if (!onlyTrivia(tail)) {
+        sqlite3_finalize(stmt);
+        throw DatabaseError(DatabaseError::Kind::Statement,
+                            QStringLiteral("more than one statement in [%1]").arg(sql), SQLITE_MISUSE);
+    }
+    if (!stmt) return nullptr;  // an empty text: nothing to run
+    if (cache_.size() >= kCacheLimit) finalizeAll();
+    cache_.emplace(sql, stmt);
+    return stmt;
+}
+
+void SqliteDb::bindAll(sqlite3_stmt* stmt, const QVariantList& params) {
+    const int expected = sqlite3_bind_parameter_count(stmt);
+    if (expected != params.size()) {
+        throw DatabaseError(DatabaseError::Kind::Statement,
+                            QStringLiteral("the statement takes %1 values, %2 given").arg(expected).arg(params.size()),
+                            SQLITE_RANGE);
+    }
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params[i];
+        const int index = i + 1;
+        int rc = SQLITE_OK;
+        if (v.isNull()) {
+            rc = sqlite3_bind_null(stmt, index);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Bool:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::Long:
+            case QMetaType::LongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Char:
+            case QMetaType::SChar:
+            case QMetaType::UChar:
+                rc = sqlite3_bind_int64(stmt, index, v.toLongLong());
+                break;
+            case QMetaType::ULong:
+            case QMetaType::ULongLong:
+                if (v.toULongLong() > static_cast<qulonglong>(std::numeric_limits<qint64>::max())) {
+                    rc = sqlite3_bind_double(stmt, index, v.toDouble());
+                } else {
+                    rc = sqlite3_bind_int64(stmt, index, v.toLongLong());
+                }
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(stmt, index, v.toDouble());
+                break;
+            case QMetaType::QString: {
+                const QByteArray text = v.toString().toUtf8();
+                rc = sqlite3_bind_text(stmt, index, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::QByteArray: {
+                const QByteArray blob = v.toByteArray();
+                rc = sqlite3_bind_blob(stmt, index, blob.constData(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default:
+                throw DatabaseError(DatabaseError::Kind::Type,
+                                    QStringLiteral("cannot store a value of type %1").arg(QString::fromLatin1(v.typeName())),
+                                    SQLITE_MISMATCH);
+            }
+        }
+        if (rc != SQLITE_OK) fail(QStringLiteral("cannot bind value %1").arg(index), rc);
+    }
+}
+
+Row SqliteDb::readRow(sqlite3_stmt* stmt) const {
+    Row row;
+    const int columns = sqlite3_column_count(stmt);
+    for (int c = 0; c < columns; ++c) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(stmt, c));
+        QVariant value;
+        switch (sqlite3_column_type(stmt, c)) {
+        case SQLITE_INTEGER:
+            value = QVariant::fromValue<qint64>(sqlite3_column_int64(stmt, c));
+            break;
+        case SQLITE_FLOAT:
+            value = sqlite3_column_double(stmt, c);
+            break;
+        case SQLITE_TEXT:
+            value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                                      sqlite3_column_bytes(stmt, c));
+            break;
+        case SQLITE_BLOB:
+            value = QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, c)), sqlite3_column_bytes(stmt, c));
+            break;
+        default:
+            break;  // NULL
+        }
+        row.set(name, value);  // a later column of the same name wins
+    }
+    return row;
+}
+
+void SqliteDb::exec(const QString& sql, const QVariantList& params) {
+    sqlite3_stmt* stmt = prepareCached(sql);
+    if (!stmt) return;
+    StatementGuard guard{stmt, false};
+    bindAll(stmt, params);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) fail(QStringLiteral("cannot run [%1]").arg(sql), rc);
+}
+
+Rows SqliteDb::query(const QString& sql, const QVariantList& params) {
+    Rows rows;
+    sqlite3_stmt* stmt = prepareCached(sql);
+    if (!stmt) return rows;
+    StatementGuard guard{stmt, false};
+    bindAll(stmt, params);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) rows.push_back(readRow(stmt));
+    if (rc != SQLITE_DONE) fail(QStringLiteral("cannot run [%1]").arg(sql), rc);
+    return rows;
+}
+
+void SqliteDb::execGuarded(const QString& sql, const Authorizer& authorizer) {
+    if (!db_) throw DatabaseError(DatabaseError::Kind::Open, QStringLiteral("the database is closed"));
+    const QByteArray utf8 = sql.toUtf8();
+    transaction([&] {
+        const char* next = utf8.constData();
+        while (next && *next) {
+            sqlite3_stmt* stmt = nullptr;
+            const char* tail = nullptr;
+            sqlite3_set_authorizer(db_, authorizerTrampoline, const_cast<Authorizer*>(&authorizer));
+            const int rc = sqlite3_prepare_v2(db_, next, -1, &stmt, &tail);
+            sqlite3_set_authorizer(db_, nullptr, nullptr);
+            if (rc != SQLITE_OK) fail(QStringLiteral("refused or invalid statement [%1]").arg(sql), rc);
+            next = tail;
+            if (!stmt) continue;
+            StatementGuard guard{stmt, true};
+            int step;
+            while ((step = sqlite3_step(stmt)) == SQLITE_ROW) {
+            }
+            if (step != SQLITE_DONE) fail(QStringLiteral("cannot run [%1]").arg(sql), step);
+        }
+    });
+}
+
+qint64 SqliteDb::insertRow(const QString& table, const Row& row, Conflict conflict) {
+    QString sql = conflict == Conflict::Replace ? QStringLiteral("INSERT OR REPLACE INTO ") : QStringLiteral("INSERT INTO ");
+    sql += quoteIdentifier(table);
+    QVariantList params;
+    if (row.isEmpty()) {
+        sql += QStringLiteral(" DEFAULT VALUES");
+    } else {
+        QStringList columns;
+        QStringList marks;
+        for (const auto& [key, value] : row) {
+            columns << quoteIdentifier(key);
+            marks << QStringLiteral("?");
+            params << value;
+        }
+        sql += QStringLiteral(" (") + columns.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
+               marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+    exec(sql, params);
+    return lastInsertRowId();
+}
+
+int SqliteDb::updateRows(const QString& table, const Row& values, const QString& keyColumn, const QVariant& keyValue) {
+    if (values.isEmpty()) return 0;
+    QStringList sets;
+    QVariantList params;
+    for (const auto& [key, value] : values) {
+        sets << quoteIdentifier(key) + QStringLiteral("=?");
+        params << value;
+    }
+    params << keyValue;
+    exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3=?")
+             .arg(quoteIdentifier(table), sets.join(QLatin1Char(',')), quoteIdentifier(keyColumn)),
+         params);
+    return changes();
+}
+
+bool SqliteDb::tableExists(const QString& table) {
+    return !query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"), {table}).empty();
+}
+
+qint64 SqliteDb::lastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+
+int SqliteDb::changes() const { return db_ ? sqlite3_changes(db_) : 0; }
+
+int SqliteDb::userVersion() {
+    const Rows rows = query(QStringLiteral("PRAGMA user_version"));
+    return rows.empty() ? 0 : rows.front().valueAt(0).toInt();
+}
+
+bool SqliteDb::inTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
+
+void SqliteDb::runPlain(const char* sql) {
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        const QString message = error ? QString::fromUtf8(error) : QString();
+        sqlite3_free(error);
+        throw DatabaseError(DatabaseError::Kind::Statement,
+                            QStringLiteral("%1: %2").arg(QString::fromLatin1(sql), message), rc);
+    }
+}
+
+void SqliteDb::begin(bool outer) {
+    if (!db_) throw DatabaseError(DatabaseError::Kind::Open, QStringLiteral("the database is closed"));
+    if (outer) {
+        runPlain("BEGIN IMMEDIATE");
+    } else {
+        ++savepointDepth_;
+        runPlain(QStringLiteral("SAVEPOINT kelmaro_sp%1").arg(savepointDepth_).toUtf8().constData());
+    }
+}
+
+void SqliteDb::commit(bool outer) {
+    if (outer) {
+        runPlain("COMMIT");
+    } else {
+        runPlain(QStringLiteral("RELEASE kelmaro_sp%1").arg(savepointDepth_).toUtf8().constData());
+        --savepointDepth_;
+    }
+}
+
+void SqliteDb::rollback(bool outer) {
+    // A failed rollback cannot be reported better than the error that caused it.
+    try {
+        if (outer) {
+            if (inTransaction()) runPlain("ROLLBACK");
+        } else {
+            const QByteArray name = QStringLiteral("kelmaro_sp%1").arg(savepointDepth_).toUtf8();
+            runPlain(("ROLLBACK TO " + name).constData());
+            runPlain(("RELEASE " + name).constData());
+            --savepointDepth_;
+        }
+    } catch (const DatabaseError&) {
+    }
+}
+
+}  // namespace kelmaro

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "support/DatabaseError.h"
+#include "support/Row.h"
+
+#include <QString>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace kelmaro {
+
+// The one gateway to SQLite. One connection per file path for the life of the process; every
+// identifier put into SQL text goes through quoteIdentifier() and every value is bound.
+class SqliteDb {
+public:
+    using Hook = std::function<void(SqliteDb&)>;
+    enum class Conflict { Abort, Replace };
+    // Answers one of SQLite's SQLITE_OK / SQLITE_DENY / SQLITE_IGNORE for an action being prepared.
+    using Authorizer = std::function<int(int action, const char* a, const char* b, const char* dbName, const char* trigger)>;
+
+    // Opens the file (creating it and its folder) or hands back the connection already open for
+    // the path. With a version above 0, a file whose user_version is 0 runs the hook and is then set
+    // to that version, both in one transaction; a failing hook leaves the file at 0 and throws.
+    static std::shared_ptr<SqliteDb> open(const QString& path, int version = 0, const Hook& onCreate = {});
+    // Finalises the statements and closes the connection of the path, if one is open.
+    static void close(const QString& path);
+    static void closeAll();
+    static bool isOpen(const QString& path);
+
+    static QString quoteIdentifier(const QString& name);
+
+    ~SqliteDb();
+    SqliteDb(const SqliteDb&) = delete;
+    SqliteDb& operator=(const SqliteDb&) = delete;
+
+    const QString& path() const { return path_; }
+
+    // Runs one statement; an empty text does nothing. A text with a second statement is refused.
+    void exec(const QString& sql, const QVariantList& params = {});
+    Rows query(const QString& sql, const QVariantList& params = {});
+    // Runs every statement of the text with the authorizer in force, all or nothing.
+    void execGuarded(const QString& sql, const Authorizer& authorizer);
+
+    qint64 insertRow(const QString& table, const Row& row, Conflict conflict = Conflict::Abort);
+    int updateRows(const QString& table, const Row& values, const QString& keyColumn, const QVariant& keyValue);
+    bool tableExists(const QString& table);
+
+    qint64 lastInsertRowId() const;
+    int changes() const;
+    int userVersion();
+    bool inTransaction() const;
+
+    // Runs fn inside a transaction (a savepoint when one is already open): committed when fn
+    // returns, rolled back when it throws. fn must not wait on anything: no network, no prompt.
+    template <typename F>
+    auto transaction(F&& fn) -> decltype(fn()) {
+        const bool outer = !inTransaction();
+        begin(outer);
+        try {
+            if constexpr (std::is_void_v<decltype(fn())>) {
+                fn();
+                commit(outer);
+            } else {
+                auto result = fn();
+                commit(outer);
+                return result;
+            }
+        } catch (...) {
+            rollback(outer);
+            throw;
+        }
+    }
+
+    sqlite3* handle() const { return db_; }
+
+private:
+    SqliteDb(QString path, sqlite3* db);
+
+    sqlite3_stmt* prepareCached(const QString& sql);
+    void bindAll(sqlite3_stmt* stmt, const QVariantList& params);
+    Row readRow(sqlite3_stmt* stmt) const;
+    [[noreturn]] void fail(const QString& what, int code) const;
+    void finalizeAll();
+    void begin(bool outer);
+    void commit(bool outer);
+    void rollback(bool outer);
+    void runPlain(const char* sql);
+
+    QString path_;
+    sqlite3* db_ = nullptr;
+    std::unordered_map<QString, sqlite3_stmt*> cache_;
+    int savepointDepth_ = 0;
+};
+
+}  // namespace kelmaro

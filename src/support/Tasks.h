@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+namespace kelmaro {
+
+// Starts a task nobody awaits. Whatever it throws is caught and printed as "context[error]: what",
+// so no exception reaches Qt's event loop and the screen stays usable.
+void runDetached(QCoro::Task<> task, const QString& context);
+
+}  // namespace kelmaro
