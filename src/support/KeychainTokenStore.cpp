@@ -44,15 +44,15 @@ QCoro::Task<JobResult> runJob(QKeychain::Job* job, std::chrono::milliseconds tim
     co_return result;
 }
 
-// No store on this machine, or nothing stored: not worth a console line on every call.
-bool isQuietError(QKeychain::Error error) {
-    return error == QKeychain::EntryNotFound || error == QKeychain::NoBackendAvailable ||
-           error == QKeychain::NotImplemented;
+// The store answered and refused (as opposed to: no store on this machine, nothing stored, or no
+// answer at all, which QtKeychain reports as OtherError where no session bus runs).
+bool isRefusal(QKeychain::Error error) {
+    return error == QKeychain::CouldNotDeleteEntry || error == QKeychain::AccessDenied ||
+           error == QKeychain::AccessDeniedByUser;
 }
 
-void reportKeychainError(const char* what, const JobResult& result) {
-    if (isQuietError(result.error)) return;
-    consoleLine(logApp(), QStringLiteral("token store: %1: %2").arg(QLatin1String(what), result.errorString));
+void report(const QString& what, const JobResult& result) {
+    consoleLine(logApp(), QStringLiteral("token store: %1 (%2)").arg(what, result.errorString));
 }
 
 std::optional<QString> readFile(const QString& path) {
@@ -73,7 +73,11 @@ bool writeFile(const QString& path, const QString& token) {
         return false;
     }
     if (file.write(token.toUtf8()) < 0 || !file.commit()) return false;
-    return QFile::permissions(path) == kOwnerOnly || QFile::setPermissions(path, kOwnerOnly);
+    constexpr QFileDevice::Permissions kOthers = QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                                 QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                                 QFileDevice::ReadOther | QFileDevice::WriteOther |
+                                                 QFileDevice::ExeOther;
+    return !(QFile::permissions(path) & kOthers) || QFile::setPermissions(path, kOwnerOnly);
 }
 
 bool removeFile(const QString& path) { return !QFile::exists(path) || QFile::remove(path); }
@@ -96,7 +100,7 @@ QCoro::Task<QString> KeychainTokenStore::read() {
     job->setKey(options.key);
     const JobResult result = co_await runJob(job, options.keychainTimeout);
     if (result.error == QKeychain::NoError) co_return result.text;
-    reportKeychainError("read", result);
+    if (isRefusal(result.error)) report(QStringLiteral("the secret store refused to give the token"), result);
     co_return QString();
 }
 
@@ -110,7 +114,8 @@ QCoro::Task<bool> KeychainTokenStore::write(QString token) {
         const JobResult result = co_await runJob(job, options.keychainTimeout);
         // Stored in the secret store: an older file copy would be read first, so it goes.
         if (result.error == QKeychain::NoError) co_return removeFile(path);
-        reportKeychainError("write", result);
+        report(QStringLiteral("no secret store took the token; it is kept in a file only this user can read"),
+               result);
     }
     co_return writeFile(path, token);
 }
@@ -122,8 +127,8 @@ QCoro::Task<bool> KeychainTokenStore::clear() {
         auto* job = new QKeychain::DeletePasswordJob(options.service);
         job->setKey(options.key);
         const JobResult result = co_await runJob(job, options.keychainTimeout);
-        if (result.error != QKeychain::NoError && !isQuietError(result.error)) {
-            reportKeychainError("clear", result);
+        if (isRefusal(result.error)) {
+            report(QStringLiteral("the secret store refused to forget the token"), result);
             cleared = false;
         }
     }
