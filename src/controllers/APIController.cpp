@@ -21,11 +21,11 @@
 
 namespace kelmaro {
 
+namespace {
+
 // The diagnostic trace of requests (path and fields, never headers); off unless enabled with
 // QT_LOGGING_RULES="kelmaro.api.trace.debug=true".
 Q_LOGGING_CATEGORY(logApiTrace, "kelmaro.api.trace", QtInfoMsg)
-
-namespace {
 
 using Fields = APIController::Fields;
 using Json = nlohmann::ordered_json;
@@ -266,7 +266,9 @@ QCoro::Task<Json> exchange(APIController::Settings settings, QString baseUrl, QS
         timer.setSingleShot(true);
         QObject::connect(&timer, &QTimer::timeout, raw, [&timedOut, raw] {
             timedOut = true;
-            raw->abort();
+            // Aborting finishes the reply at once, which would end this call (and destroy the
+            // timer) inside the timer's own signal; the abort runs from the event loop instead.
+            QTimer::singleShot(0, raw, &QNetworkReply::abort);
         });
         // Past the status line and headers the body of these answers is read without a limit.
         if (kind == Kind::multipart) QObject::connect(raw, &QNetworkReply::metaDataChanged, &timer, &QTimer::stop);

@@ -185,6 +185,21 @@ TEST_F(EndpointTokenTest, WithoutATokenTheHeaderStillGoesWithAnEmptyValue) {
     EXPECT_TRUE(wire.requests().front().contains("\r\nAuthorization: \r\n")) << wire.requests().front().toStdString();
 }
 
+TEST_F(EndpointTokenTest, CallsInFlightTogetherKeepTheirOwnAnswers) {
+    server().setDelay("BaseData/base_data_collar", 600);
+    server().setFailure("sincronizar/lista_tablas", 'g');
+    QCoro::Task<ResultModel> slow = OpenDatosBase()._baseDataCollar(QStringLiteral("DH-002"));
+    QCoro::Task<ResultModel> stalled = SincronizarController().listaTablas();
+    QCoro::Task<ResultModel> quick = CollarController().getCollarsForUserAndSubProject(7);
+    const ResultModel quickResult = settle(std::move(quick));
+    const ResultModel slowResult = settle(std::move(slow));
+    const ResultModel stalledResult = settle(std::move(stalled));
+    for (const auto& request : server().requests()) EXPECT_EQ(request.header("Authorization"), token().toStdString());
+    EXPECT_EQ(quickResult.data(), Json::array()) << quickResult.message().toStdString();
+    EXPECT_EQ(slowResult.data().at("tb_collar").at(0).at("HoleId"), "DH-002");
+    EXPECT_TRUE(stalledResult.message().startsWith(QStringLiteral("Timeout Error: [")));
+}
+
 TEST_F(EndpointTokenTest, ARefusedSignInIsAFailureWithTheServersMessage) {
     for (bool asHttp401 : {false, true}) {
         server().setSignInRefusalAsHttp401(asHttp401);

@@ -17,7 +17,10 @@ MemoryTokenStore::Installed MemoryTokenStore::install(const QString& token) {
 
 QCoro::Task<QString> MemoryTokenStore::read() {
     ++reads_;
-    co_return token_;
+    // QCoro 0.8 moves from a non-const lvalue given to co_return: hand it a copy, or the stored
+    // token would be emptied by the first read.
+    QString copy = token_;
+    co_return copy;
 }
 
 QCoro::Task<bool> MemoryTokenStore::write(QString token) {
