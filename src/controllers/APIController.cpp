@@ -5,6 +5,7 @@
 #include "support/ServerAnswerError.h"
 #include "support/TokenStore.h"
 
+#include <qcoro/qcoronetworkreply.h>
 #include <QCoreApplication>
 #include <QHttpMultiPart>
 #include <QLoggingCategory>
@@ -16,7 +17,6 @@
 #include <QUrl>
 #include <memory>
 #include <optional>
-#include <qcoro/qcoronetworkreply.h>
 #include <stdexcept>
 
 namespace kelmaro {
@@ -61,11 +61,17 @@ QNetworkAccessManager* sharedManager() {
     return manager;
 }
 
-QString describe(const std::exception& e) { return QString::fromUtf8(e.what()); }
+QString describe(const std::exception& e) {
+    return QString::fromUtf8(e.what());
+}
 
-std::string text(const QString& s) { return s.toUtf8().toStdString(); }
+std::string text(const QString& s) {
+    return s.toUtf8().toStdString();
+}
 
-Json failure(const QString& message) { return Json{{"result", false}, {"message", text(message)}}; }
+Json failure(const QString& message) {
+    return Json{{"result", false}, {"message", text(message)}};
+}
 
 QString durationText(std::chrono::milliseconds duration) {
     const auto ms = duration.count();
@@ -347,9 +353,13 @@ APIController::APIController() : settings_(defaults()) {}
 
 APIController::APIController(Settings settings) : settings_(std::move(settings)) {}
 
-APIController::Settings APIController::defaultSettings() { return defaults(); }
+APIController::Settings APIController::defaultSettings() {
+    return defaults();
+}
 
-void APIController::setDefaultSettings(const Settings& settings) { defaults() = settings; }
+void APIController::setDefaultSettings(const Settings& settings) {
+    defaults() = settings;
+}
 
 QCoro::Task<nlohmann::ordered_json> APIController::httpPost(QString baseUrl, Fields headers, Fields body) const {
     return exchange(settings_, std::move(baseUrl), QStringLiteral("api/sign_in"), std::move(headers), Kind::signIn,

@@ -21,8 +21,8 @@ QCoro::Task<ResultModel> SincronizarController::listaTablasPorTipo() const {
 }
 
 QCoro::Task<ResultModel> SincronizarController::datosDeTabla(QString nombreTabla) const {
-    return api_.endpoint(QStringLiteral("sincronizar/obtener_datos_tabla"), {{QStringLiteral("nombre_tabla"), nombreTabla}},
-                         APIController::Echo::answer);
+    return api_.endpoint(QStringLiteral("sincronizar/obtener_datos_tabla"),
+                         {{QStringLiteral("nombre_tabla"), nombreTabla}}, APIController::Echo::answer);
 }
 
 QCoro::Task<ResultModel> SincronizarController::obtenerInfoDatosTabla(QString nombreTabla, int pagina) const {

@@ -4,9 +4,9 @@
 #include "controllers/DBKelmaro.h"
 #include "models/ResultModel.h"
 
+#include <qcoro/qcorotask.h>
 #include <QString>
 #include <nlohmann/json.hpp>
-#include <qcoro/qcorotask.h>
 
 namespace kelmaro {
 

@@ -28,7 +28,9 @@ struct CharsetCase {
     bool decodes;
 };
 
-void PrintTo(const CharsetCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CharsetCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class APIControllerCharsetTest : public test::ServerHome, public ::testing::WithParamInterface<CharsetCase> {};
 
@@ -52,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         CharsetCase{"signInNoCharsetUtf8", true, "application/json", "P\xC3\xA9rez", "Pérez", true},
         CharsetCase{"signInNoCharsetLatin1", true, "application/json", "P\xE9rez", "Pérez", true},
         CharsetCase{"signInNamedLatin1", true, "application/json; charset=ISO-8859-1", "P\xC3\xA9rez", "PÃ©rez", true},
-        CharsetCase{"signInNamedUtf8Quoted", true, "application/json; charset=\"UTF-8\"", "P\xC3\xA9rez", "Pérez", true},
+        CharsetCase{"signInNamedUtf8Quoted", true, "application/json; charset=\"UTF-8\"", "P\xC3\xA9rez", "Pérez",
+                    true},
         CharsetCase{"signInNamedUtf8InvalidBytes", true, "application/json; charset=utf-8", "P\xE9rez",
                     "Exception Error: [The answer is not valid utf-8 text]", false},
         CharsetCase{"signInUnknownCharset", true, "application/json; charset=x-unknown", "P\xE9rez", "Pérez", true},
@@ -78,16 +81,17 @@ TEST_F(APIControllerAnswersTest, InvalidUtf8FromTheStandInWithoutACharsetSignsIn
 TEST_F(APIControllerAnswersTest, TheAnswerMapOfEachKind) {
     const APIController api;
     const QString base = QString::fromStdString(server().baseUrl());
-    const Json signIn = QCoro::waitFor(api.httpPost(
-        base, {}, {{QStringLiteral("username"), QStringLiteral("geo1")}, {QStringLiteral("password"), QStringLiteral("Geo1-demo!")}}));
+    const Json signIn = QCoro::waitFor(api.httpPost(base, {},
+                                                    {{QStringLiteral("username"), QStringLiteral("geo1")},
+                                                     {QStringLiteral("password"), QStringLiteral("Geo1-demo!")}}));
     ASSERT_EQ(signIn.size(), 3u);
     EXPECT_EQ(signIn.at("result"), true);
     EXPECT_EQ(signIn.at("message"), "");
     EXPECT_EQ(signIn.at("body").at("data").at("userInfo").at("last_name"), "Pérez");
 
     server().setAnswer(kCollarsPath, 500, "{\"message\" : \"Fallo  técnico\"}\n");
-    const Json failed = QCoro::waitFor(api.httpPostMultipart(
-        base, QString::fromLatin1(kCollarsPath), {{QStringLiteral("Authorization"), token()}}, {}));
+    const Json failed = QCoro::waitFor(api.httpPostMultipart(base, QString::fromLatin1(kCollarsPath),
+                                                             {{QStringLiteral("Authorization"), token()}}, {}));
     // Any status but 200 and 401: the body's text exactly as received.
     EXPECT_EQ(failed, (Json{{"result", false}, {"message", "{\"message\" : \"Fallo  técnico\"}\n"}}));
 }
@@ -109,10 +113,10 @@ TEST_F(APIControllerAnswersTest, TheInjectedNetworkManagerCarriesTheRequest) {
 // wherever it points.
 TEST_F(APIControllerAnswersTest, RedirectsAreNotFollowed) {
     const QByteArray body = "{\"moved\":true}";
-    test::RawHttpServer redirecting(QByteArray("HTTP/1.1 307 Temporary Redirect\r\nLocation: ") +
-                                    QByteArray::fromStdString(server().baseUrl()) + kSignInPath +
-                                    "\r\nContent-Type: application/json\r\nContent-Length: " +
-                                    QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+    test::RawHttpServer redirecting(
+        QByteArray("HTTP/1.1 307 Temporary Redirect\r\nLocation: ") + QByteArray::fromStdString(server().baseUrl()) +
+        kSignInPath + "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size()) +
+        "\r\nConnection: close\r\n\r\n" + body);
     ASSERT_TRUE(redirecting.listen());
     loadConfig(redirecting.baseUrl());
     const ResultModel signIn = settle(UserController().login(QStringLiteral("geo1"), QStringLiteral("Geo1-demo!")));

@@ -19,9 +19,15 @@ struct Expect {
     std::string text;
 };
 
-Expect ok() { return {Expect::ok, {}}; }
-Expect exact(std::string text) { return {Expect::exact, std::move(text)}; }
-Expect startsWith(std::string text) { return {Expect::prefix, std::move(text)}; }
+Expect ok() {
+    return {Expect::ok, {}};
+}
+Expect exact(std::string text) {
+    return {Expect::exact, std::move(text)};
+}
+Expect startsWith(std::string text) {
+    return {Expect::prefix, std::move(text)};
+}
 
 struct FaultCase {
     const char* name;
@@ -32,7 +38,9 @@ struct FaultCase {
     Expect multipart;
 };
 
-void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const std::string kSignInTimeout = "Timeout Error: [The sign-in exchange did not end within 1500 ms]";
 const std::string kHeaderTimeout = "Timeout Error: [The server sent no answer within 1500 ms]";
@@ -106,8 +114,9 @@ TEST_P(APIControllerFaultsTest, EndsInAResultWithinTheLimit) {
 
     QElapsedTimer clock;
     clock.start();
-    const ResultModel result = settle(signIn ? UserController().login(QStringLiteral("geo1"), QStringLiteral("Geo1-demo!"))
-                                             : CollarController().getCollarsForUserAndSubProject(7));
+    const ResultModel result =
+        settle(signIn ? UserController().login(QStringLiteral("geo1"), QStringLiteral("Geo1-demo!"))
+                      : CollarController().getCollarsForUserAndSubProject(7));
     check(result, signIn ? fault.signIn : fault.multipart);
     const bool slowBodyRead = fault.form == 'h' && !signIn;
     EXPECT_LT(clock.elapsed(), (slowBodyRead ? milliseconds(15000) : kTimeout + milliseconds(2500)).count());

@@ -31,26 +31,38 @@ struct OperationCase {
     std::function<void(const Json&)> checkData;
 };
 
-void PrintTo(const OperationCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OperationCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const char* const kGeo2Password = "Field+Work&Map=é%20ok";
 
 std::vector<OperationCase> operations() {
     return {
-        {"login", [] { return UserController().login(QStringLiteral("geo2"), QString::fromUtf8(kGeo2Password)); },
-         "api/sign_in", {{"username", "geo2"}, {"password", kGeo2Password}}, false,
+        {"login",
+         [] { return UserController().login(QStringLiteral("geo2"), QString::fromUtf8(kGeo2Password)); },
+         "api/sign_in",
+         {{"username", "geo2"}, {"password", kGeo2Password}},
+         false,
          [](const Json& data) {
              EXPECT_FALSE(data.at("token").get<std::string>().empty());
              EXPECT_EQ(data.at("userInfo").at("last_name"), "Núñez");
              EXPECT_EQ(data.at("userInfo").at("id"), "9");
          }},
-        {"listaTablas", [] { return SincronizarController().listaTablas(); }, "sincronizar/lista_tablas", {}, true,
+        {"listaTablas",
+         [] { return SincronizarController().listaTablas(); },
+         "sincronizar/lista_tablas",
+         {},
+         true,
          [](const Json& data) {
              ASSERT_TRUE(data.at("tablas").is_array());
              EXPECT_EQ(data.at("tablas"), DevServer::tableDefinitions());
          }},
-        {"listaTablasPorTipo", [] { return SincronizarController().listaTablasPorTipo(); }, "sincronizar/obtener_tablas",
-         {{"tipo_tabla", "1"}}, true,
+        {"listaTablasPorTipo",
+         [] { return SincronizarController().listaTablasPorTipo(); },
+         "sincronizar/obtener_tablas",
+         {{"tipo_tabla", "1"}},
+         true,
          [](const Json& data) {
              ASSERT_FALSE(data.at("tablas").empty());
              for (const auto& definition : data.at("tablas")) {
@@ -58,15 +70,19 @@ std::vector<OperationCase> operations() {
                  EXPECT_TRUE(definition.at("ultima_actualizacion").is_string());
              }
          }},
-        {"datosDeTabla", [] { return SincronizarController().datosDeTabla(QStringLiteral("tb_lithology")); },
-         "sincronizar/obtener_datos_tabla", {{"nombre_tabla", "tb_lithology"}}, true,
+        {"datosDeTabla",
+         [] { return SincronizarController().datosDeTabla(QStringLiteral("tb_lithology")); },
+         "sincronizar/obtener_datos_tabla",
+         {{"nombre_tabla", "tb_lithology"}},
+         true,
          [](const Json& data) {
              EXPECT_EQ(data.at("nombre_tabla"), "tb_lithology");
              EXPECT_EQ(data.at("create_tabla_sqllite"), DevServer::createText("tb_lithology"));
          }},
         {"obtenerInfoDatosTablaPage1",
          [] { return SincronizarController().obtenerInfoDatosTabla(QStringLiteral("cat_lithspec"), 1); },
-         "sincronizar/registros_datos_tabla", {{"nombre_tabla", "cat_lithspec"}, {"pagina", "1"}, {"registros", "500"}},
+         "sincronizar/registros_datos_tabla",
+         {{"nombre_tabla", "cat_lithspec"}, {"pagina", "1"}, {"registros", "500"}},
          true,
          [](const Json& data) {
              EXPECT_EQ(data.at("informacion").at("paginas"), "3");
@@ -75,13 +91,21 @@ std::vector<OperationCase> operations() {
          }},
         {"obtenerInfoDatosTablaPage12",
          [] { return SincronizarController().obtenerInfoDatosTabla(QStringLiteral("cat_lithspec"), 12); },
-         "sincronizar/registros_datos_tabla", {{"nombre_tabla", "cat_lithspec"}, {"pagina", "12"}, {"registros", "500"}},
-         true, [](const Json& data) { EXPECT_EQ(data.at("registros"), Json::array()); }},
-        {"subirDatosSincroEmpty", [] { return SincronizarController().subirDatosSincro(Json::array()); },
-         "sincronizar/subir_datos_sincro", {{"arreglo_datos_sincro", "[]"}}, true, nullptr},
+         "sincronizar/registros_datos_tabla",
+         {{"nombre_tabla", "cat_lithspec"}, {"pagina", "12"}, {"registros", "500"}},
+         true,
+         [](const Json& data) { EXPECT_EQ(data.at("registros"), Json::array()); }},
+        {"subirDatosSincroEmpty",
+         [] { return SincronizarController().subirDatosSincro(Json::array()); },
+         "sincronizar/subir_datos_sincro",
+         {{"arreglo_datos_sincro", "[]"}},
+         true,
+         nullptr},
         {"getCollarsForUserAndSubProject",
          [] { return CollarController().getCollarsForUserAndSubProject(100); },
-         "sincronizar/collars_x_usuario_and_subproject", {{"sub_proyecto_id", "100"}}, true,
+         "sincronizar/collars_x_usuario_and_subproject",
+         {{"sub_proyecto_id", "100"}},
+         true,
          [](const Json& data) {
              ASSERT_TRUE(data.is_array());
              bool found = false;
@@ -89,18 +113,27 @@ std::vector<OperationCase> operations() {
              EXPECT_TRUE(found);
              EXPECT_TRUE(data.at(0).at("id").is_string());
          }},
-        {"getCollarsOfSubProject7", [] { return CollarController().getCollarsForUserAndSubProject(7); },
-         "sincronizar/collars_x_usuario_and_subproject", {{"sub_proyecto_id", "7"}}, true,
+        {"getCollarsOfSubProject7",
+         [] { return CollarController().getCollarsForUserAndSubProject(7); },
+         "sincronizar/collars_x_usuario_and_subproject",
+         {{"sub_proyecto_id", "7"}},
+         true,
          [](const Json& data) { EXPECT_EQ(data, Json::array()); }},
-        {"_projectAndSubProjectCollar", [] { return OpenDatosBase()._projectAndSubProjectCollar(); },
-         "BaseData/project_and_subproject_collar", {}, true,
+        {"_projectAndSubProjectCollar",
+         [] { return OpenDatosBase()._projectAndSubProjectCollar(); },
+         "BaseData/project_and_subproject_collar",
+         {},
+         true,
          [](const Json& data) {
              for (const char* table : {"tb_projects", "tb_subprojects", "tb_asignedproject"}) {
                  EXPECT_TRUE(data.at(table).is_array()) << table;
              }
          }},
-        {"_baseDataCollar", [] { return OpenDatosBase()._baseDataCollar(QStringLiteral("DH-001")); },
-         "BaseData/base_data_collar", {{"hold_id", "DH-001"}}, true,
+        {"_baseDataCollar",
+         [] { return OpenDatosBase()._baseDataCollar(QStringLiteral("DH-001")); },
+         "BaseData/base_data_collar",
+         {{"hold_id", "DH-001"}},
+         true,
          [](const Json& data) { EXPECT_EQ(data.at("tb_collar").at(0).at("HoleId"), "DH-001"); }},
     };
 }
@@ -173,8 +206,9 @@ TEST_F(EndpointTokenTest, WithoutATokenTheRefusalIsTheResult) {
 // The stand-in drops headers with an empty value when it parses a request, so the header is
 // looked for on the wire.
 TEST_F(EndpointTokenTest, WithoutATokenTheHeaderStillGoesWithAnEmptyValue) {
-    test::RawHttpServer wire("HTTP/1.1 401 Unauthorized\r\nContent-Type: application/json\r\nContent-Length: 2\r\n"
-                             "Connection: close\r\n\r\n{}");
+    test::RawHttpServer wire(
+        "HTTP/1.1 401 Unauthorized\r\nContent-Type: application/json\r\nContent-Length: 2\r\n"
+        "Connection: close\r\n\r\n{}");
     ASSERT_TRUE(wire.listen());
     loadConfig(wire.baseUrl());
     tokens().setToken(QString());

@@ -6,8 +6,8 @@
 #include "support/PreferencesStore.h"
 #include "support/ServerHome.h"
 
-#include <QFile>
 #include <sys/stat.h>
+#include <QFile>
 
 namespace kelmaro {
 namespace {

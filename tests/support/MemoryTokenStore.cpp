@@ -7,7 +7,9 @@ MemoryTokenStore::Installed::Installed(std::shared_ptr<MemoryTokenStore> store)
     TokenStore::setInstance(store_);
 }
 
-MemoryTokenStore::Installed::~Installed() { TokenStore::setInstance(previous_); }
+MemoryTokenStore::Installed::~Installed() {
+    TokenStore::setInstance(previous_);
+}
 
 MemoryTokenStore::Installed MemoryTokenStore::install(const QString& token) {
     auto store = std::make_shared<MemoryTokenStore>();

@@ -13,9 +13,13 @@ RawHttpServer::RawHttpServer(QByteArray response) : response_(std::move(response
     });
 }
 
-bool RawHttpServer::listen() { return server_.listen(QHostAddress::LocalHost, 0); }
+bool RawHttpServer::listen() {
+    return server_.listen(QHostAddress::LocalHost, 0);
+}
 
-QString RawHttpServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/").arg(server_.serverPort()); }
+QString RawHttpServer::baseUrl() const {
+    return QStringLiteral("http://127.0.0.1:%1/").arg(server_.serverPort());
+}
 
 void RawHttpServer::serve(QTcpSocket* socket) {
     QByteArray& buffer = buffers_[socket];

@@ -1,9 +1,9 @@
 #include "support/ServerHome.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <qcoro/qcoronetworkreply.h>
 #include <qcoro/qcorotask.h>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 
 namespace kelmaro::test {
 
@@ -32,7 +32,9 @@ QCoro::Task<> untilServing(QString url) {
 
 }  // namespace
 
-ResultModel ServerHome::settle(QCoro::Task<ResultModel> task) { return QCoro::waitFor(catching(std::move(task))); }
+ResultModel ServerHome::settle(QCoro::Task<ResultModel> task) {
+    return QCoro::waitFor(catching(std::move(task)));
+}
 
 void ServerHome::SetUp() {
     TempHome::SetUp();

@@ -3,10 +3,10 @@
 #include "support/PreferencesStore.h"
 #include "support/TempHome.h"
 
-#include <QCoreApplication>
-#include <QFile>
 #include <qcoro/qcorotask.h>
 #include <sys/stat.h>
+#include <QCoreApplication>
+#include <QFile>
 
 namespace kelmaro {
 namespace {
