@@ -644,8 +644,10 @@ bool DevServer::start() {
             d.dataDir = d.options.dataDir;
             fs::create_directories(d.dataDir);
         }
-        d.data = std::make_unique<ServerData>((fs::path(d.dataDir) / "kelmaro-devserver.db").string());
-        d.data->seed(kDataSource, d.options.demoData);
+        const std::string file = (fs::path(d.dataDir) / "kelmaro-devserver.db").string();
+        ServerData::prepare(file, kDataSource, d.options.demoData);
+        d.data = std::make_unique<ServerData>(file);
+        d.data->seed(kDataSource, d.options.demoData);  // a file left half-made by an earlier run
     } catch (const std::exception& error) {
         fprintf(stderr, "kelmaro-devserver: %s\n", error.what());
         d.data.reset();
@@ -655,6 +657,13 @@ bool DevServer::start() {
     d.server = std::make_unique<httplib::Server>();
     auto& server = *d.server;
     server.new_task_queue = [] { return new httplib::ThreadPool(24); };
+    // Without SO_REUSEPORT (httplib's default sets it): a second server on a busy port must fail
+    // to bind instead of sharing the port's connections.
+    server.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    server.set_tcp_nodelay(true);
     server.set_keep_alive_max_count(1000);
     server.set_keep_alive_timeout(30);
     server.set_payload_max_length(64 * 1024 * 1024);

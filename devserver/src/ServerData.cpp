@@ -7,7 +7,10 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <set>
 
 namespace kelmaro {
@@ -198,6 +201,54 @@ void ServerData::seed(const std::string& sourceDir, bool demo) {
     });
 }
 
+namespace {
+
+// Seeded files kept for the life of the process, one per source folder and kind of seed.
+class SeedTemplates {
+public:
+    ~SeedTemplates() {
+        std::error_code ignored;
+        if (!folder_.empty())
+            std::filesystem::remove_all(folder_, ignored);
+    }
+    std::string get(const std::string& sourceDir, bool demo) {
+        std::lock_guard lock(mutex_);
+        const auto key = std::make_pair(sourceDir, demo);
+        if (auto it = files_.find(key); it != files_.end())
+            return it->second;
+        if (folder_.empty()) {
+            std::string pattern = (std::filesystem::temp_directory_path() / "kelmaro-seed-XXXXXX").string();
+            if (!mkdtemp(pattern.data()))
+                throw std::runtime_error("cannot create a temporary folder");
+            folder_ = pattern;
+        }
+        const std::string file = folder_ + "/seed" + std::to_string(files_.size()) + ".db";
+        {
+            ServerData data(file);
+            data.seed(sourceDir, demo);
+            data.checkpoint();
+        }
+        files_[key] = file;
+        return file;
+    }
+
+private:
+    std::mutex mutex_;
+    std::string folder_;
+    std::map<std::pair<std::string, bool>, std::string> files_;
+};
+
+}  // namespace
+
+void ServerData::prepare(const std::string& file, const std::string& sourceDir, bool demo) {
+    if (std::filesystem::exists(file))
+        return;
+    static SeedTemplates templates;
+    std::filesystem::copy_file(templates.get(sourceDir, demo), file);
+}
+
+void ServerData::checkpoint() { db_.script("PRAGMA wal_checkpoint(TRUNCATE)"); }
+
 std::vector<std::pair<std::string, std::string>> ServerData::demoCredentials(const std::string& sourceDir) {
     std::vector<std::pair<std::string, std::string>> out;
     const Json demo = readJson(sourceDir + "/demo.json");
@@ -240,7 +291,8 @@ std::optional<ServerData::User> ServerData::signIn(const std::string& username, 
     const auto rows = db_.query("SELECT * FROM srv_users WHERE username = ?", Json::array({username}));
     if (rows.empty()) {
         // Same work for an unknown name, so that timing does not tell which names exist.
-        Secrets::verifyPassword(password, Secrets::hashPassword("", 20000));
+        static const Secrets::PasswordHash dummy = Secrets::hashPassword("");
+        Secrets::verifyPassword(password, dummy);
         return std::nullopt;
     }
     const auto& row = rows.front();
