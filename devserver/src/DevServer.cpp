@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -62,6 +63,34 @@ std::string envelope(bool status, const std::string& message, const Json& data, 
     body["data"] = data;
     body["code"] = code;
     return dumpJson(body);
+}
+
+// The accepted socket of one connection of the port, found by the peer's port; -1 when gone.
+int connectionSocket(int localPort, int remotePort) {
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    const int top = static_cast<int>(std::min<rlim_t>(limit.rlim_cur, 65536));
+    for (int fd = 3; fd < top; ++fd) {
+        sockaddr_in self{}, peer{};
+        socklen_t length = sizeof self;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&self), &length) != 0 || self.sin_family != AF_INET ||
+            ntohs(self.sin_port) != localPort)
+            continue;
+        length = sizeof peer;
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0 && ntohs(peer.sin_port) == remotePort)
+            return fd;
+    }
+    return -1;
+}
+
+// Whether the client has closed its end (it gave up waiting). The socket stays httplib's: this
+// only peeks, and the fd cannot be reused while its request is being handled.
+bool peerClosed(int fd) {
+    if (fd < 0)
+        return false;
+    char byte;
+    const ssize_t n = ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
 }
 
 // Shuts every accepted connection of the port (or one of them): idle keep-alive connections
@@ -177,6 +206,18 @@ struct DevServer::Impl {
         std::unique_lock lock(mutex);
         return !wake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping; });
     }
+    // Like pause(), and also ends (false) when the client of the socket closes its end, so that a
+    // stalled request does not hold a server thread after the client's time-out.
+    bool pauseWhileConnected(int ms, int fd) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (true) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                return true;
+            if (!pause(static_cast<int>(std::min<long long>(left.count(), 50))) || peerClosed(fd))
+                return false;
+        }
+    }
     bool isStopping() {
         std::lock_guard lock(mutex);
         return stopping;
@@ -250,6 +291,7 @@ void DevServer::Impl::trickle(httplib::Response& res, int stepMs) {
             stepMs = trickleMs;
     }
     res.body.clear();
+    res.headers.erase("Content-Type");  // the provider sets it again
     res.set_content_provider(body->size(), type,
                              [this, body, bytes, stepMs](size_t offset, size_t length, httplib::DataSink& sink) {
                                  if (!pause(stepMs))
@@ -314,7 +356,7 @@ bool DevServer::Impl::fault(const Fault& f, const httplib::Request& req, httplib
             std::lock_guard lock(mutex);
             ms = stallMs;
         }
-        if (!pause(ms)) {
+        if (!pauseWhileConnected(ms, connectionSocket(port, req.remote_port))) {
             shutConnections(port, req.remote_port);
             return true;
         }
@@ -333,7 +375,7 @@ bool DevServer::Impl::fault(const Fault& f, const httplib::Request& req, httplib
                         jsonType());
         return true;
     case 'k':
-        if (!pause(f.variant > 0 ? f.variant : 1000)) {
+        if (!pauseWhileConnected(f.variant > 0 ? f.variant : 1000, connectionSocket(port, req.remote_port))) {
             shutConnections(port, req.remote_port);
             return true;
         }
@@ -412,7 +454,7 @@ void DevServer::Impl::handle(const httplib::Request& req, httplib::Response& res
         if (auto it = delays.find(r.path); it != delays.end() && it->second > 0) {
             const int ms = it->second;
             lock.unlock();
-            if (!pause(ms)) {
+            if (!pauseWhileConnected(ms, connectionSocket(port, req.remote_port))) {
                 shutConnections(port, req.remote_port);
                 return;
             }

@@ -48,9 +48,11 @@ public:
     //   a: 0 data null, 1 no data member          b: 0 {"message":..}, 1 {}, 2 a JSON list, 3 a number as message
     //   c: 500 {"message":..}                      d: 500 text/html
     //   e: 200 text/html                           f: 0 a JSON list, 1 status as text, 2 message as number, 3 code as text
-    //   g: stall before the status line for `variant` ms (0: setStallMs), then answer as usual
+    //   g: stall before the status line for `variant` ms (0: setStallMs), then answer as usual; the
+    //      stall ends early when the client closes the connection or the server stops
     //   h: headers at once, then the usual body trickled (setTrickle; `variant` > 0: ms per step)
-    //   i: connection shut without an answer     j: invalid UTF-8 bytes inside a JSON envelope
+    //   i: connection shut without an answer (Qt sends such a request once more: give a count of 2
+    //      per call that is to fail)              j: invalid UTF-8 bytes inside a JSON envelope
     //   k: the usual answer after `variant` ms (0: 1000)
     // Forms a-f, i and j answer without doing what was asked; g, h and k do it.
     void setFailure(const std::string& path, char form, int count = 1, int variant = 0);
