@@ -1,5 +1,6 @@
 #include "controllers/DBKelmaro.h"
 
+#include "controllers/CatalogPickLists.h"
 #include "support/ConfigAsset.h"
 #include "support/Log.h"
 
@@ -266,6 +267,38 @@ bool DBKelmaro::fnCrearTabla(const QString& sql, const QString& tableName) const
         throw;
     }
     return true;
+}
+
+Rows DBKelmaro::fnObtenerTodosLosRegistros(const QString& table, const QString& orderColumn) const {
+    return CatalogPickLists::allRows(*this, table, orderColumn);
+}
+
+PickList DBKelmaro::fnRegistrosValueLabelIcon(const QString& table, const QString& orderByCampo) const {
+    return CatalogPickLists::items(fnObtenerTodosLosRegistros(table, orderByCampo));
+}
+
+Rows DBKelmaro::fnObtenerDatosCatalogo(const QString& table) const { return CatalogPickLists::favouriteEntries(*this, table); }
+
+Rows DBKelmaro::fnObtenerTodosLosRegistrosASC() const { return CatalogPickLists::rockStrengths(*this); }
+
+PickList DBKelmaro::fnRegistrosValueLabelIconRockStrength() const {
+    return CatalogPickLists::items(fnObtenerTodosLosRegistrosASC());
+}
+
+Rows DBKelmaro::fnObtenerTodosLosRegistrosGeolog(qint64 collarId) const {
+    return CatalogPickLists::companyGeologists(*this, collarId);
+}
+
+PickList DBKelmaro::fnRegistrosValueGeolog(qint64 collarId) const {
+    return CatalogPickLists::items(fnObtenerTodosLosRegistrosGeolog(collarId));
+}
+
+Rows DBKelmaro::fnObtenerTodosLosRegistrosStandard(qint64 collarId) const {
+    return CatalogPickLists::companyStandards(*this, collarId);
+}
+
+PickList DBKelmaro::fnRegistrosValueLabelIcon3(qint64 collarId) const {
+    return CatalogPickLists::items(fnObtenerTodosLosRegistrosStandard(collarId), 2);
 }
 
 }  // namespace kelmaro
