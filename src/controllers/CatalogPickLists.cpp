@@ -7,7 +7,9 @@ namespace kelmaro {
 
 namespace {
 
-QVariant at(const Row& row, int position) { return position < row.size() ? row.valueAt(position) : QVariant(); }
+QVariant at(const Row& row, int position) {
+    return position < row.size() ? row.valueAt(position) : QVariant();
+}
 
 }  // namespace
 
@@ -39,36 +41,39 @@ Rows CatalogPickLists::rockStrengths(const DBKelmaro& db) {
 Rows CatalogPickLists::companyGeologists(const DBKelmaro& db, qint64 collarId) {
     if (!db.fnExiste(QStringLiteral("cat_geologist"))) return {};
     auto sqlite = db.database();
-    const Rows company = sqlite->query(
-        QStringLiteral("SELECT \"tb_projects\".\"id_company\" FROM \"tb_projects\" "
-                       "INNER JOIN \"tb_collar\" ON \"tb_projects\".\"id\" = \"tb_collar\".\"project\" "
-                       "WHERE \"tb_collar\".\"id\" = ?"),
-        {collarId});
+    const Rows company =
+        sqlite->query(QStringLiteral("SELECT \"tb_projects\".\"id_company\" FROM \"tb_projects\" "
+                                     "INNER JOIN \"tb_collar\" ON \"tb_projects\".\"id\" = \"tb_collar\".\"project\" "
+                                     "WHERE \"tb_collar\".\"id\" = ?"),
+                      {collarId});
     if (company.empty()) {
         throw DatabaseError(DatabaseError::Kind::NoRow,
                             QStringLiteral("collar %1 has no project row, so its company is unknown").arg(collarId));
     }
     const QVariant stored = company.front().valueAt(0);
     if (stored.isNull()) {
-        throw DatabaseError(DatabaseError::Kind::Type, QStringLiteral("the project of collar %1 has no company").arg(collarId));
+        throw DatabaseError(DatabaseError::Kind::Type,
+                            QStringLiteral("the project of collar %1 has no company").arg(collarId));
     }
-    const qint64 companyId = FieldReading::integer(stored, FieldReading::Mode::Strict, QStringLiteral("tb_projects.id_company"));
+    const qint64 companyId =
+        FieldReading::integer(stored, FieldReading::Mode::Strict, QStringLiteral("tb_projects.id_company"));
     // No grouping: a geologist linked to the company twice is offered twice.
-    return sqlite->query(
-        QStringLiteral("SELECT \"cat_geologist\".* FROM \"cat_geologist\" "
-                       "INNER JOIN \"tb_company_geologist\" ON \"cat_geologist\".\"Id\" = \"tb_company_geologist\".\"id_geologist\" "
-                       "WHERE \"tb_company_geologist\".\"id_company\" = ?"),
-        {companyId});
+    return sqlite->query(QStringLiteral("SELECT \"cat_geologist\".* FROM \"cat_geologist\" "
+                                        "INNER JOIN \"tb_company_geologist\" ON \"cat_geologist\".\"Id\" = "
+                                        "\"tb_company_geologist\".\"id_geologist\" "
+                                        "WHERE \"tb_company_geologist\".\"id_company\" = ?"),
+                         {companyId});
 }
 
 Rows CatalogPickLists::companyStandards(const DBKelmaro& db, qint64 collarId) {
     if (!db.fnExiste(QStringLiteral("cat_standarid"))) return {};
     return db.database()->query(
-        QStringLiteral("SELECT \"cat_standarid\".* FROM \"tb_collar\" "
-                       "INNER JOIN \"tb_projects\" ON \"tb_projects\".\"id\" = \"tb_collar\".\"project\" "
-                       "INNER JOIN \"cat_standarid\" ON \"cat_standarid\".\"id_company\" = \"tb_projects\".\"id_company\" "
-                       "WHERE \"tb_collar\".\"id\" = ? "
-                       "GROUP BY \"cat_standarid\".\"StandarId\""),
+        QStringLiteral(
+            "SELECT \"cat_standarid\".* FROM \"tb_collar\" "
+            "INNER JOIN \"tb_projects\" ON \"tb_projects\".\"id\" = \"tb_collar\".\"project\" "
+            "INNER JOIN \"cat_standarid\" ON \"cat_standarid\".\"id_company\" = \"tb_projects\".\"id_company\" "
+            "WHERE \"tb_collar\".\"id\" = ? "
+            "GROUP BY \"cat_standarid\".\"StandarId\""),
         {collarId});
 }
 

@@ -2,12 +2,17 @@
 
 namespace kelmaro {
 
-AlterationMinsModel::AlterationMinsModel() { resetFields(); }
+AlterationMinsModel::AlterationMinsModel() {
+    resetFields();
+}
 
 const RecordLayout<AlterationMinsModel>& AlterationMinsModel::layout() {
     using M = AlterationMinsModel;
     static const RecordLayout<M> description{
-        QStringLiteral("tb_alterationmins"), QStringLiteral("IdCollar"), QStringLiteral("GeolFrom"), RecordTable::Deletion::Soft,
+        QStringLiteral("tb_alterationmins"),
+        QStringLiteral("IdCollar"),
+        QStringLiteral("GeolFrom"),
+        RecordTable::Deletion::Soft,
         {
             KELMARO_FIELD(Id),
             KELMARO_FIELD(GeolFrom),

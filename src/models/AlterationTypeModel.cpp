@@ -2,12 +2,17 @@
 
 namespace kelmaro {
 
-AlterationTypeModel::AlterationTypeModel() { resetFields(); }
+AlterationTypeModel::AlterationTypeModel() {
+    resetFields();
+}
 
 const RecordLayout<AlterationTypeModel>& AlterationTypeModel::layout() {
     using M = AlterationTypeModel;
     static const RecordLayout<M> description{
-        QStringLiteral("tb_alterationtype"), QStringLiteral("IdCollar"), QStringLiteral("GeolFrom"), RecordTable::Deletion::Soft,
+        QStringLiteral("tb_alterationtype"),
+        QStringLiteral("IdCollar"),
+        QStringLiteral("GeolFrom"),
+        RecordTable::Deletion::Soft,
         {
             KELMARO_FIELD(Id),
             KELMARO_FIELD(GeolFrom),

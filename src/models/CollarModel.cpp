@@ -64,11 +64,17 @@ const RowReader<CollarModel>& reader() {
 
 }  // namespace
 
-CollarModel::CollarModel() { reader().reset(*this); }
+CollarModel::CollarModel() {
+    reader().reset(*this);
+}
 
-const QString& CollarModel::tableName() const { return collarTable(); }
+const QString& CollarModel::tableName() const {
+    return collarTable();
+}
 
-void CollarModel::fromMap(const Row& row) { reader().read(*this, row); }
+void CollarModel::fromMap(const Row& row) {
+    reader().read(*this, row);
+}
 
 std::vector<CollarModel> CollarModel::getAll(qint64 subProjectId) const {
     // Each name reads "N/D" where its row is missing; the project comes through the sub-project.
@@ -103,21 +109,27 @@ std::vector<CollarModel> CollarModel::getAll(qint64 subProjectId) const {
 }
 
 CollarModel CollarModel::getModel(qint64 collarId) const {
-    const Rows rows = database()->query(QStringLiteral("SELECT * FROM %1 WHERE \"id\" = ?").arg(SqliteDb::quoteIdentifier(collarTable())),
-                                        {collarId});
+    const Rows rows = database()->query(
+        QStringLiteral("SELECT * FROM %1 WHERE \"id\" = ?").arg(SqliteDb::quoteIdentifier(collarTable())), {collarId});
     CollarModel collar;
     if (!rows.empty()) collar.fromMap(rows.front());
     return collar;
 }
 
-qint64 CollarModel::insertarBase(const QString& holeId, qint64 projectId, qint64 subProjectId, const QVariant& campaignId) const {
+qint64 CollarModel::insertarBase(const QString& holeId, qint64 projectId, qint64 subProjectId,
+                                 const QVariant& campaignId) const {
     const qint64 newId = fnObtnerNuevoId(collarTable());
     const Row row{
-        {QStringLiteral("id"), newId},          {QStringLiteral("HoleId"), holeId},
-        {QStringLiteral("project"), projectId}, {QStringLiteral("subproject"), subProjectId},
-        {QStringLiteral("Campaign"), campaignId}, {QStringLiteral("Country"), 0},
-        {QStringLiteral("Geologist"), 0},       {QStringLiteral("RigID"), 0},
-        {QStringLiteral("status"), 1},          {QStringLiteral("status_sync"), 4},
+        {QStringLiteral("id"), newId},
+        {QStringLiteral("HoleId"), holeId},
+        {QStringLiteral("project"), projectId},
+        {QStringLiteral("subproject"), subProjectId},
+        {QStringLiteral("Campaign"), campaignId},
+        {QStringLiteral("Country"), 0},
+        {QStringLiteral("Geologist"), 0},
+        {QStringLiteral("RigID"), 0},
+        {QStringLiteral("status"), 1},
+        {QStringLiteral("status_sync"), 4},
     };
     const qint64 rowId = database()->insertRow(collarTable(), row, SqliteDb::Conflict::Abort);
     return rowId >= 1 ? newId : 0;
@@ -136,8 +148,10 @@ Rows CollarModel::fnPerfilTabAsignado(qint64 collarId) const {
 bool CollarModel::fnAsignadoPerfilTab(qint64 profileId, qint64 collarId, qint64 userId) const {
     auto db = database();
     const Row row{
-        {QStringLiteral("profileId"), profileId}, {QStringLiteral("collarId"), collarId},
-        {QStringLiteral("userId"), userId},       {QStringLiteral("status"), 1},
+        {QStringLiteral("profileId"), profileId},
+        {QStringLiteral("collarId"), collarId},
+        {QStringLiteral("userId"), userId},
+        {QStringLiteral("status"), 1},
         {QStringLiteral("created_at"), QStringLiteral("")},
     };
     try {

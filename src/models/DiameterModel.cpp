@@ -2,12 +2,17 @@
 
 namespace kelmaro {
 
-DiameterModel::DiameterModel() { resetFields(); }
+DiameterModel::DiameterModel() {
+    resetFields();
+}
 
 const RecordLayout<DiameterModel>& DiameterModel::layout() {
     using M = DiameterModel;
     static const RecordLayout<M> description{
-        QStringLiteral("tb_diameter"), QStringLiteral("IdCollar"), QStringLiteral("Startdepth"), RecordTable::Deletion::Soft,
+        QStringLiteral("tb_diameter"),
+        QStringLiteral("IdCollar"),
+        QStringLiteral("Startdepth"),
+        RecordTable::Deletion::Soft,
         {
             KELMARO_FIELD(Id),
             KELMARO_FIELD(Startdepth),

@@ -2,12 +2,17 @@
 
 namespace kelmaro {
 
-DownholeSurveyModel::DownholeSurveyModel() { resetFields(); }
+DownholeSurveyModel::DownholeSurveyModel() {
+    resetFields();
+}
 
 const RecordLayout<DownholeSurveyModel>& DownholeSurveyModel::layout() {
     using M = DownholeSurveyModel;
     static const RecordLayout<M> description{
-        QStringLiteral("tb_downholesurveys"), QStringLiteral("IdCollar"), QStringLiteral("Depth"), RecordTable::Deletion::Soft,
+        QStringLiteral("tb_downholesurveys"),
+        QStringLiteral("IdCollar"),
+        QStringLiteral("Depth"),
+        RecordTable::Deletion::Soft,
         {
             KELMARO_FIELD(Id),
             KELMARO_FIELD(Depth),

@@ -10,14 +10,22 @@ namespace kelmaro {
 
 namespace {
 
-bool isInteger(const QVariant& v) { return v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int; }
-bool isDouble(const QVariant& v) { return v.typeId() == QMetaType::Double; }
-bool isText(const QVariant& v) { return v.typeId() == QMetaType::QString; }
+bool isInteger(const QVariant& v) {
+    return v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int;
+}
+bool isDouble(const QVariant& v) {
+    return v.typeId() == QMetaType::Double;
+}
+bool isText(const QVariant& v) {
+    return v.typeId() == QMetaType::QString;
+}
 
 [[noreturn]] void noReading(const QVariant& value, const char* kind, const QString& what) {
-    const QString shown = isText(value) ? QStringLiteral("'%1'").arg(value.toString())
-                                        : QStringLiteral("a value of type %1").arg(QString::fromLatin1(value.typeName()));
-    throw DatabaseError(DatabaseError::Kind::Type, QStringLiteral("%1 holds %2, which is not %3").arg(what, shown, QLatin1String(kind)));
+    const QString shown = isText(value)
+                              ? QStringLiteral("'%1'").arg(value.toString())
+                              : QStringLiteral("a value of type %1").arg(QString::fromLatin1(value.typeName()));
+    throw DatabaseError(DatabaseError::Kind::Type,
+                        QStringLiteral("%1 holds %2, which is not %3").arg(what, shown, QLatin1String(kind)));
 }
 
 }  // namespace
@@ -59,7 +67,9 @@ QString FieldReading::text(const QVariant& value, Mode mode, const QString& what
     noReading(value, "a text", what);
 }
 
-QVariant FieldReading::stored(const QVariant& value, const QVariant& nullValue) { return value.isNull() ? nullValue : value; }
+QVariant FieldReading::stored(const QVariant& value, const QVariant& nullValue) {
+    return value.isNull() ? nullValue : value;
+}
 
 QString FieldReading::displayText(const QVariant& value) {
     if (value.isNull()) return QStringLiteral("");

@@ -2,12 +2,17 @@
 
 namespace kelmaro {
 
-Geotech1CoreRunsModel::Geotech1CoreRunsModel() { resetFields(); }
+Geotech1CoreRunsModel::Geotech1CoreRunsModel() {
+    resetFields();
+}
 
 const RecordLayout<Geotech1CoreRunsModel>& Geotech1CoreRunsModel::layout() {
     using M = Geotech1CoreRunsModel;
     static const RecordLayout<M> description{
-        QStringLiteral("tb_geotechcorerun"), QStringLiteral("IdCollar"), QStringLiteral("GeolFrom"), RecordTable::Deletion::Hard,
+        QStringLiteral("tb_geotechcorerun"),
+        QStringLiteral("IdCollar"),
+        QStringLiteral("GeolFrom"),
+        RecordTable::Deletion::Hard,
         {
             KELMARO_FIELD(Id),
             KELMARO_FIELD(GeolFrom),

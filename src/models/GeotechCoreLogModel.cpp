@@ -2,12 +2,17 @@
 
 namespace kelmaro {
 
-GeotechCoreLogModel::GeotechCoreLogModel() { resetFields(); }
+GeotechCoreLogModel::GeotechCoreLogModel() {
+    resetFields();
+}
 
 const RecordLayout<GeotechCoreLogModel>& GeotechCoreLogModel::layout() {
     using M = GeotechCoreLogModel;
     static const RecordLayout<M> description{
-        QStringLiteral("tb_geotechcorelog"), QStringLiteral("Id_Collar"), QStringLiteral("GeolFrom"), RecordTable::Deletion::Soft,
+        QStringLiteral("tb_geotechcorelog"),
+        QStringLiteral("Id_Collar"),
+        QStringLiteral("GeolFrom"),
+        RecordTable::Deletion::Soft,
         {
             KELMARO_FIELD(Id),
             KELMARO_FIELD(GeolFrom),

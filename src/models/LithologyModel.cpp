@@ -2,12 +2,17 @@
 
 namespace kelmaro {
 
-LithologyModel::LithologyModel() { resetFields(); }
+LithologyModel::LithologyModel() {
+    resetFields();
+}
 
 const RecordLayout<LithologyModel>& LithologyModel::layout() {
     using M = LithologyModel;
     static const RecordLayout<M> description{
-        QStringLiteral("tb_lithology"), QStringLiteral("IdCollar"), QStringLiteral("GeolFrom"), RecordTable::Deletion::Soft,
+        QStringLiteral("tb_lithology"),
+        QStringLiteral("IdCollar"),
+        QStringLiteral("GeolFrom"),
+        RecordTable::Deletion::Soft,
         {
             KELMARO_FIELD(Id),
             KELMARO_FIELD(GeolFrom),

@@ -2,12 +2,17 @@
 
 namespace kelmaro {
 
-MineralisationModel::MineralisationModel() { resetFields(); }
+MineralisationModel::MineralisationModel() {
+    resetFields();
+}
 
 const RecordLayout<MineralisationModel>& MineralisationModel::layout() {
     using M = MineralisationModel;
     static const RecordLayout<M> description{
-        QStringLiteral("tb_mineralisation"), QStringLiteral("IdCollar"), QStringLiteral("GeolFrom"), RecordTable::Deletion::Soft,
+        QStringLiteral("tb_mineralisation"),
+        QStringLiteral("IdCollar"),
+        QStringLiteral("GeolFrom"),
+        RecordTable::Deletion::Soft,
         {
             KELMARO_FIELD(Id),
             KELMARO_FIELD(GeolFrom),

@@ -2,7 +2,9 @@
 
 namespace kelmaro {
 
-QString PickListItem::listIcon() { return QStringLiteral("view-list"); }
+QString PickListItem::listIcon() {
+    return QStringLiteral("view-list");
+}
 
 bool PickListItem::operator==(const PickListItem& other) const {
     return value == other.value && label == other.label && icon == other.icon;

@@ -44,11 +44,17 @@ const char* const kLatestFirst = " ORDER BY P.\"last_update\" DESC";
 
 }  // namespace
 
-ProjectModel::ProjectModel() { reader().reset(*this); }
+ProjectModel::ProjectModel() {
+    reader().reset(*this);
+}
 
-const QString& ProjectModel::tableName() const { return projectTable(); }
+const QString& ProjectModel::tableName() const {
+    return projectTable();
+}
 
-void ProjectModel::fromMap(const Row& row) { reader().read(*this, row); }
+void ProjectModel::fromMap(const Row& row) {
+    reader().read(*this, row);
+}
 
 std::vector<ProjectModel> ProjectModel::listOf(const QString& sql, const QVariantList& params) const {
     Rows rows;
@@ -71,8 +77,9 @@ std::vector<ProjectModel> ProjectModel::obtnerTodosPorUsuario(qint64 userId) con
 }
 
 std::vector<ProjectModel> ProjectModel::obtnerTodosPorUsuarioComania(qint64 userId, qint64 companyId) const {
-    return listOf(QLatin1String(kAssigned) + QStringLiteral(" UNION ") + QLatin1String(kOfCompany) + QLatin1String(kLatestFirst),
-                  {userId, companyId});
+    return listOf(
+        QLatin1String(kAssigned) + QStringLiteral(" UNION ") + QLatin1String(kOfCompany) + QLatin1String(kLatestFirst),
+        {userId, companyId});
 }
 
 std::vector<ProjectModel> ProjectModel::obtnerTodosPorRol(qint64 roleId, qint64 userId, qint64 companyId) const {

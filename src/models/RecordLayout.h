@@ -42,9 +42,15 @@ private:
 
 namespace layout {
 
-inline QVariant zero() { return QVariant::fromValue<qint64>(0); }
-inline QVariant zeroDecimal() { return QVariant(0.0); }
-inline QVariant emptyText() { return QVariant(QStringLiteral("")); }
+inline QVariant zero() {
+    return QVariant::fromValue<qint64>(0);
+}
+inline QVariant zeroDecimal() {
+    return QVariant(0.0);
+}
+inline QVariant emptyText() {
+    return QVariant(QStringLiteral(""));
+}
 
 // A column read into a typed field (qint64, double or QString member).
 template <class T, class V>
@@ -64,7 +70,8 @@ LayoutEntry<T> name(CatalogJoin::Kind kind, const char* column, const char* cata
                     const char* key, QString T::*member) {
     const QString k = QString::fromLatin1(key);
     return {FieldBinding<T>{k, member, QVariant()},
-            CatalogJoin{QString::fromLatin1(column), QString::fromLatin1(catalog), QString::fromLatin1(nameColumn), k, kind}};
+            CatalogJoin{QString::fromLatin1(column), QString::fromLatin1(catalog), QString::fromLatin1(nameColumn), k,
+                        kind}};
 }
 
 // A catalog's name, joined in under `key`, kept as stored; NULL reads as `nullValue`.
@@ -73,7 +80,8 @@ LayoutEntry<T> storedName(CatalogJoin::Kind kind, const char* column, const char
                           const char* key, QVariant T::*member, QVariant nullValue) {
     const QString k = QString::fromLatin1(key);
     return {FieldBinding<T>{k, member, std::move(nullValue)},
-            CatalogJoin{QString::fromLatin1(column), QString::fromLatin1(catalog), QString::fromLatin1(nameColumn), k, kind}};
+            CatalogJoin{QString::fromLatin1(column), QString::fromLatin1(catalog), QString::fromLatin1(nameColumn), k,
+                        kind}};
 }
 
 }  // namespace layout

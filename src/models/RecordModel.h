@@ -43,7 +43,9 @@ public:
     const Row& row() const { return row_; }
 
     // The field that the result column `key` fills, as a QVariant; invalid for another key.
-    QVariant fieldValue(const QString& key) const { return Derived::layout().reader().value(static_cast<const Derived&>(*this), key); }
+    QVariant fieldValue(const QString& key) const {
+        return Derived::layout().reader().value(static_cast<const Derived&>(*this), key);
+    }
 
 protected:
     // Every field to its value for NULL; the constructors of the models call it.

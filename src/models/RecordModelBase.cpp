@@ -14,7 +14,8 @@ int RecordModelBase::deleteRow(const RecordTable& table, qint64 id) const {
     if (!db) return 0;
     const QString key = QStringLiteral("Id");
     if (table.deletion == RecordTable::Deletion::Hard) {
-        db->exec(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(SqliteDb::quoteIdentifier(table.name), SqliteDb::quoteIdentifier(key)),
+        db->exec(QStringLiteral("DELETE FROM %1 WHERE %2=?")
+                     .arg(SqliteDb::quoteIdentifier(table.name), SqliteDb::quoteIdentifier(key)),
                  {id});
         return db->changes();
     }
@@ -26,8 +27,8 @@ int RecordModelBase::deleteRow(const RecordTable& table, qint64 id) const {
     return db->updateRows(table.name, change, key, id);
 }
 
-bool RecordModelBase::hasRow(const QString& table, const Row& equals) const {
-    auto db = openOrNull(QStringLiteral("existeSample"));
+bool RecordModelBase::hasRow(const QString& context, const QString& table, const Row& equals) const {
+    auto db = openOrNull(context);
     if (!db) return false;
     QStringList conditions;
     QVariantList params;

@@ -17,7 +17,7 @@ protected:
     int deleteRow(const RecordTable& table, qint64 id) const;
     // True when some row of the table has every column of `equals` equal to its value (bound);
     // false when the database cannot be opened. A failing statement throws DatabaseError.
-    bool hasRow(const QString& table, const Row& equals) const;
+    bool hasRow(const QString& context, const QString& table, const Row& equals) const;
 };
 
 }  // namespace kelmaro

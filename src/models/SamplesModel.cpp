@@ -2,12 +2,17 @@
 
 namespace kelmaro {
 
-SamplesModel::SamplesModel() { resetFields(); }
+SamplesModel::SamplesModel() {
+    resetFields();
+}
 
 const RecordLayout<SamplesModel>& SamplesModel::layout() {
     using M = SamplesModel;
     static const RecordLayout<M> description{
-        QStringLiteral("tb_sample"), QStringLiteral("IdCollar"), QStringLiteral("GeolFrom"), RecordTable::Deletion::Soft,
+        QStringLiteral("tb_sample"),
+        QStringLiteral("IdCollar"),
+        QStringLiteral("GeolFrom"),
+        RecordTable::Deletion::Soft,
         {
             KELMARO_FIELD(Id),
             KELMARO_FIELD(GeolFrom),
@@ -41,7 +46,8 @@ const RecordLayout<SamplesModel>& SamplesModel::layout() {
 }
 
 bool SamplesModel::existeSample(const QString& idSample, qint64 collarId) const {
-    return hasRow(QStringLiteral("tb_sample"), {{QStringLiteral("IdCollar"), collarId}, {QStringLiteral("idSample"), idSample}});
+    return hasRow(QStringLiteral("existeSample"), QStringLiteral("tb_sample"),
+                  {{QStringLiteral("IdCollar"), collarId}, {QStringLiteral("idSample"), idSample}});
 }
 
 }  // namespace kelmaro

@@ -2,12 +2,17 @@
 
 namespace kelmaro {
 
-SamplesQCModel::SamplesQCModel() { resetFields(); }
+SamplesQCModel::SamplesQCModel() {
+    resetFields();
+}
 
 const RecordLayout<SamplesQCModel>& SamplesQCModel::layout() {
     using M = SamplesQCModel;
     static const RecordLayout<M> description{
-        QStringLiteral("tb_sampqc"), QStringLiteral("IdCollar"), QString(), RecordTable::Deletion::Soft,
+        QStringLiteral("tb_sampqc"),
+        QStringLiteral("IdCollar"),
+        QString(),
+        RecordTable::Deletion::Soft,
         {
             KELMARO_FIELD(Id),
             KELMARO_STORED(CheckId, layout::emptyText()),
@@ -21,13 +26,15 @@ const RecordLayout<SamplesQCModel>& SamplesQCModel::layout() {
 }
 
 bool SamplesQCModel::existeSample(const QString& checkId, qint64 collarId) const {
-    return hasRow(QStringLiteral("tb_sample"),
-                  {{QStringLiteral("IdCollar"), collarId}, {QStringLiteral("idSample"), checkId}, {QStringLiteral("status"), 1}});
+    return hasRow(
+        QStringLiteral("existeSample"), QStringLiteral("tb_sample"),
+        {{QStringLiteral("IdCollar"), collarId}, {QStringLiteral("idSample"), checkId}, {QStringLiteral("status"), 1}});
 }
 
 bool SamplesQCModel::existeSampleQC(const QString& checkId, qint64 collarId) const {
-    return hasRow(QStringLiteral("tb_sampqc"),
-                  {{QStringLiteral("IdCollar"), collarId}, {QStringLiteral("CheckId"), checkId}, {QStringLiteral("status"), 1}});
+    return hasRow(
+        QStringLiteral("existeSampleQC"), QStringLiteral("tb_sampqc"),
+        {{QStringLiteral("IdCollar"), collarId}, {QStringLiteral("CheckId"), checkId}, {QStringLiteral("status"), 1}});
 }
 
 }  // namespace kelmaro

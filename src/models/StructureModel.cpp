@@ -2,12 +2,17 @@
 
 namespace kelmaro {
 
-StructureModel::StructureModel() { resetFields(); }
+StructureModel::StructureModel() {
+    resetFields();
+}
 
 const RecordLayout<StructureModel>& StructureModel::layout() {
     using M = StructureModel;
     static const RecordLayout<M> description{
-        QStringLiteral("tb_structure"), QStringLiteral("IdCollar"), QStringLiteral("GeolFrom"), RecordTable::Deletion::Hard,
+        QStringLiteral("tb_structure"),
+        QStringLiteral("IdCollar"),
+        QStringLiteral("GeolFrom"),
+        RecordTable::Deletion::Hard,
         {
             KELMARO_FIELD(Id),
             KELMARO_FIELD(GeolFrom),

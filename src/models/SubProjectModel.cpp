@@ -24,11 +24,17 @@ const RowReader<SubProjectModel>& reader() {
 
 }  // namespace
 
-SubProjectModel::SubProjectModel() { reader().reset(*this); }
+SubProjectModel::SubProjectModel() {
+    reader().reset(*this);
+}
 
-const QString& SubProjectModel::tableName() const { return subProjectTable(); }
+const QString& SubProjectModel::tableName() const {
+    return subProjectTable();
+}
 
-void SubProjectModel::fromMap(const Row& row) { reader().read(*this, row); }
+void SubProjectModel::fromMap(const Row& row) {
+    reader().read(*this, row);
+}
 
 std::vector<SubProjectModel> SubProjectModel::getAll(qint64 projectId) const {
     static const QString sql = QStringLiteral(
