@@ -382,6 +382,18 @@ TEST_P(RecordModelsTest, DeletesSoftlyWithTheDeleteCodeOrOutright) {
     EXPECT_EQ(ids, std::vector<qint64>{5});
 }
 
+// The kept columns of the layouts above are the stand-in's own column names, letter case included
+// (row maps match keys with case), so a model reading a misspelt key cannot go unnoticed.
+TEST_P(RecordModelsTest, ReadsColumnsTheTableHas) {
+    const ModelCase& c = GetParam();
+    QStringList columns;
+    for (const Row& row : DBKelmaro().database()->query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {c.table})) {
+        columns << row.valueAt(0).toString();
+    }
+    for (const auto& [key, nullValue] : c.nullFields) EXPECT_TRUE(columns.contains(key)) << key.toStdString();
+    EXPECT_TRUE(columns.contains(c.collarColumn));
+}
+
 TEST_P(RecordModelsTest, ListsNothingForAnotherCollarOrAMissingTable) {
     const ModelCase& c = GetParam();
     EXPECT_TRUE(c.list(404).empty());
