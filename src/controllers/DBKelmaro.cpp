@@ -57,48 +57,74 @@ void removeFile(const QString& path) {
     }
 }
 
-// The authorizer of server CREATE texts: table creation (and its indexes) only.
-SqliteDb::Authorizer createOnly(const QString& tableName, QString* refusal) {
-    return [tableName, refusal](int action, const char* a, const char* b, const char*, const char*) -> int {
+// What a server CREATE text may do: create one table of the main database (the one the definition
+// names, or else the first one the text creates) and indexes of it, with the schema writes and
+// column reads that this takes. Never a bookkeeping table.
+class CreateOnlyPolicy {
+public:
+    explicit CreateOnlyPolicy(const QString& tableName) : table_(tableName) {}
+
+    int decide(int action, const char* a, const char* b, const char* dbName) {
         const QString first = QString::fromUtf8(a ? a : "");
         const QString second = QString::fromUtf8(b ? b : "");
-        const auto isSchema = [](const QString& name) {
-            return name.compare(QLatin1String("sqlite_master"), Qt::CaseInsensitive) == 0 ||
-                   name.compare(QLatin1String("sqlite_schema"), Qt::CaseInsensitive) == 0 ||
-                   name.compare(QLatin1String("sqlite_sequence"), Qt::CaseInsensitive) == 0;
-        };
-        const auto allowedTable = [&](const QString& name) {
-            if (name.compare(QLatin1String("sqlite_sequence"), Qt::CaseInsensitive) == 0) return true;
-            for (const QString& kept : DBKelmaro::bookkeepingTables()) {
-                if (name.compare(kept, Qt::CaseInsensitive) == 0) return false;
-            }
-            return tableName.isEmpty() || name.compare(tableName, Qt::CaseInsensitive) == 0;
-        };
+        const bool mainDb = !dbName || qstrcmp(dbName, "main") == 0;
         bool ok = false;
         switch (action) {
         case SQLITE_CREATE_TABLE:
-            ok = allowedTable(first);
+            ok = mainDb && claim(first);
             break;
         case SQLITE_CREATE_INDEX:
-            ok = allowedTable(second);
+            ok = mainDb && claim(second);
+            if (ok) indexes_ << first;
+            break;
+        case SQLITE_REINDEX:  // filling an index this text creates
+            ok = mainDb && indexes_.contains(first, Qt::CaseInsensitive);
+            break;
+        case SQLITE_READ:  // the columns of a new unique key or index
+            ok = mainDb && (isSchema(first) || sameName(first, table_));
             break;
         case SQLITE_INSERT:
         case SQLITE_UPDATE:
-        case SQLITE_READ:
-            ok = isSchema(first);
+            ok = mainDb && isSchema(first);
             break;
-        case SQLITE_FUNCTION:
-            ok = true;  // default value expressions
+        case SQLITE_FUNCTION:  // default value expressions
+            ok = true;
             break;
         default:
             ok = false;
         }
-        if (!ok && refusal && refusal->isEmpty()) {
-            *refusal = QStringLiteral("action %1 on %2 %3 is not allowed").arg(action).arg(first, second);
+        if (!ok && refusal_.isEmpty()) {
+            const QString target = second.isEmpty() ? first : first + QLatin1Char(' ') + second;
+            refusal_ = QStringLiteral("action %1 on \"%2\" is not allowed").arg(action).arg(target);
         }
         return ok ? SQLITE_OK : SQLITE_DENY;
-    };
-}
+    }
+
+    const QString& refusal() const { return refusal_; }
+
+private:
+    static bool sameName(const QString& x, const QString& y) { return !y.isEmpty() && x.compare(y, Qt::CaseInsensitive) == 0; }
+
+    static bool isSchema(const QString& name) {
+        return sameName(name, QStringLiteral("sqlite_master")) || sameName(name, QStringLiteral("sqlite_schema")) ||
+               sameName(name, QStringLiteral("sqlite_sequence"));
+    }
+
+    // True when the text may create the table (or an index of it); the first claim of a text
+    // without a named table fixes the table.
+    bool claim(const QString& name) {
+        if (sameName(name, QStringLiteral("sqlite_sequence"))) return true;  // made by AUTOINCREMENT
+        for (const QString& kept : DBKelmaro::bookkeepingTables()) {
+            if (sameName(name, kept)) return false;
+        }
+        if (table_.isEmpty()) table_ = name;
+        return sameName(name, table_);
+    }
+
+    QString table_;
+    QStringList indexes_;
+    QString refusal_;
+};
 
 }  // namespace
 
@@ -256,12 +282,14 @@ bool DBKelmaro::fnBorrarTabla(const QString& table) const {
 bool DBKelmaro::fnCrearTabla(const QString& sql, const QString& tableName) const {
     auto db = openOrNull(QStringLiteral("fnCrearTabla"));
     if (!db) return false;
-    QString refusal;
+    CreateOnlyPolicy policy(tableName);
     try {
-        db->execGuarded(sql, createOnly(tableName, &refusal));
-    } catch (const DatabaseError& e) {
-        if (!refusal.isEmpty()) {
-            consoleLine(logDb(), QStringLiteral("fnCrearTabla[error]: refused %1 (%2)").arg(sql.left(200), refusal));
+        db->execGuarded(sql, [&policy](int action, const char* a, const char* b, const char* dbName, const char*) {
+            return policy.decide(action, a, b, dbName);
+        });
+    } catch (const DatabaseError&) {
+        if (!policy.refusal().isEmpty()) {
+            consoleLine(logDb(), QStringLiteral("fnCrearTabla[error]: refused %1 (%2)").arg(sql.left(200), policy.refusal()));
         }
         throw;
     }

@@ -61,7 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"Transaction", "tb_new", "BEGIN; CREATE TABLE tb_new (Id INTEGER); COMMIT"},
         Hostile{"AnotherTable", "tb_new", "CREATE TABLE tb_other (Id INTEGER)"},
         Hostile{"SecondTable", "tb_new", "CREATE TABLE tb_new (Id INTEGER); CREATE TABLE tb_other (Id INTEGER)"},
+        Hostile{"SecondTableWithoutName", "", "CREATE TABLE tb_new (Id INTEGER); CREATE TABLE tb_other (Id INTEGER)"},
         Hostile{"IndexOnAnotherTable", "tb_new", "CREATE INDEX idx_keep ON tb_keep (x)"},
+        Hostile{"IndexOnAnotherTableWithoutName", "",
+                "CREATE TABLE tb_new (Id INTEGER); CREATE INDEX idx_keep ON tb_keep (x)"},
         Hostile{"BookkeepingTable", "cat_status_sync", "CREATE TABLE IF NOT EXISTS cat_status_sync (id INTEGER)"},
         Hostile{"BookkeepingTableOtherCase", "", "CREATE TABLE IF NOT EXISTS TB_Sincronizacion_Local_App (id INTEGER)"},
         Hostile{"BookkeepingIndex", "", "CREATE INDEX idx_codes ON cat_status_sync (status)"},
@@ -110,6 +113,17 @@ INSTANTIATE_TEST_SUITE_P(
         Legitimate{"Autoincrement", "tb_profile_x",
                    "CREATE TABLE IF NOT EXISTS tb_profile_x (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT)",
                    "table tb_profile_x"},
+        Legitimate{"UniqueAndDefaults", "tb_sample",
+                   "CREATE TABLE IF NOT EXISTS tb_sample (Id INTEGER PRIMARY KEY, SampleId TEXT UNIQUE, Lab INTEGER NOT NULL "
+                   "DEFAULT 0, Taken TEXT DEFAULT (datetime('now')), Weight REAL CHECK (Weight >= 0), UNIQUE (Lab, SampleId))",
+                   "index sqlite_autoindex_tb_sample_1, index sqlite_autoindex_tb_sample_2, table tb_sample"},
+        Legitimate{"WithIndexes", "tb_structure",
+                   "CREATE TABLE IF NOT EXISTS tb_structure (Id INTEGER PRIMARY KEY, IdCollar INTEGER, GeolFrom REAL); "
+                   "CREATE INDEX IF NOT EXISTS idx_structure_collar ON tb_structure (IdCollar); "
+                   "CREATE UNIQUE INDEX IF NOT EXISTS idx_structure_from ON tb_structure (IdCollar, GeolFrom);",
+                   "index idx_structure_collar, index idx_structure_from, table tb_structure"},
+        Legitimate{"IndexOfAnExistingTable", "tb_keep", "CREATE INDEX IF NOT EXISTS idx_keep_x ON tb_keep (x)",
+                   "index idx_keep_x"},
         Legitimate{"QuotedName", "we\"ird", "CREATE TABLE IF NOT EXISTS \"we\"\"ird\" (Id INTEGER PRIMARY KEY)", "table we\"ird"}),
     [](const auto& info) { return std::string(info.param.label); });
 
