@@ -165,7 +165,9 @@ void DBKelmaro::fnInitDataBaseLocal() const {
 std::shared_ptr<SqliteDb> DBKelmaro::initDBAll() const { return SqliteDb::open(databasePath(), 1, runBookkeeping); }
 
 bool DBKelmaro::fnHayCambiosPendientes() const {
-    auto db = SqliteDb::open(databasePath());
+    const QString path = databasePath();
+    if (!SqliteDb::isOpen(path) && !QFile::exists(path)) return false;  // nothing to look into, nothing to create
+    auto db = SqliteDb::open(path);
     const Rows tables = db->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"));
     for (const Row& table : tables) {
         const QString name = table.valueAt(0).toString();

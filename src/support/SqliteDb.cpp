@@ -76,10 +76,16 @@ SqliteDb::~SqliteDb() {
 
 std::shared_ptr<SqliteDb> SqliteDb::open(const QString& path, int version, const Hook& onCreate) {
     const QString key = keyOf(path);
+    std::shared_ptr<SqliteDb> open;
     {
         QMutexLocker lock(&registryMutex());
         auto it = registry().find(key);
-        if (it != registry().end()) return it->second;
+        if (it != registry().end()) open = it->second;
+    }
+    if (open) {
+        // The connection may have been opened without a version: the file can still be new.
+        if (version > 0 && !open->versionChecked_) open->ensureVersion(version, onCreate);
+        return open;
     }
 
     QDir().mkpath(QFileInfo(key).absolutePath());
@@ -100,10 +106,22 @@ std::shared_ptr<SqliteDb> SqliteDb::open(const QString& path, int version, const
     try {
         db->query(QStringLiteral("PRAGMA journal_mode=WAL"));
         db->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-        if (version > 0 && db->userVersion() == 0) {
-            db->transaction([&] {
-                if (onCreate) onCreate(*db);
-                db->exec(QStringLiteral("PRAGMA user_version=%1").arg(version));
+    } catch (const DatabaseError& e) {
+        throw DatabaseError(DatabaseError::Kind::Open, QString::fromUtf8(e.what()), e.sqliteCode());
+    }
+    if (version > 0) db->ensureVersion(version, onCreate);
+
+    QMutexLocker lock(&registryMutex());
+    auto [it, inserted] = registry().emplace(key, db);
+    return it->second;
+}
+
+void SqliteDb::ensureVersion(int version, const Hook& onCreate) {
+    try {
+        if (userVersion() == 0) {
+            transaction([&] {
+                if (onCreate) onCreate(*this);
+                exec(QStringLiteral("PRAGMA user_version=%1").arg(version));
             });
         }
     } catch (const DatabaseError& e) {
@@ -111,10 +129,7 @@ std::shared_ptr<SqliteDb> SqliteDb::open(const QString& path, int version, const
     } catch (const std::exception& e) {
         throw DatabaseError(DatabaseError::Kind::Open, QString::fromUtf8(e.what()));
     }
-
-    QMutexLocker lock(&registryMutex());
-    auto [it, inserted] = registry().emplace(key, db);
-    return it->second;
+    versionChecked_ = true;
 }
 
 void SqliteDb::close(const QString& path) {

@@ -69,6 +69,15 @@ TEST_F(DBKelmaroFile, FirstOpenCreatesTheFileWithTheRegistryTableOnly) {
     EXPECT_EQ(tableNames(), QStringList{QStringLiteral("tb_sincronizacion_local_app")});
 }
 
+TEST_F(DBKelmaroFile, LookingForPendingChangesNeitherCreatesTheFileNorSpoilsItsCreation) {
+    EXPECT_FALSE(DBKelmaro().fnHayCambiosPendientes());
+    EXPECT_FALSE(QFile::exists(path()));
+    // Even where something opened the new file without a schema version first.
+    SqliteDb::open(path());
+    EXPECT_EQ(DBKelmaro().initDBAll()->userVersion(), 1);
+    EXPECT_EQ(tableNames(), kSixTables);
+}
+
 TEST_F(DBKelmaroFile, OneConnectionServesEveryOperation) {
     auto first = DBKelmaro().database();
     auto second = DBKelmaro().initDB();

@@ -50,6 +50,22 @@ TEST_F(SqliteDbTest, RunsTheCreationHookOnceAndSetsTheVersion) {
     EXPECT_EQ(runs, 1);
 }
 
+TEST_F(SqliteDbTest, AnOpenWithoutAVersionDoesNotSkipTheCreationHook) {
+    auto plain = SqliteDb::open(path());
+    EXPECT_EQ(plain->userVersion(), 0);
+    int runs = 0;
+    auto versioned = SqliteDb::open(path(), 1, [&runs](SqliteDb& d) {
+        ++runs;
+        d.exec(QStringLiteral("CREATE TABLE made (x)"));
+    });
+    EXPECT_EQ(versioned.get(), plain.get());
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(plain->userVersion(), 1);
+    EXPECT_TRUE(plain->tableExists(QStringLiteral("made")));
+    SqliteDb::open(path(), 1, [&runs](SqliteDb&) { ++runs; });
+    EXPECT_EQ(runs, 1);
+}
+
 TEST_F(SqliteDbTest, AFailingHookLeavesTheFileNewAndIsRetried) {
     const auto failing = [](SqliteDb& d) {
         d.exec(QStringLiteral("CREATE TABLE half (x)"));
