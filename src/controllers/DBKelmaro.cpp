@@ -40,14 +40,24 @@ void runBookkeeping(SqliteDb& db) {
 
 void createRegistryOnly(SqliteDb& db) { db.exec(ConfigAsset::instance().value(QStringLiteral("CREATE_TB_SINCRO_LOCAL_APP"))); }
 
-// Moves a database file and its companions to `target` (and target-wal, target-shm).
+// Moves a database file and its companions to `target` (and target-wal, target-shm). The log can
+// hold committed rows, so the file is never moved without it: on any failure everything is put
+// back where it was and the move fails.
 void moveAside(const QString& path, const QString& target) {
-    if (!QFile::rename(path, target)) {
-        throw DatabaseError(DatabaseError::Kind::Open, QStringLiteral("cannot move %1 to %2").arg(path, target));
+    const QStringList suffixes = {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")};
+    for (const QString& suffix : suffixes) {
+        if (QFile::exists(target + suffix)) {
+            throw DatabaseError(DatabaseError::Kind::Open, QStringLiteral("cannot move %1 aside: %2 exists").arg(path, target + suffix));
+        }
     }
-    for (const char* suffix : {"-wal", "-shm"}) {
-        const QString companion = path + QLatin1String(suffix);
-        if (QFile::exists(companion)) QFile::rename(companion, target + QLatin1String(suffix));
+    QStringList moved;
+    for (const QString& suffix : suffixes) {
+        if (!suffix.isEmpty() && !QFile::exists(path + suffix)) continue;
+        if (!QFile::rename(path + suffix, target + suffix)) {
+            for (const QString& done : moved) QFile::rename(target + done, path + done);
+            throw DatabaseError(DatabaseError::Kind::Open, QStringLiteral("cannot move %1 to %2").arg(path + suffix, target + suffix));
+        }
+        moved << suffix;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "support/ConsoleCapture.h"
 #include "support/DbHome.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -287,6 +288,30 @@ TEST_F(DBKelmaroFile, TheBackupTakesTheWriteAheadLogWithIt) {
     EXPECT_TRUE(kept[2].endsWith(QStringLiteral(".bak-wal")));
     auto backup = SqliteDb::open(QFileInfo(path()).dir().filePath(kept[0]));
     EXPECT_EQ(backup->query(QStringLiteral("SELECT status_sync FROM tb_lithology")).front().valueAt(0).toInt(), 5);
+}
+
+TEST_F(DBKelmaroFile, ABackupThatCannotTakeItsLogLosesNothing) {
+    DBKelmaro().fnInitDataBaseLocal();
+    addLoggingRow(1);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path().toUtf8().constData(), &other), SQLITE_OK);
+    sqlite3_db_config(other, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA wal_autocheckpoint=0; UPDATE tb_lithology SET status_sync = 5", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    // Whatever second the backup is named after, its log's name is already taken.
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int s = -1; s <= 10; ++s) {
+        QFile taken(path() + QLatin1Char('.') + now.addSecs(s).toString(QStringLiteral("yyyyMMdd-HHmmss")) +
+                    QStringLiteral(".bak-wal"));
+        ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    }
+
+    EXPECT_THROW(DBKelmaro().deleteDB(), DatabaseError);
+    sqlite3_close(other);
+    EXPECT_TRUE(QFile::exists(path()));
+    EXPECT_TRUE(QFile::exists(path() + QStringLiteral("-wal")));
+    EXPECT_TRUE(QFileInfo(path()).dir().entryList({QStringLiteral("kelmaro_db.db.*.bak")}, QDir::Files).isEmpty());
+    EXPECT_EQ(db()->query(QStringLiteral("SELECT status_sync FROM tb_lithology")).front().valueAt(0).toInt(), 5);
 }
 
 }  // namespace
