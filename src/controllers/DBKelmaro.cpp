@@ -61,6 +61,18 @@ void moveAside(const QString& path, const QString& target) {
     }
 }
 
+// The row as it goes into SQL, where names ignore case: a key spelt like one of `decided` in other
+// capitals would name the same column, so only the decided spelling is kept.
+Row withoutStaleSpellings(const Row& row, const QStringList& decided) {
+    Row statement;
+    for (const auto& [key, value] : row) {
+        bool stale = false;
+        for (const QString& name : decided) stale = stale || (key != name && key.compare(name, Qt::CaseInsensitive) == 0);
+        if (!stale) statement.set(key, value);
+    }
+    return statement;
+}
+
 void removeFile(const QString& path) {
     if (QFile::exists(path) && !QFile::remove(path)) {
         throw DatabaseError(DatabaseError::Kind::Open, QStringLiteral("cannot delete %1").arg(path));
@@ -224,12 +236,8 @@ qint64 DBKelmaro::fnInsertarRegistro(const QString& table, Row& row) const {
     if (!db || !db->tableExists(table)) return 0;
     row.set(QStringLiteral("status_sync"), 4);
     row.set(QStringLiteral("Id"), fnObtnerNuevoId(table));
-    // SQL names ignore case: a stale "id" of the caller's map must not override the new "Id".
-    Row statement;
-    for (const auto& [key, value] : row) {
-        if (key != QLatin1String("Id") && key.compare(QLatin1String("Id"), Qt::CaseInsensitive) == 0) continue;
-        statement.set(key, value);
-    }
+    // A stale "id" or "STATUS_SYNC" of the caller's map must not override what was just decided.
+    const Row statement = withoutStaleSpellings(row, {QStringLiteral("status_sync"), QStringLiteral("Id")});
     return db->insertRow(table, statement, SqliteDb::Conflict::Replace);
 }
 
@@ -237,8 +245,9 @@ qint64 DBKelmaro::fnActualizarRegistro(const QString& table, Row& row, const QSt
     auto db = openOrNull(QStringLiteral("fnActualizarRegistro"));
     if (!db || !db->tableExists(table)) return 0;
     const StatusSincro code = fnObtenerStatusSincro(keyColumn, keyValue, table, Enum_Acciones::actualizado);
-    if (code.respuesta) row.set(QStringLiteral("status_sync"), code.status_sync);
-    return db->updateRows(table, row, keyColumn, keyValue);
+    if (!code.respuesta) return db->updateRows(table, row, keyColumn, keyValue);
+    row.set(QStringLiteral("status_sync"), code.status_sync);
+    return db->updateRows(table, withoutStaleSpellings(row, {QStringLiteral("status_sync")}), keyColumn, keyValue);
 }
 
 StatusSincro DBKelmaro::fnObtenerStatusSincro(const QString& keyColumn, qint64 keyValue, const QString& table,

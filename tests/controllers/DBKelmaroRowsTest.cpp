@@ -322,6 +322,19 @@ TEST_F(DBKelmaroRows, AStaleIdOfTheCallersMapDoesNotOverrideTheNewOne) {
     EXPECT_TRUE(db()->query(QStringLiteral("SELECT * FROM tb_lithology WHERE Id IN (98, 99)")).empty());
 }
 
+TEST_F(DBKelmaroRows, AStaleCodeOfTheCallersMapDoesNotOverrideTheDecidedOne) {
+    Row row = lithology(0, 1);
+    row.set(QStringLiteral("status_sync"), 1);
+    row.set(QStringLiteral("Status_Sync"), 2);  // the same column for SQL, after ours
+    const qint64 id = dbk.fnInsertarRegistro(kLith, row);
+    EXPECT_EQ(storedCode(kLith, id).toInt(), 4);
+
+    stored(kLith, 9, 1);
+    Row edit{{"status_sync", 6}, {"STATUS_SYNC", 6}, {"Comment", "x"}};
+    EXPECT_EQ(dbk.fnActualizarRegistro(kLith, edit, QStringLiteral("Id"), 9), 1);
+    EXPECT_EQ(storedCode(kLith, 9).toInt(), 2);
+}
+
 TEST_F(DBKelmaroRows, ARowWithAClashingKeyIsReplaced) {
     db()->exec(QStringLiteral("CREATE TABLE tb_sample (Id INTEGER PRIMARY KEY, SampleId TEXT UNIQUE, status_sync INTEGER)"));
     Row first{{"SampleId", "S-1"}};
