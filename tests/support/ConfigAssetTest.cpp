@@ -76,6 +76,11 @@ TEST_F(ConfigAssetTest, LoadsAFile) {
     EXPECT_EQ(asset.value(QStringLiteral("SSL_API_HOST")), QStringLiteral("127.0.0.1"));
 }
 
+TEST_F(ConfigAssetTest, AByteOrderMarkIsNotPartOfTheFirstKey) {
+    ASSERT_TRUE(asset.load(writeFile("\xEF\xBB\xBFURL_BASE=http://127.0.0.1:9/\r\nSSL_API_HOST=127.0.0.1\r\n")));
+    EXPECT_EQ(asset.value(QStringLiteral("URL_BASE")), QStringLiteral("http://127.0.0.1:9/"));
+}
+
 TEST_F(ConfigAssetTest, TheBuildsAssetHoldsTheServerAndSixOneLineCreateTexts) {
     ConfigAsset built;
     QString error;

@@ -188,6 +188,18 @@ TEST_F(SqliteDbTest, QuotesIdentifiersSoThatASqlLookingNameIsJustAName) {
     EXPECT_EQ(count(QStringLiteral("x")), 1);
 }
 
+TEST_F(SqliteDbTest, AnIdentifierWithANulCharacterFailsAndTouchesNothing) {
+    auto d = db();
+    d->exec(QStringLiteral("CREATE TABLE x (a)"));
+    d->exec(QStringLiteral("INSERT INTO x VALUES (1)"));
+    const QString nul = QStringLiteral("x") + QChar(0) + QStringLiteral("\"; DELETE FROM x; --");
+    EXPECT_FALSE(d->tableExists(nul));
+    EXPECT_THROW(d->exec(QStringLiteral("DELETE FROM ") + SqliteDb::quoteIdentifier(nul)), DatabaseError);
+    EXPECT_THROW(d->insertRow(QStringLiteral("x"), Row{{nul, 1}}), DatabaseError);
+    EXPECT_THROW(d->updateRows(QStringLiteral("x"), Row{{QStringLiteral("a"), 2}}, nul, 1), DatabaseError);
+    EXPECT_EQ(d->query(QStringLiteral("SELECT a FROM x")).front().valueAt(0).toInt(), 1);
+}
+
 TEST_F(SqliteDbTest, InsertsWithOrWithoutReplaceOnConflict) {
     auto d = db();
     d->exec(QStringLiteral("CREATE TABLE c (id INTEGER PRIMARY KEY, code TEXT UNIQUE, n INTEGER)"));
