@@ -193,7 +193,7 @@ bool DBKelmaro::fnHayCambiosPendientes() const {
     const Rows tables = db->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"));
     for (const Row& table : tables) {
         const QString name = table.valueAt(0).toString();
-        const Rows columns = db->query(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name='status_sync'"), {name});
+        const Rows columns = db->query(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE lower(name)='status_sync'"), {name});
         if (columns.empty()) continue;
         const Rows pending = db->query(
             QStringLiteral("SELECT 1 FROM %1 WHERE status_sync BETWEEN 2 AND 6 LIMIT 1").arg(SqliteDb::quoteIdentifier(name)));

@@ -267,6 +267,16 @@ INSTANTIATE_TEST_SUITE_P(Codes, DBKelmaroPendingWipe,
                                            PendingCase{"Other", qint64(7), false}, PendingCase{"Null", QVariant(), false}),
                          [](const auto& info) { return std::string(info.param.label); });
 
+TEST_F(DBKelmaroFile, PendingChangesCountWhateverTheCapitalsOfTheCodeColumn) {
+    DBKelmaro().fnInitDataBaseLocal();
+    db()->exec(QStringLiteral("CREATE TABLE tb_sampqc (Id INTEGER PRIMARY KEY, Status_Sync INTEGER)"));
+    Row row{{"Id", 1}};
+    ASSERT_GT(DBKelmaro().fnInsertarRegistro(QStringLiteral("tb_sampqc"), row), 0);  // stores code 4
+    EXPECT_TRUE(DBKelmaro().fnHayCambiosPendientes());
+    EXPECT_TRUE(DBKelmaro().deleteDB());
+    EXPECT_EQ(backups().size(), 1);
+}
+
 TEST_F(DBKelmaroFile, TheBackupTakesTheWriteAheadLogWithIt) {
     DBKelmaro().fnInitDataBaseLocal();
     addLoggingRow(1);
