@@ -385,6 +385,8 @@ int SqliteDb::userVersion() {
 bool SqliteDb::inTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
 
 void SqliteDb::runPlain(const char* sql) {
+    // The connection can be closed under an open transaction; SQLite must not see a null handle.
+    if (!db_) throw DatabaseError(DatabaseError::Kind::Open, QStringLiteral("the database is closed"));
     char* error = nullptr;
     const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {

@@ -298,6 +298,20 @@ TEST_F(SqliteDbTest, ClosingLeavesOldHandlesFailingCleanly) {
     EXPECT_NO_THROW(SqliteDb::close(home() + QStringLiteral("/never-opened.db")));
 }
 
+TEST_F(SqliteDbTest, ClosingInsideATransactionFailsItCleanly) {
+    auto d = db();
+    d->exec(QStringLiteral("CREATE TABLE t (x)"));
+    EXPECT_THROW(d->transaction([&] {
+        d->exec(QStringLiteral("INSERT INTO t VALUES (1)"));
+        d->transaction([&] {
+            d->exec(QStringLiteral("INSERT INTO t VALUES (2)"));
+            SqliteDb::close(path());
+        });
+    }),
+                 DatabaseError);
+    EXPECT_EQ(count(QStringLiteral("t")), 0);  // closing rolled the open transaction back
+}
+
 TEST_F(SqliteDbTest, ReusesPreparedStatementsAcrossSchemaChanges) {
     auto d = db();
     d->exec(QStringLiteral("CREATE TABLE t (a)"));
