@@ -118,6 +118,31 @@ TEST_F(DBKelmaroFile, ASecondStartChangesNothingAndRestoresTheCodes) {
     EXPECT_EQ(count(QStringLiteral("tb_lithology")), 1);
 }
 
+TEST_F(DBKelmaroFile, ATextThatDoesNotTolerateItsTableStopsASecondStart) {
+    DBKelmaro().fnInitDataBaseLocal();
+    db()->exec(QStringLiteral("DELETE FROM cat_status_sync WHERE id = 6"));
+    const QStringList before = schema();
+    loadConfigText(configWith(QStringLiteral("CREATE_REL_PROFILE_COLLAR"),
+                              QStringLiteral("CREATE TABLE tb_rel_profile_collars (profileId INTEGER, collarId INTEGER)")));
+    test::ConsoleCapture console;
+    EXPECT_NO_THROW(DBKelmaro().fnInitDataBaseLocal());
+    EXPECT_TRUE(console.contains(QStringLiteral("fnInitDataBaseLocal[error]: "))) << console.lines().join('\n').toStdString();
+    EXPECT_EQ(schema(), before);
+    EXPECT_EQ(count(QStringLiteral("cat_status_sync")), 5);  // the rewrite was skipped
+}
+
+TEST_F(DBKelmaroFile, AProfileIdIsNeverReused) {
+    auto d = DBKelmaro().initDBAll();
+    const auto addProfile = [&d] {
+        return d->insertRow(QStringLiteral("tb_profile_tabs_fields"),
+                            Row{{"userId", 3}, {"profileName", "Core"}, {"status", 1}});
+    };
+    EXPECT_EQ(addProfile(), 1);
+    EXPECT_EQ(addProfile(), 2);
+    d->exec(QStringLiteral("DELETE FROM tb_profile_tabs_fields WHERE id = 2"));
+    EXPECT_EQ(addProfile(), 3);
+}
+
 struct ConfigCase {
     const char* label;
     const char* key;
