@@ -223,22 +223,35 @@ bool DBKelmaro::fnExiste(const QString& table) const {
     return db && db->tableExists(table);
 }
 
+namespace {
+
+// One more than the largest id of an existing table, 1 when it is empty.
+qint64 nextId(SqliteDb& db, const QString& table) {
+    const Rows rows =
+        db.query(QStringLiteral("SELECT (IFNULL(MAX(id),0)+1) AS NEWID FROM %1").arg(SqliteDb::quoteIdentifier(table)));
+    return rows.empty() ? 0 : rows.front().value(QStringLiteral("NEWID")).toLongLong();
+}
+
+}  // namespace
+
 qint64 DBKelmaro::fnObtnerNuevoId(const QString& table) const {
     auto db = openOrNull(QStringLiteral("fnObtnerNuevoId"));
     if (!db || !db->tableExists(table)) return 0;
-    const Rows rows =
-        db->query(QStringLiteral("SELECT (IFNULL(MAX(id),0)+1) AS NEWID FROM %1").arg(SqliteDb::quoteIdentifier(table)));
-    return rows.empty() ? 0 : rows.front().value(QStringLiteral("NEWID")).toLongLong();
+    return nextId(*db, table);
 }
 
 qint64 DBKelmaro::fnInsertarRegistro(const QString& table, Row& row) const {
     auto db = openOrNull(QStringLiteral("fnInsertarRegistro"));
-    if (!db || !db->tableExists(table)) return 0;
-    row.set(QStringLiteral("status_sync"), 4);
-    row.set(QStringLiteral("Id"), fnObtnerNuevoId(table));
-    // A stale "id" or "STATUS_SYNC" of the caller's map must not override what was just decided.
-    const Row statement = withoutStaleSpellings(row, {QStringLiteral("status_sync"), QStringLiteral("Id")});
-    return db->insertRow(table, statement, SqliteDb::Conflict::Replace);
+    if (!db) return 0;
+    // The id read and the insert form one transaction, so that no other writer can take the id.
+    return db->transaction([&]() -> qint64 {
+        if (!db->tableExists(table)) return 0;
+        row.set(QStringLiteral("status_sync"), 4);
+        row.set(QStringLiteral("Id"), nextId(*db, table));
+        // A stale "id" or "STATUS_SYNC" of the caller's map must not override what was just decided.
+        const Row statement = withoutStaleSpellings(row, {QStringLiteral("status_sync"), QStringLiteral("Id")});
+        return db->insertRow(table, statement, SqliteDb::Conflict::Replace);
+    });
 }
 
 qint64 DBKelmaro::fnActualizarRegistro(const QString& table, Row& row, const QString& keyColumn, qint64 keyValue) const {

@@ -164,9 +164,15 @@ bool SqliteDb::isOpen(const QString& path) {
 }
 
 QString SqliteDb::quoteIdentifier(const QString& name) {
-    QString quoted = name;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
+    QString quoted;
+    quoted.reserve(name.size() + 2);
+    quoted += QLatin1Char('"');
+    for (const QChar c : name) {
+        quoted += c;
+        if (c == QLatin1Char('"')) quoted += c;
+    }
+    quoted += QLatin1Char('"');
+    return quoted;
 }
 
 void SqliteDb::fail(const QString& what, int code) const {
@@ -334,21 +340,24 @@ void SqliteDb::execGuarded(const QString& sql, const Authorizer& authorizer) {
 }
 
 qint64 SqliteDb::insertRow(const QString& table, const Row& row, Conflict conflict) {
-    QString sql = conflict == Conflict::Replace ? QStringLiteral("INSERT OR REPLACE INTO ") : QStringLiteral("INSERT INTO ");
+    QString sql;
+    sql.reserve(64 + table.size() + row.size() * 24);
+    sql += conflict == Conflict::Replace ? QLatin1String("INSERT OR REPLACE INTO ") : QLatin1String("INSERT INTO ");
     sql += quoteIdentifier(table);
     QVariantList params;
     if (row.isEmpty()) {
-        sql += QStringLiteral(" DEFAULT VALUES");
+        sql += QLatin1String(" DEFAULT VALUES");
     } else {
-        QStringList columns;
-        QStringList marks;
+        params.reserve(row.size());
+        sql += QLatin1String(" (");
         for (const auto& [key, value] : row) {
-            columns << quoteIdentifier(key);
-            marks << QStringLiteral("?");
+            if (!params.isEmpty()) sql += QLatin1Char(',');
+            sql += quoteIdentifier(key);
             params << value;
         }
-        sql += QStringLiteral(" (") + columns.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
-               marks.join(QLatin1Char(',')) + QLatin1Char(')');
+        sql += QLatin1String(") VALUES (?");
+        for (int i = 1; i < row.size(); ++i) sql += QLatin1String(",?");
+        sql += QLatin1Char(')');
     }
     exec(sql, params);
     return lastInsertRowId();
