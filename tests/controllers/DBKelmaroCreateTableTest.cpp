@@ -3,8 +3,8 @@
 #include "support/ConsoleCapture.h"
 #include "support/DbHome.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
+#include <QFile>
 
 namespace kelmaro {
 namespace {
@@ -34,9 +34,11 @@ TEST_P(DBKelmaroRefusedCreate, RefusesAndLeavesEverythingAsItWas) {
     const QStringList before = schema();
     test::ConsoleCapture console;
     EXPECT_THROW(dbk.fnCrearTabla(QString::fromUtf8(h.sql), QString::fromUtf8(h.tableName)), DatabaseError);
-    EXPECT_TRUE(console.contains(QStringLiteral("fnCrearTabla[error]: refused"))) << console.lines().join('\n').toStdString();
+    EXPECT_TRUE(console.contains(QStringLiteral("fnCrearTabla[error]: refused")))
+        << console.lines().join('\n').toStdString();
     EXPECT_EQ(schema(), before);
-    EXPECT_EQ(rows(QStringLiteral("tb_keep")).front(), (Row{{"Id", qint64(1)}, {"x", "kept"}, {"status_sync", qint64(4)}}));
+    EXPECT_EQ(rows(QStringLiteral("tb_keep")).front(),
+              (Row{{"Id", qint64(1)}, {"x", "kept"}, {"status_sync", qint64(4)}}));
     EXPECT_EQ(count(QStringLiteral("cat_status_sync")), 6);
     EXPECT_FALSE(db()->inTransaction());
     EXPECT_FALSE(QFile::exists(home() + QStringLiteral("/attached.db")));
@@ -107,16 +109,19 @@ INSTANTIATE_TEST_SUITE_P(
                    "CREATE TABLE IF NOT EXISTS tb_lithology (Id INTEGER PRIMARY KEY, IdCollar INTEGER, GeolFrom REAL, "
                    "GeolTo REAL, status INTEGER, status_sync INTEGER)",
                    "table tb_lithology"},
-        Legitimate{"WithoutName", "", "CREATE TABLE IF NOT EXISTS cat_lab (Id INTEGER PRIMARY KEY, Lab TEXT, repetitions INTEGER)",
+        Legitimate{"WithoutName", "",
+                   "CREATE TABLE IF NOT EXISTS cat_lab (Id INTEGER PRIMARY KEY, Lab TEXT, repetitions INTEGER)",
                    "table cat_lab"},
-        Legitimate{"OtherCase", "tb_sample", "CREATE TABLE IF NOT EXISTS TB_SAMPLE (Id INTEGER PRIMARY KEY)", "table TB_SAMPLE"},
+        Legitimate{"OtherCase", "tb_sample", "CREATE TABLE IF NOT EXISTS TB_SAMPLE (Id INTEGER PRIMARY KEY)",
+                   "table TB_SAMPLE"},
         Legitimate{"Autoincrement", "tb_profile_x",
                    "CREATE TABLE IF NOT EXISTS tb_profile_x (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT)",
                    "table tb_profile_x"},
-        Legitimate{"UniqueAndDefaults", "tb_sample",
-                   "CREATE TABLE IF NOT EXISTS tb_sample (Id INTEGER PRIMARY KEY, SampleId TEXT UNIQUE, Lab INTEGER NOT NULL "
-                   "DEFAULT 0, Taken TEXT DEFAULT (datetime('now')), Weight REAL CHECK (Weight >= 0), UNIQUE (Lab, SampleId))",
-                   "index sqlite_autoindex_tb_sample_1, index sqlite_autoindex_tb_sample_2, table tb_sample"},
+        Legitimate{
+            "UniqueAndDefaults", "tb_sample",
+            "CREATE TABLE IF NOT EXISTS tb_sample (Id INTEGER PRIMARY KEY, SampleId TEXT UNIQUE, Lab INTEGER NOT NULL "
+            "DEFAULT 0, Taken TEXT DEFAULT (datetime('now')), Weight REAL CHECK (Weight >= 0), UNIQUE (Lab, SampleId))",
+            "index sqlite_autoindex_tb_sample_1, index sqlite_autoindex_tb_sample_2, table tb_sample"},
         Legitimate{"WithIndexes", "tb_structure",
                    "CREATE TABLE IF NOT EXISTS tb_structure (Id INTEGER PRIMARY KEY, IdCollar INTEGER, GeolFrom REAL); "
                    "CREATE INDEX IF NOT EXISTS idx_structure_collar ON tb_structure (IdCollar); "
@@ -124,19 +129,22 @@ INSTANTIATE_TEST_SUITE_P(
                    "index idx_structure_collar, index idx_structure_from, table tb_structure"},
         Legitimate{"IndexOfAnExistingTable", "tb_keep", "CREATE INDEX IF NOT EXISTS idx_keep_x ON tb_keep (x)",
                    "index idx_keep_x"},
-        Legitimate{"QuotedName", "we\"ird", "CREATE TABLE IF NOT EXISTS \"we\"\"ird\" (Id INTEGER PRIMARY KEY)", "table we\"ird"}),
+        Legitimate{"QuotedName", "we\"ird", "CREATE TABLE IF NOT EXISTS \"we\"\"ird\" (Id INTEGER PRIMARY KEY)",
+                   "table we\"ird"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(DBKelmaroCreateTable, AFailingTextOfSeveralStatementsCreatesNothing) {
     const QStringList before = schema();
-    EXPECT_THROW(dbk.fnCrearTabla(QStringLiteral("CREATE TABLE tb_new (Id INTEGER); CREATE INDEX idx ON tb_new (nosuch)"),
-                                  QStringLiteral("tb_new")),
-                 DatabaseError);
+    EXPECT_THROW(
+        dbk.fnCrearTabla(QStringLiteral("CREATE TABLE tb_new (Id INTEGER); CREATE INDEX idx ON tb_new (nosuch)"),
+                         QStringLiteral("tb_new")),
+        DatabaseError);
     EXPECT_EQ(schema(), before);
 }
 
 TEST_F(DBKelmaroCreateTable, ATextThatDoesNotTolerateAnExistingTableFails) {
-    EXPECT_THROW(dbk.fnCrearTabla(QStringLiteral("CREATE TABLE tb_keep (Id INTEGER)"), QStringLiteral("tb_keep")), DatabaseError);
+    EXPECT_THROW(dbk.fnCrearTabla(QStringLiteral("CREATE TABLE tb_keep (Id INTEGER)"), QStringLiteral("tb_keep")),
+                 DatabaseError);
     EXPECT_EQ(count(QStringLiteral("tb_keep")), 1);
 }
 

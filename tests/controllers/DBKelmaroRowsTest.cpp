@@ -3,9 +3,9 @@
 #include "support/ConsoleCapture.h"
 #include "support/DbHome.h"
 
-#include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <functional>
 
 namespace kelmaro {
 namespace {
@@ -15,7 +15,8 @@ const QString kLith = QStringLiteral("tb_lithology");
 // Stores a row as a download would, with the given code.
 void stored(const QString& table, qint64 id, const QVariant& code) {
     DBKelmaro().database()->exec(
-        QStringLiteral("INSERT INTO %1 (Id, IdCollar, status, status_sync) VALUES (?, 1, 1, ?)").arg(SqliteDb::quoteIdentifier(table)),
+        QStringLiteral("INSERT INTO %1 (Id, IdCollar, status, status_sync) VALUES (?, 1, 1, ?)")
+            .arg(SqliteDb::quoteIdentifier(table)),
         {id, code});
 }
 
@@ -27,10 +28,12 @@ protected:
         DbHome::SetUp();
         dbk.fnInitDataBaseLocal();
         auto d = db();
-        d->exec(QStringLiteral("CREATE TABLE tb_lithology (Id INTEGER PRIMARY KEY, IdCollar INTEGER, GeolFrom REAL, "
-                               "GeolTo REAL, Comment TEXT, status INTEGER, status_sync INTEGER)"));
-        d->exec(QStringLiteral("CREATE TABLE tb_collar (id INTEGER PRIMARY KEY, HoleId TEXT, Depth REAL, status INTEGER, "
-                               "status_sync INTEGER)"));
+        d->exec(
+            QStringLiteral("CREATE TABLE tb_lithology (Id INTEGER PRIMARY KEY, IdCollar INTEGER, GeolFrom REAL, "
+                           "GeolTo REAL, Comment TEXT, status INTEGER, status_sync INTEGER)"));
+        d->exec(
+            QStringLiteral("CREATE TABLE tb_collar (id INTEGER PRIMARY KEY, HoleId TEXT, Depth REAL, status INTEGER, "
+                           "status_sync INTEGER)"));
         d->exec(QStringLiteral("CREATE TABLE cat_lab (Id INTEGER PRIMARY KEY, Lab TEXT, repetitions INTEGER)"));
     }
 
@@ -39,7 +42,9 @@ protected:
     }
 
     static QVariant storedCode(const QString& table, qint64 id) {
-        return db()->query(QStringLiteral("SELECT status_sync FROM %1 WHERE Id = ?").arg(SqliteDb::quoteIdentifier(table)), {id})
+        return db()
+            ->query(QStringLiteral("SELECT status_sync FROM %1 WHERE Id = ?").arg(SqliteDb::quoteIdentifier(table)),
+                    {id})
             .front()
             .valueAt(0);
     }
@@ -52,12 +57,12 @@ enum class Cause { NoTable, CannotOpen, StatementFails };
 
 const char* causeName(Cause c) {
     switch (c) {
-    case Cause::NoTable:
-        return "NoTable";
-    case Cause::CannotOpen:
-        return "CannotOpen";
-    case Cause::StatementFails:
-        return "StatementFails";
+        case Cause::NoTable:
+            return "NoTable";
+        case Cause::CannotOpen:
+            return "CannotOpen";
+        case Cause::StatementFails:
+            return "StatementFails";
     }
     return "";
 }
@@ -69,11 +74,15 @@ QString mapText(const Row& row) {
 }
 
 QString codeText(const StatusSincro& s) {
-    return QStringLiteral("{%1,%2}").arg(s.respuesta ? QStringLiteral("true") : QStringLiteral("false")).arg(s.status_sync);
+    return QStringLiteral("{%1,%2}")
+        .arg(s.respuesta ? QStringLiteral("true") : QStringLiteral("false"))
+        .arg(s.status_sync);
 }
 
 // Makes every statement of the connection fail as an interrupted one.
-int interruptAll(void*) { return 1; }
+int interruptAll(void*) {
+    return 1;
+}
 
 struct FailureCase {
     const char* op;
@@ -99,7 +108,9 @@ TEST_P(DBKelmaroFailureTable, AnswersTheValueOrTheErrorOfItsCause) {
 }
 
 // The operation on a table that does not exist, or on tb_lithology when the database cannot be opened.
-QString table(Cause cause) { return cause == Cause::NoTable ? QStringLiteral("tb_nosuch") : kLith; }
+QString table(Cause cause) {
+    return cause == Cause::NoTable ? QStringLiteral("tb_nosuch") : kLith;
+}
 
 std::vector<FailureCase> failureCases() {
     std::vector<FailureCase> out;
@@ -108,55 +119,73 @@ std::vector<FailureCase> failureCases() {
     };
     for (Cause cause : {Cause::NoTable, Cause::CannotOpen}) {
         const bool noTable = cause == Cause::NoTable;
-        add("fnExiste", cause, [cause](DBKelmaro& k) { return k.fnExiste(table(cause)) ? "true" : "false"; }, "false");
-        add("fnObtnerNuevoId", cause, [cause](DBKelmaro& k) { return QString::number(k.fnObtnerNuevoId(table(cause))); }, "0");
-        add("fnInsertarRegistro", cause,
+        add(
+            "fnExiste", cause, [cause](DBKelmaro& k) { return k.fnExiste(table(cause)) ? "true" : "false"; }, "false");
+        add(
+            "fnObtnerNuevoId", cause,
+            [cause](DBKelmaro& k) { return QString::number(k.fnObtnerNuevoId(table(cause))); }, "0");
+        add(
+            "fnInsertarRegistro", cause,
             [cause](DBKelmaro& k) {
                 Row row{{"GeolFrom", 1.5}};
                 const qint64 id = k.fnInsertarRegistro(table(cause), row);
                 return QStringLiteral("%1 %2").arg(id).arg(mapText(row));
             },
             "0 GeolFrom:1.5");
-        add("fnActualizarRegistro", cause,
+        add(
+            "fnActualizarRegistro", cause,
             [cause](DBKelmaro& k) {
                 Row row{{"GeolFrom", 1.5}};
                 const qint64 n = k.fnActualizarRegistro(table(cause), row, QStringLiteral("Id"), 1);
                 return QStringLiteral("%1 %2").arg(n).arg(mapText(row));
             },
             "0 GeolFrom:1.5");
-        add("fnObtenerStatusSincro/actualizado", cause,
+        add(
+            "fnObtenerStatusSincro/actualizado", cause,
             [cause](DBKelmaro& k) {
-                return codeText(k.fnObtenerStatusSincro(QStringLiteral("Id"), 1, table(cause), Enum_Acciones::actualizado));
+                return codeText(
+                    k.fnObtenerStatusSincro(QStringLiteral("Id"), 1, table(cause), Enum_Acciones::actualizado));
             },
             noTable ? "{true,5}" : "{false,0}");
-        add("fnObtenerStatusSincro/eliminado", cause,
+        add(
+            "fnObtenerStatusSincro/eliminado", cause,
             [cause](DBKelmaro& k) {
-                return codeText(k.fnObtenerStatusSincro(QStringLiteral("Id"), 1, table(cause), Enum_Acciones::eliminado));
+                return codeText(
+                    k.fnObtenerStatusSincro(QStringLiteral("Id"), 1, table(cause), Enum_Acciones::eliminado));
             },
             noTable ? "{true,6}" : "{false,0}");
-        add("fnObtenerRegistro", cause,
-            [cause](DBKelmaro& k) { return mapText(k.fnObtenerRegistro(QStringLiteral("Id"), table(cause), 1)); }, "error");
-        add("fnBorrarTabla", cause, [cause](DBKelmaro& k) { return k.fnBorrarTabla(table(cause)) ? "true" : "false"; },
+        add(
+            "fnObtenerRegistro", cause,
+            [cause](DBKelmaro& k) { return mapText(k.fnObtenerRegistro(QStringLiteral("Id"), table(cause), 1)); },
+            "error");
+        add(
+            "fnBorrarTabla", cause, [cause](DBKelmaro& k) { return k.fnBorrarTabla(table(cause)) ? "true" : "false"; },
             noTable ? "error" : "false");
     }
-    add("fnCrearTabla", Cause::CannotOpen,
-        [](DBKelmaro& k) { return k.fnCrearTabla(QStringLiteral("CREATE TABLE tb_new (Id INTEGER)")) ? "true" : "false"; },
+    add(
+        "fnCrearTabla", Cause::CannotOpen,
+        [](DBKelmaro& k) {
+            return k.fnCrearTabla(QStringLiteral("CREATE TABLE tb_new (Id INTEGER)")) ? "true" : "false";
+        },
         "false");
 
     const Cause fails = Cause::StatementFails;
-    add("fnExiste", fails,
+    add(
+        "fnExiste", fails,
         [](DBKelmaro& k) {
             sqlite3_progress_handler(k.database()->handle(), 1, interruptAll, nullptr);
             return k.fnExiste(kLith) ? "true" : "false";
         },
         "error");
-    add("fnObtnerNuevoId", fails,
+    add(
+        "fnObtnerNuevoId", fails,
         [](DBKelmaro& k) {
             k.database()->exec(QStringLiteral("CREATE TABLE tb_noid (Code TEXT)"));
             return QString::number(k.fnObtnerNuevoId(QStringLiteral("tb_noid")));
         },
         "error");
-    add("fnInsertarRegistro", fails,
+    add(
+        "fnInsertarRegistro", fails,
         [](DBKelmaro& k) {
             Row row{{"GeolFrom", 1.5}, {"NoSuchColumn", 1}};
             try {
@@ -167,35 +196,43 @@ std::vector<FailureCase> failureCases() {
             return QStringLiteral("stored");
         },
         "error GeolFrom:1.5,NoSuchColumn:1,status_sync:4,Id:1");
-    add("fnActualizarRegistro", fails,
+    add(
+        "fnActualizarRegistro", fails,
         [](DBKelmaro& k) {
             stored(kLith, 1, 1);
             Row row{{"NoSuchColumn", 1}};
             return QString::number(k.fnActualizarRegistro(kLith, row, QStringLiteral("Id"), 1));
         },
         "error");
-    add("fnObtenerStatusSincro/actualizado", fails,
+    add(
+        "fnObtenerStatusSincro/actualizado", fails,
         [](DBKelmaro& k) {
             stored(kLith, 1, 1);
             return codeText(k.fnObtenerStatusSincro(QStringLiteral("NoSuchKey"), 1, kLith, Enum_Acciones::actualizado));
         },
         "{true,5}");
-    add("fnObtenerStatusSincro/eliminado", fails,
+    add(
+        "fnObtenerStatusSincro/eliminado", fails,
         [](DBKelmaro& k) {
             stored(kLith, 1, 2);
             return codeText(k.fnObtenerStatusSincro(QStringLiteral("NoSuchKey"), 1, kLith, Enum_Acciones::eliminado));
         },
         "{true,6}");
-    add("fnObtenerRegistro", fails,
+    add(
+        "fnObtenerRegistro", fails,
         [](DBKelmaro& k) {
             stored(kLith, 1, 1);
             return mapText(k.fnObtenerRegistro(QStringLiteral("NoSuchColumn"), kLith, 1));
         },
         "error");
-    add("fnObtenerRegistro/noRow", fails,
-        [](DBKelmaro& k) { return mapText(k.fnObtenerRegistro(QStringLiteral("id"), QStringLiteral("tb_collar"), 12)); },
+    add(
+        "fnObtenerRegistro/noRow", fails,
+        [](DBKelmaro& k) {
+            return mapText(k.fnObtenerRegistro(QStringLiteral("id"), QStringLiteral("tb_collar"), 12));
+        },
         "error");
-    add("fnBorrarTabla", fails,
+    add(
+        "fnBorrarTabla", fails,
         [](DBKelmaro& k) {
             stored(kLith, 1, 1);
             k.database()->exec(QStringLiteral(
@@ -203,8 +240,10 @@ std::vector<FailureCase> failureCases() {
             return k.fnBorrarTabla(kLith) ? "true" : "false";
         },
         "error");
-    add("fnCrearTabla", fails,
-        [](DBKelmaro& k) { return k.fnCrearTabla(QStringLiteral("CREATE TABLE tb_new (")) ? "true" : "false"; }, "error");
+    add(
+        "fnCrearTabla", fails,
+        [](DBKelmaro& k) { return k.fnCrearTabla(QStringLiteral("CREATE TABLE tb_new (")) ? "true" : "false"; },
+        "error");
     return out;
 }
 
@@ -219,8 +258,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, DBKelmaroFailureTable, ::testing::ValuesIn(failu
 TEST_F(DBKelmaroRows, ADatabaseThatCannotBeOpenedIsPrintedByTheCodeRule) {
     blockDatabaseFolder();
     test::ConsoleCapture console;
-    EXPECT_EQ(dbk.fnObtenerStatusSincro(QStringLiteral("Id"), 1, kLith, Enum_Acciones::eliminado), (StatusSincro{false, 0}));
-    EXPECT_TRUE(console.contains(QStringLiteral("fnObtenerStatusSincro[error]: "))) << console.lines().join('\n').toStdString();
+    EXPECT_EQ(dbk.fnObtenerStatusSincro(QStringLiteral("Id"), 1, kLith, Enum_Acciones::eliminado),
+              (StatusSincro{false, 0}));
+    EXPECT_TRUE(console.contains(QStringLiteral("fnObtenerStatusSincro[error]: ")))
+        << console.lines().join('\n').toStdString();
     // A new row needs no reading.
     EXPECT_EQ(dbk.fnObtenerStatusSincro(QStringLiteral("Id"), 1, kLith, Enum_Acciones::nuevo), (StatusSincro{true, 4}));
 }
@@ -244,7 +285,8 @@ TEST_P(DBKelmaroCodeRule, DecidesTheCodeFromTheStoredOne) {
     QString table = QStringLiteral("tb_rule");
     auto d = db();
     // No declared type, so that texts and reals stay what they are.
-    if (c.kind == Stored::Value || c.kind == Stored::NoRow) d->exec(QStringLiteral("CREATE TABLE tb_rule (Id INTEGER PRIMARY KEY, status_sync)"));
+    if (c.kind == Stored::Value || c.kind == Stored::NoRow)
+        d->exec(QStringLiteral("CREATE TABLE tb_rule (Id INTEGER PRIMARY KEY, status_sync)"));
     if (c.kind == Stored::Value) d->exec(QStringLiteral("INSERT INTO tb_rule VALUES (1, ?)"), {c.code});
     if (c.kind == Stored::NoColumn) {
         table = QStringLiteral("cat_lab");
@@ -259,7 +301,8 @@ TEST_P(DBKelmaroCodeRule, DecidesTheCodeFromTheStoredOne) {
         << console.lines().join('\n').toStdString();
 }
 
-constexpr StatusSincro kNew{true, 4}, kDownUpd{true, 2}, kDownDel{true, 3}, kLocUpd{true, 5}, kLocDel{true, 6}, kNone{false, 0};
+constexpr StatusSincro kNew{true, 4}, kDownUpd{true, 2}, kDownDel{true, 3}, kLocUpd{true, 5}, kLocDel{true, 6},
+    kNone{false, 0};
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, DBKelmaroCodeRule,
@@ -295,8 +338,13 @@ TEST_F(DBKelmaroRows, ANewRowTakesTheNextIdAndLocalNew) {
     EXPECT_EQ(dbk.fnInsertarRegistro(kLith, second), 2);
     const Rows all = rows(kLith, QStringLiteral("Id"));
     ASSERT_EQ(all.size(), 2u);
-    EXPECT_EQ(all[0], (Row{{"Id", qint64(1)}, {"IdCollar", qint64(1)}, {"GeolFrom", 0.0}, {"GeolTo", 1.5},
-                           {"Comment", "fine grained"}, {"status", qint64(1)}, {"status_sync", qint64(4)}}));
+    EXPECT_EQ(all[0], (Row{{"Id", qint64(1)},
+                           {"IdCollar", qint64(1)},
+                           {"GeolFrom", 0.0},
+                           {"GeolTo", 1.5},
+                           {"Comment", "fine grained"},
+                           {"status", qint64(1)},
+                           {"status_sync", qint64(4)}}));
     EXPECT_EQ(all[1].value(QStringLiteral("GeolFrom")).toDouble(), 1.5);
 }
 
@@ -336,7 +384,8 @@ TEST_F(DBKelmaroRows, AStaleCodeOfTheCallersMapDoesNotOverrideTheDecidedOne) {
 }
 
 TEST_F(DBKelmaroRows, ARowWithAClashingKeyIsReplaced) {
-    db()->exec(QStringLiteral("CREATE TABLE tb_sample (Id INTEGER PRIMARY KEY, SampleId TEXT UNIQUE, status_sync INTEGER)"));
+    db()->exec(
+        QStringLiteral("CREATE TABLE tb_sample (Id INTEGER PRIMARY KEY, SampleId TEXT UNIQUE, status_sync INTEGER)"));
     Row first{{"SampleId", "S-1"}};
     Row again{{"SampleId", "S-1"}};
     EXPECT_EQ(dbk.fnInsertarRegistro(QStringLiteral("tb_sample"), first), 1);
@@ -352,7 +401,8 @@ TEST_F(DBKelmaroRows, ADownloadedRowKeepsToTheDownloadCodes) {
         EXPECT_EQ(edit.value(QStringLiteral("status_sync")).toInt(), 2);
     }
     EXPECT_EQ(storedCode(kLith, 7).toInt(), 2);
-    EXPECT_EQ(dbk.fnObtenerStatusSincro(QStringLiteral("Id"), 7, kLith, Enum_Acciones::eliminado), (StatusSincro{true, 3}));
+    EXPECT_EQ(dbk.fnObtenerStatusSincro(QStringLiteral("Id"), 7, kLith, Enum_Acciones::eliminado),
+              (StatusSincro{true, 3}));
 }
 
 TEST_F(DBKelmaroRows, ALocalRowBecomesLocalUpdateThenLocalDelete) {
@@ -361,7 +411,8 @@ TEST_F(DBKelmaroRows, ALocalRowBecomesLocalUpdateThenLocalDelete) {
     Row edit{{"Comment", "coarse"}};
     EXPECT_EQ(dbk.fnActualizarRegistro(kLith, edit, QStringLiteral("Id"), id), 1);
     EXPECT_EQ(storedCode(kLith, id).toInt(), 5);
-    EXPECT_EQ(dbk.fnObtenerStatusSincro(QStringLiteral("Id"), id, kLith, Enum_Acciones::eliminado), (StatusSincro{true, 6}));
+    EXPECT_EQ(dbk.fnObtenerStatusSincro(QStringLiteral("Id"), id, kLith, Enum_Acciones::eliminado),
+              (StatusSincro{true, 6}));
 }
 
 TEST_F(DBKelmaroRows, UpdatingAnUnknownKeyChangesNothing) {
@@ -391,7 +442,8 @@ TEST_F(DBKelmaroRows, ACatalogRowWithoutCodesUpdatesItsOwnColumns) {
     Row favourite{{"repetitions", 999}};
     EXPECT_EQ(dbk.fnActualizarRegistro(QStringLiteral("cat_lab"), favourite, QStringLiteral("Id"), 3), 1);
     EXPECT_FALSE(favourite.contains(QStringLiteral("status_sync")));
-    EXPECT_EQ(rows(QStringLiteral("cat_lab")).front(), (Row{{"Id", qint64(3)}, {"Lab", "Acme"}, {"repetitions", qint64(999)}}));
+    EXPECT_EQ(rows(QStringLiteral("cat_lab")).front(),
+              (Row{{"Id", qint64(3)}, {"Lab", "Acme"}, {"repetitions", qint64(999)}}));
 }
 
 TEST_F(DBKelmaroRows, ReadsARowInColumnOrderByNumberOrDecimalText) {
@@ -457,8 +509,10 @@ TEST_F(DBKelmaroRows, ASqlLookingTableNameOrValueChangesNothingElse) {
     EXPECT_EQ(dbk.fnInsertarRegistro(weird, row), 1);
     Row edit{{"Comment", value + value}};
     EXPECT_EQ(dbk.fnActualizarRegistro(weird, edit, QStringLiteral("Id"), 1), 1);
-    EXPECT_EQ(dbk.fnObtenerStatusSincro(QStringLiteral("Id"), 1, weird, Enum_Acciones::eliminado), (StatusSincro{true, 6}));
-    EXPECT_EQ(dbk.fnObtenerRegistro(QStringLiteral("Comment"), weird, value + value).value(QStringLiteral("Id")).toInt(), 1);
+    EXPECT_EQ(dbk.fnObtenerStatusSincro(QStringLiteral("Id"), 1, weird, Enum_Acciones::eliminado),
+              (StatusSincro{true, 6}));
+    EXPECT_EQ(
+        dbk.fnObtenerRegistro(QStringLiteral("Comment"), weird, value + value).value(QStringLiteral("Id")).toInt(), 1);
     EXPECT_THROW(dbk.fnObtenerRegistro(QStringLiteral("Id"), weird, QStringLiteral("1 OR 1=1; --")), DatabaseError);
     EXPECT_TRUE(dbk.fnBorrarTabla(weird));
 

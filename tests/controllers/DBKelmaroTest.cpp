@@ -4,14 +4,14 @@
 #include "support/ConsoleCapture.h"
 #include "support/DbHome.h"
 
+#include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace kelmaro {
 namespace {
@@ -21,9 +21,11 @@ const QStringList kSixTables = {"cat_status_sync",        "evidencias_local",   
 
 Rows canonicalCodes() {
     Rows out;
-    const char* names[] = {"Download", "Download-Update", "Download-Delete", "Local-New", "Local-Update", "Local-Delete"};
+    const char* names[] = {"Download",  "Download-Update", "Download-Delete",
+                           "Local-New", "Local-Update",    "Local-Delete"};
     for (int id = 1; id <= 6; ++id) {
-        out.push_back(Row{{"id", qint64(id)}, {"status_sync", QString::fromLatin1(names[id - 1])}, {"status", qint64(1)}});
+        out.push_back(
+            Row{{"id", qint64(id)}, {"status_sync", QString::fromLatin1(names[id - 1])}, {"status", qint64(1)}});
     }
     return out;
 }
@@ -49,8 +51,9 @@ protected:
     }
     // A logging table holding one row with the given code.
     static void addLoggingRow(const QVariant& code) {
-        db()->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS tb_lithology (Id INTEGER PRIMARY KEY, IdCollar INTEGER, "
-                                  "status INTEGER, status_sync INTEGER)"));
+        db()->exec(
+            QStringLiteral("CREATE TABLE IF NOT EXISTS tb_lithology (Id INTEGER PRIMARY KEY, IdCollar INTEGER, "
+                           "status INTEGER, status_sync INTEGER)"));
         db()->exec(QStringLiteral("INSERT INTO tb_lithology (IdCollar, status, status_sync) VALUES (1, 1, ?)"), {code});
     }
 };
@@ -103,7 +106,8 @@ TEST_F(DBKelmaroFile, ASecondStartChangesNothingAndRestoresTheCodes) {
     d->exec(QStringLiteral("UPDATE cat_status_sync SET status_sync = 'tampered', status = 0 WHERE id = 2"));
     d->exec(QStringLiteral("DELETE FROM cat_status_sync WHERE id = 5"));
     d->exec(QStringLiteral("INSERT INTO cat_status_sync VALUES (7, 'Extra', 1)"));
-    d->exec(QStringLiteral("INSERT INTO tb_profile_tabs_fields (userId, profileName, status) VALUES (3, 'Default', 1)"));
+    d->exec(
+        QStringLiteral("INSERT INTO tb_profile_tabs_fields (userId, profileName, status) VALUES (3, 'Default', 1)"));
     addLoggingRow(4);
     const QStringList before = schema();
     const Rows profiles = rows(QStringLiteral("tb_profile_tabs_fields"));
@@ -122,11 +126,13 @@ TEST_F(DBKelmaroFile, ATextThatDoesNotTolerateItsTableStopsASecondStart) {
     DBKelmaro().fnInitDataBaseLocal();
     db()->exec(QStringLiteral("DELETE FROM cat_status_sync WHERE id = 6"));
     const QStringList before = schema();
-    loadConfigText(configWith(QStringLiteral("CREATE_REL_PROFILE_COLLAR"),
-                              QStringLiteral("CREATE TABLE tb_rel_profile_collars (profileId INTEGER, collarId INTEGER)")));
+    loadConfigText(
+        configWith(QStringLiteral("CREATE_REL_PROFILE_COLLAR"),
+                   QStringLiteral("CREATE TABLE tb_rel_profile_collars (profileId INTEGER, collarId INTEGER)")));
     test::ConsoleCapture console;
     EXPECT_NO_THROW(DBKelmaro().fnInitDataBaseLocal());
-    EXPECT_TRUE(console.contains(QStringLiteral("fnInitDataBaseLocal[error]: "))) << console.lines().join('\n').toStdString();
+    EXPECT_TRUE(console.contains(QStringLiteral("fnInitDataBaseLocal[error]: ")))
+        << console.lines().join('\n').toStdString();
     EXPECT_EQ(schema(), before);
     EXPECT_EQ(count(QStringLiteral("cat_status_sync")), 5);  // the rewrite was skipped
 }
@@ -174,24 +180,31 @@ TEST_P(DBKelmaroStartConfig, CreatesWhatTheConfigurationAllows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DBKelmaroStartConfig,
-    ::testing::Values(
-        ConfigCase{"NoEvidenceText", "CREATE_EVIDENCIAS_LOCAL", nullptr,
-                   {"cat_status_sync", "tb_profile_tabs_fields", "tb_rel_profile_collars", "tb_rel_profile_tabs_fields",
-                    "tb_sincronizacion_local_app"},
-                   true, nullptr},
-        ConfigCase{"FailingSecondText", "CREATE_TB_PROFILE_TABS_FIELDS_LOCAL_APP", "CREATE TABLE oops (",
-                   {"tb_sincronizacion_local_app"}, false, "fnInitDataBaseLocal[error]: "},
-        // The codes are written after the sixth text; a table that cannot take them fails the rewrite.
-        ConfigCase{"CodesTableWithoutNames", "CREATE_CAT_STATUS_SYNC",
-                   "CREATE TABLE IF NOT EXISTS cat_status_sync (id INTEGER PRIMARY KEY)", kSixTables, false,
-                   "fnInitDataBaseLocal[error]: "}),
+    ::testing::Values(ConfigCase{"NoEvidenceText",
+                                 "CREATE_EVIDENCIAS_LOCAL",
+                                 nullptr,
+                                 {"cat_status_sync", "tb_profile_tabs_fields", "tb_rel_profile_collars",
+                                  "tb_rel_profile_tabs_fields", "tb_sincronizacion_local_app"},
+                                 true,
+                                 nullptr},
+                      ConfigCase{"FailingSecondText",
+                                 "CREATE_TB_PROFILE_TABS_FIELDS_LOCAL_APP",
+                                 "CREATE TABLE oops (",
+                                 {"tb_sincronizacion_local_app"},
+                                 false,
+                                 "fnInitDataBaseLocal[error]: "},
+                      // The codes are written after the sixth text; a table that cannot take them fails the rewrite.
+                      ConfigCase{"CodesTableWithoutNames", "CREATE_CAT_STATUS_SYNC",
+                                 "CREATE TABLE IF NOT EXISTS cat_status_sync (id INTEGER PRIMARY KEY)", kSixTables,
+                                 false, "fnInitDataBaseLocal[error]: "}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(DBKelmaroFile, WithoutConfigurationTheStartPrintsAndANewFileCannotBeOpened) {
     ConfigAsset::instance().unload();
     test::ConsoleCapture console;
     EXPECT_NO_THROW(DBKelmaro().fnInitDataBaseLocal());
-    EXPECT_TRUE(console.contains(QStringLiteral("fnInitDataBaseLocal[error]: The configuration asset (.env) has not been loaded")))
+    EXPECT_TRUE(console.contains(
+        QStringLiteral("fnInitDataBaseLocal[error]: The configuration asset (.env) has not been loaded")))
         << console.lines().join('\n').toStdString();
     try {
         DBKelmaro().database();
@@ -218,7 +231,8 @@ TEST_F(DBKelmaroFile, DeleteThenInitDBAllLeavesExactlyTheSixTables) {
     auto d = db();
     addLoggingRow(1);  // downloaded, nothing pending
     d->exec(QStringLiteral("CREATE TABLE cat_lab (Id INTEGER PRIMARY KEY, Lab TEXT)"));
-    d->exec(QStringLiteral("INSERT INTO tb_profile_tabs_fields (userId, profileName, status) VALUES (3, 'Default', 1)"));
+    d->exec(
+        QStringLiteral("INSERT INTO tb_profile_tabs_fields (userId, profileName, status) VALUES (3, 'Default', 1)"));
 
     EXPECT_TRUE(DBKelmaro().deleteDB());
     EXPECT_FALSE(QFile::exists(path()));
@@ -279,18 +293,20 @@ TEST_P(DBKelmaroPendingWipe, KeepsAFileWithPendingChangesAsABackup) {
     }
     ASSERT_EQ(backups().size(), 1) << backups().join(',').toStdString();
     const QString name = backups().front();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^kelmaro_db\\.db\\.\\d{8}-\\d{6}\\.bak$")).match(name).hasMatch()) << name;
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^kelmaro_db\\.db\\.\\d{8}-\\d{6}\\.bak$")).match(name).hasMatch())
+        << name;
     EXPECT_TRUE(console.contains(name)) << console.lines().join('\n').toStdString();
     auto backup = SqliteDb::open(QFileInfo(path()).dir().filePath(name));
     EXPECT_EQ(backup->query(QStringLiteral("SELECT status_sync FROM tb_lithology")).front().valueAt(0), c.code);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, DBKelmaroPendingWipe,
-                         ::testing::Values(PendingCase{"Download", qint64(1), false}, PendingCase{"DownloadUpdate", qint64(2), true},
-                                           PendingCase{"DownloadDelete", qint64(3), true}, PendingCase{"LocalNew", qint64(4), true},
-                                           PendingCase{"LocalUpdate", qint64(5), true}, PendingCase{"LocalDelete", qint64(6), true},
-                                           PendingCase{"Other", qint64(7), false}, PendingCase{"Null", QVariant(), false}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Codes, DBKelmaroPendingWipe,
+    ::testing::Values(PendingCase{"Download", qint64(1), false}, PendingCase{"DownloadUpdate", qint64(2), true},
+                      PendingCase{"DownloadDelete", qint64(3), true}, PendingCase{"LocalNew", qint64(4), true},
+                      PendingCase{"LocalUpdate", qint64(5), true}, PendingCase{"LocalDelete", qint64(6), true},
+                      PendingCase{"Other", qint64(7), false}, PendingCase{"Null", QVariant(), false}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(DBKelmaroFile, PendingChangesCountWhateverTheCapitalsOfTheCodeColumn) {
     DBKelmaro().fnInitDataBaseLocal();
@@ -310,7 +326,8 @@ TEST_F(DBKelmaroFile, TheBackupTakesTheWriteAheadLogWithIt) {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path().toUtf8().constData(), &other), SQLITE_OK);
     sqlite3_db_config(other, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA wal_autocheckpoint=0; UPDATE tb_lithology SET status_sync = 5", nullptr, nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA wal_autocheckpoint=0; UPDATE tb_lithology SET status_sync = 5", nullptr,
+                           nullptr, nullptr),
               SQLITE_OK);
 
     EXPECT_TRUE(DBKelmaro().deleteDB());
@@ -331,7 +348,8 @@ TEST_F(DBKelmaroFile, ABackupThatCannotTakeItsLogLosesNothing) {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path().toUtf8().constData(), &other), SQLITE_OK);
     sqlite3_db_config(other, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA wal_autocheckpoint=0; UPDATE tb_lithology SET status_sync = 5", nullptr, nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA wal_autocheckpoint=0; UPDATE tb_lithology SET status_sync = 5", nullptr,
+                           nullptr, nullptr),
               SQLITE_OK);
     // Whatever second the backup is named after, its log's name is already taken.
     const QDateTime now = QDateTime::currentDateTime();

@@ -17,14 +17,16 @@ TEST_P(ValidarPorcentaje, AcceptsFiniteNumbersFromZeroToOneHundred) {
         << '"' << GetParam().text << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ValidarPorcentaje,
-    ::testing::Values(PercentCase{"0", true}, PercentCase{"100", true}, PercentCase{"55.5", true}, PercentCase{" 7", true},
-                      PercentCase{"7 ", true}, PercentCase{"1e2", true}, PercentCase{"0.0001", true}, PercentCase{"-0", true},
-                      PercentCase{"", false}, PercentCase{" ", false}, PercentCase{"-1", false}, PercentCase{"100.01", false},
-                      PercentCase{"-0.0001", false}, PercentCase{"1e3", false}, PercentCase{"abc", false},
-                      PercentCase{"50%", false}, PercentCase{"NaN", false}, PercentCase{"Infinity", false},
-                      PercentCase{"1e999", false}, PercentCase{"5,5", false}));
+INSTANTIATE_TEST_SUITE_P(Cases, ValidarPorcentaje,
+                         ::testing::Values(PercentCase{"0", true}, PercentCase{"100", true}, PercentCase{"55.5", true},
+                                           PercentCase{" 7", true}, PercentCase{"7 ", true}, PercentCase{"1e2", true},
+                                           PercentCase{"0.0001", true}, PercentCase{"-0", true}, PercentCase{"", false},
+                                           PercentCase{" ", false}, PercentCase{"-1", false},
+                                           PercentCase{"100.01", false}, PercentCase{"-0.0001", false},
+                                           PercentCase{"1e3", false}, PercentCase{"abc", false},
+                                           PercentCase{"50%", false}, PercentCase{"NaN", false},
+                                           PercentCase{"Infinity", false}, PercentCase{"1e999", false},
+                                           PercentCase{"5,5", false}));
 
 TEST(Enumerations, TextFormIsTheEnumerationAndTheValueName) {
     EXPECT_EQ(toText(Enum_Acciones::nuevo), QStringLiteral("Enum_Acciones.nuevo"));

@@ -1,9 +1,9 @@
 #include "support/ConfigAsset.h"
 #include "support/TempHome.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QRegularExpression>
-#include <gtest/gtest.h>
 
 namespace kelmaro {
 namespace {
@@ -22,15 +22,16 @@ protected:
 };
 
 TEST_F(ConfigAssetTest, SplitsEachLineAtTheFirstEquals) {
-    ASSERT_TRUE(asset.loadFromText(QStringLiteral("A=1\n"
-                                                  "SQL=CREATE TABLE t (x TEXT DEFAULT 'a=b')\r\n"
-                                                  "# a comment=ignored\n"
-                                                  "\n"
-                                                  "  SPACED  =  value with blanks  \n"
-                                                  "EMPTY=\n"
-                                                  "no equals sign\n"
-                                                  "=no key\n"
-                                                  "A=2\n")));
+    ASSERT_TRUE(
+        asset.loadFromText(QStringLiteral("A=1\n"
+                                          "SQL=CREATE TABLE t (x TEXT DEFAULT 'a=b')\r\n"
+                                          "# a comment=ignored\n"
+                                          "\n"
+                                          "  SPACED  =  value with blanks  \n"
+                                          "EMPTY=\n"
+                                          "no equals sign\n"
+                                          "=no key\n"
+                                          "A=2\n")));
     EXPECT_TRUE(asset.isLoaded());
     EXPECT_EQ(asset.value(QStringLiteral("SQL")), QStringLiteral("CREATE TABLE t (x TEXT DEFAULT 'a=b')"));
     EXPECT_EQ(asset.value(QStringLiteral("SPACED")), QStringLiteral("value with blanks"));
@@ -92,8 +93,8 @@ TEST_F(ConfigAssetTest, TheBuildsAssetHoldsTheServerAndSixOneLineCreateTexts) {
     EXPECT_FALSE(built.value(QStringLiteral("SSL_API_HOST")).isEmpty());
     const QRegularExpression createOnce(QStringLiteral("^CREATE TABLE IF NOT EXISTS [a-z_]+ \\(.*\\)$"));
     for (const char* key : {"CREATE_TB_SINCRO_LOCAL_APP", "CREATE_TB_PROFILE_TABS_FIELDS_LOCAL_APP",
-                            "CREATE_REL_PROFILE_TABS_FIELDS_LOCAL_APP", "CREATE_REL_PROFILE_COLLAR", "CREATE_CAT_STATUS_SYNC",
-                            "CREATE_EVIDENCIAS_LOCAL"}) {
+                            "CREATE_REL_PROFILE_TABS_FIELDS_LOCAL_APP", "CREATE_REL_PROFILE_COLLAR",
+                            "CREATE_CAT_STATUS_SYNC", "CREATE_EVIDENCIAS_LOCAL"}) {
         const QString text = built.value(QString::fromLatin1(key));
         EXPECT_TRUE(createOnce.match(text).hasMatch()) << key << ": " << text.toStdString();
         EXPECT_FALSE(text.contains(QLatin1Char(';'))) << key;

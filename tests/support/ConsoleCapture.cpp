@@ -62,7 +62,9 @@ QStringList ConsoleCapture::lines(const QString& category) const {
     return out;
 }
 
-bool ConsoleCapture::contains(const QString& text) const { return count(text) > 0; }
+bool ConsoleCapture::contains(const QString& text) const {
+    return count(text) > 0;
+}
 
 int ConsoleCapture::count(const QString& text) const {
     QMutexLocker lock(&mutex_);

@@ -17,7 +17,8 @@ TEST(ConsoleCapture, RecordsTheLinesWrittenWhileItLivesByCategory) {
     }
     consoleLine(logDb(), QStringLiteral("after"));
     EXPECT_EQ(outer.lines().size(), 3);
-    EXPECT_EQ(outer.lines(QStringLiteral("kelmaro.api")), QStringList{QStringLiteral("fnDescargarYCrearTablaLocal[error]: ")});
+    EXPECT_EQ(outer.lines(QStringLiteral("kelmaro.api")),
+              QStringList{QStringLiteral("fnDescargarYCrearTablaLocal[error]: ")});
     EXPECT_TRUE(outer.contains(QStringLiteral("disk I/O")));
     EXPECT_EQ(outer.count(QStringLiteral("[error]")), 2);
     EXPECT_FALSE(outer.contains(QStringLiteral("before")));

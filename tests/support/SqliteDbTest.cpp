@@ -1,10 +1,10 @@
 #include "support/SqliteDb.h"
 #include "support/TempHome.h"
 
-#include <QDateTime>
-#include <QFile>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <QDateTime>
+#include <QFile>
 #include <stdexcept>
 
 namespace kelmaro {
@@ -16,7 +16,8 @@ protected:
     std::shared_ptr<SqliteDb> db() { return SqliteDb::open(path()); }
 
     qint64 count(const QString& table) {
-        return db()->query(QStringLiteral("SELECT COUNT(*) AS n FROM ") + SqliteDb::quoteIdentifier(table))
+        return db()
+            ->query(QStringLiteral("SELECT COUNT(*) AS n FROM ") + SqliteDb::quoteIdentifier(table))
             .front()
             .value(QStringLiteral("n"))
             .toLongLong();
@@ -108,11 +109,14 @@ TEST_F(SqliteDbTest, AMisspeltDoubleQuotedColumnIsAnError) {
     EXPECT_THROW(d->query(QStringLiteral("SELECT \"GeolFro\" FROM t")), DatabaseError);
     EXPECT_THROW(d->query(QStringLiteral("SELECT * FROM t WHERE \"nosuch\" = 'nosuch'")), DatabaseError);
     EXPECT_THROW(d->query(QStringLiteral("SELECT * FROM t ORDER BY \"nosuch\"")), DatabaseError);
-    EXPECT_EQ(d->query(QStringLiteral("SELECT \"GeolFrom\" FROM t")).front().value(QStringLiteral("GeolFrom")).toDouble(), 1.5);
+    EXPECT_EQ(
+        d->query(QStringLiteral("SELECT \"GeolFrom\" FROM t")).front().value(QStringLiteral("GeolFrom")).toDouble(),
+        1.5);
 }
 
 TEST_F(SqliteDbTest, ReadsEachStorageClassAsItsOwnType) {
-    const Row row = db()->query(QStringLiteral("SELECT 7 AS i, 2.5 AS r, 'txt' AS t, x'00ff' AS b, NULL AS n, '' AS e")).front();
+    const Row row =
+        db()->query(QStringLiteral("SELECT 7 AS i, 2.5 AS r, 'txt' AS t, x'00ff' AS b, NULL AS n, '' AS e")).front();
     EXPECT_EQ(row.value(QStringLiteral("i")).typeId(), QMetaType::LongLong);
     EXPECT_EQ(row.value(QStringLiteral("i")).toLongLong(), 7);
     EXPECT_EQ(row.value(QStringLiteral("r")).typeId(), QMetaType::Double);
@@ -131,8 +135,9 @@ TEST_F(SqliteDbTest, DuplicateResultColumnNamesKeepTheLaterValue) {
     d->exec(QStringLiteral("CREATE TABLE cat_lab (Id INTEGER PRIMARY KEY, Lab TEXT)"));
     d->exec(QStringLiteral("INSERT INTO sample VALUES (1, 3, 'S-1')"));
     d->exec(QStringLiteral("INSERT INTO cat_lab VALUES (3, 'Acme Labs')"));
-    const Row row = d->query(QStringLiteral("SELECT sample.*, cat_lab.Lab FROM sample JOIN cat_lab ON cat_lab.Id = sample.Lab"))
-                        .front();
+    const Row row =
+        d->query(QStringLiteral("SELECT sample.*, cat_lab.Lab FROM sample JOIN cat_lab ON cat_lab.Id = sample.Lab"))
+            .front();
     EXPECT_EQ(row.keys(), (QStringList{"Id", "Lab", "SampleId"}));
     EXPECT_EQ(row.value(QStringLiteral("Lab")).toString(), QStringLiteral("Acme Labs"));
 }
@@ -142,8 +147,10 @@ TEST_F(SqliteDbTest, BindsValuesByTheirType) {
     d->exec(QStringLiteral("CREATE TABLE v (a, b, c, d, e, f)"));
     d->exec(QStringLiteral("INSERT INTO v VALUES (?, ?, ?, ?, ?, ?)"),
             {true, 42, 2.25, QStringLiteral("it's \"quoted\"; DROP TABLE v"), QByteArray("\x01\x02", 2), QVariant()});
-    const Row row = d->query(QStringLiteral("SELECT typeof(a) ta, a, typeof(b) tb, typeof(c) tc, c, d, typeof(e) te, typeof(f) tf FROM v"))
-                        .front();
+    const Row row =
+        d->query(QStringLiteral(
+                     "SELECT typeof(a) ta, a, typeof(b) tb, typeof(c) tc, c, d, typeof(e) te, typeof(f) tf FROM v"))
+            .front();
     EXPECT_EQ(row.value(QStringLiteral("ta")).toString(), QStringLiteral("integer"));
     EXPECT_EQ(row.value(QStringLiteral("a")).toLongLong(), 1);
     EXPECT_EQ(row.value(QStringLiteral("tb")).toString(), QStringLiteral("integer"));
@@ -152,7 +159,8 @@ TEST_F(SqliteDbTest, BindsValuesByTheirType) {
     EXPECT_EQ(row.value(QStringLiteral("te")).toString(), QStringLiteral("blob"));
     EXPECT_EQ(row.value(QStringLiteral("tf")).toString(), QStringLiteral("null"));
 
-    EXPECT_THROW(d->exec(QStringLiteral("INSERT INTO v (a) VALUES (?)"), {QDateTime::currentDateTime()}), DatabaseError);
+    EXPECT_THROW(d->exec(QStringLiteral("INSERT INTO v (a) VALUES (?)"), {QDateTime::currentDateTime()}),
+                 DatabaseError);
     EXPECT_THROW(d->exec(QStringLiteral("INSERT INTO v (a) VALUES (?)"), {}), DatabaseError);
     EXPECT_THROW(d->exec(QStringLiteral("INSERT INTO v (a) VALUES (?)"), {1, 2}), DatabaseError);
     EXPECT_EQ(count(QStringLiteral("v")), 1);
@@ -182,8 +190,9 @@ TEST_F(SqliteDbTest, QuotesIdentifiersSoThatASqlLookingNameIsJustAName) {
     EXPECT_TRUE(d->tableExists(table));
     EXPECT_EQ(d->insertRow(table, Row{{QStringLiteral("Id"), 1}, {column, QStringLiteral("v")}}), 1);
     EXPECT_EQ(d->updateRows(table, Row{{column, QStringLiteral("w")}}, QStringLiteral("Id"), 1), 1);
-    EXPECT_EQ(d->query(QStringLiteral("SELECT * FROM ") + SqliteDb::quoteIdentifier(table)).front().value(column).toString(),
-              QStringLiteral("w"));
+    EXPECT_EQ(
+        d->query(QStringLiteral("SELECT * FROM ") + SqliteDb::quoteIdentifier(table)).front().value(column).toString(),
+        QStringLiteral("w"));
     EXPECT_TRUE(d->tableExists(QStringLiteral("x")));
     EXPECT_EQ(count(QStringLiteral("x")), 1);
 }
@@ -206,7 +215,8 @@ TEST_F(SqliteDbTest, InsertsWithOrWithoutReplaceOnConflict) {
     EXPECT_EQ(d->insertRow(QStringLiteral("c"), Row{{"id", 1}, {"code", "A"}, {"n", 1}}), 1);
     EXPECT_THROW(d->insertRow(QStringLiteral("c"), Row{{"id", 2}, {"code", "A"}, {"n", 2}}), DatabaseError);
     // Replace removes the row that clashes on any unique key.
-    EXPECT_EQ(d->insertRow(QStringLiteral("c"), Row{{"id", 2}, {"code", "A"}, {"n", 3}}, SqliteDb::Conflict::Replace), 2);
+    EXPECT_EQ(d->insertRow(QStringLiteral("c"), Row{{"id", 2}, {"code", "A"}, {"n", 3}}, SqliteDb::Conflict::Replace),
+              2);
     const Rows rows = d->query(QStringLiteral("SELECT * FROM c"));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows.front().value(QStringLiteral("id")).toLongLong(), 2);

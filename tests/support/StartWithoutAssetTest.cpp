@@ -1,11 +1,11 @@
 // The application does not start without its configuration asset.
 #include "support/QtPrinters.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace kelmaro {
 namespace {
@@ -34,7 +34,8 @@ TEST_P(StartWithoutAsset, EndsWithAClearConsoleLineBeforeAnyPage) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) environment.remove(QString::fromLatin1(name));
+    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+        environment.remove(QString::fromLatin1(name));
 
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -49,7 +50,8 @@ TEST_P(StartWithoutAsset, EndsWithAClearConsoleLineBeforeAnyPage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Assets, StartWithoutAsset,
-                         ::testing::Values(AssetCase{"Missing", false, "does not exist"}, AssetCase{"Empty", true, "is empty"}),
+                         ::testing::Values(AssetCase{"Missing", false, "does not exist"},
+                                           AssetCase{"Empty", true, "is empty"}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

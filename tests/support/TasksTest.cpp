@@ -1,10 +1,10 @@
 #include "support/ConsoleCapture.h"
 #include "support/Tasks.h"
 
-#include <QCoreApplication>
-#include <QObject>
 #include <gtest/gtest.h>
 #include <qcoro/qcorosignal.h>
+#include <QCoreApplication>
+#include <QObject>
 #include <stdexcept>
 
 namespace kelmaro {
