@@ -3,19 +3,26 @@
 #include "support/Row.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <ostream>
 
-// Readable failure messages for the Qt and row types the tests compare.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
+// Lets GoogleTest print Qt values and rows readably in failure messages and in `<< text` notes.
+inline std::ostream& operator<<(std::ostream& os, const QString& value) { return os << value.toStdString(); }
+
+inline void PrintTo(const QString& value, std::ostream* os) { *os << '"' << value.toStdString() << '"'; }
+
+inline void PrintTo(const QStringList& value, std::ostream* os) {
+    *os << '{';
+    for (qsizetype i = 0; i < value.size(); ++i) *os << (i ? ", \"" : "\"") << value[i].toStdString() << '"';
+    *os << '}';
 }
 
 inline void PrintTo(const QVariant& value, std::ostream* os) {
     if (value.isNull()) {
         *os << "NULL";
     } else {
-        *os << value.typeName() << ' ' << value.toString().toStdString();
+        *os << value.typeName() << '(' << value.toString().toStdString() << ')';
     }
 }
 
