@@ -57,7 +57,7 @@ public:
     // Forms a-f, i and j answer without doing what was asked; g, h and k do it.
     void setFailure(const std::string& path, char form, int count = 1, int variant = 0);
     void clearFailures();
-    void setDelay(const std::string& path, int ms);
+    void setDelay(const std::string& path, int ms);  // every call of the path, until set to 0
     void setCatalogUpdated(const std::string& catalog, const std::string& time);
     void addServerRow(const std::string& table, const nlohmann::ordered_json& row);
     std::string issueToken(const std::string& username);
@@ -92,7 +92,8 @@ public:
 
     // Paths are logged without their leading "/", e.g. "sincronizar/lista_tablas".
     std::vector<Request> requests() const;
-    void clearRequests();
+    void clearRequests();  // the uploads too
+    // Every "arreglo_datos_sincro" received that parsed as JSON, refused ones included.
     std::vector<nlohmann::ordered_json> uploads() const;
 
     // The table definitions it serves (the single source of the tables' CREATE texts):
