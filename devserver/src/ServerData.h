@@ -51,9 +51,9 @@ public:
     std::string issueToken(const User& user);
     std::optional<User> userForToken(const std::string& token);
 
-    Json definitions();                                 // every table, in serving order
+    Json definitions();                                       // every table, in serving order
     std::optional<Json> definition(const std::string& name);  // matched without case or blanks
-    Json definitionsOfKind(const std::string& tipo);    // with "ultima_actualizacion"
+    Json definitionsOfKind(const std::string& tipo);          // with "ultima_actualizacion"
     void setCatalogUpdated(const std::string& catalog, const std::string& time);
 
     struct Page {

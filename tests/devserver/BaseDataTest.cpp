@@ -9,16 +9,14 @@ using BaseData = ServerTest;
 
 std::set<long long> ids(const Json& rows, const char* key = "id") {
     std::set<long long> out;
-    for (const auto& row : rows)
-        out.insert(row[key].get<long long>());
+    for (const auto& row : rows) out.insert(row[key].get<long long>());
     return out;
 }
 
 TEST_F(BaseData, ProjectsOfTheUserAndTheCompany) {
     const Json d = client->data("/BaseData/project_and_subproject_collar");
     std::vector<std::string> members;
-    for (auto it = d.begin(); it != d.end(); ++it)
-        members.push_back(it.key());
+    for (auto it = d.begin(); it != d.end(); ++it) members.push_back(it.key());
     EXPECT_EQ(members, (std::vector<std::string>{"tb_projects", "tb_subprojects", "tb_asignedproject", "tb_companies",
                                                  "tb_company_geologist"}));
     for (auto it = d.begin(); it != d.end(); ++it)
@@ -40,12 +38,10 @@ TEST_F(BaseData, ProjectsOfTheUserAndTheCompany) {
     const auto subProjects = ids(d["tb_subprojects"]);
     EXPECT_TRUE(subProjects.count(100) && subProjects.count(101) && subProjects.count(110));
     EXPECT_FALSE(subProjects.count(130));
-    for (const auto& a : d["tb_asignedproject"])
-        EXPECT_EQ(a["id_usertinformation"], 7);
+    for (const auto& a : d["tb_asignedproject"]) EXPECT_EQ(a["id_usertinformation"], 7);
     EXPECT_EQ(ids(d["tb_asignedproject"], "id_project"), (std::set<long long>{10, 11}));
     EXPECT_EQ(d["tb_companies"], Json::parse(R"([{"id":3,"company":"Company A","status":1}])"));
-    for (const auto& link : d["tb_company_geologist"])
-        EXPECT_EQ(link["id_company"], 3);
+    for (const auto& link : d["tb_company_geologist"]) EXPECT_EQ(link["id_company"], 3);
     EXPECT_TRUE(server.requests().back().fields.empty());
 }
 
@@ -54,15 +50,13 @@ TEST_F(BaseData, CollarListOfASubProject) {
     ASSERT_TRUE(list.is_array());
     std::map<std::string, Json> byHole;
     for (const auto& c : list) {
-        for (auto it = c.begin(); it != c.end(); ++it)
-            EXPECT_TRUE(it.value().is_string()) << it.key();
+        for (auto it = c.begin(); it != c.end(); ++it) EXPECT_TRUE(it.value().is_string()) << it.key();
         byHole[c["HoleId"].get<std::string>()] = c;
     }
     EXPECT_EQ(byHole["DH-001"], Json::parse(R"({"id":"500","HoleId":"DH-001","projectName":"Project North",
         "subProjectName":"Area 1","Campaign":"2","campaignName":"2024-A","Country":"1","countryName":"Chile",
         "Geologist":"4","geologistName":"A. Pérez","DateStart":"2024-03-05 00:00:00.000"})"));
-    for (const char* hole : {"DH-002", "DH-LOCK", "dh-001", "DH-CLASH"})
-        EXPECT_TRUE(byHole.count(hole)) << hole;
+    for (const char* hole : {"DH-002", "DH-LOCK", "dh-001", "DH-CLASH"}) EXPECT_TRUE(byHole.count(hole)) << hole;
     EXPECT_EQ(byHole["DH-CLASH"]["id"], "1");
     EXPECT_EQ(server.requests().back().field("sub_proyecto_id"), "100");
 
@@ -73,17 +67,18 @@ TEST_F(BaseData, CollarListOfASubProject) {
     }
     EXPECT_EQ(client->data("/sincronizar/collars_x_usuario_and_subproject", {{"sub_proyecto_id", "101"}}).size(), 1u);
     server.setUnknownSubProjectRefused(true);
-    EXPECT_EQ(client->call("/sincronizar/collars_x_usuario_and_subproject", {{"sub_proyecto_id", "999"}}).json()["status"],
-              false);
-    EXPECT_EQ(client->call("/sincronizar/collars_x_usuario_and_subproject", {{"sub_proyecto_id", "07x"}}).json()["code"],
-              422);
+    EXPECT_EQ(
+        client->call("/sincronizar/collars_x_usuario_and_subproject", {{"sub_proyecto_id", "999"}}).json()["status"],
+        false);
+    EXPECT_EQ(
+        client->call("/sincronizar/collars_x_usuario_and_subproject", {{"sub_proyecto_id", "07x"}}).json()["code"],
+        422);
 }
 
 TEST_F(BaseData, CollarDataHasEveryLoggingTable) {
     const Json d = client->data("/BaseData/base_data_collar", {{"hold_id", "DH-001"}});
     std::vector<std::string> members;
-    for (auto it = d.begin(); it != d.end(); ++it)
-        members.push_back(it.key());
+    for (auto it = d.begin(); it != d.end(); ++it) members.push_back(it.key());
     EXPECT_EQ(members, (std::vector<std::string>{"tb_collar", "tb_projects", "tb_subprojects", "tb_downholesurveys",
                                                  "tb_diameter", "tb_loggedby", "tb_structure", "tb_lithology",
                                                  "tb_alterationtype", "tb_alterationmins", "tb_mineralisation",

@@ -101,8 +101,9 @@ TEST_F(Executable, ServesTheDemoDataAndKeepsUploads) {
     size_t rows = 0;
     Json info;
     for (int page = 1; page <= 3; ++page) {
-        const Json d = client.data("/sincronizar/registros_datos_tabla",
-                                   {{"nombre_tabla", "cat_lithspec"}, {"pagina", std::to_string(page)}, {"registros", "500"}});
+        const Json d =
+            client.data("/sincronizar/registros_datos_tabla",
+                        {{"nombre_tabla", "cat_lithspec"}, {"pagina", std::to_string(page)}, {"registros", "500"}});
         info = d["informacion"];
         rows += d["registros"].size();
     }
@@ -118,9 +119,9 @@ TEST_F(Executable, ServesTheDemoDataAndKeepsUploads) {
     tableEntry["tb_lithology"] = Json::array({lithology});
     Json collarEntry = Json::object();
     collarEntry["DH-002"] = Json::array({tableEntry});
-    const Json uploaded = client.call("/sincronizar/subir_datos_sincro",
-                                      {{"arreglo_datos_sincro", Json::array({collarEntry}).dump()}})
-                              .json();
+    const Json uploaded =
+        client.call("/sincronizar/subir_datos_sincro", {{"arreglo_datos_sincro", Json::array({collarEntry}).dump()}})
+            .json();
     EXPECT_EQ(uploaded["status"], true) << uploaded.dump();
     auto servedBack = [&](ServerClient& c) {
         const Json d = c.data("/BaseData/base_data_collar", {{"hold_id", "DH-002"}});
@@ -142,14 +143,14 @@ TEST_F(Executable, ServesTheDemoDataAndKeepsUploads) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QByteArray content = file.readAll();
     QFile wal(file.fileName() + QStringLiteral("-wal"));
-    if (wal.open(QIODevice::ReadOnly))
-        content += wal.readAll();
+    if (wal.open(QIODevice::ReadOnly)) content += wal.readAll();
     EXPECT_FALSE(content.contains(QByteArray::fromStdString(users.front().second)));
     EXPECT_FALSE(content.contains(QByteArray::fromStdString(token)));
 }
 
 TEST_F(Executable, RefusesBadArgumentsAndABusyPort) {
-    for (const QStringList& args : {QStringList{"--port", "x"}, QStringList{"--port", "70000"}, QStringList{"--bogus"}}) {
+    for (const QStringList& args :
+         {QStringList{"--port", "x"}, QStringList{"--port", "70000"}, QStringList{"--bogus"}}) {
         QProcess bad;
         bad.start(executable(), args);
         ASSERT_TRUE(bad.waitForFinished(10000));
@@ -158,7 +159,8 @@ TEST_F(Executable, RefusesBadArgumentsAndABusyPort) {
     DevServer busy({"", port, false});
     ASSERT_TRUE(busy.start());
     QProcess second;
-    second.start(executable(), {QStringLiteral("--port"), QString::number(port), QStringLiteral("--data"), data.path()});
+    second.start(executable(),
+                 {QStringLiteral("--port"), QString::number(port), QStringLiteral("--data"), data.path()});
     ASSERT_TRUE(second.waitForFinished(30000));
     EXPECT_EQ(second.exitCode(), 1);
 }

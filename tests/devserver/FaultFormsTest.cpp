@@ -35,20 +35,18 @@ RawExchange rawPost(int port, const std::string& path, int limitMs) {
         ::close(fd);
         return out;
     }
-    const std::string request = "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+    const std::string request = "POST " + path +
+                                " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
                                 "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 0\r\n\r\n";
     ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
     const auto start = Clock::now();
     char buffer[4096];
     while (msSince(start) < limitMs) {
         pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 20) <= 0)
-            continue;
+        if (::poll(&p, 1, 20) <= 0) continue;
         const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n <= 0)
-            break;
-        if (out.firstByteMs < 0)
-            out.firstByteMs = msSince(start);
+        if (n <= 0) break;
+        if (out.firstByteMs < 0) out.firstByteMs = msSince(start);
         out.lastByteMs = msSince(start);
         out.received.append(buffer, static_cast<size_t>(n));
     }
@@ -60,11 +58,9 @@ bool validUtf8(const std::string& text) {
     for (size_t i = 0; i < text.size();) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         size_t extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 99;
-        if (extra == 99 || (extra > 0 && i + extra >= text.size()))
-            return false;
+        if (extra == 99 || (extra > 0 && i + extra >= text.size())) return false;
         for (size_t k = 1; k <= extra; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2)
-                return false;
+            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2) return false;
         i += extra + 1;
     }
     return true;
@@ -82,7 +78,8 @@ TEST_F(FaultForms, ImmediateForms) {
         bool isJson;
     };
     const std::vector<Case> cases = {
-        {'a', 0, 200, R"({"status":false,"message":"The server could not complete the request.","data":null,"code":500})", true},
+        {'a', 0, 200,
+         R"({"status":false,"message":"The server could not complete the request.","data":null,"code":500})", true},
         {'a', 1, 200, R"({"status":false,"message":"The server could not complete the request.","code":500})", true},
         {'b', 0, 401, R"({"message":"Unauthenticated."})", true},
         {'b', 1, 401, "{}", true},
@@ -135,8 +132,7 @@ TEST_F(FaultForms, CountsAndClearing) {
     EXPECT_EQ(client->call("/" + path).status, 500);
     EXPECT_EQ(client->call("/" + path).status, 200);
     server.setFailure(path, 'a', -1);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(client->call("/" + path).json()["status"], false);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(client->call("/" + path).json()["status"], false);
     EXPECT_EQ(client->call("/sincronizar/lista_tablas").json()["status"], true);  // other paths untouched
     server.setFailure(path, 'a', 0);
     EXPECT_EQ(client->call("/" + path).json()["status"], true);
@@ -149,7 +145,8 @@ TEST_F(FaultForms, CountsAndClearing) {
 
 TEST_F(FaultForms, ClosedWithoutAnswer) {
     server.setFailure("/BaseData/base_data_collar", 'i');
-    const auto result = client->raw().Post("/BaseData/base_data_collar", "hold_id=DH-001", "application/x-www-form-urlencoded");
+    const auto result =
+        client->raw().Post("/BaseData/base_data_collar", "hold_id=DH-001", "application/x-www-form-urlencoded");
     EXPECT_FALSE(result);
     const RawExchange raw = [&] {
         server.setFailure("/api/sign_in", 'i');
@@ -167,7 +164,8 @@ TEST_F(FaultForms, DelayedAnswer) {
     server.setDelay("sincronizar/obtener_datos_tabla", 200);
     for (int i = 0; i < 2; ++i) {
         start = Clock::now();
-        EXPECT_EQ(client->call("/sincronizar/obtener_datos_tabla", {{"nombre_tabla", "tb_collar"}}).json()["status"], true);
+        EXPECT_EQ(client->call("/sincronizar/obtener_datos_tabla", {{"nombre_tabla", "tb_collar"}}).json()["status"],
+                  true);
         EXPECT_GE(msSince(start), 200);
     }
     server.setDelay("sincronizar/obtener_datos_tabla", 0);

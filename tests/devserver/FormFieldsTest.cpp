@@ -21,22 +21,25 @@ TEST(FormFields, MultipartKeepsPartsInOrderWithOrWithoutTheirType) {
     const std::string type = "multipart/form-data; boundary=\"b0und\"";
     const std::string body =
         "--b0und\r\nContent-Disposition: form-data; name=\"nombre_tabla\"\r\n\r\ncat_lithspec\r\n"
-        "--b0und\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Disposition: form-data; name=\"pagina\"\r\n\r\n2\r\n"
+        "--b0und\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Disposition: form-data; "
+        "name=\"pagina\"\r\n\r\n2\r\n"
         "--b0und\r\ncontent-disposition: form-data; name=\"text\"\r\n\r\nline 1\r\nline 2 é\r\n"
         "--b0und\r\nContent-Disposition: form-data; name=\"empty\"\r\n\r\n\r\n"
         "--b0und--\r\n";
     const auto fields = FormFields::decodeMultipart(type, body);
     ASSERT_TRUE(fields);
-    EXPECT_EQ(*fields, (Fields{{"nombre_tabla", "cat_lithspec"}, {"pagina", "2"}, {"text", "line 1\r\nline 2 é"},
-                               {"empty", ""}}));
+    EXPECT_EQ(
+        *fields,
+        (Fields{{"nombre_tabla", "cat_lithspec"}, {"pagina", "2"}, {"text", "line 1\r\nline 2 é"}, {"empty", ""}}));
 }
 
 TEST(FormFields, MultipartRefusesMalformedBodies) {
     const std::string type = "multipart/form-data; boundary=xyz";
-    for (const std::string& body : {std::string("no boundary here"),
-                                   std::string("--xyz\r\nContent-Disposition: form-data; name=\"a\"\r\n\r\nunterminated"),
-                                   std::string("--xyz\r\nContent-Type: text/plain\r\n\r\nv\r\n--xyz--"),
-                                   std::string("--xyz\r\nContent-Disposition: attachment; name=\"a\"\r\n\r\nv\r\n--xyz--")})
+    for (const std::string& body :
+         {std::string("no boundary here"),
+          std::string("--xyz\r\nContent-Disposition: form-data; name=\"a\"\r\n\r\nunterminated"),
+          std::string("--xyz\r\nContent-Type: text/plain\r\n\r\nv\r\n--xyz--"),
+          std::string("--xyz\r\nContent-Disposition: attachment; name=\"a\"\r\n\r\nv\r\n--xyz--")})
         EXPECT_FALSE(FormFields::decodeMultipart(type, body)) << body;
     EXPECT_FALSE(FormFields::decodeMultipart("multipart/form-data", "--\r\n"));
     const auto none = FormFields::decodeMultipart(type, "--xyz--\r\n");

@@ -26,8 +26,7 @@ QtAnswer await(QNetworkReply* reply) {
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(20000, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec();
+    if (!reply->isFinished()) loop.exec();
     QtAnswer a;
     a.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     a.error = reply->error();
@@ -49,8 +48,7 @@ QNetworkReply* postMultipart(QNetworkAccessManager& nam, const QUrl& url, const 
     }
     QNetworkRequest request(url);
     request.setRawHeader("Authorization", token);
-    if (timeoutMs > 0)
-        request.setTransferTimeout(timeoutMs);
+    if (timeoutMs > 0) request.setTransferTimeout(timeoutMs);
     QNetworkReply* reply = nam.post(request, multipart);
     multipart->setParent(reply);
     return reply;
@@ -75,8 +73,9 @@ TEST_F(QtClient, FormSignInAndMultipartCalls) {
     const QByteArray token = QByteArray::fromStdString(j["data"]["token"].get<std::string>());
     EXPECT_EQ(server.requests().back().field("password"), password);
 
-    const QtAnswer page = await(postMultipart(nam, url("sincronizar/registros_datos_tabla"), token,
-                                              {{"nombre_tabla", "cat_lithspec"}, {"pagina", "2"}, {"registros", "500"}}));
+    const QtAnswer page =
+        await(postMultipart(nam, url("sincronizar/registros_datos_tabla"), token,
+                            {{"nombre_tabla", "cat_lithspec"}, {"pagina", "2"}, {"registros", "500"}}));
     ASSERT_EQ(page.status, 200) << page.body.toStdString();
     EXPECT_EQ(page.json()["data"]["registros"].size(), 500u);
     const auto logged = server.requests().back();

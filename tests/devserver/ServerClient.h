@@ -30,8 +30,7 @@ struct Answer {
 
 inline Answer toAnswer(const httplib::Result& result) {
     Answer a;
-    if (!result)
-        return a;
+    if (!result) return a;
     a.status = result->status;
     a.body = result->body;
     a.contentType = result->get_header_value("Content-Type");
@@ -60,8 +59,7 @@ inline std::string formEscape(const std::string& text) {
 inline std::string formEncode(const FieldList& fields) {
     std::string body;
     for (const auto& [name, value] : fields) {
-        if (!body.empty())
-            body += '&';
+        if (!body.empty()) body += '&';
         body += formEscape(name) + "=" + formEscape(value);
     }
     return body;
@@ -94,11 +92,9 @@ public:
     Answer call(const std::string& path, const FieldList& fields = {}) { return callWith(path, fields, token_); }
     Answer callWith(const std::string& path, const FieldList& fields, const std::string& token, bool sendToken = true) {
         httplib::MultipartFormDataItems items;
-        for (const auto& [name, value] : fields)
-            items.push_back({name, value, "", ""});
+        for (const auto& [name, value] : fields) items.push_back({name, value, "", ""});
         httplib::Headers headers;
-        if (sendToken)
-            headers.emplace("Authorization", token);
+        if (sendToken) headers.emplace("Authorization", token);
         return toAnswer(client_.Post(path.c_str(), headers, items));
     }
     // The data of a call whose envelope must say status true.
@@ -124,8 +120,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(server.start());
         client = std::make_unique<ServerClient>(server.port());
-        for (const auto& [user, password] : DevServer::demoUsers())
-            passwords[user] = password;
+        for (const auto& [user, password] : DevServer::demoUsers()) passwords[user] = password;
         client->tokenFor("geo1", passwords["geo1"]);
         server.clearRequests();
     }

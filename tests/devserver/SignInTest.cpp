@@ -19,7 +19,8 @@ TEST_F(SignIn, AnswersTokenAndUserInfoAsTexts) {
     EXPECT_NE(token.find('|'), std::string::npos);
     EXPECT_NE(token.find('='), std::string::npos);
     const Json& info = j["data"]["userInfo"];
-    for (const char* key : {"id", "id_rol", "id_company", "name", "middle_name", "last_name", "username", "email", "company"})
+    for (const char* key :
+         {"id", "id_rol", "id_company", "name", "middle_name", "last_name", "username", "email", "company"})
         ASSERT_TRUE(info.contains(key) && info[key].is_string()) << key;
     EXPECT_EQ(info["id"], "7");
     EXPECT_EQ(info["id_rol"], "1");
@@ -84,17 +85,18 @@ TEST_F(SignIn, CallsNeedAnIssuedTokenExactly) {
         std::string name, token;
         bool send;
     };
-    const std::vector<Case> cases = {{"no header", "", false},
-                                     {"empty", "", true},
-                                     {"unknown", "7|not-a-token=", true},
-                                     {"with a scheme", "Bearer " + token, true},
-                                     {"other case", [&] {
-                                          std::string t = token;
-                                          for (char& ch : t)
-                                              ch = static_cast<char>(std::islower(ch) ? std::toupper(ch) : std::tolower(ch));
-                                          return t;
-                                      }(),
-                                      true}};
+    const std::vector<Case> cases = {
+        {"no header", "", false},
+        {"empty", "", true},
+        {"unknown", "7|not-a-token=", true},
+        {"with a scheme", "Bearer " + token, true},
+        {"other case",
+         [&] {
+             std::string t = token;
+             for (char& ch : t) ch = static_cast<char>(std::islower(ch) ? std::toupper(ch) : std::tolower(ch));
+             return t;
+         }(),
+         true}};
     for (const auto& c : cases) {
         const Answer a = client->callWith("/sincronizar/lista_tablas", {}, c.token, c.send);
         EXPECT_EQ(a.status, 401) << c.name;

@@ -31,8 +31,7 @@ TEST_F(Tables, DefinitionKnobs) {
     server.setDefinitionKnob("tb_lithology", DevServer::DefinitionKnob::HostileMultiStatement);
     std::map<std::string, Json> byName;
     const Json knobbed = client->data("/sincronizar/lista_tablas")["tablas"];
-    for (const auto& d : knobbed)
-        byName[d["nombre_tabla"].get<std::string>()] = d;
+    for (const auto& d : knobbed) byName[d["nombre_tabla"].get<std::string>()] = d;
     EXPECT_EQ(byName["tb_diameter"]["id"], byName["tb_downholesurveys"]["id"]);
     EXPECT_EQ(byName["tb_structure"]["tipo_tabla_id"], 2);
 
@@ -96,8 +95,9 @@ TEST_F(Tables, SingleDefinitionForEveryDownloadedTable) {
 TEST_F(Tables, PagesTheLargeCatalogWithCountsAsTexts) {
     std::vector<long long> ids;
     for (int page = 1; page <= 4; ++page) {
-        const Json d = client->data("/sincronizar/registros_datos_tabla",
-                                    {{"nombre_tabla", "cat_lithspec"}, {"pagina", std::to_string(page)}, {"registros", "500"}});
+        const Json d =
+            client->data("/sincronizar/registros_datos_tabla",
+                         {{"nombre_tabla", "cat_lithspec"}, {"pagina", std::to_string(page)}, {"registros", "500"}});
         EXPECT_EQ(d["informacion"]["paginas"], "3");
         EXPECT_EQ(d["informacion"]["registros_totales"], "1234");
         const size_t expected = page < 3 ? 500u : page == 3 ? 234u : 0u;
@@ -111,8 +111,7 @@ TEST_F(Tables, PagesTheLargeCatalogWithCountsAsTexts) {
         }
     }
     ASSERT_EQ(ids.size(), 1234u);
-    for (size_t i = 0; i < ids.size(); ++i)
-        ASSERT_EQ(ids[i], static_cast<long long>(i + 1));
+    for (size_t i = 0; i < ids.size(); ++i) ASSERT_EQ(ids[i], static_cast<long long>(i + 1));
 
     const Json abundance = client->data("/sincronizar/registros_datos_tabla",
                                         {{"nombre_tabla", "cat_lith1abund"}, {"pagina", "1"}, {"registros", "500"}});
@@ -121,7 +120,8 @@ TEST_F(Tables, PagesTheLargeCatalogWithCountsAsTexts) {
     EXPECT_EQ(abundance["registros"].back()["Id"], 102);
     const Json standards = client->data("/sincronizar/registros_datos_tabla",
                                         {{"nombre_tabla", "cat_standarid"}, {"pagina", "1"}, {"registros", "500"}});
-    EXPECT_EQ(standards["registros"][0], Json::parse(R"({"Id":1,"id_company":3,"StandarId":"CRM-CU-501","repetitions":0})"));
+    EXPECT_EQ(standards["registros"][0],
+              Json::parse(R"({"Id":1,"id_company":3,"StandarId":"CRM-CU-501","repetitions":0})"));
 }
 
 TEST_F(Tables, PagingRefusesUnknownTablesAndBadNumbers) {
@@ -132,8 +132,9 @@ TEST_F(Tables, PagingRefusesUnknownTablesAndBadNumbers) {
         EXPECT_EQ(j["code"], 404);
     }
     for (const std::string page : {"0", "-1", "x", ""}) {
-        const Json j = client->call("/sincronizar/registros_datos_tabla",
-                                    {{"nombre_tabla", "cat_lab"}, {"pagina", page}, {"registros", "500"}})
+        const Json j = client
+                           ->call("/sincronizar/registros_datos_tabla",
+                                  {{"nombre_tabla", "cat_lab"}, {"pagina", page}, {"registros", "500"}})
                            .json();
         EXPECT_EQ(j["status"], false) << page;
         EXPECT_EQ(j["code"], 422) << page;

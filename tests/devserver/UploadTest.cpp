@@ -36,17 +36,15 @@ Json newCollarRow(const std::string& holeId, int localId) {
 }
 
 TEST_F(Upload, NewCollarAndRowsAreServedBackWithServerIds) {
-    const Json payload = entry(
-        "DH-NEW-1",
-        Json::array({table("tb_collar", Json::array({newCollarRow("DH-NEW-1", 1)})),
-                     table("tb_lithology", Json::parse(R"([
+    const Json payload = entry("DH-NEW-1", Json::array({table("tb_collar", Json::array({newCollarRow("DH-NEW-1", 1)})),
+                                                        table("tb_lithology", Json::parse(R"([
                          {"Id":1,"IdCollar":1,"GeolFrom":"0.0","GeolTo":12.5,"Chk":null,"Geology_Comment":"gravel",
                           "Lith1Abund":52,"status":1,"status_sync":4},
                          {"Id":2,"IdCollar":1,"GeolFrom":12.5,"GeolTo":30,"Chk":null,"Geology_Comment":"edited before upload",
                           "status":1,"status_sync":5},
                          {"Id":3,"IdCollar":1,"GeolFrom":30,"GeolTo":31,"Chk":null,"Geology_Comment":"deleted before upload",
                           "status":0,"status_sync":6}])")),
-                     table("tb_geotechcorelog", Json::parse(R"([
+                                                        table("tb_geotechcorelog", Json::parse(R"([
                          {"Id":1,"Id_Collar":1,"GeolFrom":1,"GeolTo":2,"Alpha":"45","status":1,"status_sync":4}])"))}));
     EXPECT_EQ(upload(*client, payload),
               Json::parse(R"({"status":true,"message":"Synchronization completed","data":null,"code":200})"));
@@ -102,8 +100,7 @@ TEST_F(Upload, UpdatesAndDeletesDownloadedRows) {
     ASSERT_EQ(structures.size(), 3u);
     EXPECT_EQ(structures[0]["Id"], edited["Id"]);
     EXPECT_EQ(structures[0]["Structure_Comment"], "Fault, re-measured");
-    for (const auto& row : structures)
-        EXPECT_NE(row["Id"], removed["Id"]);
+    for (const auto& row : structures) EXPECT_NE(row["Id"], removed["Id"]);
     EXPECT_EQ(structures[2]["Struc_Angle"], 55.0);  // REAL affinity turned the text into a number
     EXPECT_NE(structures[2]["Id"], 77);
 }
@@ -111,10 +108,10 @@ TEST_F(Upload, UpdatesAndDeletesDownloadedRows) {
 TEST_F(Upload, DeletingACollarRemovesItsRows) {
     Json collar = client->data("/BaseData/base_data_collar", {{"hold_id", "DH-003"}})["tb_collar"][0];
     collar["status_sync"] = 3;
-    ASSERT_EQ(upload(*client, entry("DH-003", Json::array({table("tb_collar", Json::array({collar}))})))["status"], true);
+    ASSERT_EQ(upload(*client, entry("DH-003", Json::array({table("tb_collar", Json::array({collar}))})))["status"],
+              true);
     EXPECT_EQ(client->call("/BaseData/base_data_collar", {{"hold_id", "DH-003"}}).json()["code"], 404);
-    for (const auto& row : server.serverRows("tb_lithology"))
-        EXPECT_NE(row["IdCollar"], 510);
+    for (const auto& row : server.serverRows("tb_lithology")) EXPECT_NE(row["IdCollar"], 510);
 }
 
 TEST_F(Upload, RefusalsChangeNothing) {
@@ -132,26 +129,35 @@ TEST_F(Upload, RefusalsChangeNothing) {
         {"null entry", "[null]", "Each element"},
         {"not a list", R"({"DH-001":[]})", "must be a JSON list"},
         {"not JSON", "[{", "not valid JSON"},
-        {"unknown table", entry("DH-001", Json::array({table("tb_pumptest", Json::array())})).dump(), "Unknown table: tb_pumptest"},
+        {"unknown table", entry("DH-001", Json::array({table("tb_pumptest", Json::array())})).dump(),
+         "Unknown table: tb_pumptest"},
         {"catalog as table", entry("DH-001", Json::array({table("cat_lab", Json::array())})).dump(), "Unknown table"},
-        {"unknown column", withBadSecond(Json::parse(R"({"Id":2,"IdCollar":500,"Nope":1,"status_sync":4})")), "Unknown column Nope"},
-        {"hostile column", withBadSecond(Json::parse(R"({"Id":2,"\"); DROP TABLE tb_collar; --":1,"status_sync":4})")), "Unknown column"},
+        {"unknown column", withBadSecond(Json::parse(R"({"Id":2,"IdCollar":500,"Nope":1,"status_sync":4})")),
+         "Unknown column Nope"},
+        {"hostile column", withBadSecond(Json::parse(R"({"Id":2,"\"); DROP TABLE tb_collar; --":1,"status_sync":4})")),
+         "Unknown column"},
         {"no code", withBadSecond(Json::parse(R"({"Id":2,"IdCollar":500})")), "status_sync"},
         {"row not an object", withBadSecond(Json::array({1, 2})), "not an object"},
-        {"unknown collar", entry("DH-404", Json::array({table("tb_lithology", Json::array({goodRow}))})).dump(), "Collar not found"},
-        {"duplicate HoleId", entry("DH-002", Json::array({table("tb_collar", Json::array({[] {
-                                       Json r = newCollarRow("DH-002", 9);
-                                       r["subproject"] = 100;
-                                       return r;
-                                   }()}))})).dump(),
+        {"unknown collar", entry("DH-404", Json::array({table("tb_lithology", Json::array({goodRow}))})).dump(),
+         "Collar not found"},
+        {"duplicate HoleId",
+         entry("DH-002", Json::array({table("tb_collar", Json::array({[] {
+                                                Json r = newCollarRow("DH-002", 9);
+                                                r["subproject"] = 100;
+                                                return r;
+                                            }()}))}))
+             .dump(),
          "HoleId already exists"},
-        {"foreign sub-project", entry("DH-X", Json::array({table("tb_collar", Json::array({[] {
-                                          Json r = newCollarRow("DH-X", 9);
-                                          r["subproject"] = 130;
-                                          return r;
-                                      }()}))})).dump(),
+        {"foreign sub-project",
+         entry("DH-X", Json::array({table("tb_collar", Json::array({[] {
+                                              Json r = newCollarRow("DH-X", 9);
+                                              r["subproject"] = 130;
+                                              return r;
+                                          }()}))}))
+             .dump(),
          "Unknown sub-project"},
-        {"locked collar", entry("DH-LOCK", Json::array({table("tb_lithology", Json::array({goodRow}))})).dump(), "locked"},
+        {"locked collar", entry("DH-LOCK", Json::array({table("tb_lithology", Json::array({goodRow}))})).dump(),
+         "locked"},
     };
     for (const auto& c : cases) {
         const Json j = client->call(kPath, {{"arreglo_datos_sincro", c.text}}).json();
