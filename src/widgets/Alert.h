@@ -27,6 +27,8 @@ enum class AlertOutcome { Confirmed, Cancelled, Dismissed };
 // during the call; keep a QPointer to use it later.
 using AlertAction = std::function<void(Alert* alert)>;
 
+// What an alert shows and does. Build it with the kind and text and chain what differs:
+//     showAlert(this, AlertOptions(AlertKind::Warning, message).setTitle("Oops!").setScheme(AlertScheme::Grey));
 struct AlertOptions {
     AlertKind kind = AlertKind::Info;
     QString text;
@@ -38,6 +40,18 @@ struct AlertOptions {
     AlertAction onCancel;     // empty: the cancel button closes the alert
     bool barrierDismissible = true;
     AlertScheme scheme = AlertScheme::Standard;
+
+    AlertOptions() = default;
+    explicit AlertOptions(AlertKind kind, const QString& text = QString()) : kind(kind), text(text) {}
+
+    AlertOptions& setTitle(const QString& value) { title = value; return *this; }
+    AlertOptions& setConfirmText(const QString& value) { confirmText = value; return *this; }
+    // Shows the cancel button (with its text when one is given).
+    AlertOptions& setCancel(const QString& value = QString()) { showCancel = true; cancelText = value; return *this; }
+    AlertOptions& setOnConfirm(AlertAction action) { onConfirm = std::move(action); return *this; }
+    AlertOptions& setOnCancel(AlertAction action) { onCancel = std::move(action); return *this; }
+    AlertOptions& setBarrierDismissible(bool value) { barrierDismissible = value; return *this; }
+    AlertOptions& setScheme(AlertScheme value) { scheme = value; return *this; }
 };
 
 // A modal alert route of one of the five kinds: a header with the kind's picture, the title, the

@@ -79,10 +79,12 @@ QCoro::Task<> DateField::openPicker() {
     if (!nav || picking_) co_return;
     picking_ = true;
     auto* dialog = new DatePickerDialog(date().date());
+    connect(dialog, &Route::removed, this, [this] {
+        picking_ = false;
+        typing_ = true;  // back in the field, the next tap places the cursor
+    });
     const QVariant result = co_await nav->push(dialog);
     if (!self) co_return;
-    self->picking_ = false;
-    // Back in the field, so the next tap places the cursor for typing.
     self->edit_->setFocus(Qt::OtherFocusReason);
     if (!result.isValid()) co_return;
     const QString shown = DateText::display(result.toDate());
@@ -95,16 +97,28 @@ QCoro::Task<> DateField::openPicker() {
 
 bool DateField::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edit_) {
-        if (event->type() == QEvent::MouseButtonPress && !edit_->hasFocus()) {
-            // The first tap opens the picker; once the field has the focus, taps place the cursor.
-            runDetached(openPicker(), QStringLiteral("DateField"));
-            return true;
-        } else if (event->type() == QEvent::KeyPress) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (!typing_) {
+                // A tap opens the picker; once the user is typing in the field (or came back to
+                // it from the picker), taps place the cursor.
+                runDetached(openPicker(), QStringLiteral("DateField"));
+                return true;
+            }
+            break;
+        case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_F4 || (key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier))) {
                 runDetached(openPicker(), QStringLiteral("DateField"));
                 return true;
             }
+            if (!key->text().isEmpty() || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) typing_ = true;
+            break;
+        }
+        case QEvent::FocusOut:
+            if (!picking_) typing_ = false;
+            break;
+        default: break;
         }
     }
     return QFrame::eventFilter(watched, event);

@@ -11,8 +11,9 @@ class QToolButton;
 namespace kelmaro {
 
 // A date field: a calendar icon, a text that shows the date as "MM/dd/yyyy" (its hint is its
-// caption) and a clear button while it shows a text. A tap on the icon, or on the field while it
-// has no focus, opens the date picker; the user may also type the date.
+// caption) and a clear button while it shows a text. A tap on the icon or the field opens the date
+// picker (F4 or Alt+Down too); the user may also type the date, and once typing (or back from the
+// picker) a tap on the text places the cursor.
 //
 // It reports every change of its displayed text through dateChanged(), whoever made it: typed,
 // picked, cleared, or set by the program (setDate, setText, clear). A text that reads as a date
@@ -54,6 +55,7 @@ private:
     QToolButton* calendar_ = nullptr;
     QToolButton* clear_ = nullptr;
     bool picking_ = false;
+    bool typing_ = false;
 };
 
 }  // namespace kelmaro

@@ -92,10 +92,10 @@ QCoro::Task<> SearchableSelect::openChoices() {
     if (!nav || choosing_) co_return;
     choosing_ = true;
     auto* dialog = new ChoiceDialog(dialogTitle(), options_.searchHint, items_, options_.cancelText);
+    // Free again as soon as the dialog is gone, before this coroutine resumes.
+    connect(dialog, &Route::removed, this, [this] { choosing_ = false; });
     const QVariant result = co_await nav->push(dialog);
-    if (!self) co_return;
-    self->choosing_ = false;
-    if (!result.isValid()) co_return;
+    if (!self || !result.isValid()) co_return;
     const PickItem item = result.value<PickItem>();
     if (self->holder_) self->holder_->setText(item.valueText());
     self->refresh();

@@ -18,7 +18,7 @@ class TextHolder;
 // fill and fully rounded borders. The chosen value lives in a TextHolder as text (the item's
 // value, "3"), so a screen's state can set or clear it and the field follows:
 //
-//     auto* field = new SearchableSelect({.label = "Geologist", .dialogTitle = "Choose a Geologist"}, holder);
+//     auto* field = new SearchableSelect(SearchableSelect::Options("Geologist"), holder);  // "Choose a Geologist"
 //     field->setObjectName("geologistSelect");
 //     field->setItems(PickItem::fromRows(db.fnRegistrosValueLabelIcon("cat_geologist", "repetitions")));
 //     connect(field, &SearchableSelect::picked, this, [this](const PickItem&) { onTabChanged(true); });
@@ -26,9 +26,13 @@ class SearchableSelect : public QFrame {
     Q_OBJECT
 public:
     struct Options {
+        explicit Options(const QString& label = QString(), const QString& dialogTitle = QString(),
+                         const QString& searchHint = QStringLiteral("Search option"))
+            : label(label), dialogTitle(dialogTitle), searchHint(searchHint) {}
+
         QString label;                                    // the field's hint
         QString dialogTitle;                              // empty: "Choose a " + label
-        QString searchHint = QStringLiteral("Search option");
+        QString searchHint;
         QString cancelText = QStringLiteral("CANCEL");
         bool centerLabel = false;                         // centre the shown label
     };

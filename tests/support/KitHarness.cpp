@@ -19,7 +19,9 @@ NavWindow::NavWindow(QSize size) : window_(std::make_unique<QWidget>()) {
     home_ = page;
     navigator_->push(page);
     window_->show();
-    (void)QTest::qWaitForWindowExposed(window_.get());
+    window_->activateWindow();
+    // Active, so that focus is real: a focused field is QApplication::focusWidget().
+    (void)QTest::qWaitForWindowActive(window_.get());
 }
 
 NavWindow::~NavWindow() = default;
@@ -44,6 +46,13 @@ void saveScreenshot(QWidget* widget, const QString& name) {
 void tapAt(QWidget* widget, QPoint at) { QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at); }
 
 void tap(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+void tapThroughWindow(QWidget* widget) {
+    QWidget* top = widget->window();
+    const QPoint at = widget->mapTo(top, widget->rect().center());
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    QCoreApplication::processEvents();
+}
 
 namespace {
 
