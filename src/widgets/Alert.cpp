@@ -79,7 +79,11 @@ Alert::Alert(AlertOptions options) : Route(Kind::Modal), options_(std::move(opti
     header->setObjectName(QStringLiteral("alertHeader"));
     header->setAlignment(Qt::AlignCenter);
     header->setFixedHeight(120);
-    const QColor headerBackground = grey ? KelmaroTheme::kmGrayLight() : kindColor(options_.kind).lighter(185);
+    const QColor kindTone = kindColor(options_.kind);
+    // A pale wash of the kind's colour behind its picture.
+    const QColor wash = QColor::fromRgbF(0.86 + 0.14 * kindTone.redF(), 0.86 + 0.14 * kindTone.greenF(),
+                                         0.86 + 0.14 * kindTone.blueF());
+    const QColor headerBackground = grey ? KelmaroTheme::kmGrayLight() : wash;
     const QColor glyphColor = grey ? KelmaroTheme::kmWhite() : kindColor(options_.kind);
     header->setPixmap(Glyphs::pixmap(glyphOf(options_.kind), glyphColor, 72));
     header->setStyleSheet(QStringLiteral("QLabel#alertHeader { background: %1; border-top-left-radius: 10px;"

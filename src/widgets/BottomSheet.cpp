@@ -24,7 +24,7 @@ BottomSheet::BottomSheet(const QString& title) : Route(Kind::Modal) {
     title_->setObjectName(QStringLiteral("bottomSheetTitleLabel"));
     title_->setAlignment(Qt::AlignCenter);
     QFont font = title_->font();
-    font.setPointSize(20);
+    font.setPixelSize(20);
     font.setBold(true);
     title_->setFont(font);
     title_->setVisible(!title.isEmpty());

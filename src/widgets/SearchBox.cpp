@@ -16,7 +16,8 @@ namespace kelmaro {
 SearchBox::SearchBox(const QString& label, const QString& hint, TextHolder* holder, QWidget* parent)
     : QFrame(parent), holder_(holder) {
     setObjectName(QStringLiteral("searchBox"));
-    setStyleSheet(QStringLiteral("QFrame#searchBox { background: %1; border: 1px solid #DDDDDD; border-radius: 6px; }")
+    // By type, so that boxes with their own names keep the card.
+    setStyleSheet(QStringLiteral("kelmaro--SearchBox { background: %1; border: 1px solid #DDDDDD; border-radius: 6px; }")
                       .arg(KelmaroTheme::kmWhite().name()));
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(10, 4, 6, 6);

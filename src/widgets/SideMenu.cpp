@@ -56,8 +56,10 @@ SideMenu::SideMenu(QWidget* host) : QWidget(host) {
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->viewport()->setAutoFillBackground(false);
-    scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    // The panel's brown runs behind whatever the content holds.
+    scroll_->setPalette(palette);
+    scroll_->viewport()->setPalette(palette);
+    scroll_->viewport()->setAutoFillBackground(true);
     column->addWidget(scroll_, 1);
 
     slide_ = new QPropertyAnimation(panel_, "pos", this);

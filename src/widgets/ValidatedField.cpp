@@ -18,6 +18,8 @@ ValidatedField::ValidatedField(const QString& hint, TextHolder* holder, QWidget*
     edit_->setObjectName(QStringLiteral("fieldEdit"));
     edit_->setPlaceholderText(hint);
     edit_->setMinimumHeight(34);
+    edit_->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid #BDBDBD; border-radius: 4px; padding: 4px 8px; }"
+                                        " QLineEdit:focus { border: 1px solid #4D4D4D; }"));
     if (holder_) edit_->setText(holder_->text());
     column->addWidget(edit_);
     error_ = new QLabel;

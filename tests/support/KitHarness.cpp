@@ -24,7 +24,11 @@ NavWindow::NavWindow(QSize size) : window_(std::make_unique<QWidget>()) {
     (void)QTest::qWaitForWindowActive(window_.get());
 }
 
-NavWindow::~NavWindow() = default;
+NavWindow::~NavWindow() {
+    window_.reset();
+    // Coroutines still awaiting a route resume now, with no result, and end.
+    QCoreApplication::processEvents();
+}
 
 QStringList routeNames(const Navigator* navigator) {
     QStringList names;

@@ -119,6 +119,7 @@ TEST(RefreshableList, AFailingLoadStillEndsTheReload) {
     ASSERT_TRUE(waitUntil([&] { return p.idle(); }));
     EXPECT_TRUE(p.list()->reloadButton()->isEnabled());
     EXPECT_TRUE(p.list()->requestReload());
+    ASSERT_TRUE(waitUntil([&] { return p.idle(); }));
 }
 
 }  // namespace

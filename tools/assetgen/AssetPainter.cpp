@@ -136,7 +136,15 @@ QList<QImage> AssetPainter::loadingFrames() {
 }
 
 QByteArray AssetPainter::loadingGif() {
-    GifWriter writer(128, 128);
+    // The shades the frames use: kmOrangeDark fading to near white.
+    QList<QRgb> shades;
+    for (int i = 0; i < 64; ++i) {
+        const qreal t = i / 63.0 * 0.85;
+        shades.append(qRgb(qRound(kOrangeDark.red() + (255 - kOrangeDark.red()) * t),
+                           qRound(kOrangeDark.green() + (255 - kOrangeDark.green()) * t),
+                           qRound(kOrangeDark.blue() + (255 - kOrangeDark.blue()) * t)));
+    }
+    GifWriter writer(128, 128, shades);
     for (const QImage& frame : loadingFrames()) writer.addFrame(frame, 80);
     return writer.finish();
 }

@@ -1,6 +1,7 @@
 #include "tools/assetgen/GifWriter.h"
 
 #include <QHash>
+#include <climits>
 
 namespace kelmaro {
 
@@ -41,12 +42,26 @@ private:
 
 }  // namespace
 
-GifWriter::GifWriter(int width, int height) : width_(width), height_(height) {}
+GifWriter::GifWriter(int width, int height, const QList<QRgb>& palette)
+    : width_(width), height_(height), palette_(palette.mid(0, 255)) {}
 
-int GifWriter::paletteIndex(QRgb pixel) {
-    if (qAlpha(pixel) < 128) return 0;
-    auto level = [](int channel) { return (channel * 5 + 127) / 255; };
-    return 1 + level(qRed(pixel)) * 36 + level(qGreen(pixel)) * 6 + level(qBlue(pixel));
+int GifWriter::paletteIndex(QRgb pixel) const {
+    if (qAlpha(pixel) < 128 || palette_.isEmpty()) return 0;
+    // Premultiplied edges are brought back to full colour before matching.
+    const QRgb plain = qUnpremultiply(pixel);
+    int best = 0;
+    int bestDistance = INT_MAX;
+    for (int i = 0; i < palette_.size(); ++i) {
+        const int dr = qRed(plain) - qRed(palette_.at(i));
+        const int dg = qGreen(plain) - qGreen(palette_.at(i));
+        const int db = qBlue(plain) - qBlue(palette_.at(i));
+        const int distance = dr * dr + dg * dg + db * db;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = i;
+        }
+    }
+    return 1 + best;
 }
 
 void GifWriter::addFrame(const QImage& frame, int delayMs) {
@@ -118,14 +133,10 @@ QByteArray GifWriter::finish() {
     out.append('\0');                     // background index
     out.append('\0');                     // square pixels
     for (int i = 0; i < 256; ++i) {
-        if (i == 0 || i > 216) {
-            out.append(3, '\0');
-            continue;
-        }
-        const int cube = i - 1;
-        out.append(static_cast<char>((cube / 36) * 51));
-        out.append(static_cast<char>(((cube / 6) % 6) * 51));
-        out.append(static_cast<char>((cube % 6) * 51));
+        const QRgb color = i >= 1 && i <= palette_.size() ? palette_.at(i - 1) : 0;
+        out.append(static_cast<char>(qRed(color)));
+        out.append(static_cast<char>(qGreen(color)));
+        out.append(static_cast<char>(qBlue(color)));
     }
     // Loop for ever.
     out.append("\x21\xFF\x0B", 3);
