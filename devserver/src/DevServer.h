@@ -42,8 +42,17 @@ public:
     int port() const;
     std::string baseUrl() const;  // "http://127.0.0.1:<port>/"
 
-    // Fault forms 'a' to 'k' of the contract for the next `count` calls of the path.
-    // `variant` picks among a form's alternatives (e.g. for 'b': 0 {"message":..}, 1 {}).
+    // Fault forms 'a' to 'k' of the contract for the next `count` calls of the path (with or
+    // without its leading "/"); a negative count keeps the fault until clearFailures(), 0 removes it.
+    // `variant` picks among a form's alternatives:
+    //   a: 0 data null, 1 no data member          b: 0 {"message":..}, 1 {}, 2 a JSON list, 3 a number as message
+    //   c: 500 {"message":..}                      d: 500 text/html
+    //   e: 200 text/html                           f: 0 a JSON list, 1 status as text, 2 message as number, 3 code as text
+    //   g: stall before the status line for `variant` ms (0: setStallMs), then answer as usual
+    //   h: headers at once, then the usual body trickled (setTrickle; `variant` > 0: ms per step)
+    //   i: connection shut without an answer     j: invalid UTF-8 bytes inside a JSON envelope
+    //   k: the usual answer after `variant` ms (0: 1000)
+    // Forms a-f, i and j answer without doing what was asked; g, h and k do it.
     void setFailure(const std::string& path, char form, int count = 1, int variant = 0);
     void clearFailures();
     void setDelay(const std::string& path, int ms);
@@ -51,6 +60,35 @@ public:
     void addServerRow(const std::string& table, const nlohmann::ordered_json& row);
     std::string issueToken(const std::string& username);
 
+    // Knobs beyond the fault forms.
+    enum class DefinitionKnob {
+        DuplicateId,            // the table's id is the id of the table served before it
+        RejectedSql,            // a CREATE text SQLite refuses
+        TipoAsNumber,           // "tipo_tabla_id" as a JSON number
+        HostileMultiStatement,  // the CREATE text followed by "; DROP TABLE IF EXISTS tb_collar"
+    };
+    void setDefinitionKnob(const std::string& table, DefinitionKnob knob);
+    void clearDefinitionKnobs();
+    void setSignInRefusalAsHttp401(bool on);  // refused sign-in as HTTP 401 {"message":..}
+    void setWwwAuthenticate(bool on);         // a WWW-Authenticate header on every 401
+    void setCharsetOmitted(bool on);          // Content-Type "application/json" without charset
+    void setPagesZero(const std::string& catalog, bool on);  // "paginas" "0" while rows are there
+    // A fault on one page of a catalog's rows: the forms of setFailure, plus 'm': the usual page
+    // without its "registros" member.
+    void setPageFailure(const std::string& catalog, int page, char form, int count = 1, int variant = 0);
+    void setUnknownSubProjectRefused(bool on);  // collar list of an unknown sub-project: status false
+    void setStallMs(int ms);                    // form g (default 90000, beyond the client's 60 s)
+    void setTrickle(int bytes, int intervalMs); // form h (default 8 bytes every 100 ms)
+    // The next `count` calls of the path get exactly this answer (before any fault form).
+    void setAnswer(const std::string& path, int httpStatus, const std::string& body,
+                   const std::string& contentType = "application/json; charset=utf-8", int count = 1);
+    void addUser(const std::string& username, const std::string& password, const nlohmann::ordered_json& userInfo);
+    std::vector<nlohmann::ordered_json> serverRows(const std::string& table) const;  // in key order
+    std::string dataDir() const;
+    // The demo users' names and passwords, as the demo data sets them.
+    static std::vector<std::pair<std::string, std::string>> demoUsers();
+
+    // Paths are logged without their leading "/", e.g. "sincronizar/lista_tablas".
     std::vector<Request> requests() const;
     void clearRequests();
     std::vector<nlohmann::ordered_json> uploads() const;
