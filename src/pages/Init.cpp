@@ -10,8 +10,12 @@ Init::Init(InitHooks hooks, QWidget* parent) : Route(Kind::Page, parent) {
     state_ = new InitState(this, std::move(hooks));
 }
 
-Init::~Init() { state_->stop(); }
+Init::~Init() {
+    state_->stop();
+}
 
-void Init::onFirstShown() { state_->start(); }
+void Init::onFirstShown() {
+    state_->start();
+}
 
 }  // namespace kelmaro

@@ -4,19 +4,15 @@
 
 #include <QString>
 #include <functional>
-#include <qcoro/qcorotask.h>
 
 namespace kelmaro {
 
 class Init;
 class InitState;
 
-// What the start-up page needs from the parts that are not its own. Unset hooks do nothing (an
-// unset token reader counts as no stored token). Hooks must not be capturing lambda coroutines:
-// write a plain lambda that returns a coroutine taking its values by value.
+// The background parts the start-up page sets going, filled in by the background workers.
+// Unset hooks do nothing.
 struct InitHooks {
-    // Reads the stored sign-in token, waiting for the store to be ready; "" when none.
-    std::function<QCoro::Task<QString>()> readToken;
     // Starts the connection worker (a host look-up every 3 seconds posting whether the machine
     // is connected).
     std::function<void(Init& page)> startConnectionWorker;
@@ -29,8 +25,8 @@ struct InitHooks {
 
 // The start-up page, at the bottom of the main navigator for the whole run. It draws nothing.
 // When first shown it starts, in this order and without waiting for any of them: the choice of
-// the first page (InitState::init), the local database (DBKelmaro::fnInitDataBaseLocal), the
-// connection worker and the port listeners.
+// the first page by the stored token (InitState::init, reading TokenStore::instance()), the local
+// database (DBKelmaro::fnInitDataBaseLocal), the connection worker and the port listeners.
 class Init : public Route {
     Q_OBJECT
 public:

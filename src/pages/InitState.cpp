@@ -3,6 +3,7 @@
 #include "pages/HomePage.h"
 #include "pages/LoginPage.h"
 #include "support/Tasks.h"
+#include "support/TokenStore.h"
 #include "widgets/Navigator.h"
 
 namespace kelmaro {
@@ -23,8 +24,9 @@ void InitState::start() {
 
 QCoro::Task<> InitState::init() {
     QPointer<InitState> self(this);
-    QString token;
-    if (hooks_.readToken) token = co_await hooks_.readToken();
+    // Held across the wait, so a store replaced meanwhile is not pulled from under the read.
+    const std::shared_ptr<TokenStore> store = TokenStore::instance();
+    const QString token = co_await store->read();
     if (!self || !self->page_) co_return;
     Navigator* nav = self->page_->navigator();
     if (!nav) co_return;

@@ -3,9 +3,9 @@
 #include "controllers/DBKelmaro.h"
 #include "pages/Init.h"
 
+#include <qcoro/qcorotask.h>
 #include <QObject>
 #include <QPointer>
-#include <qcoro/qcorotask.h>
 
 namespace kelmaro {
 
@@ -17,8 +17,8 @@ public:
 
     // The start sequence of the page's first showing.
     void start();
-    // Reads the token and pushes the home shell when it is not empty, else the sign-in screen,
-    // above the page (which stays below). Makes no server call.
+    // Reads the token from the token store, waiting for it, and pushes the home shell when it is
+    // not empty, else the sign-in screen, above the page (which stays below). No server call.
     QCoro::Task<> init();
     // Kills the connection worker if it was started.
     void stop();

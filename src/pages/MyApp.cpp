@@ -6,8 +6,8 @@
 #include "widgets/Assets.h"
 #include "widgets/Navigator.h"
 
-#include <QLocale>
 #include <sqlite3.h>
+#include <QLocale>
 
 namespace kelmaro {
 

@@ -24,8 +24,9 @@ QString ButtonStyle::styleSheet() const {
                              .arg(padding.right())
                              .arg(padding.bottom())
                              .arg(padding.left());
-    return QStringLiteral("QAbstractButton { %1 } QAbstractButton:hover { %1 } QAbstractButton:pressed { %1 }"
-                          " QAbstractButton:disabled { %1 }")
+    return QStringLiteral(
+               "QAbstractButton { %1 } QAbstractButton:hover { %1 } QAbstractButton:pressed { %1 }"
+               " QAbstractButton:disabled { %1 }")
         .arg(rule);
 }
 

@@ -3,6 +3,7 @@
 #include "support/Log.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/Glyphs.h"
+#include "widgets/Guarded.h"
 #include "widgets/Navigator.h"
 
 #include <QFrame>
@@ -18,33 +19,48 @@ namespace {
 
 Glyphs::Name glyphOf(AlertKind kind) {
     switch (kind) {
-    case AlertKind::Success: return Glyphs::Name::Success;
-    case AlertKind::Info: return Glyphs::Name::Info;
-    case AlertKind::Warning: return Glyphs::Name::Warning;
-    case AlertKind::Error: return Glyphs::Name::Error;
-    case AlertKind::Confirm: return Glyphs::Name::Confirm;
+        case AlertKind::Success:
+            return Glyphs::Name::Success;
+        case AlertKind::Info:
+            return Glyphs::Name::Info;
+        case AlertKind::Warning:
+            return Glyphs::Name::Warning;
+        case AlertKind::Error:
+            return Glyphs::Name::Error;
+        case AlertKind::Confirm:
+            return Glyphs::Name::Confirm;
     }
     return Glyphs::Name::Info;
 }
 
 QColor kindColor(AlertKind kind) {
     switch (kind) {
-    case AlertKind::Success: return QColor(0x2E, 0x9D, 0x4F);
-    case AlertKind::Info: return QColor(0x2F, 0x7D, 0xC4);
-    case AlertKind::Warning: return QColor(0xE0, 0x9B, 0x12);
-    case AlertKind::Error: return QColor(0xD3, 0x2F, 0x2F);
-    case AlertKind::Confirm: return KelmaroTheme::kmGrayDark();
+        case AlertKind::Success:
+            return QColor(0x2E, 0x9D, 0x4F);
+        case AlertKind::Info:
+            return QColor(0x2F, 0x7D, 0xC4);
+        case AlertKind::Warning:
+            return QColor(0xE0, 0x9B, 0x12);
+        case AlertKind::Error:
+            return QColor(0xD3, 0x2F, 0x2F);
+        case AlertKind::Confirm:
+            return KelmaroTheme::kmGrayDark();
     }
     return KelmaroTheme::kmGrayDark();
 }
 
 QString objectKind(AlertKind kind) {
     switch (kind) {
-    case AlertKind::Success: return QStringLiteral("success");
-    case AlertKind::Info: return QStringLiteral("info");
-    case AlertKind::Warning: return QStringLiteral("warning");
-    case AlertKind::Error: return QStringLiteral("error");
-    case AlertKind::Confirm: return QStringLiteral("confirm");
+        case AlertKind::Success:
+            return QStringLiteral("success");
+        case AlertKind::Info:
+            return QStringLiteral("info");
+        case AlertKind::Warning:
+            return QStringLiteral("warning");
+        case AlertKind::Error:
+            return QStringLiteral("error");
+        case AlertKind::Confirm:
+            return QStringLiteral("confirm");
     }
     return {};
 }
@@ -53,11 +69,16 @@ QString objectKind(AlertKind kind) {
 
 QString Alert::defaultTitle(AlertKind kind) {
     switch (kind) {
-    case AlertKind::Success: return QStringLiteral("Success!!!");
-    case AlertKind::Info: return QStringLiteral("Info!");
-    case AlertKind::Warning: return QStringLiteral("Warning!!!");
-    case AlertKind::Error: return QStringLiteral("Error!!!");
-    case AlertKind::Confirm: return QStringLiteral("Are you sure?");
+        case AlertKind::Success:
+            return QStringLiteral("Success!!!");
+        case AlertKind::Info:
+            return QStringLiteral("Info!");
+        case AlertKind::Warning:
+            return QStringLiteral("Warning!!!");
+        case AlertKind::Error:
+            return QStringLiteral("Error!!!");
+        case AlertKind::Confirm:
+            return QStringLiteral("Are you sure?");
     }
     return {};
 }
@@ -119,8 +140,9 @@ Alert::Alert(AlertOptions options) : Route(Kind::Modal), options_(std::move(opti
         cancel_ = new QPushButton(options_.cancelText.isEmpty() ? QStringLiteral("Cancel") : options_.cancelText);
         cancel_->setObjectName(QStringLiteral("alertCancelButton"));
         const QColor cancelColor = grey ? KelmaroTheme::kmBlack() : KelmaroTheme::kmGrayDark();
-        cancel_->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: none; font-weight: bold; %2 }")
-                                   .arg(cancelColor.name(), radius));
+        cancel_->setStyleSheet(
+            QStringLiteral("QPushButton { background: transparent; color: %1; border: none; font-weight: bold; %2 }")
+                .arg(cancelColor.name(), radius));
         connect(cancel_, &QPushButton::clicked, this, [this] { pressed(false); });
         buttons->addWidget(cancel_, 1);
     }
@@ -128,8 +150,9 @@ Alert::Alert(AlertOptions options) : Route(Kind::Modal), options_(std::move(opti
     confirm_->setObjectName(QStringLiteral("alertConfirmButton"));
     const QColor confirmBackground = grey ? KelmaroTheme::kmGrayDark() : KelmaroTheme::kmGrayMedium();
     const QColor confirmText = grey ? KelmaroTheme::kmGrayLight() : KelmaroTheme::kmWhite();
-    confirm_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; font-weight: bold; %3 }")
-                                .arg(confirmBackground.name(), confirmText.name(), radius));
+    confirm_->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none; font-weight: bold; %3 }")
+            .arg(confirmBackground.name(), confirmText.name(), radius));
     connect(confirm_, &QPushButton::clicked, this, [this] { pressed(true); });
     buttons->addWidget(confirm_, 1);
     column->addLayout(buttons);
@@ -137,22 +160,28 @@ Alert::Alert(AlertOptions options) : Route(Kind::Modal), options_(std::move(opti
     setCard(card, Placement::Center, 400);
 }
 
-QString Alert::title() const { return options_.title.isEmpty() ? defaultTitle(options_.kind) : options_.title; }
+QString Alert::title() const {
+    return options_.title.isEmpty() ? defaultTitle(options_.kind) : options_.title;
+}
 
-bool Alert::showsCancel() const { return options_.showCancel || options_.kind == AlertKind::Confirm; }
+bool Alert::showsCancel() const {
+    return options_.showCancel || options_.kind == AlertKind::Confirm;
+}
 
 void Alert::pressed(bool confirm) {
     const AlertAction& action = confirm ? options_.onConfirm : options_.onCancel;
     if (action) {
         // The caller's action decides whether and when the alert closes.
         const AlertAction copy = action;  // the action may close (and so later delete) the alert
-        copy(this);
+        callGuarded([&copy, this] { copy(this); }, QStringLiteral("Alert"));
         return;
     }
     finish(confirm ? AlertOutcome::Confirmed : AlertOutcome::Cancelled);
 }
 
-void Alert::finish(AlertOutcome outcome) { close(QVariant::fromValue(static_cast<int>(outcome))); }
+void Alert::finish(AlertOutcome outcome) {
+    close(QVariant::fromValue(static_cast<int>(outcome)));
+}
 
 AlertOutcome Alert::outcomeOf(const QVariant& result) {
     if (!result.isValid()) return AlertOutcome::Dismissed;
@@ -171,7 +200,9 @@ void Alert::keyPressEvent(QKeyEvent* event) {
     Route::keyPressEvent(event);
 }
 
-Alert* AlertResult::alert() const { return qobject_cast<Alert*>(result_.route()); }
+Alert* AlertResult::alert() const {
+    return qobject_cast<Alert*>(result_.route());
+}
 
 AlertResult showAlert(QWidget* anchor, AlertOptions options) {
     Navigator* nav = Navigator::of(anchor);

@@ -44,14 +44,36 @@ struct AlertOptions {
     AlertOptions() = default;
     explicit AlertOptions(AlertKind kind, const QString& text = QString()) : kind(kind), text(text) {}
 
-    AlertOptions& setTitle(const QString& value) { title = value; return *this; }
-    AlertOptions& setConfirmText(const QString& value) { confirmText = value; return *this; }
+    AlertOptions& setTitle(const QString& value) {
+        title = value;
+        return *this;
+    }
+    AlertOptions& setConfirmText(const QString& value) {
+        confirmText = value;
+        return *this;
+    }
     // Shows the cancel button (with its text when one is given).
-    AlertOptions& setCancel(const QString& value = QString()) { showCancel = true; cancelText = value; return *this; }
-    AlertOptions& setOnConfirm(AlertAction action) { onConfirm = std::move(action); return *this; }
-    AlertOptions& setOnCancel(AlertAction action) { onCancel = std::move(action); return *this; }
-    AlertOptions& setBarrierDismissible(bool value) { barrierDismissible = value; return *this; }
-    AlertOptions& setScheme(AlertScheme value) { scheme = value; return *this; }
+    AlertOptions& setCancel(const QString& value = QString()) {
+        showCancel = true;
+        cancelText = value;
+        return *this;
+    }
+    AlertOptions& setOnConfirm(AlertAction action) {
+        onConfirm = std::move(action);
+        return *this;
+    }
+    AlertOptions& setOnCancel(AlertAction action) {
+        onCancel = std::move(action);
+        return *this;
+    }
+    AlertOptions& setBarrierDismissible(bool value) {
+        barrierDismissible = value;
+        return *this;
+    }
+    AlertOptions& setScheme(AlertScheme value) {
+        scheme = value;
+        return *this;
+    }
 };
 
 // A modal alert route of one of the five kinds: a header with the kind's picture, the title, the

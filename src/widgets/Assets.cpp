@@ -33,9 +33,13 @@ QString Assets::root() {
     return rootOverride().isEmpty() ? QCoreApplication::applicationDirPath() : rootOverride();
 }
 
-void Assets::setRoot(const QString& folder) { rootOverride() = folder; }
+void Assets::setRoot(const QString& folder) {
+    rootOverride() = folder;
+}
 
-QString Assets::path(const QString& asset) { return root() + QLatin1Char('/') + asset; }
+QString Assets::path(const QString& asset) {
+    return root() + QLatin1Char('/') + asset;
+}
 
 QPixmap Assets::pixmap(const QString& asset) {
     QPixmap picture;
@@ -47,7 +51,8 @@ QString Assets::loadFonts() {
     static QString family = [] {
         const QString file = findRobotoCondensed();
         if (file.isEmpty()) {
-            consoleLine(logUi(), QStringLiteral("The font RobotoCondensed-Regular is not installed; using the default font"));
+            consoleLine(logUi(),
+                        QStringLiteral("The font RobotoCondensed-Regular is not installed; using the default font"));
             return QString();
         }
         const int id = QFontDatabase::addApplicationFont(file);

@@ -1,6 +1,7 @@
 #include "widgets/BottomSheet.h"
 
 #include "themes/KelmaroTheme.h"
+#include "widgets/Guarded.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -50,9 +51,8 @@ QPushButton* BottomSheet::addEntry(const QIcon& icon, const QString& text, const
                                         " background: transparent; color: %1; }"
                                         " QPushButton:hover { background: #12000000; }")
                              .arg(KelmaroTheme::kmBlack().name()));
-    connect(entry, &QPushButton::clicked, this, [action = std::move(action)] {
-        if (action) action();
-    });
+    connect(entry, &QPushButton::clicked, this,
+            [action = std::move(action)] { callGuarded(action, QStringLiteral("BottomSheet")); });
     column_->addWidget(entry);
     layoutCard();
     return entry;

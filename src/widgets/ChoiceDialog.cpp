@@ -24,7 +24,8 @@ ChoiceDialog::ChoiceDialog(const QString& title, const QString& searchHint, cons
     search_->setObjectName(QStringLiteral("choiceSearchEdit"));
     search_->setPlaceholderText(searchHint);
     search_->addAction(Glyphs::icon(Glyphs::Name::Search, KelmaroTheme::kmGrayDark(), 20), QLineEdit::LeadingPosition);
-    search_->setStyleSheet(QStringLiteral("QLineEdit { padding: 6px; border: 1px solid #CCCCCC; border-radius: 4px; }"));
+    search_->setStyleSheet(
+        QStringLiteral("QLineEdit { padding: 6px; border: 1px solid #CCCCCC; border-radius: 4px; }"));
     column->addWidget(search_);
 
     model_ = new PickListModel(this);
@@ -41,8 +42,9 @@ ChoiceDialog::ChoiceDialog(const QString& title, const QString& searchHint, cons
     list_->setIconSize(QSize(20, 20));
     list_->setUniformItemSizes(true);
     list_->setMinimumHeight(220);
-    list_->setStyleSheet(QStringLiteral("QListView { border: none; } QListView::item { padding: 8px 4px; }"
-                                        " QListView::item:hover { background: #14000000; }"));
+    list_->setStyleSheet(
+        QStringLiteral("QListView { border: none; } QListView::item { padding: 8px 4px; }"
+                       " QListView::item:hover { background: #14000000; }"));
     column->addWidget(list_, 1);
     setContent(content);
 

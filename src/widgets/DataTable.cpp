@@ -31,10 +31,11 @@ DataTable::DataTable(QWidget* parent) : QWidget(parent) {
     view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     view_->setShowGrid(false);
     view_->setAlternatingRowColors(true);
-    view_->setStyleSheet(QStringLiteral("QTableView { background: %1; alternate-background-color: #F6F6F6; border: 1px solid #E0E0E0; }"
-                                        " QHeaderView::section { background: #EEEEEE; color: %2; font-weight: bold;"
-                                        " padding: 8px 4px; border: none; border-bottom: 1px solid #D6D6D6; }")
-                             .arg(KelmaroTheme::kmWhite().name(), KelmaroTheme::kmBlack().name()));
+    view_->setStyleSheet(
+        QStringLiteral("QTableView { background: %1; alternate-background-color: #F6F6F6; border: 1px solid #E0E0E0; }"
+                       " QHeaderView::section { background: #EEEEEE; color: %2; font-weight: bold;"
+                       " padding: 8px 4px; border: none; border-bottom: 1px solid #D6D6D6; }")
+            .arg(KelmaroTheme::kmWhite().name(), KelmaroTheme::kmBlack().name()));
     view_->setMinimumHeight(220);
     layout->addWidget(view_);
     connect(view_, &QTableView::clicked, this, [this](const QModelIndex& index) { tapRow(index.row()); });
@@ -45,7 +46,9 @@ void DataTable::setColumns(const QStringList& captions) {
     fitColumns();
 }
 
-void DataTable::setRows(const QList<DataRow>& rows) { model_->setRows(rows); }
+void DataTable::setRows(const QList<DataRow>& rows) {
+    model_->setRows(rows);
+}
 
 void DataTable::setMinimumTableWidth(int width) {
     minimumWidth_ = width;

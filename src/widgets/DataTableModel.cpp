@@ -27,15 +27,20 @@ QVariant DataTableModel::data(const QModelIndex& index, int role) const {
     const DataRow& row = rows_.at(index.row());
     const bool hasCell = index.column() < row.cells.size();
     switch (role) {
-    case Qt::DisplayRole:
-    case Qt::ToolTipRole: return hasCell ? row.cells.at(index.column()).text : QString();
-    case Qt::ForegroundRole:
-        if (hasCell && row.cells.at(index.column()).color.isValid()) return row.cells.at(index.column()).color;
-        return {};
-    case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
-    case KeyRole: return row.key;
-    case TappableRole: return row.tappable;
-    default: return {};
+        case Qt::DisplayRole:
+        case Qt::ToolTipRole:
+            return hasCell ? row.cells.at(index.column()).text : QString();
+        case Qt::ForegroundRole:
+            if (hasCell && row.cells.at(index.column()).color.isValid()) return row.cells.at(index.column()).color;
+            return {};
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+        case KeyRole:
+            return row.key;
+        case TappableRole:
+            return row.tappable;
+        default:
+            return {};
     }
 }
 

@@ -20,8 +20,9 @@ namespace kelmaro {
 DateField::DateField(const QString& caption, QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("dateField"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("kelmaro--DateField { background: %1; border: 1px solid #BDBDBD; border-radius: 4px; }")
-                      .arg(KelmaroTheme::kmWhite().name()));
+    setStyleSheet(
+        QStringLiteral("kelmaro--DateField { background: %1; border: 1px solid #BDBDBD; border-radius: 4px; }")
+            .arg(KelmaroTheme::kmWhite().name()));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(4, 2, 4, 2);
     row->setSpacing(2);
@@ -62,11 +63,17 @@ QDateTime DateField::dateOf(const QString& text) {
     return QDateTime(day, QTime(0, 0));
 }
 
-QString DateField::text() const { return edit_->text(); }
+QString DateField::text() const {
+    return edit_->text();
+}
 
-void DateField::setDate(const QDate& date) { setText(date.isValid() ? DateText::display(date) : QString()); }
+void DateField::setDate(const QDate& date) {
+    setText(date.isValid() ? DateText::display(date) : QString());
+}
 
-void DateField::setText(const QString& text) { edit_->setText(text); }
+void DateField::setText(const QString& text) {
+    edit_->setText(text);
+}
 
 void DateField::textChanged(const QString& text) {
     clear_->setVisible(!text.isEmpty());
@@ -98,27 +105,29 @@ QCoro::Task<> DateField::openPicker() {
 bool DateField::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edit_) {
         switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            if (!typing_) {
-                // A tap opens the picker; once the user is typing in the field (or came back to
-                // it from the picker), taps place the cursor.
-                runDetached(openPicker(), QStringLiteral("DateField"));
-                return true;
+            case QEvent::MouseButtonPress:
+                if (!typing_) {
+                    // A tap opens the picker; once the user is typing in the field (or came back to
+                    // it from the picker), taps place the cursor.
+                    runDetached(openPicker(), QStringLiteral("DateField"));
+                    return true;
+                }
+                break;
+            case QEvent::KeyPress: {
+                auto* key = static_cast<QKeyEvent*>(event);
+                if (key->key() == Qt::Key_F4 || (key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier))) {
+                    runDetached(openPicker(), QStringLiteral("DateField"));
+                    return true;
+                }
+                if (!key->text().isEmpty() || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
+                    typing_ = true;
+                break;
             }
-            break;
-        case QEvent::KeyPress: {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_F4 || (key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier))) {
-                runDetached(openPicker(), QStringLiteral("DateField"));
-                return true;
-            }
-            if (!key->text().isEmpty() || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) typing_ = true;
-            break;
-        }
-        case QEvent::FocusOut:
-            if (!picking_) typing_ = false;
-            break;
-        default: break;
+            case QEvent::FocusOut:
+                if (!picking_) typing_ = false;
+                break;
+            default:
+                break;
         }
     }
     return QFrame::eventFilter(watched, event);

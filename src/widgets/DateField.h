@@ -1,9 +1,9 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
 #include <QDate>
 #include <QDateTime>
 #include <QFrame>
-#include <qcoro/qcorotask.h>
 
 class QLineEdit;
 class QToolButton;

@@ -16,7 +16,8 @@ DatePickerDialog::DatePickerDialog(const QDate& initial, const QString& title) :
     calendar_->setMinimumHeight(260);
     setContent(calendar_);
     addCloseButton(QStringLiteral("CANCEL"), QStringLiteral("datePickerCancelButton"));
-    addButton(QStringLiteral("OK"), QStringLiteral("datePickerOkButton"), [this] { choose(calendar_->selectedDate()); });
+    addButton(QStringLiteral("OK"), QStringLiteral("datePickerOkButton"),
+              [this] { choose(calendar_->selectedDate()); });
     connect(calendar_, &QCalendarWidget::activated, this, [this](const QDate& date) { choose(date); });
     setFocusProxy(calendar_);
 }

@@ -1,6 +1,7 @@
 #include "widgets/DialogRoute.h"
 
 #include "themes/KelmaroTheme.h"
+#include "widgets/Guarded.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -55,9 +56,8 @@ QPushButton* DialogRoute::addButton(const QString& text, const QString& objectNa
                                          " font-weight: bold; padding: 8px 12px; }"
                                          " QPushButton:hover { background: #1A000000; border-radius: 4px; }")
                               .arg(KelmaroTheme::kmGrayDark().name()));
-    connect(button, &QPushButton::clicked, this, [action = std::move(action)] {
-        if (action) action();
-    });
+    connect(button, &QPushButton::clicked, this,
+            [action = std::move(action)] { callGuarded(action, QStringLiteral("DialogRoute")); });
     buttons_->addWidget(button);
     return button;
 }

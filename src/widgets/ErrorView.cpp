@@ -47,10 +47,16 @@ ErrorView::ErrorView(const QString& message, const QString& titulo, QWidget* par
     rescale();
 }
 
-QString ErrorView::title() const { return title_->text(); }
-QString ErrorView::message() const { return message_->text(); }
+QString ErrorView::title() const {
+    return title_->text();
+}
+QString ErrorView::message() const {
+    return message_->text();
+}
 
-int ErrorView::pictureHeight() const { return std::max(1, window()->height() / 4); }
+int ErrorView::pictureHeight() const {
+    return std::max(1, window()->height() / 4);
+}
 
 void ErrorView::rescale() {
     if (original_.isNull()) return;

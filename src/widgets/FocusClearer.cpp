@@ -6,9 +6,13 @@
 
 namespace kelmaro {
 
-FocusClearer::FocusClearer(QWidget* page) : QObject(page) { page->installEventFilter(this); }
+FocusClearer::FocusClearer(QWidget* page) : QObject(page) {
+    page->installEventFilter(this);
+}
 
-FocusClearer* FocusClearer::install(QWidget* page) { return new FocusClearer(page); }
+FocusClearer* FocusClearer::install(QWidget* page) {
+    return new FocusClearer(page);
+}
 
 bool FocusClearer::eventFilter(QObject* watched, QEvent* event) {
     // A press reaches the page only when no control under it took it.

@@ -10,18 +10,18 @@ namespace kelmaro {
 class Glyphs {
 public:
     enum class Name {
-        Search,    // magnifier
-        Clear,     // cross in a circle
-        Close,     // plain cross
+        Search,  // magnifier
+        Clear,   // cross in a circle
+        Close,   // plain cross
         Calendar,
-        List,      // three lines with bullets
-        Reload,    // circular arrow
-        Menu,      // three bars
-        Success,   // check in a circle
-        Info,      // "i" in a circle
-        Warning,   // "!" in a triangle
-        Error,     // cross in a circle, filled
-        Confirm,   // "?" in a circle
+        List,     // three lines with bullets
+        Reload,   // circular arrow
+        Menu,     // three bars
+        Success,  // check in a circle
+        Info,     // "i" in a circle
+        Warning,  // "!" in a triangle
+        Error,    // cross in a circle, filled
+        Confirm,  // "?" in a circle
     };
 
     Glyphs() = delete;

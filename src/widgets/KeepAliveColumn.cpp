@@ -19,7 +19,9 @@ void KeepAliveColumn::addChild(const QString& key, QWidget* child) {
     child->setVisible(key == chosen_);
 }
 
-QWidget* KeepAliveColumn::child(const QString& key) const { return children_.value(key).data(); }
+QWidget* KeepAliveColumn::child(const QString& key) const {
+    return children_.value(key).data();
+}
 
 void KeepAliveColumn::choose(const QString& key) {
     chosen_ = key;

@@ -25,7 +25,9 @@ LoadingView::LoadingView(QWidget* parent) : QWidget(parent) {
     rescale();
 }
 
-bool LoadingView::hasPicture() const { return movie_->isValid(); }
+bool LoadingView::hasPicture() const {
+    return movie_->isValid();
+}
 
 int LoadingView::pictureHeight() const {
     const QWidget* top = window();
@@ -65,6 +67,8 @@ void LoadingView::hideEvent(QHideEvent* event) {
     if (movie_->isValid()) movie_->stop();
 }
 
-LoadingView* widgetLoading(QWidget* context) { return new LoadingView(context); }
+LoadingView* widgetLoading(QWidget* context) {
+    return new LoadingView(context);
+}
 
 }  // namespace kelmaro

@@ -1,8 +1,10 @@
 #include "widgets/Navigator.h"
 
 #include "support/Log.h"
+#include "widgets/OverlayLoader.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTimer>
 
 namespace kelmaro {
@@ -19,6 +21,7 @@ Navigator::~Navigator() {
         (*it)->focusBefore_ = nullptr;
         (*it)->leave(QVariant());
     }
+    if (watchingKeys_) qApp->removeEventFilter(this);
 }
 
 Navigator* Navigator::of(const QWidget* widget) {
@@ -36,13 +39,17 @@ Route* Navigator::adopt(QWidget* widget) {
 
 void Navigator::place(Route* route, int index) {
     const bool modal = route->isModal();
-    if (modal) route->focusBefore_ = QApplication::focusWidget();
+    auto* overlay = window()->findChild<OverlayLoader*>(QStringLiteral("overlayLoader"), Qt::FindDirectChildrenOnly);
+    const bool overlayShown = overlay && overlay->isLoaderShown();
+    if (modal && !overlayShown) route->focusBefore_ = QApplication::focusWidget();
     route->setParent(this);
     route->onStack_ = true;
     route->setGeometry(rect());
     routes_.insert(index, route);
     restack();
-    if (modal) route->setFocus(Qt::OtherFocusReason);
+    // Under a shown overlay the keys stay with the overlay; it hands the focus on when it hides.
+    if (modal && !overlayShown) route->setFocus(Qt::OtherFocusReason);
+    watchKeys();
     QPointer<Route> guard(route);
     QTimer::singleShot(0, route, [guard] {
         if (guard) guard->deliverFirstShown();
@@ -95,8 +102,55 @@ bool Navigator::remove(Route* route, const QVariant& result) {
     restack();
     route->leave(result);
     route->deleteLater();
+    watchKeys();
     emit routesChanged();
     return true;
+}
+
+int Navigator::topModalIndex() const {
+    for (int i = static_cast<int>(routes_.size()) - 1; i >= 0; --i) {
+        if (routes_.at(i)->isModal()) return i;
+    }
+    return -1;
+}
+
+bool Navigator::isCovered(const QWidget* widget) {
+    const QWidget* inner = widget;
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        const auto* nav = qobject_cast<const Navigator*>(w);
+        if (!nav || nav == inner) {
+            inner = w;
+            continue;
+        }
+        // `inner` is the route of this navigator that holds the widget.
+        const int at = static_cast<int>(nav->routes_.indexOf(qobject_cast<Route*>(const_cast<QWidget*>(inner))));
+        if (at >= 0 && nav->topModalIndex() > at) return true;
+        inner = w;
+    }
+    return false;
+}
+
+void Navigator::watchKeys() {
+    const bool want = topModalIndex() >= 0;
+    if (want == watchingKeys_) return;
+    watchingKeys_ = want;
+    if (want) {
+        qApp->installEventFilter(this);
+    } else {
+        qApp->removeEventFilter(this);
+    }
+}
+
+bool Navigator::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && isAncestorOf(widget) && isCovered(widget)) {
+            const int modal = topModalIndex();
+            if (event->type() == QEvent::KeyPress && modal >= 0) routes_.at(modal)->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 Route* Navigator::topPage() const {

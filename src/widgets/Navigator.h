@@ -43,6 +43,10 @@ public:
     // not on this navigator or is its last route.
     bool remove(Route* route, const QVariant& result = {});
 
+    // True when the widget lies in a route below a modal route of its navigator (or of any
+    // navigator around it): the user cannot reach it until the modal route goes.
+    static bool isCovered(const QWidget* widget);
+
     QList<Route*> routes() const { return routes_; }
     Route* top() const { return routes_.isEmpty() ? nullptr : routes_.last(); }
     // The topmost page route (modal routes skipped).
@@ -55,13 +59,20 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // While a modal route is on top, keys meant for a widget it covers go nowhere (the focus
+    // moves into the modal route instead).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The index of the topmost modal route, -1 when none.
+    int topModalIndex() const;
+    void watchKeys();
     Route* adopt(QWidget* widget);
     void place(Route* route, int index);
     void restack();
 
     QList<Route*> routes_;
+    bool watchingKeys_ = false;
 };
 
 }  // namespace kelmaro

@@ -8,9 +8,13 @@ OverlayGuard::OverlayGuard(QWidget* anchor) : overlay_(anchor ? OverlayLoader::o
     if (overlay_) overlay_->showLoader();
 }
 
-OverlayGuard::~OverlayGuard() { hide(); }
+OverlayGuard::~OverlayGuard() {
+    hide();
+}
 
-OverlayGuard::OverlayGuard(OverlayGuard&& other) noexcept : overlay_(other.overlay_) { other.overlay_ = nullptr; }
+OverlayGuard::OverlayGuard(OverlayGuard&& other) noexcept : overlay_(other.overlay_) {
+    other.overlay_ = nullptr;
+}
 
 void OverlayGuard::hide() {
     if (overlay_) overlay_->hideLoader();

@@ -2,6 +2,7 @@
 
 #include "themes/KelmaroTheme.h"
 #include "widgets/LoadingView.h"
+#include "widgets/Navigator.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -43,8 +44,25 @@ void OverlayLoader::showLoader() {
 void OverlayLoader::hideLoader() {
     if (!isVisible()) return;
     hide();
-    if (focusBefore_) focusBefore_->setFocus(Qt::OtherFocusReason);
+    // Back where the user was, unless an alert or dialog opened meanwhile now covers it: then
+    // into the topmost modal route above it.
+    QWidget* target = focusBefore_;
     focusBefore_ = nullptr;
+    if (target && Navigator::isCovered(target)) {
+        for (Navigator* nav = Navigator::of(target); nav; nav = Navigator::of(nav->parentWidget())) {
+            if (nav->top() && nav->top()->isModal()) {
+                target = nav->top();
+                break;
+            }
+        }
+    }
+    if (!target) {
+        // Nothing was focused: the topmost modal route of the window, if any, takes the keys.
+        for (Navigator* nav : parentWidget()->findChildren<Navigator*>()) {
+            if (nav->isVisible() && nav->top() && nav->top()->isModal()) target = nav->top();
+        }
+    }
+    if (target) target->setFocus(Qt::OtherFocusReason);
 }
 
 bool OverlayLoader::eventFilter(QObject* watched, QEvent* event) {
@@ -63,10 +81,16 @@ void OverlayLoader::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), tint);
 }
 
-void OverlayLoader::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void OverlayLoader::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
 
-void OverlayLoader::keyPressEvent(QKeyEvent* event) { event->accept(); }
+void OverlayLoader::keyPressEvent(QKeyEvent* event) {
+    event->accept();
+}
 
-bool OverlayLoader::focusNextPrevChild(bool) { return true; }
+bool OverlayLoader::focusNextPrevChild(bool) {
+    return true;
+}
 
 }  // namespace kelmaro

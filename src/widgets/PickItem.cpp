@@ -28,7 +28,9 @@ QList<PickItem> PickItem::fromRows(const Rows& rows) {
     return items;
 }
 
-QIcon PickItem::listIcon() { return Glyphs::icon(Glyphs::Name::List, KelmaroTheme::kmGrayDark(), 20); }
+QIcon PickItem::listIcon() {
+    return Glyphs::icon(Glyphs::Name::List, KelmaroTheme::kmGrayDark(), 20);
+}
 
 QList<PickItem> PickItem::filter(const QList<PickItem>& items, const QString& text) {
     if (text.isEmpty()) return items;

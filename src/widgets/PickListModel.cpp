@@ -16,12 +16,17 @@ QVariant PickListModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
     const PickItem& item = items_.at(index.row());
     switch (role) {
-    case Qt::DisplayRole:
-    case Qt::ToolTipRole: return item.label;
-    case Qt::DecorationRole: return item.icon;
-    case ItemRole: return QVariant::fromValue(item);
-    case ValueRole: return item.value;
-    default: return {};
+        case Qt::DisplayRole:
+        case Qt::ToolTipRole:
+            return item.label;
+        case Qt::DecorationRole:
+            return item.icon;
+        case ItemRole:
+            return QVariant::fromValue(item);
+        case ValueRole:
+            return item.value;
+        default:
+            return {};
     }
 }
 

@@ -29,15 +29,17 @@ RefreshableList::RefreshableList(QWidget* parent) : QScrollArea(parent) {
     button_->setIcon(Glyphs::icon(Glyphs::Name::Reload, KelmaroTheme::kmGrayDark(), 20));
     button_->setToolTip(QStringLiteral("Reload (F5)"));
     button_->setCursor(Qt::PointingHandCursor);
-    button_->setStyleSheet(QStringLiteral("QToolButton { background: #E6FFFFFF; border: 1px solid #D0D0D0; border-radius: 15px; }"));
+    button_->setStyleSheet(
+        QStringLiteral("QToolButton { background: #E6FFFFFF; border: 1px solid #D0D0D0; border-radius: 15px; }"));
     button_->setFixedSize(30, 30);
     connect(button_, &QToolButton::clicked, this, [this] { requestReload(); });
 
     indicator_ = new QLabel(this);
     indicator_->setObjectName(QStringLiteral("reloadIndicatorLabel"));
     indicator_->setAlignment(Qt::AlignCenter);
-    indicator_->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 12px; padding: 4px 14px; }")
-                                  .arg(KelmaroTheme::kmGrayDark().name(), KelmaroTheme::kmWhite().name()));
+    indicator_->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; color: %2; border-radius: 12px; padding: 4px 14px; }")
+            .arg(KelmaroTheme::kmGrayDark().name(), KelmaroTheme::kmWhite().name()));
     indicator_->hide();
 
     // F5 reloads the list of the page the user is on, not one under an alert or another page.
@@ -87,7 +89,9 @@ void RefreshableList::reloadEnded() {
     emit reloadFinished();
 }
 
-bool RefreshableList::atTop() const { return verticalScrollBar()->value() <= verticalScrollBar()->minimum(); }
+bool RefreshableList::atTop() const {
+    return verticalScrollBar()->value() <= verticalScrollBar()->minimum();
+}
 
 bool RefreshableList::isOnTopRoute() const {
     if (!isVisible()) return false;
@@ -122,37 +126,38 @@ void RefreshableList::resizeEvent(QResizeEvent* event) {
 bool RefreshableList::eventFilter(QObject* watched, QEvent* event) {
     if (watched == viewport()) {
         switch (event->type()) {
-        case QEvent::MouseButtonPress: {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            dragging_ = mouse->button() == Qt::LeftButton && atTop();
-            dragStartY_ = mouse->position().toPoint().y();
-            break;
-        }
-        case QEvent::MouseMove: {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            if (dragging_ && !reloading_) {
-                const int pulled = mouse->position().toPoint().y() - dragStartY_;
-                if (pulled > 12) {
-                    showIndicator(pulled >= pullThreshold ? QStringLiteral("Release to reload")
-                                                          : QStringLiteral("Pull to reload"));
-                }
+            case QEvent::MouseButtonPress: {
+                auto* mouse = static_cast<QMouseEvent*>(event);
+                dragging_ = mouse->button() == Qt::LeftButton && atTop();
+                dragStartY_ = mouse->position().toPoint().y();
+                break;
             }
-            break;
-        }
-        case QEvent::MouseButtonRelease: {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            if (dragging_) {
-                dragging_ = false;
-                const int pulled = mouse->position().toPoint().y() - dragStartY_;
-                if (pulled >= pullThreshold) {
-                    requestReload();
-                } else if (!reloading_) {
-                    indicator_->hide();
+            case QEvent::MouseMove: {
+                auto* mouse = static_cast<QMouseEvent*>(event);
+                if (dragging_ && !reloading_) {
+                    const int pulled = mouse->position().toPoint().y() - dragStartY_;
+                    if (pulled > 12) {
+                        showIndicator(pulled >= pullThreshold ? QStringLiteral("Release to reload")
+                                                              : QStringLiteral("Pull to reload"));
+                    }
                 }
+                break;
             }
-            break;
-        }
-        default: break;
+            case QEvent::MouseButtonRelease: {
+                auto* mouse = static_cast<QMouseEvent*>(event);
+                if (dragging_) {
+                    dragging_ = false;
+                    const int pulled = mouse->position().toPoint().y() - dragStartY_;
+                    if (pulled >= pullThreshold) {
+                        requestReload();
+                    } else if (!reloading_) {
+                        indicator_->hide();
+                    }
+                }
+                break;
+            }
+            default:
+                break;
         }
     }
     return QScrollArea::eventFilter(watched, event);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
 #include <QPointer>
 #include <QScrollArea>
 #include <functional>
-#include <qcoro/qcorotask.h>
 
 class QLabel;
 class QShortcut;

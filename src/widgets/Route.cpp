@@ -44,13 +44,17 @@ Route* Route::wrap(QWidget* page) {
     return route;
 }
 
-QWidget* Route::content() const { return wrapped_ ? wrapped_ : const_cast<Route*>(this); }
+QWidget* Route::content() const {
+    return wrapped_ ? wrapped_ : const_cast<Route*>(this);
+}
 
 Navigator* Route::navigator() const {
     return onStack_ ? qobject_cast<Navigator*>(parentWidget()) : nullptr;
 }
 
-RouteResult Route::result() const { return RouteResult(result_); }
+RouteResult Route::result() const {
+    return RouteResult(result_);
+}
 
 void Route::close(const QVariant& result) {
     if (Navigator* nav = navigator()) nav->remove(this, result);

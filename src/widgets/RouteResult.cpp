@@ -12,15 +12,27 @@ RouteResult::RouteResult(const QVariant& value) : state_(std::make_shared<State>
     state_->value = value;
 }
 
-bool RouteResult::isFinished() const { return state_->finished; }
-QVariant RouteResult::value() const { return state_->value; }
-Route* RouteResult::route() const { return state_->route.data(); }
+bool RouteResult::isFinished() const {
+    return state_->finished;
+}
+QVariant RouteResult::value() const {
+    return state_->value;
+}
+Route* RouteResult::route() const {
+    return state_->route.data();
+}
 
-bool RouteResult::await_ready() const noexcept { return state_->finished; }
+bool RouteResult::await_ready() const noexcept {
+    return state_->finished;
+}
 
-void RouteResult::await_suspend(std::coroutine_handle<> waiter) const { state_->waiters.push_back(waiter); }
+void RouteResult::await_suspend(std::coroutine_handle<> waiter) const {
+    state_->waiters.push_back(waiter);
+}
 
-QVariant RouteResult::await_resume() const { return state_->value; }
+QVariant RouteResult::await_resume() const {
+    return state_->value;
+}
 
 void RouteResult::finish(const std::shared_ptr<State>& state, const QVariant& value) {
     if (state->finished) return;

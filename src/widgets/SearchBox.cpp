@@ -2,6 +2,7 @@
 
 #include "themes/KelmaroTheme.h"
 #include "widgets/Glyphs.h"
+#include "widgets/Guarded.h"
 #include "widgets/TextHolder.h"
 
 #include <QApplication>
@@ -17,8 +18,9 @@ SearchBox::SearchBox(const QString& label, const QString& hint, TextHolder* hold
     : QFrame(parent), holder_(holder) {
     setObjectName(QStringLiteral("searchBox"));
     // By type, so that boxes with their own names keep the card.
-    setStyleSheet(QStringLiteral("kelmaro--SearchBox { background: %1; border: 1px solid #DDDDDD; border-radius: 6px; }")
-                      .arg(KelmaroTheme::kmWhite().name()));
+    setStyleSheet(
+        QStringLiteral("kelmaro--SearchBox { background: %1; border: 1px solid #DDDDDD; border-radius: 6px; }")
+            .arg(KelmaroTheme::kmWhite().name()));
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(10, 4, 6, 6);
     grid->setHorizontalSpacing(6);
@@ -75,7 +77,9 @@ SearchBox::SearchBox(const QString& label, const QString& hint, TextHolder* hold
     updateLabel();
 }
 
-QString SearchBox::text() const { return edit_->text(); }
+QString SearchBox::text() const {
+    return edit_->text();
+}
 
 void SearchBox::setShowClear(bool show) {
     showClear_ = show;
@@ -98,14 +102,14 @@ SearchBox* wCtrlBuscar(bool showClear, QWidget* context, std::function<void(cons
     auto* box = new SearchBox(QStringLiteral("Search..."), QStringLiteral("Search..."), controller, context);
     box->setShowClear(showClear);
     QObject::connect(box, &SearchBox::edited, box, [filter, change](const QString& text) {
-        if (filter) filter(text);
-        if (change) change();
+        if (filter) callGuarded([&] { filter(text); }, QStringLiteral("wCtrlBuscar"));
+        if (change) callGuarded(change, QStringLiteral("wCtrlBuscar"));
     });
     QPointer<TextHolder> holder(controller);
     QObject::connect(box, &SearchBox::clearPressed, box, [box, filter, holder] {
         if (holder) holder->setText(QString());
         box->lineEdit()->clear();
-        if (filter) filter(QString());
+        if (filter) callGuarded([&] { filter(QString()); }, QStringLiteral("wCtrlBuscar"));
         if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
     });
     return box;

@@ -1,5 +1,6 @@
 #include "widgets/SearchCtrlWidget.h"
 
+#include "widgets/Guarded.h"
 #include "widgets/TextHolder.h"
 
 #include <QApplication>
@@ -10,15 +11,17 @@ namespace kelmaro {
 namespace {
 
 // Created before the base so that the box can bind to it.
-TextHolder* newHolder() { return new TextHolder; }
+TextHolder* newHolder() {
+    return new TextHolder;
+}
 
 }  // namespace
 
 SearchCtrlWidget::SearchCtrlWidget(std::function<void(const QString&)> filter, const QString& label, QWidget* parent)
     : SearchCtrlWidget(std::move(filter), label, newHolder(), parent) {}
 
-SearchCtrlWidget::SearchCtrlWidget(std::function<void(const QString&)> filter, const QString& label,
-                                   TextHolder* holder, QWidget* parent)
+SearchCtrlWidget::SearchCtrlWidget(std::function<void(const QString&)> filter, const QString& label, TextHolder* holder,
+                                   QWidget* parent)
     : SearchBox(label, label, holder, parent), filter_(std::move(filter)), holder_(holder) {
     holder_->setParent(this);
     setObjectName(QStringLiteral("searchCtrlWidget"));
@@ -32,7 +35,7 @@ SearchCtrlWidget::SearchCtrlWidget(std::function<void(const QString&)> filter, c
 }
 
 void SearchCtrlWidget::changed(const QString& text) {
-    if (filter_) filter_(text);
+    if (filter_) callGuarded([&] { filter_(text); }, QStringLiteral("SearchCtrlWidget"));
     setShowClear(!text.isEmpty());
 }
 

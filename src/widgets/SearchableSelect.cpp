@@ -20,9 +20,10 @@ SearchableSelect::SearchableSelect(Options options, TextHolder* holder, QWidget*
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("kelmaro--SearchableSelect { background: %1; border: 1px solid #BDBDBD; border-radius: 20px; }"
-                                 " kelmaro--SearchableSelect:focus { border: 1px solid %2; }")
-                      .arg(KelmaroTheme::kmWhite().name(), KelmaroTheme::kmGrayDark().name()));
+    setStyleSheet(
+        QStringLiteral("kelmaro--SearchableSelect { background: %1; border: 1px solid #BDBDBD; border-radius: 20px; }"
+                       " kelmaro--SearchableSelect:focus { border: 1px solid %2; }")
+            .arg(KelmaroTheme::kmWhite().name(), KelmaroTheme::kmGrayDark().name()));
     setMinimumHeight(40);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 6, 12, 6);
@@ -48,7 +49,9 @@ void SearchableSelect::setItems(const QList<PickItem>& items) {
     refresh();
 }
 
-QString SearchableSelect::valueText() const { return holder_ ? holder_->text() : QString(); }
+QString SearchableSelect::valueText() const {
+    return holder_ ? holder_->text() : QString();
+}
 
 void SearchableSelect::setValueText(const QString& value) {
     if (holder_) holder_->setText(value);
@@ -81,8 +84,8 @@ void SearchableSelect::refresh() {
                                  .arg(KelmaroTheme::kmGrayMedium().name()));
     } else {
         text_->setText(label);
-        text_->setStyleSheet(QStringLiteral("border: none; background: transparent; color: %1;")
-                                 .arg(KelmaroTheme::kmBlack().name()));
+        text_->setStyleSheet(
+            QStringLiteral("border: none; background: transparent; color: %1;").arg(KelmaroTheme::kmBlack().name()));
     }
 }
 

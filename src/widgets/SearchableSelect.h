@@ -2,10 +2,10 @@
 
 #include "widgets/PickItem.h"
 
+#include <qcoro/qcorotask.h>
 #include <QFrame>
 #include <QPointer>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 class QLabel;
 
@@ -30,11 +30,11 @@ public:
                          const QString& searchHint = QStringLiteral("Search option"))
             : label(label), dialogTitle(dialogTitle), searchHint(searchHint) {}
 
-        QString label;                                    // the field's hint
-        QString dialogTitle;                              // empty: "Choose a " + label
+        QString label;        // the field's hint
+        QString dialogTitle;  // empty: "Choose a " + label
         QString searchHint;
         QString cancelText = QStringLiteral("CANCEL");
-        bool centerLabel = false;                         // centre the shown label
+        bool centerLabel = false;  // centre the shown label
     };
 
     // Without a holder the field keeps its own.

@@ -23,7 +23,9 @@ int& slideDuration() {
 
 }  // namespace
 
-void SideMenu::setSlideDuration(int milliseconds) { slideDuration() = std::max(0, milliseconds); }
+void SideMenu::setSlideDuration(int milliseconds) {
+    slideDuration() = std::max(0, milliseconds);
+}
 
 SideMenu::SideMenu(QWidget* host) : QWidget(host) {
     setObjectName(QStringLiteral("sideMenu"));
@@ -125,7 +127,9 @@ void SideMenu::close() {
     emit openChanged(false);
 }
 
-void SideMenu::toggle() { open_ ? close() : open(); }
+void SideMenu::toggle() {
+    open_ ? close() : open();
+}
 
 bool SideMenu::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) follow();

@@ -18,8 +18,9 @@ ValidatedField::ValidatedField(const QString& hint, TextHolder* holder, QWidget*
     edit_->setObjectName(QStringLiteral("fieldEdit"));
     edit_->setPlaceholderText(hint);
     edit_->setMinimumHeight(34);
-    edit_->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid #BDBDBD; border-radius: 4px; padding: 4px 8px; }"
-                                        " QLineEdit:focus { border: 1px solid #4D4D4D; }"));
+    edit_->setStyleSheet(QStringLiteral(
+        "QLineEdit { background: white; border: 1px solid #BDBDBD; border-radius: 4px; padding: 4px 8px; }"
+        " QLineEdit:focus { border: 1px solid #4D4D4D; }"));
     if (holder_) edit_->setText(holder_->text());
     column->addWidget(edit_);
     error_ = new QLabel;
@@ -76,9 +77,13 @@ bool ValidatedField::validate() {
     return true;
 }
 
-QString ValidatedField::errorText() const { return error_->isVisibleTo(this) ? error_->text() : QString(); }
+QString ValidatedField::errorText() const {
+    return error_->isVisibleTo(this) ? error_->text() : QString();
+}
 
-QString ValidatedField::text() const { return edit_->text(); }
+QString ValidatedField::text() const {
+    return edit_->text();
+}
 
 void ValidatedField::setText(const QString& text) {
     if (holder_) holder_->setText(text);

@@ -5,11 +5,14 @@
 #include "pages/LoginPage.h"
 #include "pages/MyApp.h"
 #include "support/KitHarness.h"
+#include "support/MemoryTokenStore.h"
 #include "support/SqliteDb.h"
 #include "support/TempHome.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/Navigator.h"
 
+#include <gtest/gtest.h>
+#include <qcoro/qcorotimer.h>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -20,8 +23,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
-#include <qcoro/qcorotimer.h>
 
 namespace kelmaro::test {
 namespace {
@@ -31,16 +32,8 @@ QStringList& consoleLines() {
     return lines;
 }
 
-void collectConsole(QtMsgType, const QMessageLogContext&, const QString& message) { consoleLines() << message; }
-
-// The token store answering after a moment, as a secret store does.
-QCoro::Task<QString> storedToken(QString token, std::shared_ptr<QStringList> log) {
-    log->append(QStringLiteral("token asked"));
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.start(15);
-    co_await timer;
-    co_return token;
+void collectConsole(QtMsgType, const QMessageLogContext&, const QString& message) {
+    consoleLines() << message;
 }
 
 class Startup : public TempHome {
@@ -59,17 +52,20 @@ protected:
         env.write(text.toUtf8());
     }
 
-    // Starts the frame with a token store answering `token` (none at all when null).
+    // Starts the frame with the token store holding `token` (never written when null).
     std::unique_ptr<MyApp> start(const std::optional<QString>& token) {
+        auto store = std::make_shared<MemoryTokenStore>();
+        if (token) store->setToken(*token);
+        store_ = store;
+        installed_.reset();  // the earlier one puts back what it replaced first
+        installed_ = std::make_unique<MemoryTokenStore::Installed>(store);
         InitHooks hooks;
         auto log = log_;
-        if (token) {
-            const QString value = *token;
-            hooks.readToken = [value, log] { return storedToken(value, log); };
-        }
-        hooks.startConnectionWorker = [log](Init&) {
-            log->append(DBKelmaro().fnExiste(QStringLiteral("cat_status_sync")) ? QStringLiteral("worker after database")
-                                                                                 : QStringLiteral("worker before database"));
+        hooks.startConnectionWorker = [log, store](Init&) {
+            if (store->reads() == 1) log->append(QStringLiteral("token asked"));
+            log->append(DBKelmaro().fnExiste(QStringLiteral("cat_status_sync"))
+                            ? QStringLiteral("worker after database")
+                            : QStringLiteral("worker before database"));
         };
         hooks.subscribePortListeners = [log](Init&) { log->append(QStringLiteral("ports")); };
         hooks.stopConnectionWorker = [log] { log->append(QStringLiteral("worker stopped")); };
@@ -80,6 +76,13 @@ protected:
         return app;
     }
 
+    void TearDown() override {
+        installed_.reset();
+        TempHome::TearDown();
+    }
+
+    std::shared_ptr<MemoryTokenStore> store_;
+    std::unique_ptr<MemoryTokenStore::Installed> installed_;
     QTcpServer server_;
     QString envPath_;
     std::shared_ptr<QStringList> log_ = std::make_shared<QStringList>();
@@ -92,6 +95,7 @@ TEST_F(Startup, TokenChoosesTheFirstPageAboveInitWithoutCallingTheServer) {
     };
     for (const Case& c : {Case{std::nullopt, "loginPage"}, Case{QString(), "loginPage"},
                           Case{QStringLiteral("3|Hw9sT0k3n"), "homePage"}}) {
+        // A stored token is trusted as it is: the server is not asked, offline or not.
         SCOPED_TRACE(c.page);
         auto app = start(c.token);
         ASSERT_NE(app, nullptr);
@@ -104,6 +108,7 @@ TEST_F(Startup, TokenChoosesTheFirstPageAboveInitWithoutCallingTheServer) {
         EXPECT_EQ(nav->depth(), 2);  // pushed once
         EXPECT_FALSE(server_.hasPendingConnections());
         EXPECT_FALSE(server_.waitForNewConnection(0));
+        EXPECT_EQ(store_->reads(), 1);
     }
 }
 
@@ -114,7 +119,8 @@ TEST_F(Startup, StartSequenceOrderDatabaseAndWorkerStop) {
         EXPECT_TRUE(log_->isEmpty());  // nothing runs before the page is first shown
         ASSERT_TRUE(waitUntil([&] { return app->navigator()->depth() == 2; }));
         EXPECT_EQ(*log_, QStringList({"token asked", "worker after database", "ports"}));
-        for (const QString& table : DBKelmaro::bookkeepingTables()) EXPECT_TRUE(DBKelmaro().fnExiste(table)) << table.toStdString();
+        for (const QString& table : DBKelmaro::bookkeepingTables())
+            EXPECT_TRUE(DBKelmaro().fnExiste(table)) << table.toStdString();
         const Rows codes = DBKelmaro().database()->query(QStringLiteral("SELECT id FROM cat_status_sync"));
         EXPECT_EQ(codes.size(), 6u);
         EXPECT_TRUE(app->initPage()->state()->workerStarted());

@@ -4,6 +4,7 @@
 #include "pages/Init.h"
 #include "pages/MyApp.h"
 #include "support/KitHarness.h"
+#include "support/MemoryTokenStore.h"
 #include "support/TempHome.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/Alert.h"
@@ -26,6 +27,7 @@
 #include "widgets/TextHolder.h"
 #include "widgets/ValidatedField.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -33,15 +35,16 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
 
 namespace kelmaro::test {
 namespace {
 
 QList<PickItem> lithologies() {
     return PickItem::fromRows({
-        Row{{"value", qint64(1)}, {"label", "Andesite"}}, Row{{"value", qint64(2)}, {"label", "Basalt"}},
-        Row{{"value", qint64(3)}, {"label", "Granodiorite"}}, Row{{"value", qint64(4)}, {"label", "Diorite porphyry"}},
+        Row{{"value", qint64(1)}, {"label", "Andesite"}},
+        Row{{"value", qint64(2)}, {"label", "Basalt"}},
+        Row{{"value", qint64(3)}, {"label", "Granodiorite"}},
+        Row{{"value", qint64(4)}, {"label", "Diorite porphyry"}},
         Row{{"value", qint64(5)}, {"label", "Sandstone"}},
     });
 }
@@ -86,15 +89,34 @@ QWidget* samplePage(QWidget* owner) {
     table->setColumns({"GeolFrom", "GeolTo", "Lithology", "Texture", "Grain size", "Comments"});
     table->setMinimumTableWidth(1400);
     table->setRows({
-        DataRow{{{"0.000", QColor(Qt::black)}, {"10.000", {}}, {"Andesite", {}}, {"Porphyritic", {}}, {"Fine", {}}, {"", {}}}, 1, true},
-        DataRow{{{"12.000", QColor(0xF4, 0x43, 0x36)}, {"20.500", {}}, {"Basalt", {}}, {"Massive", {}}, {"Medium", {}}, {"Gap before", {}}}, 2, true},
-        DataRow{{{"20.500", QColor(Qt::black)}, {"31.250", {}}, {"Granodiorite", {}}, {"Equigranular", {}}, {"Coarse", {}}, {"", {}}}, 3, true},
+        DataRow{{{"0.000", QColor(Qt::black)},
+                 {"10.000", {}},
+                 {"Andesite", {}},
+                 {"Porphyritic", {}},
+                 {"Fine", {}},
+                 {"", {}}},
+                1,
+                true},
+        DataRow{{{"12.000", QColor(0xF4, 0x43, 0x36)},
+                 {"20.500", {}},
+                 {"Basalt", {}},
+                 {"Massive", {}},
+                 {"Medium", {}},
+                 {"Gap before", {}}},
+                2,
+                true},
+        DataRow{{{"20.500", QColor(Qt::black)},
+                 {"31.250", {}},
+                 {"Granodiorite", {}},
+                 {"Equigranular", {}},
+                 {"Coarse", {}},
+                 {"", {}}},
+                3,
+                true},
     });
     column->addWidget(table, 1);
     return page;
 }
-
-QCoro::Task<QString> storedToken(QString token) { co_return token; }
 
 class Screenshots : public TempHome {
 protected:
@@ -126,14 +148,19 @@ TEST_F(Screenshots, AlertsOfEveryKindAndScheme) {
     };
     const QList<Shot> shots = {
         {AlertOptions(AlertKind::Success, QStringLiteral("The hole discharged correctly.")), "alert-success"},
-        {AlertOptions(AlertKind::Info, QStringLiteral("Download is required before accessing a collar.")), "alert-info"},
-        {AlertOptions(AlertKind::Warning, QStringLiteral("At this moment there is a synchronization process. Please try another time.")),
+        {AlertOptions(AlertKind::Info, QStringLiteral("Download is required before accessing a collar.")),
+         "alert-info"},
+        {AlertOptions(AlertKind::Warning,
+                      QStringLiteral("At this moment there is a synchronization process. Please try another time.")),
          "alert-warning"},
         {AlertOptions(AlertKind::Error, QStringLiteral("This 'HoleId' name already exists.")), "alert-error"},
-        {AlertOptions(AlertKind::Confirm, QStringLiteral("Delete file.")).setConfirmText(QStringLiteral("Yes, Delete")), "alert-confirm"},
-        {AlertOptions(AlertKind::Warning,
-                      QStringLiteral("The following errors have been detected:\n\n\u2022 Your last GeolTo was \"10.0\" and your "
-                                     "GeolFrom is \"12\", so there is a difference.\n\n\nDo you want to proceed to record the data?"))
+        {AlertOptions(AlertKind::Confirm, QStringLiteral("Delete file.")).setConfirmText(QStringLiteral("Yes, Delete")),
+         "alert-confirm"},
+        {AlertOptions(
+             AlertKind::Warning,
+             QStringLiteral(
+                 "The following errors have been detected:\n\n\u2022 Your last GeolTo was \"10.0\" and your "
+                 "GeolFrom is \"12\", so there is a difference.\n\n\nDo you want to proceed to record the data?"))
              .setTitle(QStringLiteral("Confirmation"))
              .setCancel()
              .setScheme(AlertScheme::Grey),
@@ -156,7 +183,8 @@ TEST_F(Screenshots, OverlayDialogsAndSheet) {
         OverlayGuard overlay(w.window());
         shoot(QStringLiteral("overlay-loader"));
     }
-    auto* choice = new ChoiceDialog(QStringLiteral("Choose a Lithology"), QStringLiteral("Search option"), lithologies());
+    auto* choice =
+        new ChoiceDialog(QStringLiteral("Choose a Lithology"), QStringLiteral("Search option"), lithologies());
     w.navigator()->push(choice);
     QTest::keyClicks(choice->searchEdit(), QStringLiteral("ite"));
     shoot(QStringLiteral("choice-dialog-searching"));
@@ -167,8 +195,8 @@ TEST_F(Screenshots, OverlayDialogsAndSheet) {
     w.navigator()->pop();
 
     auto* profile = new DialogRoute(QStringLiteral("Select a profile."));
-    auto* field = new SearchableSelect(SearchableSelect::Options(QStringLiteral("Profile"), QStringLiteral("Pick a Profile"),
-                                                                 QStringLiteral("Search Profile")));
+    auto* field = new SearchableSelect(SearchableSelect::Options(
+        QStringLiteral("Profile"), QStringLiteral("Pick a Profile"), QStringLiteral("Search Profile")));
     profile->setContent(field);
     profile->addCloseButton(QStringLiteral("CANCEL"), QStringLiteral("cancelButton"));
     profile->addCloseButton(QStringLiteral("OK"), QStringLiteral("okButton"));
@@ -213,7 +241,8 @@ TEST_F(Screenshots, SideMenuListsAndEmptyViews) {
     auto* content = new QWidget;
     auto* entries = new QVBoxLayout(content);
     auto* avatar = new QLabel;
-    avatar->setPixmap(Assets::pixmap(QString::fromLatin1(Assets::profileIcon)).scaled(80, 80, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    avatar->setPixmap(Assets::pixmap(QString::fromLatin1(Assets::profileIcon))
+                          .scaled(80, 80, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     avatar->setAlignment(Qt::AlignCenter);
     entries->addWidget(avatar);
     for (const char* entry : {"Dashboard", "Project List", "Sync up", "Evidence", "Settings"}) {
@@ -236,6 +265,8 @@ TEST_F(Screenshots, SideMenuListsAndEmptyViews) {
 
 TEST_F(Screenshots, Pages) {
     const QString env = QStringLiteral(KELMARO_TEST_ENV_FILE);
+    auto tokens = std::make_shared<MemoryTokenStore>();
+    MemoryTokenStore::Installed installed(tokens);
     auto signIn = MyApp::start(env);
     ASSERT_NE(signIn, nullptr);
     signIn->show();
@@ -244,9 +275,8 @@ TEST_F(Screenshots, Pages) {
     saveScreenshot(signIn.get(), QStringLiteral("page-login-frame"));
     signIn.reset();
 
-    InitHooks hooks;
-    hooks.readToken = [] { return storedToken(QStringLiteral("t")); };
-    auto home = MyApp::start(env, hooks);
+    tokens->setToken(QStringLiteral("t"));
+    auto home = MyApp::start(env);
     ASSERT_NE(home, nullptr);
     home->show();
     ASSERT_TRUE(waitUntil([&] { return home->navigator()->depth() == 2; }));

@@ -47,9 +47,13 @@ void saveScreenshot(QWidget* widget, const QString& name) {
     widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
-void tapAt(QWidget* widget, QPoint at) { QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at); }
+void tapAt(QWidget* widget, QPoint at) {
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+}
 
-void tap(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+void tap(QWidget* widget) {
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
 
 void tapThroughWindow(QWidget* widget) {
     QWidget* top = widget->window();
@@ -60,7 +64,9 @@ void tapThroughWindow(QWidget* widget) {
 
 namespace {
 
-QCoro::Task<> collect(RouteResult result, std::shared_ptr<std::optional<QVariant>> out) { *out = co_await result; }
+QCoro::Task<> collect(RouteResult result, std::shared_ptr<std::optional<QVariant>> out) {
+    *out = co_await result;
+}
 
 QCoro::Task<> collectAlert(AlertResult result, std::shared_ptr<std::optional<AlertOutcome>> out) {
     *out = co_await result;

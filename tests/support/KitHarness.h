@@ -4,6 +4,7 @@
 #include "widgets/Navigator.h"
 #include "widgets/RouteResult.h"
 
+#include <qcoro/qcorotask.h>
 #include <QPointer>
 #include <QStringList>
 #include <QVariant>
@@ -11,7 +12,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 namespace kelmaro::test {
 

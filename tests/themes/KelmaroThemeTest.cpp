@@ -1,10 +1,10 @@
 #include "themes/KelmaroTheme.h"
 #include "widgets/Assets.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QFontInfo>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
 namespace kelmaro {
 namespace {
@@ -15,10 +15,10 @@ TEST(KelmaroTheme, TheTenColours) {
         QRgb argb;
     };
     const Case cases[] = {
-        {KelmaroTheme::kmWhite(), 0xFFFFFFFF},      {KelmaroTheme::kmBlack(), 0xFF333333},
-        {KelmaroTheme::kmGrayLight(), 0xFF999999},  {KelmaroTheme::kmGrayMedium(), 0xFF808080},
-        {KelmaroTheme::kmGrayDark(), 0xFF4D4D4D},   {KelmaroTheme::kmRedLight(), 0xFFC1262D},
-        {KelmaroTheme::kmBrownLight(), 0xFFAB7D4E}, {KelmaroTheme::kmBrownDark(), 0xFF89643D},
+        {KelmaroTheme::kmWhite(), 0xFFFFFFFF},       {KelmaroTheme::kmBlack(), 0xFF333333},
+        {KelmaroTheme::kmGrayLight(), 0xFF999999},   {KelmaroTheme::kmGrayMedium(), 0xFF808080},
+        {KelmaroTheme::kmGrayDark(), 0xFF4D4D4D},    {KelmaroTheme::kmRedLight(), 0xFFC1262D},
+        {KelmaroTheme::kmBrownLight(), 0xFFAB7D4E},  {KelmaroTheme::kmBrownDark(), 0xFF89643D},
         {KelmaroTheme::kmOrangeLight(), 0xFFEA7800}, {KelmaroTheme::kmOrangeDark(), 0xFFBB6000},
     };
     for (const Case& c : cases) EXPECT_EQ(c.color.rgba(), c.argb) << QColor::fromRgba(c.argb).name().toStdString();

@@ -2,15 +2,18 @@
 #include "themes/KelmaroTheme.h"
 #include "widgets/Alert.h"
 
+#include <gtest/gtest.h>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace kelmaro::test {
 namespace {
 
-Alert* topAlert(Navigator* nav) { return qobject_cast<Alert*>(nav->top()); }
+Alert* topAlert(Navigator* nav) {
+    return qobject_cast<Alert*>(nav->top());
+}
 
 QString labelText(Alert* alert, const char* name) {
     return alert->findChild<QLabel*>(QString::fromLatin1(name))->text();
@@ -119,6 +122,18 @@ TEST(Alert, CallersActionKeepsItOpenUntilTheActionClosesIt) {
     held->finish(AlertOutcome::Confirmed);  // the action's work is done
     ASSERT_TRUE(waitUntil([&] { return outcome.done(); }));
     EXPECT_EQ(outcome.get(), AlertOutcome::Confirmed);
+    EXPECT_EQ(w.navigator()->depth(), 1);
+}
+
+TEST(Alert, AFailingActionIsReportedAndTheAlertStaysUsable) {
+    NavWindow w;
+    showAlert(w.home(), AlertOptions(AlertKind::Confirm).setOnConfirm([](Alert*) {
+        throw std::runtime_error("database is locked");
+    }));
+    Alert* alert = topAlert(w.navigator());
+    tap(alert->confirmButton());  // no exception reaches the event loop
+    EXPECT_EQ(w.navigator()->top(), alert);
+    tap(alert->cancelButton());
     EXPECT_EQ(w.navigator()->depth(), 1);
 }
 

@@ -1,20 +1,23 @@
 #include "support/KitHarness.h"
 #include "widgets/DataTable.h"
 
+#include <gtest/gtest.h>
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace kelmaro::test {
 namespace {
 
 QList<DataRow> intervals(bool tappable) {
     return {
-        DataRow{{{QStringLiteral("0.000"), QColor(Qt::black)}, {QStringLiteral("10.000"), {}}, {QStringLiteral("GR"), {}}}, 11, tappable},
+        DataRow{
+            {{QStringLiteral("0.000"), QColor(Qt::black)}, {QStringLiteral("10.000"), {}}, {QStringLiteral("GR"), {}}},
+            11,
+            tappable},
         DataRow{{{QStringLiteral("12.000"), QColor(0xF4, 0x43, 0x36)}, {QStringLiteral("20.000"), {}}}, 12, tappable},
     };
 }
@@ -64,13 +67,15 @@ TEST(DataTable, TapsReportTheRowKeyUnlessTheRowIsLocked) {
     QCoreApplication::processEvents();
     QSignalSpy tapped(table, &DataTable::rowTapped);
     QTableView* view = table->view();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(view->model()->index(1, 1)).center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->visualRect(view->model()->index(1, 1)).center());
     ASSERT_EQ(tapped.count(), 1);
     EXPECT_EQ(tapped.at(0).at(0).toInt(), 1);
     EXPECT_EQ(tapped.at(0).at(1).toInt(), 12);
 
     table->setRows(intervals(false));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(view->model()->index(0, 0)).center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->visualRect(view->model()->index(0, 0)).center());
     EXPECT_EQ(tapped.count(), 1);
 }
 

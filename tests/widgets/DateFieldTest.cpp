@@ -2,13 +2,13 @@
 #include "widgets/DateField.h"
 #include "widgets/DatePickerDialog.h"
 
+#include <gtest/gtest.h>
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 namespace kelmaro::test {
 namespace {

@@ -3,11 +3,11 @@
 #include "widgets/DialogRoute.h"
 #include "widgets/Navigator.h"
 
+#include <gtest/gtest.h>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace kelmaro::test {
 namespace {
@@ -146,10 +146,21 @@ TEST(Navigator, ModalRouteKeepsKeysAndTabFromThePageBelow) {
     EXPECT_TRUE(field->text().isEmpty());
     EXPECT_EQ(inside->text(), QStringLiteral("abc"));
 
+    // Focus forced back into the covered page still types nothing there.
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("xyz"));
+    EXPECT_TRUE(field->text().isEmpty());
+    EXPECT_TRUE(Navigator::isCovered(field));
+    EXPECT_FALSE(Navigator::isCovered(inside));
+    inside->setFocus();
+
     // Escape dismisses it and the focus goes back where it was.
     QTest::keyClick(inside, Qt::Key_Escape);
     EXPECT_EQ(w.navigator()->top()->content(), field);
     EXPECT_TRUE(field->hasFocus());
+    EXPECT_FALSE(Navigator::isCovered(field));
+    QTest::keyClicks(field, QStringLiteral("ok"));
+    EXPECT_EQ(field->text(), QStringLiteral("ok"));
 }
 
 }  // namespace

@@ -6,10 +6,13 @@
 #include "widgets/OverlayGuard.h"
 #include "widgets/OverlayLoader.h"
 
-#include <QPushButton>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <qcoro/qcorotimer.h>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <stdexcept>
 
 namespace kelmaro::test {
@@ -52,6 +55,23 @@ TEST(OverlayLoader, CoversAlertsAndTakesEveryTapWhileShown) {
     }
     tapThroughWindow(alert->confirmButton());
     EXPECT_EQ(w.navigator()->depth(), 1);
+}
+
+TEST(OverlayLoader, AnAlertOpenedUnderItGetsTheKeysOnlyOnceItHides) {
+    NavWindow w;
+    auto* field = new QLineEdit;
+    w.navigator()->push(field);
+    field->setFocus();
+    OverlayGuard overlay(w.home());
+    auto outcome = awaitInBackground(showAlert(field, AlertOptions(AlertKind::Success, QStringLiteral("Saved."))));
+    auto* alert = qobject_cast<Alert*>(w.navigator()->top());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the overlay takes it
+    EXPECT_EQ(w.navigator()->top(), alert);
+    overlay.hide();
+    EXPECT_EQ(QApplication::focusWidget(), alert);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return outcome.done(); }));
+    EXPECT_EQ(outcome.get(), AlertOutcome::Confirmed);
 }
 
 TEST(OverlayLoader, TintAndLoadingView) {

@@ -2,6 +2,8 @@
 #include "widgets/DialogRoute.h"
 #include "widgets/RefreshableList.h"
 
+#include <gtest/gtest.h>
+#include <qcoro/qcorotimer.h>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -9,8 +11,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
-#include <gtest/gtest.h>
-#include <qcoro/qcorotimer.h>
 #include <stdexcept>
 
 namespace kelmaro::test {
@@ -73,8 +73,8 @@ TEST(RefreshableList, ReloadsByButtonF5PullAndWheelOnlyAfterTheOwnersLoadEnded) 
     // Pulled down past the top with the mouse.
     QWidget* viewport = p.list()->viewport();
     QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(50, 10));
-    QMouseEvent move(QEvent::MouseMove, QPointF(50, 10 + RefreshableList::pullThreshold + 5), viewport->mapToGlobal(QPointF(50, 100)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(50, 10 + RefreshableList::pullThreshold + 5),
+                     viewport->mapToGlobal(QPointF(50, 100)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(viewport, &move);
     EXPECT_EQ(p.list()->indicator()->text(), QStringLiteral("Release to reload"));
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(50, 10 + RefreshableList::pullThreshold + 5));

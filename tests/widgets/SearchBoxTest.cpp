@@ -3,12 +3,12 @@
 #include "widgets/SearchCtrlWidget.h"
 #include "widgets/TextHolder.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 namespace kelmaro::test {
 namespace {

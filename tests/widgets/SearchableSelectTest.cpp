@@ -5,6 +5,7 @@
 #include "widgets/SearchableSelect.h"
 #include "widgets/TextHolder.h"
 
+#include <gtest/gtest.h>
 #include <QAbstractItemModelTester>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +13,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace kelmaro::test {
 namespace {
@@ -79,7 +79,8 @@ TEST(SearchableSelect, SearchNarrowsIgnoringCaseAndThePickIsReported) {
     EXPECT_EQ(labels(dialog->shownItems()), QStringList({"ANAHI Cruz"}));
 
     QListView* list = dialog->listView();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(list->model()->index(0, 0)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualRect(list->model()->index(0, 0)).center());
     ASSERT_TRUE(waitUntil([&] { return picked.count() == 1; }));
     EXPECT_EQ(picked.at(0).at(0).value<PickItem>().label, QStringLiteral("ANAHI Cruz"));
     EXPECT_EQ(p.holder.text(), QStringLiteral("4"));

@@ -2,12 +2,12 @@
 #include "widgets/KeepAliveColumn.h"
 #include "widgets/SideMenu.h"
 
+#include <gtest/gtest.h>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 namespace kelmaro::test {
 namespace {

@@ -4,9 +4,9 @@
 #include "widgets/ErrorView.h"
 #include "widgets/LoadingView.h"
 
+#include <gtest/gtest.h>
 #include <QLabel>
 #include <QMovie>
-#include <gtest/gtest.h>
 
 namespace kelmaro::test {
 namespace {
@@ -28,8 +28,9 @@ TEST(ErrorView, TitleLineIsReservedWithoutTituloAndTextsAreBoldBrown15) {
     auto* picture = view->findChild<QLabel*>(QStringLiteral("errorPictureLabel"));
     EXPECT_EQ(picture->pixmap().height(), 200);  // a quarter of the window
 
-    ErrorView* titled = errorWidget(nullptr, QStringLiteral("Click +, to create a new tab and field display profile for a hole."),
-                                    QStringLiteral("No results found."));
+    ErrorView* titled =
+        errorWidget(nullptr, QStringLiteral("Click +, to create a new tab and field display profile for a hole."),
+                    QStringLiteral("No results found."));
     EXPECT_EQ(titled->title(), QStringLiteral("No results found."));
     delete titled;
 }
@@ -44,7 +45,7 @@ TEST(LoadingView, AnimatedPictureIsOursAndATenthOfTheWindow) {
     const QImage second = movie.currentImage();
     EXPECT_EQ(first.size(), QSize(128, 128));
     EXPECT_EQ(first.pixelColor(0, 0).alpha(), 0);  // transparent round the dots
-    EXPECT_NE(first, second);                       // it moves
+    EXPECT_NE(first, second);                      // it moves
 
     NavWindow w(QSize(900, 700));
     LoadingView* view = widgetLoading();

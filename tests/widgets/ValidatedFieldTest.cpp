@@ -2,11 +2,11 @@
 #include "widgets/TextHolder.h"
 #include "widgets/ValidatedField.h"
 
+#include <gtest/gtest.h>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace kelmaro::test {
 namespace {

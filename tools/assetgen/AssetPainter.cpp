@@ -2,9 +2,9 @@
 
 #include "tools/assetgen/GifWriter.h"
 
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
-#include <QFile>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
