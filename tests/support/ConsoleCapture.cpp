@@ -1,5 +1,6 @@
 #include "support/ConsoleCapture.h"
 
+#include <QLoggingCategory>
 #include <QMutexLocker>
 
 namespace kelmaro::test {
@@ -22,13 +23,17 @@ ConsoleCapture::ConsoleCapture() {
     outer_ = innermost;
     innermost = this;
     previous_ = qInstallMessageHandler(&ConsoleCapture::handler);
-    if (!outer_) base = previous_;
+    if (!outer_) {
+        base = previous_;
+        QLoggingCategory::setFilterRules(QStringLiteral("kelmaro.*=true"));
+    }
 }
 
 ConsoleCapture::~ConsoleCapture() {
     QMutexLocker lock(&chainMutex());
     qInstallMessageHandler(previous_);
     innermost = outer_;
+    if (!innermost) QLoggingCategory::setFilterRules(QString());
 }
 
 void ConsoleCapture::handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {

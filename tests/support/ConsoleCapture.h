@@ -11,7 +11,9 @@ namespace kelmaro::test {
 
 // Records the console lines (Qt messages) written while it lives, so that a test can assert on
 // them. Lines still reach the previous handler, so a failing test shows them. Captures may nest:
-// an outer capture also sees the lines of an inner one.
+// an outer capture also sees the lines of an inner one. While a capture lives every kelmaro.*
+// category writes at every level, debug included, so a test can look for text that must never
+// be printed whatever the level.
 class ConsoleCapture {
 public:
     ConsoleCapture();
@@ -23,6 +25,8 @@ public:
     QStringList lines() const;
     // The lines of one logging category ("kelmaro.db", ...).
     QStringList lines(const QString& category) const;
+    // Every line so far, joined by line breaks.
+    QString text() const { return lines().join(QLatin1Char('\n')); }
     // True when some line contains the text.
     bool contains(const QString& text) const;
     // The number of lines that contain the text.

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "models/ResultModel.h"
+
+#include <QPointer>
+#include <QString>
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
+#include <utility>
+#include <vector>
+
+class QNetworkAccessManager;
+
+namespace kelmaro {
+
+// The HTTP client of the server API. Answers an answer map {"result", "body" (on success),
+// "message"} and never throws for a failed exchange. Keeps no state that affects a request; a
+// call copies what it needs before it waits, so the client may go away while a call is in flight.
+class APIController {
+public:
+    // Ordered name -> text pairs (request fields and headers keep the order given).
+    using Fields = std::vector<std::pair<QString, QString>>;
+
+    struct Settings {
+        // Null: one manager shared by the whole application.
+        QPointer<QNetworkAccessManager> manager;
+        // Sign-in: the whole exchange, body included.
+        std::chrono::milliseconds signInTimeout{60000};
+        // Every other request: up to the answer's status line and headers.
+        std::chrono::milliseconds headerTimeout{60000};
+    };
+
+    // What an endpoint call prints besides its failures.
+    enum class Echo { none, answer };
+
+    APIController();
+    explicit APIController(Settings settings);
+
+    // The settings of clients made with the default constructor (tests shorten the time-outs).
+    static Settings defaultSettings();
+    static void setDefaultSettings(const Settings& settings);
+    const Settings& settings() const { return settings_; }
+
+    // Sign-in: POSTs the body form-encoded (UTF-8) to baseUrl + "api/sign_in".
+    QCoro::Task<nlohmann::ordered_json> httpPost(QString baseUrl, Fields headers, Fields body) const;
+    // POSTs one multipart/form-data text part per field to baseUrl + path, with the headers.
+    QCoro::Task<nlohmann::ordered_json> httpPostMultipart(QString baseUrl, QString path, Fields headers,
+                                                          Fields fields) const;
+
+    // The endpoint calls: URL_BASE from the configuration asset, the client's answer map turned
+    // into a ResultModel; an exception becomes status false with "Error: " and its description.
+    // The sign-in call sends no header of its own.
+    QCoro::Task<ResultModel> signInEndpoint(Fields body) const;
+    // Every other call carries "Authorization" with the stored token exactly as stored, read
+    // from the token store at the moment of the call.
+    QCoro::Task<ResultModel> endpoint(QString path, Fields fields, Echo echo = Echo::none) const;
+
+private:
+    Settings settings_;
+};
+
+}  // namespace kelmaro

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "controllers/APIController.h"
+#include "controllers/DBKelmaro.h"
+#include "models/ResultModel.h"
+
+#include <QtGlobal>
+#include <qcoro/qcorotask.h>
+
+namespace kelmaro {
+
+// Collars of the signed-in user.
+class CollarController : public DBKelmaro {
+public:
+    explicit CollarController(APIController api = APIController());
+
+    // Server calls.
+
+    // "sincronizar/collars_x_usuario_and_subproject", "sub_proyecto_id": data is the list of the
+    // sub-project's collars on the server ("id", "HoleId", "projectName", ... "DateStart").
+    QCoro::Task<ResultModel> getCollarsForUserAndSubProject(qint64 subProyectoId) const;
+
+protected:
+    const APIController& api() const { return api_; }
+
+private:
+    APIController api_;
+};
+
+}  // namespace kelmaro

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "controllers/APIController.h"
+#include "controllers/DBKelmaro.h"
+#include "models/ResultModel.h"
+
+#include <QString>
+#include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
+
+namespace kelmaro {
+
+// Table definitions and rows from the server, and the upload of local changes.
+class SincronizarController : public DBKelmaro {
+public:
+    // Rows per page of "sincronizar/registros_datos_tabla".
+    static constexpr int kRegistrosPorPagina = 500;
+
+    explicit SincronizarController(APIController api = APIController());
+
+    // Server calls. Each carries "Authorization" with the stored token and answers the envelope.
+
+    // "sincronizar/lista_tablas": data {"tablas": [every table definition]}.
+    QCoro::Task<ResultModel> listaTablas() const;
+    // "sincronizar/obtener_tablas", "tipo_tabla" = "1": data {"tablas": [catalog definitions,
+    // each with "ultima_actualizacion"]}. Prints URL_BASE first.
+    QCoro::Task<ResultModel> listaTablasPorTipo() const;
+    // "sincronizar/obtener_datos_tabla", "nombre_tabla": data is that table's definition. Prints
+    // the client's answer after a successful exchange.
+    QCoro::Task<ResultModel> datosDeTabla(QString nombreTabla) const;
+    // "sincronizar/registros_datos_tabla", "nombre_tabla", "pagina" (from 1), "registros" = "500":
+    // data {"informacion": {"paginas", "registros_totales"}, "registros": [rows of the page]}.
+    QCoro::Task<ResultModel> obtenerInfoDatosTabla(QString nombreTabla, int pagina) const;
+    // "sincronizar/subir_datos_sincro", "arreglo_datos_sincro" = the list as compact JSON text.
+    QCoro::Task<ResultModel> subirDatosSincro(nlohmann::ordered_json arregloDatosSincro) const;
+
+protected:
+    const APIController& api() const { return api_; }
+
+private:
+    APIController api_;
+};
+
+}  // namespace kelmaro

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <qcoro/qcorotask.h>
+
+class QSettings;
+
+namespace kelmaro {
+
+// The persistent preferences ("userInfo" and the like): QSettings in INI format at
+// <GenericConfigLocation>/Kelmaro/Kelmaro.ini. Make one per use: the path is worked out when it
+// is made, never kept, so a changed home folder (tests) takes effect at once. The sign-in token
+// does not live here (TokenStore): the key "token" is refused.
+class PreferencesStore {
+public:
+    static const QString kUserInfo;  // "userInfo"
+
+    PreferencesStore();
+    ~PreferencesStore();
+    PreferencesStore(const PreferencesStore&) = delete;
+    PreferencesStore& operator=(const PreferencesStore&) = delete;
+
+    static QString filePath();
+
+    bool contains(const QString& key) const;
+    // The stored text; the empty text when absent.
+    QString getString(const QString& key) const;
+    // Writes the entry to the file; false when it was not stored.
+    bool setString(const QString& key, const QString& value);
+    bool remove(const QString& key);
+    // Removes every entry of the file.
+    bool clear();
+
+    // Signing out: every preference and the stored token; false when something may remain.
+    static QCoro::Task<bool> clearAll();
+
+private:
+    bool flush();
+
+    std::unique_ptr<QSettings> settings_;
+};
+
+}  // namespace kelmaro

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <qcoro/qcorotask.h>
+
+namespace kelmaro {
+
+// Where the sign-in token lives. The rest of the code reads and writes it only through here, at
+// the moment it needs it; nothing keeps a copy. Implementations never print the token.
+class TokenStore {
+public:
+    virtual ~TokenStore() = default;
+
+    // The stored token; the empty text when there is none or it cannot be read.
+    virtual QCoro::Task<QString> read() = 0;
+    // Stores the token in place of any earlier one; false when it could not be stored.
+    virtual QCoro::Task<bool> write(QString token) = 0;
+    // Forgets the token; false when a copy may remain.
+    virtual QCoro::Task<bool> clear() = 0;
+
+    // The process-wide store: the system secret store (see KeychainTokenStore) unless replaced.
+    // Callers hold the pointer across their wait, so replacing it never pulls it from under them.
+    static std::shared_ptr<TokenStore> instance();
+    // For tests: puts another store in place; nullptr brings back the system store.
+    static void setInstance(std::shared_ptr<TokenStore> store);
+};
+
+}  // namespace kelmaro

@@ -1,0 +1,34 @@
+#include "support/MemoryTokenStore.h"
+
+namespace kelmaro::test {
+
+MemoryTokenStore::Installed::Installed(std::shared_ptr<MemoryTokenStore> store)
+    : store_(std::move(store)), previous_(TokenStore::instance()) {
+    TokenStore::setInstance(store_);
+}
+
+MemoryTokenStore::Installed::~Installed() { TokenStore::setInstance(previous_); }
+
+MemoryTokenStore::Installed MemoryTokenStore::install(const QString& token) {
+    auto store = std::make_shared<MemoryTokenStore>();
+    store->setToken(token);
+    return Installed(std::move(store));
+}
+
+QCoro::Task<QString> MemoryTokenStore::read() {
+    ++reads_;
+    co_return token_;
+}
+
+QCoro::Task<bool> MemoryTokenStore::write(QString token) {
+    if (failWrites_) co_return false;
+    token_ = std::move(token);
+    co_return true;
+}
+
+QCoro::Task<bool> MemoryTokenStore::clear() {
+    token_.clear();
+    co_return true;
+}
+
+}  // namespace kelmaro::test

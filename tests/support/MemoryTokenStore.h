@@ -1,0 +1,45 @@
+#pragma once
+
+#include "support/TokenStore.h"
+
+#include <memory>
+
+namespace kelmaro::test {
+
+// A token store in memory, for tests. install() puts a new one in place of the process-wide
+// store; the scope guard brings the previous one back.
+class MemoryTokenStore : public TokenStore {
+public:
+    class Installed {
+    public:
+        explicit Installed(std::shared_ptr<MemoryTokenStore> store);
+        ~Installed();
+        Installed(const Installed&) = delete;
+        Installed& operator=(const Installed&) = delete;
+        MemoryTokenStore& operator*() const { return *store_; }
+        MemoryTokenStore* operator->() const { return store_.get(); }
+
+    private:
+        std::shared_ptr<MemoryTokenStore> store_;
+        std::shared_ptr<TokenStore> previous_;
+    };
+
+    static Installed install(const QString& token = QString());
+
+    QCoro::Task<QString> read() override;
+    QCoro::Task<bool> write(QString token) override;
+    QCoro::Task<bool> clear() override;
+
+    QString token() const { return token_; }
+    void setToken(const QString& token) { token_ = token; }
+    int reads() const { return reads_; }
+    // Makes write() fail, as a secret store that refuses would.
+    void setFailWrites(bool fail) { failWrites_ = fail; }
+
+private:
+    QString token_;
+    int reads_ = 0;
+    bool failWrites_ = false;
+};
+
+}  // namespace kelmaro::test

@@ -1,0 +1,86 @@
+#include "support/KeychainTokenStore.h"
+#include "support/MemoryTokenStore.h"
+#include "support/PreferencesStore.h"
+#include "support/TempHome.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <qcoro/qcorotask.h>
+#include <sys/stat.h>
+
+namespace kelmaro {
+namespace {
+
+// The file's mode bits as the system has them (Qt also reports the current user's access).
+unsigned modeOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return 0;
+    return st.st_mode & 0777u;
+}
+
+class TokenStoreTest : public test::TempHome {
+protected:
+    static KeychainTokenStore fileOnly() {
+        KeychainTokenStore::Options options;
+        options.useKeychain = false;
+        return KeychainTokenStore(options);
+    }
+};
+
+const QString kToken = QStringLiteral("12|Ab=cd+/é\u00e9 x");
+
+TEST_F(TokenStoreTest, FileFallbackIsReadableByTheUserAloneAndKeepsTheTokenExactly) {
+    KeychainTokenStore store = fileOnly();
+    EXPECT_EQ(QCoro::waitFor(store.read()), QString());
+
+    ASSERT_TRUE(QCoro::waitFor(store.write(kToken)));
+    const QString path = KeychainTokenStore::fallbackFilePath();
+    EXPECT_TRUE(path.startsWith(home() + QLatin1Char('/')));
+    EXPECT_EQ(modeOf(path), 0600u);
+    EXPECT_EQ(QCoro::waitFor(store.read()), kToken);
+
+    // A file someone widened is narrowed again when the token is next written.
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+    ASSERT_TRUE(QCoro::waitFor(store.write(QStringLiteral("next"))));
+    EXPECT_EQ(modeOf(path), 0600u);
+    EXPECT_EQ(QCoro::waitFor(store.read()), QStringLiteral("next"));
+
+    EXPECT_TRUE(QCoro::waitFor(store.clear()));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(QCoro::waitFor(store.read()), QString());
+}
+
+TEST_F(TokenStoreTest, NeverWritesThePreferencesFile) {
+    ASSERT_TRUE(QCoro::waitFor(fileOnly().write(kToken)));
+    QFile preferences(PreferencesStore::filePath());
+    if (preferences.open(QIODevice::ReadOnly)) EXPECT_FALSE(preferences.readAll().contains("12|Ab"));
+}
+
+// With the system's secret store where one answers (the token then never reaches a file), else
+// the file; either way the token reads back and clearing forgets it. A service of its own keeps
+// the user's real entry out of reach.
+TEST_F(TokenStoreTest, SystemStoreOrItsFallbackRoundTrips) {
+    KeychainTokenStore::Options options;
+    options.service = QStringLiteral("Kelmaro-test-%1").arg(QCoreApplication::applicationPid());
+    options.keychainTimeout = std::chrono::milliseconds(10000);
+    KeychainTokenStore store(options);
+    ASSERT_TRUE(QCoro::waitFor(store.write(kToken)));
+    EXPECT_EQ(QCoro::waitFor(store.read()), kToken);
+    const QString path = KeychainTokenStore::fallbackFilePath();
+    if (QFile::exists(path)) EXPECT_EQ(modeOf(path), 0600u);
+    EXPECT_TRUE(QCoro::waitFor(store.clear()));
+    EXPECT_EQ(QCoro::waitFor(store.read()), QString());
+}
+
+TEST_F(TokenStoreTest, TestsCanPutAnotherStoreInPlace) {
+    const std::shared_ptr<TokenStore> system = TokenStore::instance();
+    {
+        auto memory = test::MemoryTokenStore::install(QStringLiteral("t"));
+        EXPECT_EQ(TokenStore::instance().get(), &*memory);
+        EXPECT_EQ(QCoro::waitFor(TokenStore::instance()->read()), QStringLiteral("t"));
+    }
+    EXPECT_EQ(TokenStore::instance(), system);
+}
+
+}  // namespace
+}  // namespace kelmaro
