@@ -1,8 +1,8 @@
 #include "DevServer.h"
 
 #include "FormFields.h"
-#include "ServerData.h"
 #include "Secrets.h"
+#include "ServerData.h"
 
 #include <httplib.h>
 
@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -40,20 +41,20 @@ std::string lower(std::string text) {
 
 std::string normalPath(const std::string& path) {
     size_t start = 0;
-    while (start < path.size() && path[start] == '/')
-        ++start;
+    while (start < path.size() && path[start] == '/') ++start;
     return path.substr(start);
 }
 
 nlohmann::ordered_json loadDefinitions() {
     const std::string path = kDataSource + "/tables.json";
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + path);
+    if (!in) throw std::runtime_error("cannot read " + path);
     return nlohmann::ordered_json::parse(in).at("tablas");
 }
 
-std::string dumpJson(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string dumpJson(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 std::string envelope(bool status, const std::string& message, const Json& data, int code) {
     Json body = Json::object();
@@ -62,6 +63,33 @@ std::string envelope(bool status, const std::string& message, const Json& data, 
     body["data"] = data;
     body["code"] = code;
     return dumpJson(body);
+}
+
+// The accepted socket of one connection of the port, found by the peer's port; -1 when gone.
+int connectionSocket(int localPort, int remotePort) {
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    const int top = static_cast<int>(std::min<rlim_t>(limit.rlim_cur, 65536));
+    for (int fd = 3; fd < top; ++fd) {
+        sockaddr_in self{}, peer{};
+        socklen_t length = sizeof self;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&self), &length) != 0 || self.sin_family != AF_INET ||
+            ntohs(self.sin_port) != localPort)
+            continue;
+        length = sizeof peer;
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0 && ntohs(peer.sin_port) == remotePort)
+            return fd;
+    }
+    return -1;
+}
+
+// Whether the client has closed its end (it gave up waiting). The socket stays httplib's: this
+// only peeks, and the fd cannot be reused while its request is being handled.
+bool peerClosed(int fd) {
+    if (fd < 0) return false;
+    char byte;
+    const ssize_t n = ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
 }
 
 // Shuts every accepted connection of the port (or one of them): idle keep-alive connections
@@ -77,10 +105,8 @@ void shutConnections(int localPort, int remotePort = -1) {
             ntohs(self.sin_port) != localPort)
             continue;
         length = sizeof peer;
-        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0)
-            continue;
-        if (remotePort < 0 || ntohs(peer.sin_port) == remotePort)
-            ::shutdown(fd, SHUT_RDWR);
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0) continue;
+        if (remotePort < 0 || ntohs(peer.sin_port) == remotePort) ::shutdown(fd, SHUT_RDWR);
     }
 }
 
@@ -99,20 +125,16 @@ struct Canned {
 
 bool takeFault(std::map<std::string, Fault>& faults, const std::string& key, Fault& out) {
     auto it = faults.find(key);
-    if (it == faults.end())
-        return false;
+    if (it == faults.end()) return false;
     out = it->second;
-    if (it->second.remaining > 0 && --it->second.remaining == 0)
-        faults.erase(it);
+    if (it->second.remaining > 0 && --it->second.remaining == 0) faults.erase(it);
     return true;
 }
 
 std::optional<long long> decimal(const std::string& text) {
-    if (text.empty() || text.size() > 15)
-        return std::nullopt;
+    if (text.empty() || text.size() > 15) return std::nullopt;
     for (char c : text)
-        if (c < '0' || c > '9')
-            return std::nullopt;
+        if (c < '0' || c > '9') return std::nullopt;
     return std::stoll(text);
 }
 
@@ -123,15 +145,13 @@ std::optional<long long> decimal(const std::string& text) {
 std::string DevServer::Request::header(const std::string& name) const {
     const std::string wanted = lower(name);
     for (const auto& [key, value] : headers)
-        if (lower(key) == wanted)
-            return value;
+        if (lower(key) == wanted) return value;
     return {};
 }
 
 std::string DevServer::Request::field(const std::string& name) const {
     for (const auto& [key, value] : fields)
-        if (key == name)
-            return value;
+        if (key == name) return value;
     return {};
 }
 
@@ -177,6 +197,17 @@ struct DevServer::Impl {
         std::unique_lock lock(mutex);
         return !wake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping; });
     }
+    // Like pause(), and also ends (false) when the client of the socket closes its end, so that a
+    // stalled request does not hold a server thread after the client's time-out.
+    bool pauseWhileConnected(int ms, int fd) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (true) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return true;
+            if (!pause(static_cast<int>(std::min<long long>(left.count(), 50))) || peerClosed(fd)) return false;
+        }
+    }
     bool isStopping() {
         std::lock_guard lock(mutex);
         return stopping;
@@ -201,11 +232,9 @@ DevServer::Request DevServer::Impl::record(const httplib::Request& req) {
     Request r;
     r.path = normalPath(req.path);
     std::string contentType = req.get_header_value("Content-Type");
-    if (req.has_header(kOriginalContentType))
-        contentType = req.get_header_value(kOriginalContentType);
+    if (req.has_header(kOriginalContentType)) contentType = req.get_header_value(kOriginalContentType);
     for (const auto& [key, value] : req.headers) {
-        if (key == kOriginalContentType)
-            continue;
+        if (key == kOriginalContentType) continue;
         r.headers.emplace_back(key, lower(key) == "content-type" ? contentType : value);
     }
     r.body = req.body;
@@ -228,8 +257,7 @@ void DevServer::Impl::unauthorized(httplib::Response& res, const std::string& me
     Json body = Json::object();
     body["message"] = message;
     res.status = 401;
-    if (challenge)
-        res.set_header("WWW-Authenticate", "Bearer realm=\"kelmaro\"");
+    if (challenge) res.set_header("WWW-Authenticate", "Bearer realm=\"kelmaro\"");
     res.set_content(dumpJson(body), jsonType());
 }
 
@@ -246,14 +274,13 @@ void DevServer::Impl::trickle(httplib::Response& res, int stepMs) {
     {
         std::lock_guard lock(mutex);
         bytes = std::max(1, trickleBytes);
-        if (stepMs <= 0)
-            stepMs = trickleMs;
+        if (stepMs <= 0) stepMs = trickleMs;
     }
     res.body.clear();
+    res.headers.erase("Content-Type");  // the provider sets it again
     res.set_content_provider(body->size(), type,
                              [this, body, bytes, stepMs](size_t offset, size_t length, httplib::DataSink& sink) {
-                                 if (!pause(stepMs))
-                                     return false;  // stopping: give up the answer
+                                 if (!pause(stepMs)) return false;  // stopping: give up the answer
                                  const size_t n = std::min<size_t>(static_cast<size_t>(bytes), length);
                                  sink.write(body->data() + offset, n);
                                  return true;
@@ -263,85 +290,85 @@ void DevServer::Impl::trickle(httplib::Response& res, int stepMs) {
 // Answers a fault; false when the request is to go on (forms g, h, k).
 bool DevServer::Impl::fault(const Fault& f, const httplib::Request& req, httplib::Response& res, bool& slowBody) {
     switch (f.form) {
-    case 'a': {
-        Json body = Json::object();
-        body["status"] = false;
-        body["message"] = "The server could not complete the request.";
-        if (f.variant != 1)
-            body["data"] = nullptr;
-        body["code"] = 500;
-        res.status = 200;
-        res.set_content(dumpJson(body), jsonType());
-        return true;
-    }
-    case 'b':
-        res.status = 401;
-        if (f.variant == 1)
-            res.set_content("{}", jsonType());
-        else if (f.variant == 2)
-            res.set_content("[\"Unauthenticated.\"]", jsonType());
-        else if (f.variant == 3)
-            res.set_content("{\"message\":401}", jsonType());
-        else
-            res.set_content("{\"message\":\"Unauthenticated.\"}", jsonType());
-        return true;
-    case 'c':
-        res.status = 500;
-        res.set_content("{\"message\":\"Server Error\"}", jsonType());
-        return true;
-    case 'd':
-        res.status = 500;
-        res.set_content("<html><body><h1>500 Internal Server Error</h1></body></html>", "text/html; charset=utf-8");
-        return true;
-    case 'e':
-        res.status = 200;
-        res.set_content("<html><body>Service temporarily unavailable</body></html>", "text/html; charset=utf-8");
-        return true;
-    case 'f':
-        res.status = 200;
-        if (f.variant == 1)
-            res.set_content("{\"status\":\"true\",\"message\":\"ok\",\"data\":null,\"code\":200}", jsonType());
-        else if (f.variant == 2)
-            res.set_content("{\"status\":true,\"message\":17,\"data\":null,\"code\":200}", jsonType());
-        else if (f.variant == 3)
-            res.set_content("{\"status\":true,\"message\":\"ok\",\"data\":null,\"code\":\"200\"}", jsonType());
-        else
-            res.set_content("[{\"status\":true,\"message\":\"ok\",\"data\":null,\"code\":200}]", jsonType());
-        return true;
-    case 'g': {
-        int ms = f.variant;
-        if (ms <= 0) {
-            std::lock_guard lock(mutex);
-            ms = stallMs;
-        }
-        if (!pause(ms)) {
-            shutConnections(port, req.remote_port);
+        case 'a': {
+            Json body = Json::object();
+            body["status"] = false;
+            body["message"] = "The server could not complete the request.";
+            if (f.variant != 1) body["data"] = nullptr;
+            body["code"] = 500;
+            res.status = 200;
+            res.set_content(dumpJson(body), jsonType());
             return true;
         }
-        return false;
-    }
-    case 'h':
-        slowBody = true;
-        return false;
-    case 'i':
-        shutConnections(port, req.remote_port);
-        res.status = 500;
-        return true;
-    case 'j':
-        res.status = 200;
-        res.set_content(std::string("{\"status\":true,\"message\":\"Caf\xC3 \xFF\xFE invalid\",\"data\":null,\"code\":200}"),
-                        jsonType());
-        return true;
-    case 'k':
-        if (!pause(f.variant > 0 ? f.variant : 1000)) {
-            shutConnections(port, req.remote_port);
+        case 'b':
+            res.status = 401;
+            if (f.variant == 1)
+                res.set_content("{}", jsonType());
+            else if (f.variant == 2)
+                res.set_content("[\"Unauthenticated.\"]", jsonType());
+            else if (f.variant == 3)
+                res.set_content("{\"message\":401}", jsonType());
+            else
+                res.set_content("{\"message\":\"Unauthenticated.\"}", jsonType());
             return true;
+        case 'c':
+            res.status = 500;
+            res.set_content("{\"message\":\"Server Error\"}", jsonType());
+            return true;
+        case 'd':
+            res.status = 500;
+            res.set_content("<html><body><h1>500 Internal Server Error</h1></body></html>", "text/html; charset=utf-8");
+            return true;
+        case 'e':
+            res.status = 200;
+            res.set_content("<html><body>Service temporarily unavailable</body></html>", "text/html; charset=utf-8");
+            return true;
+        case 'f':
+            res.status = 200;
+            if (f.variant == 1)
+                res.set_content("{\"status\":\"true\",\"message\":\"ok\",\"data\":null,\"code\":200}", jsonType());
+            else if (f.variant == 2)
+                res.set_content("{\"status\":true,\"message\":17,\"data\":null,\"code\":200}", jsonType());
+            else if (f.variant == 3)
+                res.set_content("{\"status\":true,\"message\":\"ok\",\"data\":null,\"code\":\"200\"}", jsonType());
+            else
+                res.set_content("[{\"status\":true,\"message\":\"ok\",\"data\":null,\"code\":200}]", jsonType());
+            return true;
+        case 'g': {
+            int ms = f.variant;
+            if (ms <= 0) {
+                std::lock_guard lock(mutex);
+                ms = stallMs;
+            }
+            if (!pauseWhileConnected(ms, connectionSocket(port, req.remote_port))) {
+                shutConnections(port, req.remote_port);
+                return true;
+            }
+            return false;
         }
-        return false;
-    default:
-        res.status = 500;
-        res.set_content("{\"message\":\"unknown fault form\"}", jsonType());
-        return true;
+        case 'h':
+            slowBody = true;
+            return false;
+        case 'i':
+            shutConnections(port, req.remote_port);
+            res.status = 500;
+            return true;
+        case 'j':
+            res.status = 200;
+            res.set_content(
+                std::string("{\"status\":true,\"message\":\"Caf\xC3 \xFF\xFE invalid\",\"data\":null,\"code\":200}"),
+                jsonType());
+            return true;
+        case 'k':
+            if (!pauseWhileConnected(f.variant > 0 ? f.variant : 1000, connectionSocket(port, req.remote_port))) {
+                shutConnections(port, req.remote_port);
+                return true;
+            }
+            return false;
+        default:
+            res.status = 500;
+            res.set_content("{\"message\":\"unknown fault form\"}", jsonType());
+            return true;
     }
 }
 
@@ -351,8 +378,7 @@ Json DevServer::Impl::knobbed(Json definitions) {
         std::lock_guard lock(mutex);
         knobs = definitionKnobs;
     }
-    if (knobs.empty())
-        return definitions;
+    if (knobs.empty()) return definitions;
     // The full list, so that a duplicate id can be taken from the table served before.
     Json all;
     {
@@ -362,26 +388,25 @@ Json DevServer::Impl::knobbed(Json definitions) {
     for (auto& d : definitions) {
         const std::string name = d["nombre_tabla"].get<std::string>();
         auto it = knobs.find(name);
-        if (it == knobs.end())
-            continue;
+        if (it == knobs.end()) continue;
         switch (it->second) {
-        case DefinitionKnob::DuplicateId: {
-            std::string previous = all.front()["id"].get<std::string>();
-            for (size_t i = 1; i < all.size(); ++i)
-                if (all[i]["nombre_tabla"] == name)
-                    previous = all[i - 1]["id"].get<std::string>();
-            d["id"] = previous;
-            break;
-        }
-        case DefinitionKnob::RejectedSql:
-            d["create_tabla_sqllite"] = "CREATE TABLE IF NOT EXISTS " + name + " (Id INTEGER PRIMARY KEY,, broken";
-            break;
-        case DefinitionKnob::TipoAsNumber:
-            d["tipo_tabla_id"] = std::stoi(d["tipo_tabla_id"].get<std::string>());
-            break;
-        case DefinitionKnob::HostileMultiStatement:
-            d["create_tabla_sqllite"] = d["create_tabla_sqllite"].get<std::string>() + "; DROP TABLE IF EXISTS tb_collar";
-            break;
+            case DefinitionKnob::DuplicateId: {
+                std::string previous = all.front()["id"].get<std::string>();
+                for (size_t i = 1; i < all.size(); ++i)
+                    if (all[i]["nombre_tabla"] == name) previous = all[i - 1]["id"].get<std::string>();
+                d["id"] = previous;
+                break;
+            }
+            case DefinitionKnob::RejectedSql:
+                d["create_tabla_sqllite"] = "CREATE TABLE IF NOT EXISTS " + name + " (Id INTEGER PRIMARY KEY,, broken";
+                break;
+            case DefinitionKnob::TipoAsNumber:
+                d["tipo_tabla_id"] = std::stoi(d["tipo_tabla_id"].get<std::string>());
+                break;
+            case DefinitionKnob::HostileMultiStatement:
+                d["create_tabla_sqllite"] =
+                    d["create_tabla_sqllite"].get<std::string>() + "; DROP TABLE IF EXISTS tb_collar";
+                break;
         }
     }
     return definitions;
@@ -396,31 +421,27 @@ void DevServer::Impl::handle(const httplib::Request& req, httplib::Response& res
         if (auto it = canned.find(r.path); it != canned.end()) {
             res.status = it->second.status;
             res.set_content(it->second.body, it->second.contentType);
-            if (--it->second.remaining <= 0)
-                canned.erase(it);
+            if (--it->second.remaining <= 0) canned.erase(it);
             return;
         }
         Fault f;
         if (takeFault(faults, r.path, f)) {
             lock.unlock();
-            if (fault(f, req, res, slowBody))
-                return;
-            if (f.form == 'h')
-                slowStep = f.variant;
+            if (fault(f, req, res, slowBody)) return;
+            if (f.form == 'h') slowStep = f.variant;
             lock.lock();
         }
         if (auto it = delays.find(r.path); it != delays.end() && it->second > 0) {
             const int ms = it->second;
             lock.unlock();
-            if (!pause(ms)) {
+            if (!pauseWhileConnected(ms, connectionSocket(port, req.remote_port))) {
                 shutConnections(port, req.remote_port);
                 return;
             }
         }
     }
     route(r.path, r, req, res, slowBody);
-    if (slowBody)
-        trickle(res, slowStep);
+    if (slowBody) trickle(res, slowStep);
 }
 
 void DevServer::Impl::route(const std::string& path, const Request& r, const httplib::Request& request,
@@ -448,8 +469,7 @@ void DevServer::Impl::route(const std::string& path, const Request& r, const htt
             {
                 std::lock_guard lock(dataMutex);
                 user = data->signIn(r.field("username"), r.field("password"));
-                if (user)
-                    token = data->issueToken(*user);
+                if (user) token = data->issueToken(*user);
             }
             if (!user) {
                 bool as401;
@@ -533,14 +553,12 @@ void DevServer::Impl::route(const std::string& path, const Request& r, const htt
                 auto it = pageFaults.find({lower(name), static_cast<int>(*page)});
                 if (it != pageFaults.end()) {
                     const Fault f = it->second;
-                    if (it->second.remaining > 0 && --it->second.remaining == 0)
-                        pageFaults.erase(it);
+                    if (it->second.remaining > 0 && --it->second.remaining == 0) pageFaults.erase(it);
                     lock.unlock();
                     if (f.form == 'm') {
                         missingRows = true;
                     } else {
-                        if (fault(f, request, res, slowBody))
-                            return;
+                        if (fault(f, request, res, slowBody)) return;
                     }
                 }
             }
@@ -554,8 +572,7 @@ void DevServer::Impl::route(const std::string& path, const Request& r, const htt
             info["registros_totales"] = std::to_string(result.total);
             Json payload = Json::object();
             payload["informacion"] = info;
-            if (!missingRows)
-                payload["registros"] = std::move(result.rows);
+            if (!missingRows) payload["registros"] = std::move(result.rows);
             answer(res, true, "Rows", payload, 200);
         } else if (path == "sincronizar/subir_datos_sincro") {
             if (!r.hasField("arreglo_datos_sincro")) {
@@ -623,29 +640,33 @@ void DevServer::Impl::route(const std::string& path, const Request& r, const htt
 
 // ---------------------------------------------------------------------------------------------
 
-DevServer::DevServer(Options options) : impl_(std::make_unique<Impl>()) { impl_->options = std::move(options); }
+DevServer::DevServer(Options options) : impl_(std::make_unique<Impl>()) {
+    impl_->options = std::move(options);
+}
 
 DevServer::DevServer() : DevServer(Options{}) {}
 
-DevServer::~DevServer() { stop(); }
+DevServer::~DevServer() {
+    stop();
+}
 
 bool DevServer::start() {
-    if (impl_->server)
-        return true;
+    if (impl_->server) return true;
     auto& d = *impl_;
     try {
         if (d.options.dataDir.empty()) {
             std::string pattern = (fs::temp_directory_path() / "kelmaro-devserver-XXXXXX").string();
-            if (!mkdtemp(pattern.data()))
-                return false;
+            if (!mkdtemp(pattern.data())) return false;
             d.dataDir = pattern;
             d.ownsDataDir = true;
         } else {
             d.dataDir = d.options.dataDir;
             fs::create_directories(d.dataDir);
         }
-        d.data = std::make_unique<ServerData>((fs::path(d.dataDir) / "kelmaro-devserver.db").string());
-        d.data->seed(kDataSource, d.options.demoData);
+        const std::string file = (fs::path(d.dataDir) / "kelmaro-devserver.db").string();
+        ServerData::prepare(file, kDataSource, d.options.demoData);
+        d.data = std::make_unique<ServerData>(file);
+        d.data->seed(kDataSource, d.options.demoData);  // a file left half-made by an earlier run
     } catch (const std::exception& error) {
         fprintf(stderr, "kelmaro-devserver: %s\n", error.what());
         d.data.reset();
@@ -655,6 +676,13 @@ bool DevServer::start() {
     d.server = std::make_unique<httplib::Server>();
     auto& server = *d.server;
     server.new_task_queue = [] { return new httplib::ThreadPool(24); };
+    // Without SO_REUSEPORT (httplib's default sets it): a second server on a busy port must fail
+    // to bind instead of sharing the port's connections.
+    server.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    server.set_tcp_nodelay(true);
     server.set_keep_alive_max_count(1000);
     server.set_keep_alive_timeout(30);
     server.set_payload_max_length(64 * 1024 * 1024);
@@ -700,8 +728,7 @@ bool DevServer::start() {
 
 void DevServer::stop() {
     auto& d = *impl_;
-    if (!d.server)
-        return;
+    if (!d.server) return;
     {
         std::lock_guard lock(d.mutex);
         d.stopping = true;
@@ -709,8 +736,7 @@ void DevServer::stop() {
     d.wake.notify_all();
     d.server->stop();
     shutConnections(d.port);
-    if (d.thread.joinable())
-        d.thread.join();
+    if (d.thread.joinable()) d.thread.join();
     d.server.reset();
     {
         std::lock_guard lock(d.dataMutex);
@@ -723,9 +749,13 @@ void DevServer::stop() {
     }
 }
 
-int DevServer::port() const { return impl_->port; }
+int DevServer::port() const {
+    return impl_->port;
+}
 
-std::string DevServer::baseUrl() const { return "http://127.0.0.1:" + std::to_string(impl_->port) + "/"; }
+std::string DevServer::baseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(impl_->port) + "/";
+}
 
 void DevServer::setFailure(const std::string& path, char form, int count, int variant) {
     std::lock_guard lock(impl_->mutex);
@@ -749,22 +779,19 @@ void DevServer::setDelay(const std::string& path, int ms) {
 
 void DevServer::setCatalogUpdated(const std::string& catalog, const std::string& time) {
     std::lock_guard lock(impl_->dataMutex);
-    if (!impl_->data)
-        throw std::logic_error("the server is not started");
+    if (!impl_->data) throw std::logic_error("the server is not started");
     impl_->data->setCatalogUpdated(catalog, time);
 }
 
 void DevServer::addServerRow(const std::string& table, const nlohmann::ordered_json& row) {
     std::lock_guard lock(impl_->dataMutex);
-    if (!impl_->data)
-        throw std::logic_error("the server is not started");
+    if (!impl_->data) throw std::logic_error("the server is not started");
     impl_->data->addRow(table, row);
 }
 
 std::string DevServer::issueToken(const std::string& username) {
     std::lock_guard lock(impl_->dataMutex);
-    if (!impl_->data)
-        throw std::logic_error("the server is not started");
+    if (!impl_->data) throw std::logic_error("the server is not started");
     const auto user = impl_->data->userByName(username);
     return user ? impl_->data->issueToken(*user) : std::string();
 }
@@ -852,15 +879,13 @@ void DevServer::setAnswer(const std::string& path, int httpStatus, const std::st
 void DevServer::addUser(const std::string& username, const std::string& password,
                         const nlohmann::ordered_json& userInfo) {
     std::lock_guard lock(impl_->dataMutex);
-    if (!impl_->data)
-        throw std::logic_error("the server is not started");
+    if (!impl_->data) throw std::logic_error("the server is not started");
     impl_->data->addUser(username, password, userInfo);
 }
 
 std::vector<nlohmann::ordered_json> DevServer::serverRows(const std::string& table) const {
     std::lock_guard lock(impl_->dataMutex);
-    if (!impl_->data)
-        throw std::logic_error("the server is not started");
+    if (!impl_->data) throw std::logic_error("the server is not started");
     try {
         return impl_->data->rows(table);
     } catch (const ServerData::Refusal&) {
@@ -868,7 +893,9 @@ std::vector<nlohmann::ordered_json> DevServer::serverRows(const std::string& tab
     }
 }
 
-std::string DevServer::dataDir() const { return impl_->dataDir; }
+std::string DevServer::dataDir() const {
+    return impl_->dataDir;
+}
 
 std::vector<std::pair<std::string, std::string>> DevServer::demoUsers() {
     return ServerData::demoCredentials(kDataSource);

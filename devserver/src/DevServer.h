@@ -14,9 +14,9 @@ namespace kelmaro {
 class DevServer {
 public:
     struct Options {
-        std::string dataDir;  // folder of its SQLite file; empty: a temporary folder removed on stop
-        int port = 0;         // 0: an ephemeral port
-        bool demoData = true; // seed from devserver/data/ on first start
+        std::string dataDir;   // folder of its SQLite file; empty: a temporary folder removed on stop
+        int port = 0;          // 0: an ephemeral port
+        bool demoData = true;  // seed from devserver/data/ on first start
     };
 
     // One request as received: path, headers, decoded fields (form or multipart) and raw body.
@@ -45,17 +45,23 @@ public:
     // Fault forms 'a' to 'k' of the contract for the next `count` calls of the path (with or
     // without its leading "/"); a negative count keeps the fault until clearFailures(), 0 removes it.
     // `variant` picks among a form's alternatives:
-    //   a: 0 data null, 1 no data member          b: 0 {"message":..}, 1 {}, 2 a JSON list, 3 a number as message
-    //   c: 500 {"message":..}                      d: 500 text/html
-    //   e: 200 text/html                           f: 0 a JSON list, 1 status as text, 2 message as number, 3 code as text
-    //   g: stall before the status line for `variant` ms (0: setStallMs), then answer as usual
+    //   a: 0 data null, 1 no data member
+    //   b: 0 {"message":..}, 1 {}, 2 a JSON list, 3 a number as message
+    //   c: 500 {"message":..}
+    //   d: 500 text/html
+    //   e: 200 text/html
+    //   f: 0 a JSON list, 1 status as text, 2 message as number, 3 code as text
+    //   g: stall before the status line for `variant` ms (0: setStallMs), then answer as usual; the
+    //      stall ends early when the client closes the connection or the server stops
     //   h: headers at once, then the usual body trickled (setTrickle; `variant` > 0: ms per step)
-    //   i: connection shut without an answer     j: invalid UTF-8 bytes inside a JSON envelope
+    //   i: connection shut without an answer (Qt sends such a request once more: give a count of 2
+    //      per call that is to fail)
+    //   j: invalid UTF-8 bytes inside a JSON envelope
     //   k: the usual answer after `variant` ms (0: 1000)
     // Forms a-f, i and j answer without doing what was asked; g, h and k do it.
     void setFailure(const std::string& path, char form, int count = 1, int variant = 0);
     void clearFailures();
-    void setDelay(const std::string& path, int ms);
+    void setDelay(const std::string& path, int ms);  // every call of the path, until set to 0
     void setCatalogUpdated(const std::string& catalog, const std::string& time);
     void addServerRow(const std::string& table, const nlohmann::ordered_json& row);
     std::string issueToken(const std::string& username);
@@ -69,16 +75,16 @@ public:
     };
     void setDefinitionKnob(const std::string& table, DefinitionKnob knob);
     void clearDefinitionKnobs();
-    void setSignInRefusalAsHttp401(bool on);  // refused sign-in as HTTP 401 {"message":..}
-    void setWwwAuthenticate(bool on);         // a WWW-Authenticate header on every 401
-    void setCharsetOmitted(bool on);          // Content-Type "application/json" without charset
+    void setSignInRefusalAsHttp401(bool on);                 // refused sign-in as HTTP 401 {"message":..}
+    void setWwwAuthenticate(bool on);                        // a WWW-Authenticate header on every 401
+    void setCharsetOmitted(bool on);                         // Content-Type "application/json" without charset
     void setPagesZero(const std::string& catalog, bool on);  // "paginas" "0" while rows are there
     // A fault on one page of a catalog's rows: the forms of setFailure, plus 'm': the usual page
     // without its "registros" member.
     void setPageFailure(const std::string& catalog, int page, char form, int count = 1, int variant = 0);
-    void setUnknownSubProjectRefused(bool on);  // collar list of an unknown sub-project: status false
-    void setStallMs(int ms);                    // form g (default 90000, beyond the client's 60 s)
-    void setTrickle(int bytes, int intervalMs); // form h (default 8 bytes every 100 ms)
+    void setUnknownSubProjectRefused(bool on);   // collar list of an unknown sub-project: status false
+    void setStallMs(int ms);                     // form g (default 90000, beyond the client's 60 s)
+    void setTrickle(int bytes, int intervalMs);  // form h (default 8 bytes every 100 ms)
     // The next `count` calls of the path get exactly this answer (before any fault form).
     void setAnswer(const std::string& path, int httpStatus, const std::string& body,
                    const std::string& contentType = "application/json; charset=utf-8", int count = 1);
@@ -90,7 +96,8 @@ public:
 
     // Paths are logged without their leading "/", e.g. "sincronizar/lista_tablas".
     std::vector<Request> requests() const;
-    void clearRequests();
+    void clearRequests();  // the uploads too
+    // Every "arreglo_datos_sincro" received that parsed as JSON, refused ones included.
     std::vector<nlohmann::ordered_json> uploads() const;
 
     // The table definitions it serves (the single source of the tables' CREATE texts):

@@ -14,20 +14,15 @@ std::string lower(std::string text) {
 
 std::string trim(const std::string& text) {
     size_t begin = 0, end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
-        ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
-        --end;
+    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
+    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
     return text.substr(begin, end - begin);
 }
 
 int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
@@ -55,8 +50,7 @@ FormFields::Fields FormFields::decodeUrlEncoded(const std::string& body) {
     size_t start = 0;
     while (start <= body.size()) {
         size_t end = body.find('&', start);
-        if (end == std::string::npos)
-            end = body.size();
+        if (end == std::string::npos) end = body.size();
         const std::string pair = body.substr(start, end - start);
         if (!pair.empty()) {
             const size_t eq = pair.find('=');
@@ -93,47 +87,38 @@ std::string FormFields::headerParameter(const std::string& header, const std::st
 
 std::optional<FormFields::Fields> FormFields::decodeMultipart(const std::string& contentType, const std::string& body) {
     const std::string boundary = headerParameter(contentType, "boundary");
-    if (boundary.empty())
-        return std::nullopt;
+    if (boundary.empty()) return std::nullopt;
     const std::string delimiter = "--" + boundary;
     Fields fields;
     size_t pos = body.find(delimiter);
-    if (pos == std::string::npos)
-        return std::nullopt;
+    if (pos == std::string::npos) return std::nullopt;
     while (true) {
         pos += delimiter.size();
-        if (body.compare(pos, 2, "--") == 0)
-            return fields;  // closing delimiter
-        if (body.compare(pos, 2, "\r\n") != 0)
-            return std::nullopt;
+        if (body.compare(pos, 2, "--") == 0) return fields;  // closing delimiter
+        if (body.compare(pos, 2, "\r\n") != 0) return std::nullopt;
         pos += 2;
         const size_t headersEnd = body.find("\r\n\r\n", pos);
-        if (headersEnd == std::string::npos)
-            return std::nullopt;
+        if (headersEnd == std::string::npos) return std::nullopt;
         std::string name;
         bool named = false;
         size_t line = pos;
         while (line < headersEnd) {
             size_t lineEnd = body.find("\r\n", line);
-            if (lineEnd == std::string::npos || lineEnd > headersEnd)
-                lineEnd = headersEnd;
+            if (lineEnd == std::string::npos || lineEnd > headersEnd) lineEnd = headersEnd;
             const std::string header = body.substr(line, lineEnd - line);
             const size_t colon = header.find(':');
             if (colon != std::string::npos && lower(trim(header.substr(0, colon))) == "content-disposition") {
                 const std::string value = header.substr(colon + 1);
-                if (mediaType(value) != "form-data")
-                    return std::nullopt;
+                if (mediaType(value) != "form-data") return std::nullopt;
                 name = headerParameter(value, "name");
                 named = !name.empty() || value.find("name=\"\"") != std::string::npos;
             }
             line = lineEnd + 2;
         }
-        if (!named)
-            return std::nullopt;
+        if (!named) return std::nullopt;
         const size_t contentStart = headersEnd + 4;
         const size_t next = body.find("\r\n" + delimiter, contentStart);
-        if (next == std::string::npos)
-            return std::nullopt;
+        if (next == std::string::npos) return std::nullopt;
         fields.emplace_back(name, body.substr(contentStart, next - contentStart));
         pos = next + 2;
     }

@@ -14,8 +14,7 @@ namespace {
 
 std::vector<unsigned char> randomBytes(int count) {
     std::vector<unsigned char> bytes(static_cast<size_t>(count));
-    if (RAND_bytes(bytes.data(), count) != 1)
-        throw std::runtime_error("no random bytes available");
+    if (RAND_bytes(bytes.data(), count) != 1) throw std::runtime_error("no random bytes available");
     return bytes;
 }
 
@@ -26,8 +25,7 @@ std::vector<unsigned char> fromHex(const std::string& hex) {
     return out;
 }
 
-std::vector<unsigned char> pbkdf2(const std::string& password, const std::vector<unsigned char>& salt,
-                                  int iterations) {
+std::vector<unsigned char> pbkdf2(const std::string& password, const std::vector<unsigned char>& salt, int iterations) {
     std::vector<unsigned char> key(32);
     if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
                           static_cast<int>(salt.size()), iterations, EVP_sha256(), static_cast<int>(key.size()),
@@ -56,8 +54,7 @@ Secrets::PasswordHash Secrets::hashPassword(const std::string& password, int ite
 }
 
 bool Secrets::verifyPassword(const std::string& password, const PasswordHash& stored) {
-    if (stored.iterations <= 0 || stored.hash.size() != 64)
-        return false;
+    if (stored.iterations <= 0 || stored.hash.size() != 64) return false;
     const auto key = pbkdf2(password, fromHex(stored.salt), stored.iterations);
     const auto expected = fromHex(stored.hash);
     return expected.size() == key.size() && CRYPTO_memcmp(key.data(), expected.data(), key.size()) == 0;
@@ -68,8 +65,8 @@ std::string Secrets::newToken(long long userId) {
     // the token back byte for byte.
     const auto bytes = randomBytes(40);
     std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(),
-                                       static_cast<int>(bytes.size()));
+    const int length =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(), static_cast<int>(bytes.size()));
     text.resize(static_cast<size_t>(length));
     return std::to_string(userId) + "|" + text;
 }

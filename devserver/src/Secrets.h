@@ -14,7 +14,7 @@ public:
         int iterations = 0;
     };
 
-    static PasswordHash hashPassword(const std::string& password, int iterations = 20000);
+    static PasswordHash hashPassword(const std::string& password, int iterations = 10000);
     static bool verifyPassword(const std::string& password, const PasswordHash& stored);
     // A new random token in the server's usual form: "<user id>|<random text with '=' in it>".
     static std::string newToken(long long userId);

@@ -7,7 +7,10 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <set>
 
 namespace kelmaro {
@@ -25,17 +28,14 @@ std::string lower(std::string text) {
 
 std::string trim(const std::string& text) {
     size_t begin = 0, end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
-        ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
-        --end;
+    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
+    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
     return text.substr(begin, end - begin);
 }
 
 Json readJson(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + path);
+    if (!in) throw std::runtime_error("cannot read " + path);
     return Json::parse(in);
 }
 
@@ -50,24 +50,19 @@ std::string nowText() {
 
 // An integer from a JSON number or a decimal text; nullopt otherwise.
 std::optional<long long> integer(const Json& value) {
-    if (value.is_number_integer() || value.is_number_unsigned())
-        return value.get<long long>();
+    if (value.is_number_integer() || value.is_number_unsigned()) return value.get<long long>();
     if (value.is_number_float()) {
         const double d = value.get<double>();
-        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9e15)
-            return static_cast<long long>(d);
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9e15) return static_cast<long long>(d);
         return std::nullopt;
     }
     if (value.is_string()) {
         const std::string text = trim(value.get<std::string>());
-        if (text.empty() || text.size() > 18)
-            return std::nullopt;
+        if (text.empty() || text.size() > 18) return std::nullopt;
         size_t i = (text[0] == '-') ? 1 : 0;
-        if (i == text.size())
-            return std::nullopt;
+        if (i == text.size()) return std::nullopt;
         for (size_t k = i; k < text.size(); ++k)
-            if (!std::isdigit(static_cast<unsigned char>(text[k])))
-                return std::nullopt;
+            if (!std::isdigit(static_cast<unsigned char>(text[k]))) return std::nullopt;
         return std::stoll(text);
     }
     return std::nullopt;
@@ -75,29 +70,27 @@ std::optional<long long> integer(const Json& value) {
 
 // Ids go out as decimal texts; a missing one as "0".
 std::string idText(const Json& value) {
-    if (auto number = integer(value))
-        return std::to_string(*number);
-    if (value.is_string())
-        return value.get<std::string>();
+    if (auto number = integer(value)) return std::to_string(*number);
+    if (value.is_string()) return value.get<std::string>();
     return "0";
 }
 
-std::string text(const Json& value) { return value.is_string() ? value.get<std::string>() : std::string(); }
+std::string text(const Json& value) {
+    return value.is_string() ? value.get<std::string>() : std::string();
+}
 
 // The member of a row whose name matches without case; nullptr when absent.
 const Json* member(const Json& row, const std::string& name) {
     const std::string wanted = lower(name);
     const Json* found = nullptr;
     for (auto it = row.begin(); it != row.end(); ++it)
-        if (lower(it.key()) == wanted)
-            found = &it.value();  // a later duplicate wins, as in the client's row maps
+        if (lower(it.key()) == wanted) found = &it.value();  // a later duplicate wins, as in the client's row maps
     return found;
 }
 
 // Renames the row's id column to a lower-case "id" in place, keeping its position.
 Json withLowerId(const Json& row) {
-    if (row.contains("id"))
-        return row;
+    if (row.contains("id")) return row;
     Json out = Json::object();
     for (auto it = row.begin(); it != row.end(); ++it)
         out[lower(it.key()) == "id" ? std::string("id") : it.key()] = it.value();
@@ -106,15 +99,13 @@ Json withLowerId(const Json& row) {
 
 Json idList(const std::vector<long long>& ids) {
     Json list = Json::array();
-    for (long long id : ids)
-        list.push_back(id);
+    for (long long id : ids) list.push_back(id);
     return list;
 }
 
 std::string placeholders(size_t count) {
     std::string out;
-    for (size_t i = 0; i < count; ++i)
-        out += i ? ", ?" : "?";
+    for (size_t i = 0; i < count; ++i) out += i ? ", ?" : "?";
     return out;
 }
 
@@ -135,8 +126,7 @@ ServerData::ServerData(const std::string& file) : db_(file) {
 // Seeding
 
 void ServerData::seed(const std::string& sourceDir, bool demo) {
-    if (!db_.query("SELECT value FROM srv_meta WHERE key = 'seeded'").empty())
-        return;
+    if (!db_.query("SELECT value FROM srv_meta WHERE key = 'seeded'").empty()) return;
     const Json definitions = readJson(sourceDir + "/tables.json").at("tablas");
     Json catalogs, base;
     if (demo) {
@@ -144,9 +134,9 @@ void ServerData::seed(const std::string& sourceDir, bool demo) {
         base = readJson(sourceDir + "/demo.json");
     }
     db_.transaction([&] {
-        const std::string updated =
-            demo && catalogs.contains("ultima_actualizacion") ? catalogs["ultima_actualizacion"].get<std::string>()
-                                                             : kDefaultUpdated;
+        const std::string updated = demo && catalogs.contains("ultima_actualizacion")
+                                        ? catalogs["ultima_actualizacion"].get<std::string>()
+                                        : kDefaultUpdated;
         long long position = 0;
         for (const auto& d : definitions) {
             db_.run("INSERT INTO srv_definitions VALUES (?, ?, ?, ?, ?, ?, ?)",
@@ -162,8 +152,7 @@ void ServerData::seed(const std::string& sourceDir, bool demo) {
             const Table t = table(name);
             auto addValues = [&](const Json& values) {
                 Json row = Json::object();
-                for (size_t i = 0; i < values.size() && i < t.columns.size(); ++i)
-                    row[t.columns[i]] = values[i];
+                for (size_t i = 0; i < values.size() && i < t.columns.size(); ++i) row[t.columns[i]] = values[i];
                 insert(t, row);
             };
             if (content.is_object()) {
@@ -178,16 +167,14 @@ void ServerData::seed(const std::string& sourceDir, bool demo) {
                     addValues(Json::array({i + 1, a + ", " + b}));
                 }
             } else {
-                for (const auto& values : content)
-                    addValues(values);
+                for (const auto& values : content) addValues(values);
             }
         }
         for (const auto& [name, rows] : base.at("tables").items()) {
             const Table t = table(name);
             for (const auto& row : rows) {
                 Json stored = row;
-                if (!column(t, "status").empty() && !member(row, "status"))
-                    stored["status"] = 1;
+                if (!column(t, "status").empty() && !member(row, "status")) stored["status"] = 1;
                 insert(t, stored);
             }
         }
@@ -196,6 +183,52 @@ void ServerData::seed(const std::string& sourceDir, bool demo) {
                     user.at("userInfo"));
         db_.run("INSERT INTO srv_meta VALUES ('seeded', ?)", Json::array({nowText()}));
     });
+}
+
+namespace {
+
+// Seeded files kept for the life of the process, one per source folder and kind of seed.
+class SeedTemplates {
+public:
+    ~SeedTemplates() {
+        std::error_code ignored;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+    }
+    std::string get(const std::string& sourceDir, bool demo) {
+        std::lock_guard lock(mutex_);
+        const auto key = std::make_pair(sourceDir, demo);
+        if (auto it = files_.find(key); it != files_.end()) return it->second;
+        if (folder_.empty()) {
+            std::string pattern = (std::filesystem::temp_directory_path() / "kelmaro-seed-XXXXXX").string();
+            if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
+            folder_ = pattern;
+        }
+        const std::string file = folder_ + "/seed" + std::to_string(files_.size()) + ".db";
+        {
+            ServerData data(file);
+            data.seed(sourceDir, demo);
+            data.checkpoint();
+        }
+        files_[key] = file;
+        return file;
+    }
+
+private:
+    std::mutex mutex_;
+    std::string folder_;
+    std::map<std::pair<std::string, bool>, std::string> files_;
+};
+
+}  // namespace
+
+void ServerData::prepare(const std::string& file, const std::string& sourceDir, bool demo) {
+    if (std::filesystem::exists(file)) return;
+    static SeedTemplates templates;
+    std::filesystem::copy_file(templates.get(sourceDir, demo), file);
+}
+
+void ServerData::checkpoint() {
+    db_.script("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
 std::vector<std::pair<std::string, std::string>> ServerData::demoCredentials(const std::string& sourceDir) {
@@ -211,8 +244,7 @@ std::vector<std::pair<std::string, std::string>> ServerData::demoCredentials(con
 
 void ServerData::addUser(const std::string& username, const std::string& password, const Json& info) {
     const auto id = integer(info.contains("id") ? info["id"] : Json());
-    if (!id || username.empty())
-        throw std::invalid_argument("a user needs a decimal id and a user name");
+    if (!id || username.empty()) throw std::invalid_argument("a user needs a decimal id and a user name");
     const auto hash = Secrets::hashPassword(password);
     Json stored = info;
     stored["username"] = username;
@@ -231,8 +263,7 @@ ServerData::User ServerData::userFrom(const Json& row) {
 
 std::optional<ServerData::User> ServerData::userByName(const std::string& username) {
     const auto rows = db_.query("SELECT * FROM srv_users WHERE username = ?", Json::array({username}));
-    if (rows.empty())
-        return std::nullopt;
+    if (rows.empty()) return std::nullopt;
     return userFrom(rows.front());
 }
 
@@ -240,14 +271,14 @@ std::optional<ServerData::User> ServerData::signIn(const std::string& username, 
     const auto rows = db_.query("SELECT * FROM srv_users WHERE username = ?", Json::array({username}));
     if (rows.empty()) {
         // Same work for an unknown name, so that timing does not tell which names exist.
-        Secrets::verifyPassword(password, Secrets::hashPassword("", 20000));
+        static const Secrets::PasswordHash dummy = Secrets::hashPassword("");
+        Secrets::verifyPassword(password, dummy);
         return std::nullopt;
     }
     const auto& row = rows.front();
     const Secrets::PasswordHash stored{row["salt"].get<std::string>(), row["hash"].get<std::string>(),
                                        static_cast<int>(row["iterations"].get<long long>())};
-    if (!Secrets::verifyPassword(password, stored))
-        return std::nullopt;
+    if (!Secrets::verifyPassword(password, stored)) return std::nullopt;
     return userFrom(row);
 }
 
@@ -258,13 +289,10 @@ std::string ServerData::issueToken(const User& user) {
 }
 
 std::optional<ServerData::User> ServerData::userForToken(const std::string& token) {
-    if (token.empty())
-        return std::nullopt;
-    const auto rows = db_.query(
-        "SELECT u.* FROM srv_tokens t JOIN srv_users u ON u.id = t.user_id WHERE t.digest = ?",
-        Json::array({Secrets::digest(token)}));
-    if (rows.empty())
-        return std::nullopt;
+    if (token.empty()) return std::nullopt;
+    const auto rows = db_.query("SELECT u.* FROM srv_tokens t JOIN srv_users u ON u.id = t.user_id WHERE t.digest = ?",
+                                Json::array({Secrets::digest(token)}));
+    if (rows.empty()) return std::nullopt;
     return userFrom(rows.front());
 }
 
@@ -281,8 +309,7 @@ Json ServerData::definitions() {
 
 std::optional<Json> ServerData::definition(const std::string& name) {
     for (auto& d : definitions())
-        if (lower(trim(d["nombre_tabla"].get<std::string>())) == lower(trim(name)))
-            return d;
+        if (lower(trim(d["nombre_tabla"].get<std::string>())) == lower(trim(name))) return d;
     return std::nullopt;
 }
 
@@ -291,8 +318,7 @@ Json ServerData::definitionsOfKind(const std::string& tipo) {
     for (auto row : db_.query("SELECT id, nombre_tabla, tipo_tabla_id, order_table, create_tabla_sqllite,"
                               " ultima_actualizacion FROM srv_definitions WHERE tipo_tabla_id = ? ORDER BY position",
                               Json::array({trim(tipo)}))) {
-        if (row["ultima_actualizacion"].is_null())
-            row["ultima_actualizacion"] = kDefaultUpdated;
+        if (row["ultima_actualizacion"].is_null()) row["ultima_actualizacion"] = kDefaultUpdated;
         list.push_back(std::move(row));
     }
     return list;
@@ -309,17 +335,14 @@ void ServerData::setCatalogUpdated(const std::string& catalog, const std::string
 
 ServerData::Table ServerData::table(const std::string& name) {
     const auto d = definition(name);
-    if (!d)
-        throw Refusal(404, "Table not found");
+    if (!d) throw Refusal(404, "Table not found");
     Table t;
     t.name = (*d)["nombre_tabla"].get<std::string>();
     t.columns = db_.columns(t.name);
-    if (t.columns.empty())
-        throw Refusal(500, "Table " + t.name + " has no columns on the server");
+    if (t.columns.empty()) throw Refusal(500, "Table " + t.name + " has no columns on the server");
     if (t.name != "tb_collar") {
         t.collarColumn = column(t, "IdCollar");
-        if (t.collarColumn.empty())
-            t.collarColumn = column(t, "Id_Collar");
+        if (t.collarColumn.empty()) t.collarColumn = column(t, "Id_Collar");
     }
     return t;
 }
@@ -327,15 +350,13 @@ ServerData::Table ServerData::table(const std::string& name) {
 std::string ServerData::column(const Table& t, const std::string& memberName) const {
     const std::string wanted = lower(memberName);
     for (const auto& c : t.columns)
-        if (lower(c) == wanted)
-            return c;
+        if (lower(c) == wanted) return c;
     return {};
 }
 
 long long ServerData::nextId(const Table& t) {
-    const auto rows =
-        db_.query("SELECT COALESCE(MAX(" + SqliteFile::quote(t.columns.front()) + "), 0) + 1 AS next FROM " +
-                  SqliteFile::quote(t.name));
+    const auto rows = db_.query("SELECT COALESCE(MAX(" + SqliteFile::quote(t.columns.front()) +
+                                "), 0) + 1 AS next FROM " + SqliteFile::quote(t.name));
     return rows.front()["next"].get<long long>();
 }
 
@@ -346,17 +367,16 @@ long long ServerData::insert(const Table& t, const Json& row) {
     Json byColumn = Json::object();
     for (auto it = row.begin(); it != row.end(); ++it) {
         const std::string c = column(t, it.key());
-        if (c.empty())
-            throw Refusal(422, "Unknown column " + it.key() + " in table " + t.name);
+        if (c.empty()) throw Refusal(422, "Unknown column " + it.key() + " in table " + t.name);
         byColumn[c] = it.value();
     }
     for (auto it = byColumn.begin(); it != byColumn.end(); ++it) {
         names += (names.empty() ? "" : ", ") + SqliteFile::quote(it.key());
         values.push_back(it.value());
     }
-    db_.run("INSERT INTO " + SqliteFile::quote(t.name) + " (" + names + ") VALUES (" + placeholders(values.size()) +
-                ")",
-            values);
+    db_.run(
+        "INSERT INTO " + SqliteFile::quote(t.name) + " (" + names + ") VALUES (" + placeholders(values.size()) + ")",
+        values);
     return db_.lastInsertId();
 }
 
@@ -372,8 +392,7 @@ Json ServerData::served(const Table& t, Json row) const {
 }
 
 void ServerData::addRow(const std::string& tableName, const Json& row) {
-    if (!row.is_object())
-        throw std::invalid_argument("a row is a JSON object");
+    if (!row.is_object()) throw std::invalid_argument("a row is a JSON object");
     Table t;
     try {
         t = table(tableName);
@@ -381,10 +400,8 @@ void ServerData::addRow(const std::string& tableName, const Json& row) {
         throw std::invalid_argument("no such table: " + tableName);
     }
     Json stored = row;
-    if (!member(row, t.columns.front()))
-        stored[t.columns.front()] = nextId(t);
-    if (!column(t, "status").empty() && !member(row, "status"))
-        stored["status"] = 1;
+    if (!member(row, t.columns.front())) stored[t.columns.front()] = nextId(t);
+    if (!column(t, "status").empty() && !member(row, "status")) stored["status"] = 1;
     try {
         insert(t, stored);
     } catch (const Refusal& refusal) {
@@ -396,13 +413,13 @@ void ServerData::addRow(const std::string& tableName, const Json& row) {
 
 std::vector<Json> ServerData::rows(const std::string& tableName) {
     const Table t = table(tableName);
-    return db_.query("SELECT * FROM " + SqliteFile::quote(t.name) + " ORDER BY " + SqliteFile::quote(t.columns.front()));
+    return db_.query("SELECT * FROM " + SqliteFile::quote(t.name) + " ORDER BY " +
+                     SqliteFile::quote(t.columns.front()));
 }
 
 ServerData::Page ServerData::catalogPage(const std::string& catalog, long long page, long long size) {
     const auto d = definition(catalog);
-    if (!d || (*d)["tipo_tabla_id"] != "1")
-        throw Refusal(404, "Table not found");
+    if (!d || (*d)["tipo_tabla_id"] != "1") throw Refusal(404, "Table not found");
     const Table t = table(catalog);
     Page out;
     out.total = db_.query("SELECT COUNT(*) AS n FROM " + SqliteFile::quote(t.name)).front()["n"].get<long long>();
@@ -419,10 +436,9 @@ ServerData::Page ServerData::catalogPage(const std::string& catalog, long long p
 
 std::vector<long long> ServerData::visibleProjects(const User& user) {
     std::vector<long long> ids;
-    for (const auto& row : db_.query(
-             "SELECT id FROM tb_projects WHERE id IN (SELECT id_project FROM tb_asignedproject"
-             " WHERE id_usertinformation = ?) OR id_company = ? ORDER BY id",
-             Json::array({user.id, user.company})))
+    for (const auto& row : db_.query("SELECT id FROM tb_projects WHERE id IN (SELECT id_project FROM tb_asignedproject"
+                                     " WHERE id_usertinformation = ?) OR id_company = ? ORDER BY id",
+                                     Json::array({user.id, user.company})))
         ids.push_back(row["id"].get<long long>());
     return ids;
 }
@@ -440,8 +456,7 @@ Json ServerData::projectsFor(const User& user) {
     auto put = [&](const std::string& name, const std::vector<Json>& rows) {
         const Table t = table(name);
         Json list = Json::array();
-        for (const auto& row : rows)
-            list.push_back(withLowerId(served(t, row)));
+        for (const auto& row : rows) list.push_back(withLowerId(served(t, row)));
         data[name] = std::move(list);
     };
     put("tb_projects", db_.query("SELECT * FROM tb_projects WHERE id IN " + in + " ORDER BY id", ids));
@@ -451,7 +466,8 @@ Json ServerData::projectsFor(const User& user) {
     Json companyParams = ids;
     companyParams.push_back(user.company);
     put("tb_companies", db_.query("SELECT * FROM tb_companies WHERE Id IN (SELECT id_company FROM tb_projects"
-                                  " WHERE id IN " + in + ") OR Id = ? ORDER BY Id",
+                                  " WHERE id IN " +
+                                      in + ") OR Id = ? ORDER BY Id",
                                   companyParams));
     put("tb_company_geologist",
         db_.query("SELECT * FROM tb_company_geologist WHERE id_company = ? ORDER BY id", Json::array({user.company})));
@@ -461,22 +477,21 @@ Json ServerData::projectsFor(const User& user) {
 Json ServerData::collarsFor(const User& user, long long subProject, bool unknownRefused) {
     const auto sub = db_.query("SELECT id_project FROM tb_subprojects WHERE id = ?", Json::array({subProject}));
     if (sub.empty() || !projectVisible(user, integer(sub.front()["id_project"]).value_or(0))) {
-        if (unknownRefused)
-            throw Refusal(404, "Sub-project not found");
+        if (unknownRefused) throw Refusal(404, "Sub-project not found");
         return Json::array();
     }
     Json list = Json::array();
-    for (const auto& row : db_.query(
-             "SELECT c.id, c.HoleId, p.name AS projectName, s.name AS subProjectName, c.Campaign,"
-             " cp.campaign AS campaignName, c.Country, co.country AS countryName, c.Geologist,"
-             " g.geologist AS geologistName, c.DateStart"
-             " FROM tb_collar c JOIN tb_subprojects s ON s.id = c.subproject"
-             " JOIN tb_projects p ON p.id = s.id_project"
-             " LEFT JOIN cat_campaign cp ON cp.id = c.Campaign"
-             " LEFT JOIN cat_country co ON co.Id = c.Country"
-             " LEFT JOIN cat_geologist g ON g.Id = c.Geologist"
-             " WHERE c.subproject = ? AND c.status = 1 ORDER BY c.id",
-             Json::array({subProject}))) {
+    for (const auto& row :
+         db_.query("SELECT c.id, c.HoleId, p.name AS projectName, s.name AS subProjectName, c.Campaign,"
+                   " cp.campaign AS campaignName, c.Country, co.country AS countryName, c.Geologist,"
+                   " g.geologist AS geologistName, c.DateStart"
+                   " FROM tb_collar c JOIN tb_subprojects s ON s.id = c.subproject"
+                   " JOIN tb_projects p ON p.id = s.id_project"
+                   " LEFT JOIN cat_campaign cp ON cp.id = c.Campaign"
+                   " LEFT JOIN cat_country co ON co.Id = c.Country"
+                   " LEFT JOIN cat_geologist g ON g.Id = c.Geologist"
+                   " WHERE c.subproject = ? AND c.status = 1 ORDER BY c.id",
+                   Json::array({subProject}))) {
         Json collar = Json::object();
         for (auto it = row.begin(); it != row.end(); ++it) {
             const std::string& key = it.key();
@@ -490,8 +505,9 @@ Json ServerData::collarsFor(const User& user, long long subProject, bool unknown
 
 std::optional<Json> ServerData::liveCollar(const User& user, const std::string& holeId,
                                            std::optional<long long> subProject) {
-    std::string sql = "SELECT c.*, COALESCE(s.id_project, c.project) AS srv_project FROM tb_collar c"
-                      " LEFT JOIN tb_subprojects s ON s.id = c.subproject WHERE c.HoleId = ? AND c.status = 1";
+    std::string sql =
+        "SELECT c.*, COALESCE(s.id_project, c.project) AS srv_project FROM tb_collar c"
+        " LEFT JOIN tb_subprojects s ON s.id = c.subproject WHERE c.HoleId = ? AND c.status = 1";
     Json params = Json::array({holeId});
     if (subProject) {
         sql += " AND c.subproject = ?";
@@ -499,8 +515,7 @@ std::optional<Json> ServerData::liveCollar(const User& user, const std::string& 
     }
     for (auto row : db_.query(sql + " ORDER BY c.id", params)) {
         const long long project = integer(row["srv_project"]).value_or(0);
-        if (projectVisible(user, project))
-            return row;
+        if (projectVisible(user, project)) return row;
     }
     return std::nullopt;
 }
@@ -512,15 +527,13 @@ std::vector<ServerData::Table> ServerData::loggingTables() {
             order.emplace_back(integer(d["order_table"]).value_or(0), d["nombre_tabla"].get<std::string>());
     std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Table> tables;
-    for (const auto& [position, name] : order)
-        tables.push_back(table(name));
+    for (const auto& [position, name] : order) tables.push_back(table(name));
     return tables;
 }
 
 Json ServerData::collarData(const User& user, const std::string& holeId) {
     auto collar = liveCollar(user, holeId);
-    if (!collar)
-        throw Refusal(404, "Collar not found");
+    if (!collar) throw Refusal(404, "Collar not found");
     const long long collarId = (*collar)["id"].get<long long>();
     const long long project = integer((*collar)["srv_project"]).value_or(0);
     collar->erase("srv_project");
@@ -530,21 +543,20 @@ Json ServerData::collarData(const User& user, const std::string& holeId) {
     Json projects = Json::array(), subProjects = Json::array();
     for (const auto& row : db_.query("SELECT * FROM tb_projects WHERE id = ?", Json::array({project})))
         projects.push_back(served(table("tb_projects"), row));
-    for (const auto& row : db_.query("SELECT * FROM tb_subprojects WHERE id = ?", Json::array({(*collar)["subproject"]})))
+    for (const auto& row :
+         db_.query("SELECT * FROM tb_subprojects WHERE id = ?", Json::array({(*collar)["subproject"]})))
         subProjects.push_back(served(table("tb_subprojects"), row));
     data["tb_projects"] = std::move(projects);
     data["tb_subprojects"] = std::move(subProjects);
     for (const auto& t : loggingTables()) {
-        if (t.name == "tb_collar" || t.collarColumn.empty())
-            continue;
+        if (t.name == "tb_collar" || t.collarColumn.empty()) continue;
         Json list = Json::array();
         for (const auto& row :
              db_.query("SELECT * FROM " + SqliteFile::quote(t.name) + " WHERE " + SqliteFile::quote(t.collarColumn) +
                            " = ? AND status = 1 ORDER BY " + SqliteFile::quote(t.columns.front()),
                        Json::array({collarId})))
             list.push_back(served(t, row));
-        if (!list.empty())
-            data[t.name] = std::move(list);
+        if (!list.empty()) data[t.name] = std::move(list);
     }
     return data;
 }
@@ -555,16 +567,14 @@ Json ServerData::collarData(const User& user, const std::string& holeId) {
 int ServerData::syncCode(const Json& row, const std::string& tableName) {
     const Json* value = member(row, "status_sync");
     const auto code = value ? integer(*value) : std::nullopt;
-    if (!code || *code < 1 || *code > 6)
-        throw Refusal(422, "A row of " + tableName + " has no valid status_sync");
+    if (!code || *code < 1 || *code > 6) throw Refusal(422, "A row of " + tableName + " has no valid status_sync");
     return static_cast<int>(*code);
 }
 
 long long ServerData::applyCollarRow(const User& user, const std::string& holeId, const Json& row,
                                      std::optional<long long>& serverId) {
     const int code = syncCode(row, "tb_collar");
-    if (code == 1 || code == 6)
-        return 0;  // unchanged, or never known to the server
+    if (code == 1 || code == 6) return 0;  // unchanged, or never known to the server
     const Table t = table("tb_collar");
     if (const Json* hole = member(row, "HoleId"); hole && !hole->is_null() && text(*hole) != holeId)
         throw Refusal(422, "The tb_collar row of " + holeId + " names another HoleId");
@@ -575,8 +585,7 @@ long long ServerData::applyCollarRow(const User& user, const std::string& holeId
     Json values = Json::object();
     for (auto it = row.begin(); it != row.end(); ++it) {
         const std::string c = column(t, it.key());
-        if (c == "id" || c == "candado" || c == "status" || c == "status_sync")
-            continue;
+        if (c == "id" || c == "candado" || c == "status" || c == "status_sync") continue;
         values[c] = it.value();
     }
     values["HoleId"] = holeId;
@@ -597,11 +606,9 @@ long long ServerData::applyCollarRow(const User& user, const std::string& holeId
         serverId.reset();
         return -1;
     }
-    if (existing && (code == 4 || code == 5))
-        throw Refusal(422, "HoleId already exists");
+    if (existing && (code == 4 || code == 5)) throw Refusal(422, "HoleId already exists");
     if (existing) {
-        if (integer((*existing)["candado"]).value_or(0) == 1)
-            throw Refusal(422, "The collar " + holeId + " is locked");
+        if (integer((*existing)["candado"]).value_or(0) == 1) throw Refusal(422, "The collar " + holeId + " is locked");
         const long long id = (*existing)["id"].get<long long>();
         std::string assignments;
         Json params = Json::array();
@@ -616,9 +623,9 @@ long long ServerData::applyCollarRow(const User& user, const std::string& holeId
     }
     // A new collar (or an edited one the server no longer holds): it needs a sub-project the
     // user may see, and gets an id of the server's own.
-    const auto sub = subProject ? db_.query("SELECT id_project FROM tb_subprojects WHERE id = ?",
-                                            Json::array({*subProject}))
-                                : std::vector<Json>{};
+    const auto sub = subProject
+                         ? db_.query("SELECT id_project FROM tb_subprojects WHERE id = ?", Json::array({*subProject}))
+                         : std::vector<Json>{};
     if (sub.empty() || !projectVisible(user, integer(sub.front()["id_project"]).value_or(0)))
         throw Refusal(422, "Unknown sub-project for collar " + holeId);
     const long long id = nextId(t);
@@ -633,22 +640,20 @@ long long ServerData::applyCollarRow(const User& user, const std::string& holeId
 
 void ServerData::applyLoggingRow(const Table& t, long long collarId, const Json& row) {
     const int code = syncCode(row, t.name);
-    if (code == 1 || code == 6)
-        return;
+    if (code == 1 || code == 6) return;
     const std::string key = t.columns.front();
     const Json* idValue = member(row, key);
     const auto id = idValue ? integer(*idValue) : std::nullopt;
-    const std::string where = " WHERE " + SqliteFile::quote(key) + " = ? AND " + SqliteFile::quote(t.collarColumn) + " = ?";
+    const std::string where =
+        " WHERE " + SqliteFile::quote(key) + " = ? AND " + SqliteFile::quote(t.collarColumn) + " = ?";
     if (code == 3) {
-        if (id)
-            db_.run("DELETE FROM " + SqliteFile::quote(t.name) + where, Json::array({*id, collarId}));
+        if (id) db_.run("DELETE FROM " + SqliteFile::quote(t.name) + where, Json::array({*id, collarId}));
         return;
     }
     Json values = Json::object();
     for (auto it = row.begin(); it != row.end(); ++it) {
         const std::string c = column(t, it.key());
-        if (c == key || c == "status" || c == "status_sync")
-            continue;
+        if (c == key || c == "status" || c == "status_sync") continue;
         values[c] = it.value();
     }
     values[t.collarColumn] = collarId;
@@ -662,20 +667,17 @@ void ServerData::applyLoggingRow(const Table& t, long long collarId, const Json&
         }
         params.push_back(*id);
         params.push_back(collarId);
-        if (db_.run("UPDATE " + SqliteFile::quote(t.name) + " SET " + assignments + where, params) > 0)
-            return;
+        if (db_.run("UPDATE " + SqliteFile::quote(t.name) + " SET " + assignments + where, params) > 0) return;
         // The server no longer holds the edited row: keep the edit as a new row.
     }
     Json inserted = Json::object();
     inserted[key] = nextId(t);
-    for (auto it = values.begin(); it != values.end(); ++it)
-        inserted[it.key()] = it.value();
+    for (auto it = values.begin(); it != values.end(); ++it) inserted[it.key()] = it.value();
     insert(t, inserted);
 }
 
 void ServerData::applyUpload(const User& user, const Json& payload) {
-    if (!payload.is_array())
-        throw Refusal(422, "arreglo_datos_sincro must be a JSON list");
+    if (!payload.is_array()) throw Refusal(422, "arreglo_datos_sincro must be a JSON list");
     // Check the whole shape first, so that nothing is applied from a payload that is refused.
     struct Entry {
         std::string holeId;
@@ -687,21 +689,17 @@ void ServerData::applyUpload(const User& user, const Json& payload) {
             throw Refusal(422, "Each element of arreglo_datos_sincro must be an object keyed by HoleId");
         for (auto it = element.begin(); it != element.end(); ++it) {
             Entry entry{it.key(), {}};
-            if (!it.value().is_array())
-                throw Refusal(422, "The tables of collar " + it.key() + " must be a list");
+            if (!it.value().is_array()) throw Refusal(422, "The tables of collar " + it.key() + " must be a list");
             for (const auto& tableEntry : it.value()) {
                 if (!tableEntry.is_object())
                     throw Refusal(422, "Each table entry of collar " + it.key() + " must be an object");
                 for (auto tt = tableEntry.begin(); tt != tableEntry.end(); ++tt) {
                     const auto d = definition(tt.key());
-                    if (!d || (*d)["tipo_tabla_id"] != "2")
-                        throw Refusal(422, "Unknown table: " + tt.key());
+                    if (!d || (*d)["tipo_tabla_id"] != "2") throw Refusal(422, "Unknown table: " + tt.key());
                     const Table t = table(tt.key());
-                    if (!tt.value().is_array())
-                        throw Refusal(422, "The rows of " + tt.key() + " must be a list");
+                    if (!tt.value().is_array()) throw Refusal(422, "The rows of " + tt.key() + " must be a list");
                     for (const auto& row : tt.value()) {
-                        if (!row.is_object())
-                            throw Refusal(422, "A row of " + tt.key() + " is not an object");
+                        if (!row.is_object()) throw Refusal(422, "A row of " + tt.key() + " is not an object");
                         for (auto c = row.begin(); c != row.end(); ++c)
                             if (column(t, c.key()).empty())
                                 throw Refusal(422, "Unknown column " + c.key() + " in table " + t.name);
@@ -720,21 +718,16 @@ void ServerData::applyUpload(const User& user, const Json& payload) {
             for (const auto& [t, rows] : entry.tables)
                 if (t.name == "tb_collar")
                     for (const auto& row : *rows)
-                        if (applyCollarRow(user, entry.holeId, row, serverId) < 0)
-                            collarDeleted = true;
-            if (collarDeleted)
-                continue;  // its rows went with it
+                        if (applyCollarRow(user, entry.holeId, row, serverId) < 0) collarDeleted = true;
+            if (collarDeleted) continue;  // its rows went with it
             for (const auto& [t, rows] : entry.tables) {
-                if (t.name == "tb_collar")
-                    continue;
+                if (t.name == "tb_collar") continue;
                 for (const auto& row : *rows) {
                     const int code = syncCode(row, t.name);
-                    if (code == 1 || code == 6)
-                        continue;
+                    if (code == 1 || code == 6) continue;
                     if (!serverId) {
                         const auto collar = liveCollar(user, entry.holeId);
-                        if (!collar)
-                            throw Refusal(404, "Collar not found: " + entry.holeId);
+                        if (!collar) throw Refusal(404, "Collar not found: " + entry.holeId);
                         if (integer((*collar)["candado"]).value_or(0) == 1)
                             throw Refusal(422, "The collar " + entry.holeId + " is locked");
                         serverId = (*collar)["id"].get<long long>();

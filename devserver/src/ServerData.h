@@ -38,6 +38,10 @@ public:
     // on a file seeded before.
     void seed(const std::string& sourceDir, bool demo);
 
+    // Creates `file` seeded from the source folder when it does not exist yet. The first seeding in
+    // a process is kept as a template and copied for later servers, so that tests start fast.
+    static void prepare(const std::string& file, const std::string& sourceDir, bool demo);
+
     // The demo users' names and passwords of a source folder (to print at start).
     static std::vector<std::pair<std::string, std::string>> demoCredentials(const std::string& sourceDir);
 
@@ -47,9 +51,9 @@ public:
     std::string issueToken(const User& user);
     std::optional<User> userForToken(const std::string& token);
 
-    Json definitions();                                 // every table, in serving order
+    Json definitions();                                       // every table, in serving order
     std::optional<Json> definition(const std::string& name);  // matched without case or blanks
-    Json definitionsOfKind(const std::string& tipo);    // with "ultima_actualizacion"
+    Json definitionsOfKind(const std::string& tipo);          // with "ultima_actualizacion"
     void setCatalogUpdated(const std::string& catalog, const std::string& time);
 
     struct Page {
@@ -63,6 +67,8 @@ public:
     Json collarsFor(const User& user, long long subProject, bool unknownRefused);
     Json collarData(const User& user, const std::string& holeId);
     void applyUpload(const User& user, const Json& payload);
+
+    void checkpoint();  // folds the write-ahead log into the file, so that a copy of it is whole
 
     void addRow(const std::string& table, const Json& row);
     std::vector<Json> rows(const std::string& table);

@@ -34,16 +34,16 @@ void bindValue(sqlite3_stmt* stmt, int index, const SqliteFile::Json& value) {
 
 SqliteFile::Json columnValue(sqlite3_stmt* stmt, int column) {
     switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_INTEGER:
-        return static_cast<long long>(sqlite3_column_int64(stmt, column));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(stmt, column);
-    case SQLITE_NULL:
-        return nullptr;
-    default: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-        return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
-    }
+        case SQLITE_INTEGER:
+            return static_cast<long long>(sqlite3_column_int64(stmt, column));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(stmt, column);
+        case SQLITE_NULL:
+            return nullptr;
+        default: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+            return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
+        }
     }
 }
 
@@ -61,13 +61,14 @@ SqliteFile::SqliteFile(const std::string& path) {
     script("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF");
 }
 
-SqliteFile::~SqliteFile() { sqlite3_close(db_); }
+SqliteFile::~SqliteFile() {
+    sqlite3_close(db_);
+}
 
 std::string SqliteFile::quote(const std::string& identifier) {
     std::string out = "\"";
     for (char c : identifier) {
-        if (c == '"')
-            out += '"';
+        if (c == '"') out += '"';
         out += c;
     }
     return out + "\"";
@@ -85,8 +86,7 @@ void SqliteFile::script(const std::string& sql) {
 sqlite3_stmt* SqliteFile::prepare(const std::string& sql) {
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, &tail) != SQLITE_OK)
-        fail(sql);
+    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, &tail) != SQLITE_OK) fail(sql);
     if (tail && *tail) {
         for (const char* p = tail; *p; ++p)
             if (!std::isspace(static_cast<unsigned char>(*p)) && *p != ';') {
@@ -100,36 +100,33 @@ sqlite3_stmt* SqliteFile::prepare(const std::string& sql) {
 int SqliteFile::run(const std::string& sql, const Json& params) {
     Statement stmt(prepare(sql));
     int index = 1;
-    for (const auto& value : params)
-        bindValue(stmt.get(), index++, value);
+    for (const auto& value : params) bindValue(stmt.get(), index++, value);
     int rc;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
     }
-    if (rc != SQLITE_DONE)
-        fail(sql);
+    if (rc != SQLITE_DONE) fail(sql);
     return sqlite3_changes(db_);
 }
 
 std::vector<SqliteFile::Json> SqliteFile::query(const std::string& sql, const Json& params) {
     Statement stmt(prepare(sql));
     int index = 1;
-    for (const auto& value : params)
-        bindValue(stmt.get(), index++, value);
+    for (const auto& value : params) bindValue(stmt.get(), index++, value);
     std::vector<Json> rows;
     const int count = sqlite3_column_count(stmt.get());
     int rc;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
         Json row = Json::object();
-        for (int c = 0; c < count; ++c)
-            row[sqlite3_column_name(stmt.get(), c)] = columnValue(stmt.get(), c);
+        for (int c = 0; c < count; ++c) row[sqlite3_column_name(stmt.get(), c)] = columnValue(stmt.get(), c);
         rows.push_back(std::move(row));
     }
-    if (rc != SQLITE_DONE)
-        fail(sql);
+    if (rc != SQLITE_DONE) fail(sql);
     return rows;
 }
 
-long long SqliteFile::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+long long SqliteFile::lastInsertId() const {
+    return sqlite3_last_insert_rowid(db_);
+}
 
 std::vector<std::string> SqliteFile::columns(const std::string& table) {
     std::vector<std::string> names;
@@ -139,8 +136,7 @@ std::vector<std::string> SqliteFile::columns(const std::string& table) {
 }
 
 bool SqliteFile::tableExists(const std::string& table) {
-    return !query("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE",
-                  Json::array({table}))
+    return !query("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", Json::array({table}))
                 .empty();
 }
 

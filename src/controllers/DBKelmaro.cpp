@@ -1,5 +1,6 @@
 #include "controllers/DBKelmaro.h"
 
+#include "controllers/CatalogPickLists.h"
 #include "support/ConfigAsset.h"
 #include "support/Log.h"
 
@@ -40,15 +41,37 @@ void runBookkeeping(SqliteDb& db) {
 
 void createRegistryOnly(SqliteDb& db) { db.exec(ConfigAsset::instance().value(QStringLiteral("CREATE_TB_SINCRO_LOCAL_APP"))); }
 
-// Moves a database file and its companions to `target` (and target-wal, target-shm).
+// Moves a database file and its companions to `target` (and target-wal, target-shm). The log can
+// hold committed rows, so the file is never moved without it: on any failure everything is put
+// back where it was and the move fails.
 void moveAside(const QString& path, const QString& target) {
-    if (!QFile::rename(path, target)) {
-        throw DatabaseError(DatabaseError::Kind::Open, QStringLiteral("cannot move %1 to %2").arg(path, target));
+    const QStringList suffixes = {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")};
+    for (const QString& suffix : suffixes) {
+        if (QFile::exists(target + suffix)) {
+            throw DatabaseError(DatabaseError::Kind::Open, QStringLiteral("cannot move %1 aside: %2 exists").arg(path, target + suffix));
+        }
     }
-    for (const char* suffix : {"-wal", "-shm"}) {
-        const QString companion = path + QLatin1String(suffix);
-        if (QFile::exists(companion)) QFile::rename(companion, target + QLatin1String(suffix));
+    QStringList moved;
+    for (const QString& suffix : suffixes) {
+        if (!suffix.isEmpty() && !QFile::exists(path + suffix)) continue;
+        if (!QFile::rename(path + suffix, target + suffix)) {
+            for (const QString& done : moved) QFile::rename(target + done, path + done);
+            throw DatabaseError(DatabaseError::Kind::Open, QStringLiteral("cannot move %1 to %2").arg(path + suffix, target + suffix));
+        }
+        moved << suffix;
     }
+}
+
+// The row as it goes into SQL, where names ignore case: a key spelt like one of `decided` in other
+// capitals would name the same column, so only the decided spelling is kept.
+Row withoutStaleSpellings(const Row& row, const QStringList& decided) {
+    Row statement;
+    for (const auto& [key, value] : row) {
+        bool stale = false;
+        for (const QString& name : decided) stale = stale || (key != name && key.compare(name, Qt::CaseInsensitive) == 0);
+        if (!stale) statement.set(key, value);
+    }
+    return statement;
 }
 
 void removeFile(const QString& path) {
@@ -57,48 +80,74 @@ void removeFile(const QString& path) {
     }
 }
 
-// The authorizer of server CREATE texts: table creation (and its indexes) only.
-SqliteDb::Authorizer createOnly(const QString& tableName, QString* refusal) {
-    return [tableName, refusal](int action, const char* a, const char* b, const char*, const char*) -> int {
+// What a server CREATE text may do: create one table of the main database (the one the definition
+// names, or else the first one the text creates) and indexes of it, with the schema writes and
+// column reads that this takes. Never a bookkeeping table.
+class CreateOnlyPolicy {
+public:
+    explicit CreateOnlyPolicy(const QString& tableName) : table_(tableName) {}
+
+    int decide(int action, const char* a, const char* b, const char* dbName) {
         const QString first = QString::fromUtf8(a ? a : "");
         const QString second = QString::fromUtf8(b ? b : "");
-        const auto isSchema = [](const QString& name) {
-            return name.compare(QLatin1String("sqlite_master"), Qt::CaseInsensitive) == 0 ||
-                   name.compare(QLatin1String("sqlite_schema"), Qt::CaseInsensitive) == 0 ||
-                   name.compare(QLatin1String("sqlite_sequence"), Qt::CaseInsensitive) == 0;
-        };
-        const auto allowedTable = [&](const QString& name) {
-            if (name.compare(QLatin1String("sqlite_sequence"), Qt::CaseInsensitive) == 0) return true;
-            for (const QString& kept : DBKelmaro::bookkeepingTables()) {
-                if (name.compare(kept, Qt::CaseInsensitive) == 0) return false;
-            }
-            return tableName.isEmpty() || name.compare(tableName, Qt::CaseInsensitive) == 0;
-        };
+        const bool mainDb = !dbName || qstrcmp(dbName, "main") == 0;
         bool ok = false;
         switch (action) {
         case SQLITE_CREATE_TABLE:
-            ok = allowedTable(first);
+            ok = mainDb && claim(first);
             break;
         case SQLITE_CREATE_INDEX:
-            ok = allowedTable(second);
+            ok = mainDb && claim(second);
+            if (ok) indexes_ << first;
+            break;
+        case SQLITE_REINDEX:  // filling an index this text creates
+            ok = mainDb && indexes_.contains(first, Qt::CaseInsensitive);
+            break;
+        case SQLITE_READ:  // the columns of a new unique key or index
+            ok = mainDb && (isSchema(first) || sameName(first, table_));
             break;
         case SQLITE_INSERT:
         case SQLITE_UPDATE:
-        case SQLITE_READ:
-            ok = isSchema(first);
+            ok = mainDb && isSchema(first);
             break;
-        case SQLITE_FUNCTION:
-            ok = true;  // default value expressions
+        case SQLITE_FUNCTION:  // default value expressions
+            ok = true;
             break;
         default:
             ok = false;
         }
-        if (!ok && refusal && refusal->isEmpty()) {
-            *refusal = QStringLiteral("action %1 on %2 %3 is not allowed").arg(action).arg(first, second);
+        if (!ok && refusal_.isEmpty()) {
+            const QString target = second.isEmpty() ? first : first + QLatin1Char(' ') + second;
+            refusal_ = QStringLiteral("action %1 on \"%2\" is not allowed").arg(action).arg(target);
         }
         return ok ? SQLITE_OK : SQLITE_DENY;
-    };
-}
+    }
+
+    const QString& refusal() const { return refusal_; }
+
+private:
+    static bool sameName(const QString& x, const QString& y) { return !y.isEmpty() && x.compare(y, Qt::CaseInsensitive) == 0; }
+
+    static bool isSchema(const QString& name) {
+        return sameName(name, QStringLiteral("sqlite_master")) || sameName(name, QStringLiteral("sqlite_schema")) ||
+               sameName(name, QStringLiteral("sqlite_sequence"));
+    }
+
+    // True when the text may create the table (or an index of it); the first claim of a text
+    // without a named table fixes the table.
+    bool claim(const QString& name) {
+        if (sameName(name, QStringLiteral("sqlite_sequence"))) return true;  // made by AUTOINCREMENT
+        for (const QString& kept : DBKelmaro::bookkeepingTables()) {
+            if (sameName(name, kept)) return false;
+        }
+        if (table_.isEmpty()) table_ = name;
+        return sameName(name, table_);
+    }
+
+    QString table_;
+    QStringList indexes_;
+    QString refusal_;
+};
 
 }  // namespace
 
@@ -139,11 +188,13 @@ void DBKelmaro::fnInitDataBaseLocal() const {
 std::shared_ptr<SqliteDb> DBKelmaro::initDBAll() const { return SqliteDb::open(databasePath(), 1, runBookkeeping); }
 
 bool DBKelmaro::fnHayCambiosPendientes() const {
-    auto db = SqliteDb::open(databasePath());
+    const QString path = databasePath();
+    if (!SqliteDb::isOpen(path) && !QFile::exists(path)) return false;  // nothing to look into, nothing to create
+    auto db = SqliteDb::open(path);
     const Rows tables = db->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"));
     for (const Row& table : tables) {
         const QString name = table.valueAt(0).toString();
-        const Rows columns = db->query(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name='status_sync'"), {name});
+        const Rows columns = db->query(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE lower(name)='status_sync'"), {name});
         if (columns.empty()) continue;
         const Rows pending = db->query(
             QStringLiteral("SELECT 1 FROM %1 WHERE status_sync BETWEEN 2 AND 6 LIMIT 1").arg(SqliteDb::quoteIdentifier(name)));
@@ -173,34 +224,44 @@ bool DBKelmaro::fnExiste(const QString& table) const {
     return db && db->tableExists(table);
 }
 
+namespace {
+
+// One more than the largest id of an existing table, 1 when it is empty.
+qint64 nextId(SqliteDb& db, const QString& table) {
+    const Rows rows =
+        db.query(QStringLiteral("SELECT (IFNULL(MAX(id),0)+1) AS NEWID FROM %1").arg(SqliteDb::quoteIdentifier(table)));
+    return rows.empty() ? 0 : rows.front().value(QStringLiteral("NEWID")).toLongLong();
+}
+
+}  // namespace
+
 qint64 DBKelmaro::fnObtnerNuevoId(const QString& table) const {
     auto db = openOrNull(QStringLiteral("fnObtnerNuevoId"));
     if (!db || !db->tableExists(table)) return 0;
-    const Rows rows =
-        db->query(QStringLiteral("SELECT (IFNULL(MAX(id),0)+1) AS NEWID FROM %1").arg(SqliteDb::quoteIdentifier(table)));
-    return rows.empty() ? 0 : rows.front().value(QStringLiteral("NEWID")).toLongLong();
+    return nextId(*db, table);
 }
 
 qint64 DBKelmaro::fnInsertarRegistro(const QString& table, Row& row) const {
     auto db = openOrNull(QStringLiteral("fnInsertarRegistro"));
-    if (!db || !db->tableExists(table)) return 0;
-    row.set(QStringLiteral("status_sync"), 4);
-    row.set(QStringLiteral("Id"), fnObtnerNuevoId(table));
-    // SQL names ignore case: a stale "id" of the caller's map must not override the new "Id".
-    Row statement;
-    for (const auto& [key, value] : row) {
-        if (key != QLatin1String("Id") && key.compare(QLatin1String("Id"), Qt::CaseInsensitive) == 0) continue;
-        statement.set(key, value);
-    }
-    return db->insertRow(table, statement, SqliteDb::Conflict::Replace);
+    if (!db) return 0;
+    // The id read and the insert form one transaction, so that no other writer can take the id.
+    return db->transaction([&]() -> qint64 {
+        if (!db->tableExists(table)) return 0;
+        row.set(QStringLiteral("status_sync"), 4);
+        row.set(QStringLiteral("Id"), nextId(*db, table));
+        // A stale "id" or "STATUS_SYNC" of the caller's map must not override what was just decided.
+        const Row statement = withoutStaleSpellings(row, {QStringLiteral("status_sync"), QStringLiteral("Id")});
+        return db->insertRow(table, statement, SqliteDb::Conflict::Replace);
+    });
 }
 
 qint64 DBKelmaro::fnActualizarRegistro(const QString& table, Row& row, const QString& keyColumn, qint64 keyValue) const {
     auto db = openOrNull(QStringLiteral("fnActualizarRegistro"));
     if (!db || !db->tableExists(table)) return 0;
     const StatusSincro code = fnObtenerStatusSincro(keyColumn, keyValue, table, Enum_Acciones::actualizado);
-    if (code.respuesta) row.set(QStringLiteral("status_sync"), code.status_sync);
-    return db->updateRows(table, row, keyColumn, keyValue);
+    if (!code.respuesta) return db->updateRows(table, row, keyColumn, keyValue);
+    row.set(QStringLiteral("status_sync"), code.status_sync);
+    return db->updateRows(table, withoutStaleSpellings(row, {QStringLiteral("status_sync")}), keyColumn, keyValue);
 }
 
 StatusSincro DBKelmaro::fnObtenerStatusSincro(const QString& keyColumn, qint64 keyValue, const QString& table,
@@ -256,16 +317,50 @@ bool DBKelmaro::fnBorrarTabla(const QString& table) const {
 bool DBKelmaro::fnCrearTabla(const QString& sql, const QString& tableName) const {
     auto db = openOrNull(QStringLiteral("fnCrearTabla"));
     if (!db) return false;
-    QString refusal;
+    CreateOnlyPolicy policy(tableName);
     try {
-        db->execGuarded(sql, createOnly(tableName, &refusal));
-    } catch (const DatabaseError& e) {
-        if (!refusal.isEmpty()) {
-            consoleLine(logDb(), QStringLiteral("fnCrearTabla[error]: refused %1 (%2)").arg(sql.left(200), refusal));
+        db->execGuarded(sql, [&policy](int action, const char* a, const char* b, const char* dbName, const char*) {
+            return policy.decide(action, a, b, dbName);
+        });
+    } catch (const DatabaseError&) {
+        if (!policy.refusal().isEmpty()) {
+            consoleLine(logDb(), QStringLiteral("fnCrearTabla[error]: refused %1 (%2)").arg(sql.left(200), policy.refusal()));
         }
         throw;
     }
     return true;
+}
+
+Rows DBKelmaro::fnObtenerTodosLosRegistros(const QString& table, const QString& orderColumn) const {
+    return CatalogPickLists::allRows(*this, table, orderColumn);
+}
+
+PickList DBKelmaro::fnRegistrosValueLabelIcon(const QString& table, const QString& orderByCampo) const {
+    return CatalogPickLists::items(fnObtenerTodosLosRegistros(table, orderByCampo));
+}
+
+Rows DBKelmaro::fnObtenerDatosCatalogo(const QString& table) const { return CatalogPickLists::favouriteEntries(*this, table); }
+
+Rows DBKelmaro::fnObtenerTodosLosRegistrosASC() const { return CatalogPickLists::rockStrengths(*this); }
+
+PickList DBKelmaro::fnRegistrosValueLabelIconRockStrength() const {
+    return CatalogPickLists::items(fnObtenerTodosLosRegistrosASC());
+}
+
+Rows DBKelmaro::fnObtenerTodosLosRegistrosGeolog(qint64 collarId) const {
+    return CatalogPickLists::companyGeologists(*this, collarId);
+}
+
+PickList DBKelmaro::fnRegistrosValueGeolog(qint64 collarId) const {
+    return CatalogPickLists::items(fnObtenerTodosLosRegistrosGeolog(collarId));
+}
+
+Rows DBKelmaro::fnObtenerTodosLosRegistrosStandard(qint64 collarId) const {
+    return CatalogPickLists::companyStandards(*this, collarId);
+}
+
+PickList DBKelmaro::fnRegistrosValueLabelIcon3(qint64 collarId) const {
+    return CatalogPickLists::items(fnObtenerTodosLosRegistrosStandard(collarId), 2);
 }
 
 }  // namespace kelmaro

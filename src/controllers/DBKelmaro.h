@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controllers/GeneralController.h"
+#include "models/PickListItem.h"
 #include "support/Row.h"
 #include "support/SqliteDb.h"
 
@@ -48,9 +49,29 @@ public:
                                        Enum_Acciones action) const;
     Row fnObtenerRegistro(const QString& column, const QString& table, const QVariant& value) const;
     bool fnBorrarTabla(const QString& table) const;
-    // Runs a server's CREATE text. Only CREATE TABLE / CREATE INDEX are allowed, of `tableName`
-    // when one is given, and never of a bookkeeping table; anything else fails the call.
+    // Runs a server's CREATE text: CREATE TABLE / CREATE INDEX of one table only (`tableName`, or
+    // else the first table the text creates), never of a bookkeeping table. Anything else fails the
+    // whole text, which then changes nothing.
     bool fnCrearTabla(const QString& sql, const QString& tableName = QString()) const;
+
+    // Catalog pick-lists. A catalog that does not exist gives the empty list; a failing statement
+    // (an order column the catalog lacks, a missing joined table) throws DatabaseError.
+    // The catalog's rows, one per id; with an order column, by that column descending.
+    Rows fnObtenerTodosLosRegistros(const QString& table, const QString& orderColumn = QString()) const;
+    // Items of those rows; "repetitions" as the order puts the favourites (999) first.
+    PickList fnRegistrosValueLabelIcon(const QString& table, const QString& orderByCampo = QString()) const;
+    // The favourites dialog's entries {"id", "valor", "repetitions"}, favourites first.
+    Rows fnObtenerDatosCatalogo(const QString& table) const;
+    // The rock strengths, one per id, by name ascending, and their items.
+    Rows fnObtenerTodosLosRegistrosASC() const;
+    PickList fnRegistrosValueLabelIconRockStrength() const;
+    // The geologists of the company of the collar's project, and their items. Throws
+    // DatabaseError when the collar, its project or the project's company is missing.
+    Rows fnObtenerTodosLosRegistrosGeolog(qint64 collarId) const;
+    PickList fnRegistrosValueGeolog(qint64 collarId) const;
+    // The standards of that company, one per name, and their items (label: the third column).
+    Rows fnObtenerTodosLosRegistrosStandard(qint64 collarId) const;
+    PickList fnRegistrosValueLabelIcon3(qint64 collarId) const;
 
 protected:
     // The database, or nothing when it cannot be opened (the failure is printed).

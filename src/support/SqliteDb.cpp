@@ -76,10 +76,16 @@ SqliteDb::~SqliteDb() {
 
 std::shared_ptr<SqliteDb> SqliteDb::open(const QString& path, int version, const Hook& onCreate) {
     const QString key = keyOf(path);
+    std::shared_ptr<SqliteDb> open;
     {
         QMutexLocker lock(&registryMutex());
         auto it = registry().find(key);
-        if (it != registry().end()) return it->second;
+        if (it != registry().end()) open = it->second;
+    }
+    if (open) {
+        // The connection may have been opened without a version: the file can still be new.
+        if (version > 0 && !open->versionChecked_) open->ensureVersion(version, onCreate);
+        return open;
     }
 
     QDir().mkpath(QFileInfo(key).absolutePath());
@@ -100,10 +106,22 @@ std::shared_ptr<SqliteDb> SqliteDb::open(const QString& path, int version, const
     try {
         db->query(QStringLiteral("PRAGMA journal_mode=WAL"));
         db->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-        if (version > 0 && db->userVersion() == 0) {
-            db->transaction([&] {
-                if (onCreate) onCreate(*db);
-                db->exec(QStringLiteral("PRAGMA user_version=%1").arg(version));
+    } catch (const DatabaseError& e) {
+        throw DatabaseError(DatabaseError::Kind::Open, QString::fromUtf8(e.what()), e.sqliteCode());
+    }
+    if (version > 0) db->ensureVersion(version, onCreate);
+
+    QMutexLocker lock(&registryMutex());
+    auto [it, inserted] = registry().emplace(key, db);
+    return it->second;
+}
+
+void SqliteDb::ensureVersion(int version, const Hook& onCreate) {
+    try {
+        if (userVersion() == 0) {
+            transaction([&] {
+                if (onCreate) onCreate(*this);
+                exec(QStringLiteral("PRAGMA user_version=%1").arg(version));
             });
         }
     } catch (const DatabaseError& e) {
@@ -111,10 +129,7 @@ std::shared_ptr<SqliteDb> SqliteDb::open(const QString& path, int version, const
     } catch (const std::exception& e) {
         throw DatabaseError(DatabaseError::Kind::Open, QString::fromUtf8(e.what()));
     }
-
-    QMutexLocker lock(&registryMutex());
-    auto [it, inserted] = registry().emplace(key, db);
-    return it->second;
+    versionChecked_ = true;
 }
 
 void SqliteDb::close(const QString& path) {
@@ -149,9 +164,15 @@ bool SqliteDb::isOpen(const QString& path) {
 }
 
 QString SqliteDb::quoteIdentifier(const QString& name) {
-    QString quoted = name;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
+    QString quoted;
+    quoted.reserve(name.size() + 2);
+    quoted += QLatin1Char('"');
+    for (const QChar c : name) {
+        quoted += c;
+        if (c == QLatin1Char('"')) quoted += c;
+    }
+    quoted += QLatin1Char('"');
+    return quoted;
 }
 
 void SqliteDb::fail(const QString& what, int code) const {
@@ -319,21 +340,24 @@ void SqliteDb::execGuarded(const QString& sql, const Authorizer& authorizer) {
 }
 
 qint64 SqliteDb::insertRow(const QString& table, const Row& row, Conflict conflict) {
-    QString sql = conflict == Conflict::Replace ? QStringLiteral("INSERT OR REPLACE INTO ") : QStringLiteral("INSERT INTO ");
+    QString sql;
+    sql.reserve(64 + table.size() + row.size() * 24);
+    sql += conflict == Conflict::Replace ? QLatin1String("INSERT OR REPLACE INTO ") : QLatin1String("INSERT INTO ");
     sql += quoteIdentifier(table);
     QVariantList params;
     if (row.isEmpty()) {
-        sql += QStringLiteral(" DEFAULT VALUES");
+        sql += QLatin1String(" DEFAULT VALUES");
     } else {
-        QStringList columns;
-        QStringList marks;
+        params.reserve(row.size());
+        sql += QLatin1String(" (");
         for (const auto& [key, value] : row) {
-            columns << quoteIdentifier(key);
-            marks << QStringLiteral("?");
+            if (!params.isEmpty()) sql += QLatin1Char(',');
+            sql += quoteIdentifier(key);
             params << value;
         }
-        sql += QStringLiteral(" (") + columns.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
-               marks.join(QLatin1Char(',')) + QLatin1Char(')');
+        sql += QLatin1String(") VALUES (?");
+        for (int i = 1; i < row.size(); ++i) sql += QLatin1String(",?");
+        sql += QLatin1Char(')');
     }
     exec(sql, params);
     return lastInsertRowId();
@@ -370,6 +394,8 @@ int SqliteDb::userVersion() {
 bool SqliteDb::inTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
 
 void SqliteDb::runPlain(const char* sql) {
+    // The connection can be closed under an open transaction; SQLite must not see a null handle.
+    if (!db_) throw DatabaseError(DatabaseError::Kind::Open, QStringLiteral("the database is closed"));
     char* error = nullptr;
     const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {

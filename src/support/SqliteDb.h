@@ -26,6 +26,7 @@ public:
     // Opens the file (creating it and its folder) or hands back the connection already open for
     // the path. With a version above 0, a file whose user_version is 0 runs the hook and is then set
     // to that version, both in one transaction; a failing hook leaves the file at 0 and throws.
+    // This also holds for a versioned open of a connection first opened without a version.
     static std::shared_ptr<SqliteDb> open(const QString& path, int version = 0, const Hook& onCreate = {});
     // Finalises the statements and closes the connection of the path, if one is open.
     static void close(const QString& path);
@@ -90,11 +91,14 @@ private:
     void commit(bool outer);
     void rollback(bool outer);
     void runPlain(const char* sql);
+    // Runs the creation hook and sets the version when user_version is 0; a failure is an open failure.
+    void ensureVersion(int version, const Hook& onCreate);
 
     QString path_;
     sqlite3* db_ = nullptr;
     std::unordered_map<QString, sqlite3_stmt*> cache_;
     int savepointDepth_ = 0;
+    bool versionChecked_ = false;  // user_version was read (and the hook run) by a versioned open
 };
 
 }  // namespace kelmaro

@@ -49,9 +49,10 @@ TEST(TableDefinitions, EveryMemberIsTextAndIdsAreUnique) {
 }
 
 TEST(TableDefinitions, TabsComeInTheirOrder) {
-    const std::vector<std::string> order = {"tb_collar", "tb_downholesurveys", "tb_diameter", "tb_loggedby",
-        "tb_structure", "tb_lithology", "tb_alterationtype", "tb_alterationmins", "tb_mineralisation", "tb_sample",
-        "tb_sampqc", "tb_specificgravity", "tb_geotechcorerun", "tb_geotechcorelog", "tb_lostcore"};
+    const std::vector<std::string> order = {
+        "tb_collar",    "tb_downholesurveys", "tb_diameter",       "tb_loggedby",       "tb_structure",
+        "tb_lithology", "tb_alterationtype",  "tb_alterationmins", "tb_mineralisation", "tb_sample",
+        "tb_sampqc",    "tb_specificgravity", "tb_geotechcorerun", "tb_geotechcorelog", "tb_lostcore"};
     for (const auto& d : DevServer::tableDefinitions()) {
         if (d["tipo_tabla_id"] != "2") {
             EXPECT_EQ(d["order_table"], "0") << d["nombre_tabla"];
@@ -106,8 +107,7 @@ TEST(TableDefinitions, CreateTextsAreIdempotentAndKeepPositions) {
 TEST(TableDefinitions, CatalogsCarryIdLabelAndUsageCounter) {
     Db db;
     for (const auto& d : DevServer::tableDefinitions()) {
-        if (d["tipo_tabla_id"] != "1")
-            continue;
+        if (d["tipo_tabla_id"] != "1") continue;
         const auto table = d["nombre_tabla"].get<std::string>();
         ASSERT_EQ(table.rfind("cat_", 0), 0u);
         ASSERT_EQ(db.exec(d["create_tabla_sqllite"].get<std::string>()), SQLITE_OK);

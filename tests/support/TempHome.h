@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/QtPrinters.h"
+
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -9,17 +11,19 @@ namespace kelmaro::test {
 // Gives each test a home folder of its own: the database, the preferences and the documents
 // folder all land below it, and every open connection is closed when the test ends.
 class TempHome : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    QString home() const { return dir_.path(); }
+public:
     // Loads the configuration asset of the build, URL_BASE replaced when one is given.
     static void loadConfig(const QString& urlBase = QString());
     // Loads the given text as the configuration asset.
     static void loadConfigText(const QString& text);
     // The text of the build's configuration asset.
     static QString configText();
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString home() const { return dir_.path(); }
 
 private:
     QTemporaryDir dir_;

@@ -1,0 +1,40 @@
+#include "models/SamplesQCModel.h"
+
+namespace kelmaro {
+
+SamplesQCModel::SamplesQCModel() {
+    resetFields();
+}
+
+const RecordLayout<SamplesQCModel>& SamplesQCModel::layout() {
+    using M = SamplesQCModel;
+    static const RecordLayout<M> description{
+        QStringLiteral("tb_sampqc"),
+        QStringLiteral("IdCollar"),
+        QString(),
+        RecordTable::Deletion::Soft,
+        {
+            KELMARO_FIELD(Id),
+            KELMARO_STORED(CheckId, layout::emptyText()),
+            KELMARO_STORED(SampleID, layout::emptyText()),
+            KELMARO_LEFT_STORED("QCType", "cat_qctype", "QCType", QCType, layout::emptyText()),
+            KELMARO_LEFT_STORED("StandardId", "cat_standarid", "StandarId", StandardName, layout::emptyText()),
+            KELMARO_LEFT_STORED("Lab", "cat_lab", "Lab", Lab, layout::zero()),
+            KELMARO_STORED(QCComment, layout::emptyText()),
+        }};
+    return description;
+}
+
+bool SamplesQCModel::existeSample(const QString& checkId, qint64 collarId) const {
+    return hasRow(
+        QStringLiteral("existeSample"), QStringLiteral("tb_sample"),
+        {{QStringLiteral("IdCollar"), collarId}, {QStringLiteral("idSample"), checkId}, {QStringLiteral("status"), 1}});
+}
+
+bool SamplesQCModel::existeSampleQC(const QString& checkId, qint64 collarId) const {
+    return hasRow(
+        QStringLiteral("existeSampleQC"), QStringLiteral("tb_sampqc"),
+        {{QStringLiteral("IdCollar"), collarId}, {QStringLiteral("CheckId"), checkId}, {QStringLiteral("status"), 1}});
+}
+
+}  // namespace kelmaro

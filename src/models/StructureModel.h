@@ -1,0 +1,22 @@
+#pragma once
+
+#include "models/RecordModel.h"
+
+namespace kelmaro {
+
+// A structure of a collar interval (tb_structure), as its list shows it. A structure whose type
+// its catalog lacks is not listed; a delete removes the row outright.
+class StructureModel : public RecordModel<StructureModel> {
+public:
+    StructureModel();
+    static const RecordLayout<StructureModel>& layout();
+
+    qint64 Id = 0;
+    double GeolFrom = 0.0;
+    double GeolTo = 0.0;
+    QString StructureType;
+    QVariant Struc_Angle;
+    QString Structure_Comment;
+};
+
+}  // namespace kelmaro

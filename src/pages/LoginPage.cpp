@@ -1,0 +1,29 @@
+#include "pages/LoginPage.h"
+
+#include "themes/KelmaroTheme.h"
+#include "widgets/Navigator.h"
+
+#include <QLabel>
+#include <QLocale>
+#include <QVBoxLayout>
+
+namespace kelmaro {
+
+LoginPage::LoginPage(QWidget* parent) : Route(Kind::Page, parent) {
+    setObjectName(QStringLiteral("loginPage"));
+    setWindowTitle(frameTitle());
+    KelmaroTheme::lightTheme().applyTo(this);
+    setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    navigator_ = new Navigator;
+    navigator_->setObjectName(QStringLiteral("loginNavigator"));
+    layout->addWidget(navigator_);
+
+    auto* first = new QLabel(QStringLiteral("LoginPage"));
+    first->setObjectName(QStringLiteral("loginPlaceholderLabel"));
+    first->setAlignment(Qt::AlignCenter);
+    navigator_->push(first);
+}
+
+}  // namespace kelmaro

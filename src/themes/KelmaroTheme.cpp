@@ -1,0 +1,76 @@
+#include "themes/KelmaroTheme.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QStyle>
+#include <QWidget>
+
+namespace kelmaro {
+
+void ThemeData::applyTo(QWidget* widget) const {
+    widget->setPalette(palette);
+    widget->setFont(font);
+    widget->setAutoFillBackground(true);
+}
+
+QString ButtonStyle::styleSheet() const {
+    // The same rule for every state, so hover, press and disabled keep the look.
+    const QString rule = QStringLiteral(
+                             "background-color: %1; color: %2; border: none; border-radius: %3px;"
+                             " padding: %4px %5px %6px %7px;")
+                             .arg(background.name(QColor::HexArgb), foreground.name(QColor::HexArgb))
+                             .arg(radius)
+                             .arg(padding.top())
+                             .arg(padding.right())
+                             .arg(padding.bottom())
+                             .arg(padding.left());
+    return QStringLiteral(
+               "QAbstractButton { %1 } QAbstractButton:hover { %1 } QAbstractButton:pressed { %1 }"
+               " QAbstractButton:disabled { %1 }")
+        .arg(rule);
+}
+
+void ButtonStyle::applyTo(QAbstractButton* button) const {
+    // Qt draws nothing sensible for a radius above half the height; a radius that large means a
+    // fully rounded end, so it is capped once the height is known.
+    ButtonStyle capped = *this;
+    const int height = button->fontMetrics().height() + padding.top() + padding.bottom();
+    if (capped.radius * 2 > height) capped.radius = height / 2;
+    button->setStyleSheet(capped.styleSheet());
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, foreground);
+    palette.setColor(QPalette::Button, background);
+    button->setPalette(palette);
+}
+
+ThemeData KelmaroTheme::lightTheme() {
+    ThemeData theme;
+    theme.palette = QApplication::style() ? QApplication::style()->standardPalette() : QPalette();
+    theme.palette.setColor(QPalette::Window, kmWhite());
+    theme.palette.setColor(QPalette::Base, kmWhite());
+    theme.font = QApplication::font();
+    theme.font.setFamilies({fontFamily()});
+    return theme;
+}
+
+ThemeData KelmaroTheme::appTheme() {
+    ThemeData theme;
+    theme.palette = QApplication::style() ? QApplication::style()->standardPalette() : QPalette();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        theme.palette.setColor(group, QPalette::Highlight, kmGrayMedium());
+        theme.palette.setColor(group, QPalette::HighlightedText, kmWhite());
+    }
+    theme.font = QApplication::font();
+    return theme;
+}
+
+ButtonStyle KelmaroTheme::textButtonPrimary() {
+    ButtonStyle style;
+    style.background = kmOrangeDark();
+    style.foreground = kmWhite();
+    style.padding = QMargins(0, 16, 0, 16);
+    style.radius = 30;
+    return style;
+}
+
+}  // namespace kelmaro

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QMargins>
+#include <QPalette>
+#include <QString>
+
+class QAbstractButton;
+class QWidget;
+
+namespace kelmaro {
+
+// A palette and a font that a frame hands down to everything inside it.
+struct ThemeData {
+    QPalette palette;
+    QFont font;
+
+    // Sets the palette and the font on the widget; its children inherit both.
+    void applyTo(QWidget* widget) const;
+};
+
+// A button look that holds in every state of the button (hovered, pressed, disabled alike).
+struct ButtonStyle {
+    QColor background;
+    QColor foreground;  // text and icon
+    QMargins padding;   // inner spacing: left, top, right, bottom
+    int radius = 0;     // corner radius; a low button gets fully rounded ends instead
+
+    // The style sheet that draws this style on a QAbstractButton.
+    QString styleSheet() const;
+    // Applies the style sheet and sets the icon colour; keeps the button's own size policy.
+    void applyTo(QAbstractButton* button) const;
+};
+
+// The colour constants every screen uses, the sign-in theme and the primary button style.
+// A holder of constants: it has no instances.
+class KelmaroTheme {
+public:
+    KelmaroTheme() = delete;
+
+    static QColor kmWhite() { return QColor::fromRgba(0xFFFFFFFF); }
+    static QColor kmBlack() { return QColor::fromRgba(0xFF333333); }
+    static QColor kmGrayLight() { return QColor::fromRgba(0xFF999999); }
+    static QColor kmGrayMedium() { return QColor::fromRgba(0xFF808080); }
+    static QColor kmGrayDark() { return QColor::fromRgba(0xFF4D4D4D); }
+    static QColor kmRedLight() { return QColor::fromRgba(0xFFC1262D); }
+    static QColor kmBrownLight() { return QColor::fromRgba(0xFFAB7D4E); }
+    static QColor kmBrownDark() { return QColor::fromRgba(0xFF89643D); }
+    static QColor kmOrangeLight() { return QColor::fromRgba(0xFFEA7800); }
+    static QColor kmOrangeDark() { return QColor::fromRgba(0xFFBB6000); }
+
+    // The font family of the sign-in theme. It names a font asset; Assets::loadFonts() maps it
+    // onto the installed Roboto Condensed when that is present.
+    static QString fontFamily() { return QStringLiteral("RobotoCondensed-Regular"); }
+
+    // The sign-in frame's theme, built anew on each call: the default palette with a white page
+    // background and the font family above.
+    static ThemeData lightTheme();
+    // The application frame's theme: the default palette with kmGrayMedium as primary colour.
+    static ThemeData appTheme();
+    // The primary button style, built anew on each call: kmOrangeDark background, kmWhite text
+    // and icon, 16 above and below, 0 at the sides, corners rounded at radius 30.
+    static ButtonStyle textButtonPrimary();
+};
+
+}  // namespace kelmaro

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "widgets/Route.h"
+#include "widgets/RouteResult.h"
+
+#include <QString>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace kelmaro {
+
+class Alert;
+
+enum class AlertKind { Success, Info, Warning, Error, Confirm };
+// Standard: white card, confirm button in the application's primary colour. Grey: header on
+// kmGrayLight, confirm button kmGrayDark with kmGrayLight text, cancel text kmBlack (the sign-in
+// screen's and the logging tabs' alerts).
+enum class AlertScheme { Standard, Grey };
+// How an alert left: by its confirm button, its cancel button, or dismissed (a tap beside it,
+// Escape, or closed by the program without an outcome).
+enum class AlertOutcome { Confirmed, Cancelled, Dismissed };
+
+// A caller's button action. While a button has one, pressing it runs the action and the alert
+// stays open; the action closes it when it wants to (alert->finish(...)). The pointer is valid
+// during the call; keep a QPointer to use it later.
+using AlertAction = std::function<void(Alert* alert)>;
+
+// What an alert shows and does. Build it with the kind and text and chain what differs:
+//     showAlert(this, AlertOptions(AlertKind::Warning, message).setTitle("Oops!").setScheme(AlertScheme::Grey));
+struct AlertOptions {
+    AlertKind kind = AlertKind::Info;
+    QString text;
+    QString title;            // empty: the kind's own ("Success!!!", "Info!", ...)
+    QString confirmText;      // empty: "Ok"
+    QString cancelText;       // empty: "Cancel"
+    bool showCancel = false;  // a confirm alert shows its cancel button whatever this says
+    AlertAction onConfirm;    // empty: the confirm button closes the alert
+    AlertAction onCancel;     // empty: the cancel button closes the alert
+    bool barrierDismissible = true;
+    AlertScheme scheme = AlertScheme::Standard;
+
+    AlertOptions() = default;
+    explicit AlertOptions(AlertKind kind, const QString& text = QString()) : kind(kind), text(text) {}
+
+    AlertOptions& setTitle(const QString& value) {
+        title = value;
+        return *this;
+    }
+    AlertOptions& setConfirmText(const QString& value) {
+        confirmText = value;
+        return *this;
+    }
+    // Shows the cancel button (with its text when one is given).
+    AlertOptions& setCancel(const QString& value = QString()) {
+        showCancel = true;
+        cancelText = value;
+        return *this;
+    }
+    AlertOptions& setOnConfirm(AlertAction action) {
+        onConfirm = std::move(action);
+        return *this;
+    }
+    AlertOptions& setOnCancel(AlertAction action) {
+        onCancel = std::move(action);
+        return *this;
+    }
+    AlertOptions& setBarrierDismissible(bool value) {
+        barrierDismissible = value;
+        return *this;
+    }
+    AlertOptions& setScheme(AlertScheme value) {
+        scheme = value;
+        return *this;
+    }
+};
+
+// A modal alert route of one of the five kinds: a header with the kind's picture, the title, the
+// text, and the confirm button (with the cancel button before it when shown).
+class Alert : public Route {
+    Q_OBJECT
+public:
+    explicit Alert(AlertOptions options);
+
+    static QString defaultTitle(AlertKind kind);
+
+    const AlertOptions& options() const { return options_; }
+    AlertKind alertKind() const { return options_.kind; }
+    QString title() const;
+    QString text() const { return options_.text; }
+    bool showsCancel() const;
+    QPushButton* confirmButton() const { return confirm_; }
+    QPushButton* cancelButton() const { return cancel_; }
+
+    // Closes the alert with the outcome.
+    void finish(AlertOutcome outcome);
+    // The outcome a route result holds (a null result is Dismissed).
+    static AlertOutcome outcomeOf(const QVariant& result);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void pressed(bool confirm);
+
+    AlertOptions options_;
+    QPushButton* confirm_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+};
+
+// The awaitable outcome of an alert: `const AlertOutcome o = co_await showAlert(this, {...});`.
+class AlertResult {
+public:
+    explicit AlertResult(RouteResult result) : result_(std::move(result)) {}
+    // The alert while it is open.
+    Alert* alert() const;
+    bool isFinished() const { return result_.isFinished(); }
+    AlertOutcome outcome() const { return Alert::outcomeOf(result_.value()); }
+
+    bool await_ready() const noexcept { return result_.await_ready(); }
+    void await_suspend(std::coroutine_handle<> waiter) const { result_.await_suspend(waiter); }
+    AlertOutcome await_resume() const { return Alert::outcomeOf(result_.await_resume()); }
+
+private:
+    RouteResult result_;
+};
+
+// Opens the alert above the route that holds `anchor`, on the navigator that holds it. Without a
+// navigator nothing shows, a console line says so and the result is Dismissed at once.
+AlertResult showAlert(QWidget* anchor, AlertOptions options);
+
+}  // namespace kelmaro

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+
+namespace kelmaro {
+
+// The application's pictures and font. Pictures live in the assets folder beside the binary
+// (<application folder>/assets/...), under the paths the screens name ("assets/icon/...").
+class Assets {
+public:
+    Assets() = delete;
+
+    static constexpr const char* logo = "assets/images/logos/logo-tolvar.png";
+    static constexpr const char* profileIcon = "assets/icon/icon_profile.png";
+    static constexpr const char* loadingAnimation = "assets/icon/icon_animado.gif";
+    static constexpr const char* noResult = "assets/icon/icon_no_result_found.png";
+    static constexpr const char* placeholder = "assets/images/onboard/Construction-bro.png";
+
+    // The folder that holds "assets/"; the application folder unless a test set another.
+    static QString root();
+    static void setRoot(const QString& folder);
+    // The file of an asset named like "assets/icon/icon_profile.png".
+    static QString path(const QString& asset);
+    // The picture, or a null pixmap when the file is missing or unreadable.
+    static QPixmap pixmap(const QString& asset);
+
+    // Registers the font "RobotoCondensed-Regular": the Roboto Condensed file of the Debian font
+    // package when it is installed, else the name falls back to the default font. Answers the
+    // family the name now stands for (empty when it fell back). Safe to call more than once.
+    static QString loadFonts();
+};
+
+}  // namespace kelmaro

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "widgets/DialogRoute.h"
+#include "widgets/PickItem.h"
+
+class QLineEdit;
+class QListView;
+class QSortFilterProxyModel;
+
+namespace kelmaro {
+
+class PickListModel;
+
+// The modal choice dialog of a drop-down: a title, a search box that narrows the items to those
+// whose label holds the typed text (case ignored), the items, and a cancel button. A tap on an
+// item closes the dialog with that PickItem as its result (QVariant::fromValue); cancel, Escape
+// or a tap beside it closes it with a null result.
+class ChoiceDialog : public DialogRoute {
+    Q_OBJECT
+public:
+    ChoiceDialog(const QString& title, const QString& searchHint, const QList<PickItem>& items,
+                 const QString& cancelText = QStringLiteral("CANCEL"));
+
+    QLineEdit* searchEdit() const { return search_; }
+    QListView* listView() const { return list_; }
+    // The items the list shows now, in order.
+    QList<PickItem> shownItems() const;
+    // Closes the dialog with the shown item at `row` (as a tap on it does).
+    void pick(int row);
+
+private:
+    QLineEdit* search_ = nullptr;
+    QListView* list_ = nullptr;
+    PickListModel* model_ = nullptr;
+    QSortFilterProxyModel* proxy_ = nullptr;
+};
+
+}  // namespace kelmaro

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "widgets/DataTableModel.h"
+
+#include <QWidget>
+
+class QTableView;
+
+namespace kelmaro {
+
+// The data table of the logging tabs: a header that stays while the rows scroll, centred
+// captions, a minimum width (the columns share at least that much) and sideways scrolling when
+// the view is narrower. A tap on a tappable row emits rowTapped with its index and key.
+//
+//     table->setColumns({"GeolFrom", "GeolTo", "Lithology"});
+//     table->setMinimumTableWidth(900);
+//     table->setRows(rows);                       // DataRow{cells, record Id, !collarLocked}
+//     connect(table, &DataTable::rowTapped, this, [this](int, const QVariant& id) { ... });
+class DataTable : public QWidget {
+    Q_OBJECT
+public:
+    explicit DataTable(QWidget* parent = nullptr);
+
+    void setColumns(const QStringList& captions);
+    void setRows(const QList<DataRow>& rows);
+    void setMinimumTableWidth(int width);
+    int minimumTableWidth() const { return minimumWidth_; }
+
+    DataTableModel* model() const { return model_; }
+    QTableView* view() const { return view_; }
+    // Acts as a tap on the row (nothing for a row that is not tappable).
+    void tapRow(int row);
+
+signals:
+    void rowTapped(int row, const QVariant& key);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fitColumns();
+
+    DataTableModel* model_ = nullptr;
+    QTableView* view_ = nullptr;
+    int minimumWidth_ = 0;
+};
+
+}  // namespace kelmaro

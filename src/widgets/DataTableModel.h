@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace kelmaro {
+
+// One cell of a data table: its text and, when valid, its text colour (the GeolFrom cell of
+// the interval tabs is red or black).
+struct DataCell {
+    QString text;
+    QColor color;
+};
+
+// One row: its cells in column order, the key the screen gives it (the record's Id) and whether
+// a tap on it counts (a locked collar's rows are shown but not tappable).
+struct DataRow {
+    QList<DataCell> cells;
+    QVariant key;
+    bool tappable = true;
+};
+
+// The rows of a data table with their column captions. Cells beyond a row's own are empty.
+class DataTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Roles { KeyRole = Qt::UserRole + 1, TappableRole };
+
+    explicit DataTableModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+
+    void setColumns(const QStringList& captions);
+    void setRows(const QList<DataRow>& rows);
+    const QStringList& columns() const { return columns_; }
+    const QList<DataRow>& rows() const { return rows_; }
+    const DataRow& rowAt(int row) const { return rows_.at(row); }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    QStringList columns_;
+    QList<DataRow> rows_;
+};
+
+}  // namespace kelmaro

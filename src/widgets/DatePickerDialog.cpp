@@ -1,0 +1,30 @@
+#include "widgets/DatePickerDialog.h"
+
+#include <QCalendarWidget>
+
+namespace kelmaro {
+
+DatePickerDialog::DatePickerDialog(const QDate& initial, const QString& title) : DialogRoute(title, 420) {
+    setObjectName(QStringLiteral("datePickerDialog"));
+    calendar_ = new QCalendarWidget;
+    calendar_->setObjectName(QStringLiteral("datePickerCalendar"));
+    calendar_->setDateRange(firstDate(), lastDate());
+    calendar_->setGridVisible(false);
+    calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    const QDate start = initial.isValid() ? initial : QDate::currentDate();
+    calendar_->setSelectedDate(start);
+    calendar_->setMinimumHeight(260);
+    setContent(calendar_);
+    addCloseButton(QStringLiteral("CANCEL"), QStringLiteral("datePickerCancelButton"));
+    addButton(QStringLiteral("OK"), QStringLiteral("datePickerOkButton"),
+              [this] { choose(calendar_->selectedDate()); });
+    connect(calendar_, &QCalendarWidget::activated, this, [this](const QDate& date) { choose(date); });
+    setFocusProxy(calendar_);
+}
+
+void DatePickerDialog::choose(const QDate& date) {
+    if (!date.isValid()) return;
+    close(std::clamp(date, firstDate(), lastDate()));
+}
+
+}  // namespace kelmaro

@@ -1,0 +1,88 @@
+#include "widgets/ErrorView.h"
+
+#include "themes/KelmaroTheme.h"
+#include "widgets/Assets.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace kelmaro {
+
+namespace {
+
+QLabel* textLine(const QString& text, const QString& name) {
+    auto* label = new QLabel(text);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    font.setPixelSize(15);
+    font.setBold(true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, KelmaroTheme::kmBrownDark());
+    label->setPalette(palette);
+    // An empty title still takes its line.
+    label->setMinimumHeight(label->fontMetrics().height());
+    return label;
+}
+
+}  // namespace
+
+ErrorView::ErrorView(const QString& message, const QString& titulo, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("errorView"));
+    auto* column = new QVBoxLayout(this);
+    column->setAlignment(Qt::AlignCenter);
+    title_ = textLine(titulo, QStringLiteral("errorTitleLabel"));
+    column->addWidget(title_);
+    picture_ = new QLabel;
+    picture_->setObjectName(QStringLiteral("errorPictureLabel"));
+    picture_->setAlignment(Qt::AlignCenter);
+    original_ = Assets::pixmap(QString::fromLatin1(Assets::noResult));
+    column->addWidget(picture_);
+    message_ = textLine(message, QStringLiteral("errorMessageLabel"));
+    column->addWidget(message_);
+    rescale();
+}
+
+QString ErrorView::title() const {
+    return title_->text();
+}
+QString ErrorView::message() const {
+    return message_->text();
+}
+
+int ErrorView::pictureHeight() const {
+    return std::max(1, window()->height() / 4);
+}
+
+void ErrorView::rescale() {
+    if (original_.isNull()) return;
+    const QPixmap scaled = original_.scaledToHeight(pictureHeight(), Qt::SmoothTransformation);
+    picture_->setPixmap(scaled);
+    picture_->setFixedHeight(scaled.height());
+}
+
+bool ErrorView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedWindow_ && event->type() == QEvent::Resize) rescale();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ErrorView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    QWidget* top = window();
+    if (top != watchedWindow_) {
+        if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+        watchedWindow_ = top;
+        if (top != this) top->installEventFilter(this);
+    }
+    rescale();
+}
+
+ErrorView* errorWidget(QWidget* context, const QString& message, const QString& titulo) {
+    return new ErrorView(message, titulo, context);
+}
+
+}  // namespace kelmaro

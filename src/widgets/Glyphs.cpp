@@ -1,0 +1,117 @@
+#include "widgets/Glyphs.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+
+namespace kelmaro {
+
+namespace {
+
+// Every glyph is drawn on a 24 x 24 grid and scaled.
+void draw(QPainter& p, Glyphs::Name name, const QColor& color) {
+    QPen pen(color, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    switch (name) {
+        case Glyphs::Name::Search:
+            p.drawEllipse(QPointF(10, 10), 6, 6);
+            p.drawLine(QPointF(14.5, 14.5), QPointF(20, 20));
+            break;
+        case Glyphs::Name::Clear:
+            p.drawEllipse(QPointF(12, 12), 9, 9);
+            p.drawLine(QPointF(8.5, 8.5), QPointF(15.5, 15.5));
+            p.drawLine(QPointF(15.5, 8.5), QPointF(8.5, 15.5));
+            break;
+        case Glyphs::Name::Close:
+            p.drawLine(QPointF(6, 6), QPointF(18, 18));
+            p.drawLine(QPointF(18, 6), QPointF(6, 18));
+            break;
+        case Glyphs::Name::Calendar:
+            p.drawRoundedRect(QRectF(4, 5.5, 16, 14.5), 2, 2);
+            p.drawLine(QPointF(4, 10), QPointF(20, 10));
+            p.drawLine(QPointF(8.5, 3.5), QPointF(8.5, 7));
+            p.drawLine(QPointF(15.5, 3.5), QPointF(15.5, 7));
+            p.setBrush(color);
+            p.setPen(Qt::NoPen);
+            p.drawRect(QRectF(7, 13, 3, 3));
+            break;
+        case Glyphs::Name::List:
+            for (int i = 0; i < 3; ++i) {
+                const qreal y = 7 + i * 5;
+                p.drawLine(QPointF(9, y), QPointF(20, y));
+                p.drawPoint(QPointF(4.5, y));
+            }
+            break;
+        case Glyphs::Name::Reload: {
+            p.drawArc(QRectF(5, 5, 14, 14), 60 * 16, 280 * 16);
+            QPainterPath head;
+            head.moveTo(14.5, 3.0);
+            head.lineTo(19.0, 6.0);
+            head.lineTo(14.5, 9.5);
+            p.drawPath(head);
+            break;
+        }
+        case Glyphs::Name::Menu:
+            for (int i = 0; i < 3; ++i) p.drawLine(QPointF(4, 7 + i * 5), QPointF(20, 7 + i * 5));
+            break;
+        case Glyphs::Name::Success:
+            p.drawEllipse(QPointF(12, 12), 10, 10);
+            p.drawPolyline(QPolygonF({QPointF(7, 12.5), QPointF(10.5, 16), QPointF(17, 8.5)}));
+            break;
+        case Glyphs::Name::Info:
+            p.drawEllipse(QPointF(12, 12), 10, 10);
+            p.drawLine(QPointF(12, 11), QPointF(12, 17));
+            p.drawPoint(QPointF(12, 7.5));
+            break;
+        case Glyphs::Name::Warning: {
+            QPainterPath triangle;
+            triangle.moveTo(12, 3);
+            triangle.lineTo(22, 20.5);
+            triangle.lineTo(2, 20.5);
+            triangle.closeSubpath();
+            p.drawPath(triangle);
+            p.drawLine(QPointF(12, 9), QPointF(12, 14));
+            p.drawPoint(QPointF(12, 17.5));
+            break;
+        }
+        case Glyphs::Name::Error:
+            p.setBrush(color);
+            p.drawEllipse(QPointF(12, 12), 10, 10);
+            p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(8.5, 8.5), QPointF(15.5, 15.5));
+            p.drawLine(QPointF(15.5, 8.5), QPointF(8.5, 15.5));
+            break;
+        case Glyphs::Name::Confirm: {
+            p.drawEllipse(QPointF(12, 12), 10, 10);
+            QPainterPath mark;
+            mark.moveTo(9, 9.5);
+            mark.cubicTo(9, 5.5, 15, 5.5, 15, 9.5);
+            mark.cubicTo(15, 12, 12, 12, 12, 14.5);
+            p.drawPath(mark);
+            p.drawPoint(QPointF(12, 17.5));
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+QPixmap Glyphs::pixmap(Name name, const QColor& color, int size) {
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 24.0, size / 24.0);
+    draw(p, name, color);
+    return picture;
+}
+
+QIcon Glyphs::icon(Name name, const QColor& color, int size) {
+    QIcon icon;
+    const QPixmap picture = pixmap(name, color, size);
+    for (auto mode : {QIcon::Normal, QIcon::Active, QIcon::Selected, QIcon::Disabled}) icon.addPixmap(picture, mode);
+    return icon;
+}
+
+}  // namespace kelmaro

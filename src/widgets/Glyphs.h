@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QPixmap>
+
+namespace kelmaro {
+
+// Small line icons the kit draws itself, so no icon theme or file is needed on any platform.
+class Glyphs {
+public:
+    enum class Name {
+        Search,  // magnifier
+        Clear,   // cross in a circle
+        Close,   // plain cross
+        Calendar,
+        List,     // three lines with bullets
+        Reload,   // circular arrow
+        Menu,     // three bars
+        Success,  // check in a circle
+        Info,     // "i" in a circle
+        Warning,  // "!" in a triangle
+        Error,    // cross in a circle, filled
+        Confirm,  // "?" in a circle
+    };
+
+    Glyphs() = delete;
+
+    static QPixmap pixmap(Name name, const QColor& color, int size);
+    // The same picture for every mode and state of the icon.
+    static QIcon icon(Name name, const QColor& color, int size = 24);
+};
+
+}  // namespace kelmaro

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+namespace kelmaro {
+
+class LoadingView;
+
+// The full-window loading overlay: kmGrayMedium at 70 % over everything in the window (routes,
+// alerts and dialogs included) with the loading view in the middle. While it shows it takes every
+// click and key. Showing it while it shows changes nothing; hiding it hides it (there is no
+// count); hiding it while hidden changes nothing. Prefer OverlayGuard, which always hides it.
+class OverlayLoader : public QWidget {
+    Q_OBJECT
+public:
+    // The overlay of the window that holds the widget, created on first use.
+    static OverlayLoader* of(QWidget* widget);
+
+    void showLoader();
+    void hideLoader();
+    bool isLoaderShown() const { return isVisible(); }
+    LoadingView* loadingView() const { return loading_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    explicit OverlayLoader(QWidget* window);
+
+    LoadingView* loading_ = nullptr;
+    QPointer<QWidget> focusBefore_;
+};
+
+}  // namespace kelmaro

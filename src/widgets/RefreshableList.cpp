@@ -1,0 +1,185 @@
+#include "widgets/RefreshableList.h"
+
+#include "support/Tasks.h"
+#include "themes/KelmaroTheme.h"
+#include "widgets/Glyphs.h"
+#include "widgets/Navigator.h"
+#include "widgets/Route.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTimer>
+#include <QToolButton>
+#include <QWheelEvent>
+
+namespace kelmaro {
+
+RefreshableList::RefreshableList(QWidget* parent) : QScrollArea(parent) {
+    setObjectName(QStringLiteral("refreshableList"));
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->installEventFilter(this);
+
+    button_ = new QToolButton(this);
+    button_->setObjectName(QStringLiteral("reloadButton"));
+    button_->setIcon(Glyphs::icon(Glyphs::Name::Reload, KelmaroTheme::kmGrayDark(), 20));
+    button_->setToolTip(QStringLiteral("Reload (F5)"));
+    button_->setCursor(Qt::PointingHandCursor);
+    button_->setStyleSheet(
+        QStringLiteral("QToolButton { background: #E6FFFFFF; border: 1px solid #D0D0D0; border-radius: 15px; }"));
+    button_->setFixedSize(30, 30);
+    connect(button_, &QToolButton::clicked, this, [this] { requestReload(); });
+
+    indicator_ = new QLabel(this);
+    indicator_->setObjectName(QStringLiteral("reloadIndicatorLabel"));
+    indicator_->setAlignment(Qt::AlignCenter);
+    indicator_->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; color: %2; border-radius: 12px; padding: 4px 14px; }")
+            .arg(KelmaroTheme::kmGrayDark().name(), KelmaroTheme::kmWhite().name()));
+    indicator_->hide();
+
+    // F5 reloads the list of the page the user is on, not one under an alert or another page.
+    f5_ = new QShortcut(QKeySequence(Qt::Key_F5), this, nullptr, nullptr, Qt::WindowShortcut);
+    f5_->setObjectName(QStringLiteral("reloadShortcut"));
+    connect(f5_, &QShortcut::activated, this, [this] {
+        if (isOnTopRoute()) requestReload();
+    });
+
+    wheelReset_ = new QTimer(this);
+    wheelReset_->setSingleShot(true);
+    wheelReset_->setInterval(500);
+    connect(wheelReset_, &QTimer::timeout, this, [this] {
+        wheelPull_ = 0;
+        if (!reloading_) indicator_->hide();
+    });
+}
+
+bool RefreshableList::requestReload() {
+    if (reloading_ || !reload_ || (busy_ && busy_())) {
+        emit reloadRefused();
+        return false;
+    }
+    reloading_ = true;
+    showIndicator(QStringLiteral("Reloading..."));
+    button_->setEnabled(false);
+    emit reloadStarted();
+    runDetached(runReload(QPointer<RefreshableList>(this), reload_), QStringLiteral("RefreshableList"));
+    return true;
+}
+
+QCoro::Task<> RefreshableList::runReload(QPointer<RefreshableList> self, Reload reload) {
+    // Ends the reload however the owner's coroutine ends, a throw included.
+    struct End {
+        QPointer<RefreshableList> list;
+        ~End() {
+            if (list) list->reloadEnded();
+        }
+    } end{self};
+    co_await reload();
+}
+
+void RefreshableList::reloadEnded() {
+    reloading_ = false;
+    indicator_->hide();
+    button_->setEnabled(true);
+    emit reloadFinished();
+}
+
+bool RefreshableList::atTop() const {
+    return verticalScrollBar()->value() <= verticalScrollBar()->minimum();
+}
+
+bool RefreshableList::isOnTopRoute() const {
+    if (!isVisible()) return false;
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto* route = qobject_cast<Route*>(w)) {
+            Navigator* nav = route->navigator();
+            return !nav || nav->top() == route;
+        }
+    }
+    return true;
+}
+
+void RefreshableList::showIndicator(const QString& text) {
+    indicator_->setText(text);
+    indicator_->adjustSize();
+    placeOverlays();
+    indicator_->show();
+    indicator_->raise();
+}
+
+void RefreshableList::placeOverlays() {
+    button_->move(width() - button_->width() - 10, 8);
+    button_->raise();
+    indicator_->move((width() - indicator_->width()) / 2, 8);
+}
+
+void RefreshableList::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    placeOverlays();
+}
+
+bool RefreshableList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == viewport()) {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress: {
+                auto* mouse = static_cast<QMouseEvent*>(event);
+                dragging_ = mouse->button() == Qt::LeftButton && atTop();
+                dragStartY_ = mouse->position().toPoint().y();
+                break;
+            }
+            case QEvent::MouseMove: {
+                auto* mouse = static_cast<QMouseEvent*>(event);
+                if (dragging_ && !reloading_) {
+                    const int pulled = mouse->position().toPoint().y() - dragStartY_;
+                    if (pulled > 12) {
+                        showIndicator(pulled >= pullThreshold ? QStringLiteral("Release to reload")
+                                                              : QStringLiteral("Pull to reload"));
+                    }
+                }
+                break;
+            }
+            case QEvent::MouseButtonRelease: {
+                auto* mouse = static_cast<QMouseEvent*>(event);
+                if (dragging_) {
+                    dragging_ = false;
+                    const int pulled = mouse->position().toPoint().y() - dragStartY_;
+                    if (pulled >= pullThreshold) {
+                        requestReload();
+                    } else if (!reloading_) {
+                        indicator_->hide();
+                    }
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void RefreshableList::wheelEvent(QWheelEvent* event) {
+    const int turn = event->angleDelta().y();
+    if (turn > 0 && atTop()) {
+        // Turning up at the top pulls; enough turn in a row reloads.
+        wheelPull_ += turn;
+        wheelReset_->start();
+        if (wheelPull_ >= wheelThreshold) {
+            wheelPull_ = 0;
+            requestReload();
+        } else if (!reloading_) {
+            showIndicator(QStringLiteral("Pull to reload"));
+        }
+        event->accept();
+        return;
+    }
+    wheelPull_ = 0;
+    QScrollArea::wheelEvent(event);
+}
+
+}  // namespace kelmaro

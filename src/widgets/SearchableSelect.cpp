@@ -1,0 +1,127 @@
+#include "widgets/SearchableSelect.h"
+
+#include "support/Tasks.h"
+#include "themes/KelmaroTheme.h"
+#include "widgets/ChoiceDialog.h"
+#include "widgets/Glyphs.h"
+#include "widgets/Navigator.h"
+#include "widgets/TextHolder.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace kelmaro {
+
+SearchableSelect::SearchableSelect(Options options, TextHolder* holder, QWidget* parent)
+    : QFrame(parent), options_(std::move(options)), holder_(holder ? holder : new TextHolder(this)) {
+    setObjectName(QStringLiteral("searchableSelect"));
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(
+        QStringLiteral("kelmaro--SearchableSelect { background: %1; border: 1px solid #BDBDBD; border-radius: 20px; }"
+                       " kelmaro--SearchableSelect:focus { border: 1px solid %2; }")
+            .arg(KelmaroTheme::kmWhite().name(), KelmaroTheme::kmGrayDark().name()));
+    setMinimumHeight(40);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 6, 12, 6);
+    auto icon = [] {
+        auto* label = new QLabel;
+        label->setPixmap(Glyphs::pixmap(Glyphs::Name::List, KelmaroTheme::kmGrayDark(), 20));
+        label->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
+        return label;
+    };
+    row->addWidget(icon());
+    text_ = new QLabel;
+    text_->setObjectName(QStringLiteral("selectTextLabel"));
+    text_->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
+    text_->setAlignment(options_.centerLabel ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
+    row->addWidget(text_, 1);
+    row->addWidget(icon());
+    connect(holder_, &TextHolder::textChanged, this, &SearchableSelect::refresh);
+    refresh();
+}
+
+void SearchableSelect::setItems(const QList<PickItem>& items) {
+    items_ = items;
+    refresh();
+}
+
+QString SearchableSelect::valueText() const {
+    return holder_ ? holder_->text() : QString();
+}
+
+void SearchableSelect::setValueText(const QString& value) {
+    if (holder_) holder_->setText(value);
+    refresh();
+}
+
+std::optional<PickItem> SearchableSelect::currentItem() const {
+    const QString value = valueText();
+    if (value.isEmpty()) return std::nullopt;
+    for (const PickItem& item : items_) {
+        if (item.valueText() == value) return item;
+    }
+    return std::nullopt;
+}
+
+QString SearchableSelect::shownLabel() const {
+    const auto item = currentItem();
+    return item ? item->label : QString();
+}
+
+QString SearchableSelect::dialogTitle() const {
+    return options_.dialogTitle.isEmpty() ? QStringLiteral("Choose a ") + options_.label : options_.dialogTitle;
+}
+
+void SearchableSelect::refresh() {
+    const QString label = shownLabel();
+    if (label.isEmpty()) {
+        text_->setText(options_.label);
+        text_->setStyleSheet(QStringLiteral("border: none; background: transparent; color: %1;")
+                                 .arg(KelmaroTheme::kmGrayMedium().name()));
+    } else {
+        text_->setText(label);
+        text_->setStyleSheet(
+            QStringLiteral("border: none; background: transparent; color: %1;").arg(KelmaroTheme::kmBlack().name()));
+    }
+}
+
+QCoro::Task<> SearchableSelect::openChoices() {
+    QPointer<SearchableSelect> self(this);
+    Navigator* nav = Navigator::of(this);
+    if (!nav || choosing_) co_return;
+    choosing_ = true;
+    auto* dialog = new ChoiceDialog(dialogTitle(), options_.searchHint, items_, options_.cancelText);
+    // Free again as soon as the dialog is gone, before this coroutine resumes.
+    connect(dialog, &Route::removed, this, [this] { choosing_ = false; });
+    const QVariant result = co_await nav->push(dialog);
+    if (!self || !result.isValid()) co_return;
+    const PickItem item = result.value<PickItem>();
+    if (self->holder_) self->holder_->setText(item.valueText());
+    self->refresh();
+    emit self->picked(item);
+}
+
+void SearchableSelect::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        runDetached(openChoices(), QStringLiteral("SearchableSelect"));
+        event->accept();
+        return;
+    }
+    QFrame::mouseReleaseEvent(event);
+}
+
+void SearchableSelect::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+        event->key() == Qt::Key_F4 || (event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier))) {
+        runDetached(openChoices(), QStringLiteral("SearchableSelect"));
+        event->accept();
+        return;
+    }
+    QFrame::keyPressEvent(event);
+}
+
+}  // namespace kelmaro

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "widgets/PickItem.h"
+
+#include <qcoro/qcorotask.h>
+#include <QFrame>
+#include <QPointer>
+#include <optional>
+
+class QLabel;
+
+namespace kelmaro {
+
+class TextHolder;
+
+// A read-only drop-down field that opens a searchable choice dialog (ChoiceDialog). It shows the
+// label of the chosen item, or its hint when nothing is chosen; a list icon at each end, a white
+// fill and fully rounded borders. The chosen value lives in a TextHolder as text (the item's
+// value, "3"), so a screen's state can set or clear it and the field follows:
+//
+//     auto* field = new SearchableSelect(SearchableSelect::Options("Geologist"), holder);  // "Choose a Geologist"
+//     field->setObjectName("geologistSelect");
+//     field->setItems(PickItem::fromRows(db.fnRegistrosValueLabelIcon("cat_geologist", "repetitions")));
+//     connect(field, &SearchableSelect::picked, this, [this](const PickItem&) { onTabChanged(true); });
+class SearchableSelect : public QFrame {
+    Q_OBJECT
+public:
+    struct Options {
+        explicit Options(const QString& label = QString(), const QString& dialogTitle = QString(),
+                         const QString& searchHint = QStringLiteral("Search option"))
+            : label(label), dialogTitle(dialogTitle), searchHint(searchHint) {}
+
+        QString label;        // the field's hint
+        QString dialogTitle;  // empty: "Choose a " + label
+        QString searchHint;
+        QString cancelText = QStringLiteral("CANCEL");
+        bool centerLabel = false;  // centre the shown label
+    };
+
+    // Without a holder the field keeps its own.
+    explicit SearchableSelect(Options options, TextHolder* holder = nullptr, QWidget* parent = nullptr);
+
+    // The items; the shown label follows when the chosen value is among them.
+    void setItems(const QList<PickItem>& items);
+    const QList<PickItem>& items() const { return items_; }
+    TextHolder* holder() const { return holder_; }
+
+    // The chosen value as text ("" when none), as the holder keeps it.
+    QString valueText() const;
+    // The program's choice: shows the label of the item whose value text equals `value`, or the
+    // hint for an empty text. Never emits picked().
+    void setValueText(const QString& value);
+    void clear() { setValueText(QString()); }
+    // The item whose value text equals the holder's text, if any.
+    std::optional<PickItem> currentItem() const;
+    // The text the field shows: the chosen label, or empty while the hint shows.
+    QString shownLabel() const;
+    QString dialogTitle() const;
+
+    // Opens the choice dialog over the route that holds the field (a click or Enter does it).
+    // A pick stores the item's value text in the holder, shows its label and emits picked().
+    QCoro::Task<> openChoices();
+    bool isChoosing() const { return choosing_; }
+
+signals:
+    // The user chose an item in the dialog (also when it was already chosen).
+    void picked(const PickItem& item);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void refresh();
+
+    Options options_;
+    QList<PickItem> items_;
+    QPointer<TextHolder> holder_;
+    QLabel* text_ = nullptr;
+    bool choosing_ = false;
+};
+
+}  // namespace kelmaro

@@ -1,0 +1,93 @@
+#include "widgets/ValidatedField.h"
+
+#include "widgets/TextHolder.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace kelmaro {
+
+ValidatedField::ValidatedField(const QString& hint, TextHolder* holder, QWidget* parent)
+    : QWidget(parent), holder_(holder) {
+    setObjectName(QStringLiteral("validatedField"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(3);
+    edit_ = new QLineEdit;
+    edit_->setObjectName(QStringLiteral("fieldEdit"));
+    edit_->setPlaceholderText(hint);
+    edit_->setMinimumHeight(34);
+    edit_->setStyleSheet(QStringLiteral(
+        "QLineEdit { background: white; border: 1px solid #BDBDBD; border-radius: 4px; padding: 4px 8px; }"
+        " QLineEdit:focus { border: 1px solid #4D4D4D; }"));
+    if (holder_) edit_->setText(holder_->text());
+    column->addWidget(edit_);
+    error_ = new QLabel;
+    error_->setObjectName(QStringLiteral("fieldErrorLabel"));
+    error_->setWordWrap(true);
+    error_->setStyleSheet(QStringLiteral("color: #D32F2F;"));
+    QFont small = error_->font();
+    small.setPixelSize(12);
+    error_->setFont(small);
+    error_->setVisible(false);
+    column->addWidget(error_);
+
+    connect(edit_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (holder_) holder_->setText(text);
+        emit edited(text);
+    });
+    connect(edit_, &QLineEdit::textChanged, this, [this] {
+        if (autoValidate_) validate();
+    });
+    if (holder_) {
+        connect(holder_, &TextHolder::textChanged, this, [this](const QString& text) {
+            if (edit_->text() != text) edit_->setText(text);
+        });
+    }
+}
+
+void ValidatedField::setValidators(const QList<Validator>& validators) {
+    validators_ = validators;
+    if (autoValidate_) validate();
+}
+
+void ValidatedField::addValidator(const Validator& validator) {
+    validators_.append(validator);
+    if (autoValidate_) validate();
+}
+
+void ValidatedField::setAutoValidate(bool on) {
+    autoValidate_ = on;
+    if (on) validate();
+}
+
+bool ValidatedField::validate() {
+    const QString current = edit_->text();
+    for (const Validator& validator : validators_) {
+        const QString message = validator ? validator(current) : QString();
+        if (!message.isEmpty()) {
+            error_->setText(message);
+            error_->setVisible(true);
+            return false;
+        }
+    }
+    error_->clear();
+    error_->setVisible(false);
+    return true;
+}
+
+QString ValidatedField::errorText() const {
+    return error_->isVisibleTo(this) ? error_->text() : QString();
+}
+
+QString ValidatedField::text() const {
+    return edit_->text();
+}
+
+void ValidatedField::setText(const QString& text) {
+    if (holder_) holder_->setText(text);
+    if (edit_->text() != text) edit_->setText(text);
+}
+
+}  // namespace kelmaro

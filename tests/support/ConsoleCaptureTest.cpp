@@ -1,0 +1,30 @@
+#include "support/ConsoleCapture.h"
+#include "support/Log.h"
+
+#include <gtest/gtest.h>
+
+namespace kelmaro {
+namespace {
+
+TEST(ConsoleCapture, RecordsTheLinesWrittenWhileItLivesByCategory) {
+    consoleLine(logDb(), QStringLiteral("before"));
+    test::ConsoleCapture outer;
+    consoleLine(logDb(), QStringLiteral("fnExiste[error]: disk I/O error"));
+    {
+        test::ConsoleCapture inner;
+        consoleLine(logApi(), QStringLiteral("fnDescargarYCrearTablaLocal[error]: "));
+        EXPECT_EQ(inner.lines(), QStringList{QStringLiteral("fnDescargarYCrearTablaLocal[error]: ")});
+    }
+    consoleLine(logDb(), QStringLiteral("after"));
+    EXPECT_EQ(outer.lines().size(), 3);
+    EXPECT_EQ(outer.lines(QStringLiteral("kelmaro.api")),
+              QStringList{QStringLiteral("fnDescargarYCrearTablaLocal[error]: ")});
+    EXPECT_TRUE(outer.contains(QStringLiteral("disk I/O")));
+    EXPECT_EQ(outer.count(QStringLiteral("[error]")), 2);
+    EXPECT_FALSE(outer.contains(QStringLiteral("before")));
+    outer.clear();
+    EXPECT_TRUE(outer.lines().isEmpty());
+}
+
+}  // namespace
+}  // namespace kelmaro

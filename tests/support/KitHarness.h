@@ -1,0 +1,62 @@
+#pragma once
+
+#include "widgets/Alert.h"
+#include "widgets/Navigator.h"
+#include "widgets/RouteResult.h"
+
+#include <qcoro/qcorotask.h>
+#include <QPointer>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace kelmaro::test {
+
+// A shown top-level window of a fixed size whose whole surface is a navigator with one page.
+class NavWindow {
+public:
+    explicit NavWindow(QSize size = QSize(1024, 768));
+    ~NavWindow();
+
+    QWidget* window() const { return window_.get(); }
+    Navigator* navigator() const { return navigator_; }
+    // The page at the bottom of the navigator.
+    QWidget* home() const { return home_; }
+
+private:
+    std::unique_ptr<QWidget> window_;
+    Navigator* navigator_ = nullptr;
+    QWidget* home_ = nullptr;
+};
+
+// The objectName of each route's content, bottom first.
+QStringList routeNames(const Navigator* navigator);
+
+// Processes events until the condition holds (true) or the time runs out (false).
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 3000);
+
+// Saves a picture of the widget as <screenshot folder>/<name>.png for a person to look at.
+void saveScreenshot(QWidget* widget, const QString& name);
+
+// A click at a point of the widget (in its own coordinates), as a user's tap.
+void tapAt(QWidget* widget, QPoint at);
+void tap(QWidget* widget);
+// A click where the widget lies on screen, delivered to whatever the window shows there (an
+// overlay or a modal route above the widget takes it).
+void tapThroughWindow(QWidget* widget);
+
+// Awaits a route result or an alert in the background, so the test can act while it waits.
+template <typename T>
+struct Awaited {
+    std::shared_ptr<std::optional<T>> value = std::make_shared<std::optional<T>>();
+    bool done() const { return value->has_value(); }
+    const T& get() const { return **value; }
+};
+
+Awaited<QVariant> awaitInBackground(RouteResult result);
+Awaited<AlertOutcome> awaitInBackground(AlertResult result);
+
+}  // namespace kelmaro::test

@@ -1,0 +1,79 @@
+#include "support/ConsoleCapture.h"
+#include "support/Tasks.h"
+
+#include <gtest/gtest.h>
+#include <qcoro/qcorosignal.h>
+#include <QCoreApplication>
+#include <QObject>
+#include <stdexcept>
+
+namespace kelmaro {
+namespace {
+
+// Something a task can wait on, released by the test.
+class Gate : public QObject {
+    Q_OBJECT
+signals:
+    void opened();
+};
+
+QCoro::Task<> throwAtOnce(QString what) {
+    throw std::runtime_error(what.toStdString());
+    co_return;
+}
+
+QCoro::Task<> throwAfterWaiting(Gate* gate, bool* resumed) {
+    co_await qCoro(gate, &Gate::opened);
+    *resumed = true;
+    throw std::runtime_error("lost the connection");
+}
+
+QCoro::Task<> throwSomethingElse() {
+    throw 42;
+    co_return;
+}
+
+QCoro::Task<> finishAfterWaiting(Gate* gate, int* done) {
+    co_await qCoro(gate, &Gate::opened);
+    ++*done;
+}
+
+TEST(RunDetached, PrintsAnErrorThrownBeforeTheFirstSuspension) {
+    test::ConsoleCapture console;
+    EXPECT_NO_THROW(runDetached(throwAtOnce(QStringLiteral("no such table: tb_x")), QStringLiteral("fnCargar")));
+    EXPECT_EQ(console.lines(), QStringList{QStringLiteral("fnCargar[error]: no such table: tb_x")});
+}
+
+TEST(RunDetached, PrintsAnErrorThrownAfterASuspension) {
+    test::ConsoleCapture console;
+    Gate gate;
+    bool resumed = false;
+    runDetached(throwAfterWaiting(&gate, &resumed), QStringLiteral("fnDescargaDatos"));
+    EXPECT_TRUE(console.lines().isEmpty());
+    emit gate.opened();
+    QCoreApplication::processEvents();  // the awaiting task resumes from the event loop
+    EXPECT_TRUE(resumed);
+    EXPECT_EQ(console.lines(), QStringList{QStringLiteral("fnDescargaDatos[error]: lost the connection")});
+}
+
+TEST(RunDetached, PrintsAFailureThatIsNotAStandardException) {
+    test::ConsoleCapture console;
+    runDetached(throwSomethingElse(), QStringLiteral("ctx"));
+    EXPECT_EQ(console.lines(), QStringList{QStringLiteral("ctx[error]: unknown failure")});
+}
+
+TEST(RunDetached, LetsATaskFinishQuietlyAfterItsStarterIsGone) {
+    test::ConsoleCapture console;
+    Gate gate;
+    int done = 0;
+    for (int i = 0; i < 3; ++i) runDetached(finishAfterWaiting(&gate, &done), QStringLiteral("ctx"));
+    emit gate.opened();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(done, 3);
+    EXPECT_TRUE(console.lines().isEmpty());
+}
+
+}  // namespace
+}  // namespace kelmaro
+
+#include "TasksTest.moc"

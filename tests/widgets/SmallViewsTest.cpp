@@ -1,0 +1,72 @@
+#include "support/KitHarness.h"
+#include "themes/KelmaroTheme.h"
+#include "widgets/Assets.h"
+#include "widgets/ErrorView.h"
+#include "widgets/LoadingView.h"
+
+#include <gtest/gtest.h>
+#include <QLabel>
+#include <QMovie>
+
+namespace kelmaro::test {
+namespace {
+
+TEST(ErrorView, TitleLineIsReservedWithoutTituloAndTextsAreBoldBrown15) {
+    NavWindow w(QSize(800, 800));
+    ErrorView* view = errorWidget(nullptr, QStringLiteral("No result found."));
+    w.navigator()->push(view);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->title(), QString());
+    EXPECT_GT(view->titleLabel()->height(), 0);
+    EXPECT_EQ(view->message(), QStringLiteral("No result found."));
+    for (QLabel* label : {view->titleLabel(), view->messageLabel()}) {
+        EXPECT_TRUE(label->font().bold());
+        EXPECT_EQ(label->font().pixelSize(), 15);
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), KelmaroTheme::kmBrownDark());
+        EXPECT_TRUE(label->alignment() & Qt::AlignHCenter);
+    }
+    auto* picture = view->findChild<QLabel*>(QStringLiteral("errorPictureLabel"));
+    EXPECT_EQ(picture->pixmap().height(), 200);  // a quarter of the window
+
+    ErrorView* titled =
+        errorWidget(nullptr, QStringLiteral("Click +, to create a new tab and field display profile for a hole."),
+                    QStringLiteral("No results found."));
+    EXPECT_EQ(titled->title(), QStringLiteral("No results found."));
+    delete titled;
+}
+
+TEST(LoadingView, AnimatedPictureIsOursAndATenthOfTheWindow) {
+    QMovie movie(Assets::path(QString::fromLatin1(Assets::loadingAnimation)));
+    ASSERT_TRUE(movie.isValid());
+    EXPECT_GE(movie.frameCount(), 8);
+    ASSERT_TRUE(movie.jumpToFrame(0));
+    const QImage first = movie.currentImage();
+    ASSERT_TRUE(movie.jumpToFrame(1));
+    const QImage second = movie.currentImage();
+    EXPECT_EQ(first.size(), QSize(128, 128));
+    EXPECT_EQ(first.pixelColor(0, 0).alpha(), 0);  // transparent round the dots
+    EXPECT_NE(first, second);                      // it moves
+
+    NavWindow w(QSize(900, 700));
+    LoadingView* view = widgetLoading();
+    w.navigator()->push(view);
+    QCoreApplication::processEvents();
+    auto* label = view->findChild<QLabel*>(QStringLiteral("loadingPictureLabel"));
+    EXPECT_EQ(label->height(), 70);
+    w.window()->resize(900, 1000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(label->height(), 100);
+}
+
+TEST(LoadingView, WithoutThePictureItStillTakesItsPlace) {
+    Assets::setRoot(QStringLiteral("/nonexistent"));
+    NavWindow w;
+    LoadingView* view = widgetLoading();
+    w.navigator()->push(view);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view->hasPicture());
+    Assets::setRoot(QString());
+}
+
+}  // namespace
+}  // namespace kelmaro::test
