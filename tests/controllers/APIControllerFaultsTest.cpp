@@ -101,7 +101,9 @@ void check(const ResultModel& result, const Expect& expect) {
     if (expect.text.rfind("Timeout Error: [", 0) == 0 || expect.text.rfind("Exception Error: [", 0) == 0) {
         EXPECT_EQ(message.back(), ']') << message;
     }
-    if (expect.text.rfind("Socket Error: ", 0) == 0) EXPECT_NE(message.rfind("Socket Error: [", 0), 0u) << message;
+    if (expect.text.rfind("Socket Error: ", 0) == 0) {
+        EXPECT_NE(message.rfind("Socket Error: [", 0), 0u) << message;
+    }
     // A failed exchange carries the empty text as data; a refused answer shape carries none.
     EXPECT_EQ(result.data(), message.rfind(kBadAnswer, 0) == 0 ? Json() : Json("")) << message;
 }
@@ -120,7 +122,9 @@ TEST_P(APIControllerFaultsTest, EndsInAResultWithinTheLimit) {
     check(result, signIn ? fault.signIn : fault.multipart);
     const bool slowBodyRead = fault.form == 'h' && !signIn;
     EXPECT_LT(clock.elapsed(), (slowBodyRead ? milliseconds(15000) : kTimeout + milliseconds(2500)).count());
-    if (slowBodyRead) EXPECT_GT(clock.elapsed(), kTimeout.count());  // read on past the header limit
+    if (slowBodyRead) {
+        EXPECT_GT(clock.elapsed(), kTimeout.count());  // read on past the header limit
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, APIControllerFaultsTest,
