@@ -88,8 +88,13 @@ LoginFullPage::LoginFullPage(QWidget* parent) : Route(Kind::Page, parent) {
     userName_ = new ValidatedField(QStringLiteral("Enter your username ..."), state_->userNameHolder());
     userName_->setObjectName(QStringLiteral("userNameField"));
     userName_->lineEdit()->setObjectName(QStringLiteral("userNameEdit"));
-    userName_->lineEdit()->addAction(Glyphs::icon(Glyphs::Name::Face, KelmaroTheme::kmOrangeDark()),
-                                     QLineEdit::LeadingPosition);
+    QAction* face = userName_->lineEdit()->addAction(Glyphs::icon(Glyphs::Name::Face, KelmaroTheme::kmOrangeDark()),
+                                                     QLineEdit::LeadingPosition);
+    face->setObjectName(QStringLiteral("userNameFaceAction"));
+    for (QObject* shown : face->associatedObjects()) {
+        if (auto* button = qobject_cast<QToolButton*>(shown))
+            button->setObjectName(QStringLiteral("userNameFaceButton"));
+    }
     userName_->setValidators({Validators::required(QStringLiteral("Please enter your username."))});
     userName_->setAutoValidate(true);
     form_->addWidget(userName_);

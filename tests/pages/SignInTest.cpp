@@ -19,6 +19,7 @@
 #include "widgets/ValidatedField.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -187,6 +188,11 @@ TEST_F(SignInTest, TheFormShowsItsChecksFromTheFirstDisplayAndTheEyeOnlyChangesH
     EXPECT_EQ(page->findChild<QLabel*>("signInTitleLabel")->text(), "SIGN IN,");
     EXPECT_EQ(page->findChild<QLabel*>("signInSubtitleLabel")->text(), "Enter your credentials to continue ...");
     EXPECT_FALSE(page->findChild<QLabel*>("logoLabel")->pixmap().isNull());
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QAbstractButton*>(w)) continue;
+        const QString name = w->objectName();
+        EXPECT_TRUE(name.endsWith("Edit") || name.endsWith("Button")) << name.toStdString();
+    }
 
     QTest::keyClicks(user->lineEdit(), "  ");  // spaces pass
     EXPECT_EQ(user->errorText(), "");
