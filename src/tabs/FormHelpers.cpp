@@ -17,8 +17,8 @@ QLabel* FormHelpers::labelInput(const QString& caption) {
     return label;
 }
 
-SearchableSelect* FormHelpers::pickListSelect(TextHolder* holder, const QString& label) {
-    return new SearchableSelect(SearchableSelect::Options(label), holder);
+SearchableSelect* FormHelpers::pickListSelect(TextHolder* holder, const QString& label, const QString& searchHint) {
+    return new SearchableSelect(SearchableSelect::Options(label, QString(), searchHint), holder);
 }
 
 QWidget* FormHelpers::sFM(TextHolder* holder, const QList<PickItem>& items, const QString& label) {

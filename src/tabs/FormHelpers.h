@@ -24,7 +24,8 @@ public:
     static QLabel* labelInput(const QString& caption);
     // The pick-list field: read-only, showing the chosen item's label (its hint is the label),
     // opening "Choose a " + label with the search hint "Search option".
-    static SearchableSelect* pickListSelect(TextHolder* holder, const QString& label);
+    static SearchableSelect* pickListSelect(TextHolder* holder, const QString& label,
+                                            const QString& searchHint = QStringLiteral("Search option"));
     // The caption line and the pick-list field in one column (sFM).
     static QWidget* sFM(TextHolder* holder, const QList<PickItem>& items, const QString& label);
     // A catalog's items as the drop-down shows them.

@@ -57,6 +57,11 @@ FieldSpec& FieldSpec::withPickLabel(const QString& value) {
     return *this;
 }
 
+FieldSpec& FieldSpec::withSearchHint(const QString& value) {
+    searchHint = value;
+    return *this;
+}
+
 FieldSpec& FieldSpec::inSlot(int value) {
     slot = value;
     return *this;

@@ -47,6 +47,7 @@ struct FieldSpec {
     QString hint;        // empty: the caption
     QString list;        // PickList: the name of its pick-list ("_itemsLithSpec")
     QString pickLabel;   // PickList: the field's label and dialog subject; empty: the caption
+    QString searchHint = QStringLiteral("Search option");  // PickList: the choice dialog's search hint
     int slot = 0;        // the slot block the field belongs to; 0: none
     int fillPosition = -1;  // the column position the edit fill reads; -1: not filled
     ProfileRule profile = ProfileRule::None;
@@ -67,6 +68,7 @@ struct FieldSpec {
 
     FieldSpec& withHint(const QString& value);
     FieldSpec& withPickLabel(const QString& value);
+    FieldSpec& withSearchHint(const QString& value);
     FieldSpec& inSlot(int value);
     FieldSpec& fillFrom(int position);
     FieldSpec& profileDriven(ProfileRule rule = ProfileRule::Field, const QString& key = QString());
@@ -109,12 +111,14 @@ struct MapEntry {
     enum class Conv {
         Text,              // the holder's text as typed
         Fixed3OrText,      // three decimals when the text is a number, else the text as typed
+        Fixed3OrNull,      // three decimals when the text is a number, else NULL
         Double,            // the parsed number; NULL when the text is no number (empty included)
         DoubleEmptyZero,   // 0.0 for an empty text, the parsed number, else NULL
         Integer,           // the whole number; NULL when the text is no whole number
         IntegerEmptyZero,  // 0 for an empty text, the whole number, else NULL
         DateTime,          // the field's date-time as "yyyy-MM-dd HH:mm:ss.zzz"; "" without a date
         DateTimeOrNull,    // the same; the text "null" without a date
+        DateTimeOrNone,    // the same; NULL without a date
         Custom,            // TabState::customValue() decides
     };
 
@@ -180,6 +184,12 @@ struct ColumnSpec {
     QString header;
     std::function<QString(const ListRecord&)> cell;
     bool geolFromColour = false;  // coloured by the tab's cell rule
+    Qt::Alignment alignment = Qt::AlignCenter;
+
+    ColumnSpec& aligned(Qt::Alignment value) {
+        alignment = value;
+        return *this;
+    }
 
     static ColumnSpec text(const QString& header, const QString& key);
     static ColumnSpec fixed3(const QString& header, const QString& key);
@@ -265,6 +275,7 @@ struct TabDescription {
     bool usesProfile = true;  // fnCargarTabs reads the viewing profile
     Confirmation confirmation = Confirmation::Blocking;
     UpdateCheck updateCheck = UpdateCheck::SaveChecks;
+    bool updateClearsFocus = false;  // Update takes the keyboard focus out of the form first
     QString savedText;    // "Lithology data has been saved successfully"
     QString updatedText;  // "Lithology data has been updated successfully"
     QString editEntryText = QStringLiteral("Edit record");

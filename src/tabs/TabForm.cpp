@@ -4,6 +4,7 @@
 #include "tabs/SlotPicker.h"
 #include "tabs/TabState.h"
 #include "widgets/DateField.h"
+#include "widgets/Guarded.h"
 #include "widgets/SearchableSelect.h"
 #include "widgets/TextHolder.h"
 
@@ -80,7 +81,7 @@ void TabForm::build() {
             slotSelect_ = new SearchableSelect(options, slotHolder_);
             slotSelect_->setObjectName(QStringLiteral("slotPickerSelect"));
             connect(slotSelect_, &SearchableSelect::picked, this, [this](const PickItem& item) {
-                if (state_) state_->chooseSlot(item.valueText());
+                act([&] { state_->chooseSlot(item.valueText()); });
             });
             column->addWidget(slotSelect_);
             continue;
@@ -146,10 +147,10 @@ QWidget* TabForm::makeInput(const FieldSpec& spec) {
     TextHolder* holder = state_->holder(key);
     switch (spec.kind) {
         case FieldKind::PickList: {
-            SearchableSelect* select = FormHelpers::pickListSelect(holder, spec.shownPickLabel());
+            SearchableSelect* select = FormHelpers::pickListSelect(holder, spec.shownPickLabel(), spec.searchHint);
             select->setObjectName(stem + QStringLiteral("Select"));
             connect(select, &SearchableSelect::picked, this, [this, key](const PickItem& item) {
-                if (state_) state_->userPicked(key, item.valueText());
+                act([&] { state_->userPicked(key, item.valueText()); });
             });
             return select;
         }
@@ -164,7 +165,7 @@ QWidget* TabForm::makeInput(const FieldSpec& spec) {
                 syncing_ = false;
             });
             connect(field, &DateField::dateChanged, this, [this, key, field](const QDateTime&) {
-                if (!syncing_ && state_) state_->userChoseDate(key, field->text());
+                if (!syncing_) act([&] { state_->userChoseDate(key, field->text()); });
             });
             return field;
         }
@@ -185,7 +186,7 @@ QWidget* TabForm::makeInput(const FieldSpec& spec) {
                 syncing_ = false;
             });
             connect(edit, &QPlainTextEdit::textChanged, this, [this, key, edit] {
-                if (!syncing_ && state_) state_->userEdited(key, edit->toPlainText());
+                if (!syncing_) act([&] { state_->userEdited(key, edit->toPlainText()); });
             });
             return edit;
         }
@@ -211,14 +212,19 @@ QWidget* TabForm::makeInput(const FieldSpec& spec) {
                 if (edit->text() != text) edit->setText(text);
             });
             connect(edit, &QLineEdit::textEdited, this, [this, key](const QString& text) {
-                if (state_) state_->userEdited(key, text);
+                act([&] { state_->userEdited(key, text); });
             });
             connect(edit, &QLineEdit::returnPressed, this, [this, key] {
-                if (state_) state_->userSubmitted(key);
+                act([&] { state_->userSubmitted(key); });
             });
             return edit;
         }
     }
+}
+
+void TabForm::act(const std::function<void()>& action) {
+    // A tab's hook that fails (a database error in a live lookup, say) must not end the program.
+    if (state_) callGuarded(action, state_->description().table);
 }
 
 void TabForm::paint(Entry& entry, const QColor& color) {

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -56,6 +57,7 @@ private:
     QVBoxLayout* placeFor(const FieldSpec& spec, QVBoxLayout* column);
     QWidget* makeInput(const FieldSpec& spec);
     void paint(Entry& entry, const QColor& color);
+    void act(const std::function<void()>& action);
 
     QPointer<TabState> state_;
     std::vector<Entry> entries_;

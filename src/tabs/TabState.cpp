@@ -321,7 +321,7 @@ bool TabState::reload() {
         row.key = record.id;
         row.tappable = !collarLocked_;
         for (const ColumnSpec& column : description_.columns) {
-            DataCell cell{column.cell ? column.cell(record) : QString(), QColor()};
+            DataCell cell{column.cell ? column.cell(record) : QString(), QColor(), column.alignment};
             if (column.geolFromColour && interval) {
                 const bool black = IntervalRules::continues(interval->rule, record.number(kGeolFrom), last, i == 0);
                 cell.color = black ? IntervalRules::black() : IntervalRules::red();
@@ -540,6 +540,10 @@ QVariant TabState::mapValue(const MapEntry& entry, MapMode mode) const {
             const auto value = IntervalRules::number(typed);
             return value ? IntervalRules::fixed3(*value) : asText;
         }
+        case MapEntry::Conv::Fixed3OrNull: {
+            const auto value = IntervalRules::number(typed);
+            return value ? QVariant(IntervalRules::fixed3(*value)) : QVariant();
+        }
         case MapEntry::Conv::Double: {
             const auto value = IntervalRules::number(typed);
             return value ? QVariant(*value) : QVariant();
@@ -559,9 +563,11 @@ QVariant TabState::mapValue(const MapEntry& entry, MapMode mode) const {
             return value ? QVariant::fromValue<qint64>(*value) : QVariant();
         }
         case MapEntry::Conv::DateTime:
-        case MapEntry::Conv::DateTimeOrNull: {
+        case MapEntry::Conv::DateTimeOrNull:
+        case MapEntry::Conv::DateTimeOrNone: {
             const QDateTime value = dateTime(entry.field);
             if (value.isValid()) return DateText::write(value);
+            if (entry.conv(mode) == MapEntry::Conv::DateTimeOrNone) return QVariant();
             return entry.conv(mode) == MapEntry::Conv::DateTime ? QStringLiteral("") : QStringLiteral("null");
         }
         case MapEntry::Conv::Custom:
@@ -670,6 +676,7 @@ QCoro::Task<> TabState::update() {
     if (busy_) co_return;
     QPointer<TabState> self(this);
     BusyScope busy(this, busy_);
+    if (description_.updateClearsFocus && ui_) ui_->clearFocus();
     OverlayScope overlay(this);
     Row map = buildRowMap(MapMode::Update);
     const Verdict verdict = validateUpdate(map);

@@ -9,6 +9,7 @@
 #include "widgets/BottomSheet.h"
 #include "widgets/DataTable.h"
 #include "widgets/DialogRoute.h"
+#include "widgets/Guarded.h"
 #include "widgets/Navigator.h"
 #include "widgets/OverlayLoader.h"
 
@@ -121,13 +122,13 @@ TabView::TabView(TabState* state, QWidget* parent) : QWidget(parent), state_(sta
         if (state_) runDetached(state_->save(), table + QStringLiteral(" save"));
     });
     connect(cancel_, &QPushButton::clicked, this, [this] {
-        if (state_) state_->cancelEdit();
+        if (state_) callGuarded([this] { state_->cancelEdit(); }, QStringLiteral("cancelEdit"));
     });
     connect(update_, &QPushButton::clicked, this, [this, table] {
         if (state_) runDetached(state_->update(), table + QStringLiteral(" update"));
     });
     connect(table_, &DataTable::rowTapped, this, [this](int, const QVariant& key) {
-        if (state_) state_->tapRow(key.toLongLong());
+        if (state_) callGuarded([&] { state_->tapRow(key.toLongLong()); }, QStringLiteral("tapRow"));
     });
     connect(state, &TabState::changed, this, &TabView::refresh);
     connect(state, &TabState::rowsChanged, this, &TabView::refreshRows);
@@ -215,7 +216,7 @@ void TabView::openRowActions() {
     QPointer<TabView> self(this);
     sheet->addEntry(TabGlyphs::icon(TabGlyphs::Name::Edit, QColor::fromRgba(0xFF4CAF50)),
                     state_->description().editEntryText, QStringLiteral("editRecordButton"), [self] {
-                        if (self && self->state_) self->state_->chooseEdit();
+                        if (self && self->state_) callGuarded([&] { self->state_->chooseEdit(); }, QStringLiteral("chooseEdit"));
                     });
     sheet->addEntry(TabGlyphs::icon(TabGlyphs::Name::Delete, QColor::fromRgba(0xFFF44336)), TabTexts::deleteEntry(),
                     QStringLiteral("deleteRecordButton"), [self] {
