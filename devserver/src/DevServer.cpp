@@ -723,6 +723,9 @@ bool DevServer::start() {
         d.port = d.options.port;
     }
     d.thread = std::thread([&server] { server.listen_after_bind(); });
+    // httplib's stop() does nothing until the accept loop runs: wait for it, so that a stop()
+    // right after start() cannot leave the loop (and the join) running for ever.
+    for (int i = 0; i < 5000 && !server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "support/ServerAnswerError.h"
 #include "support/TokenStore.h"
 
+#include <qcoro/qcoronetworkreply.h>
 #include <QCoreApplication>
 #include <QHttpMultiPart>
 #include <QLoggingCategory>
@@ -16,16 +17,15 @@
 #include <QUrl>
 #include <memory>
 #include <optional>
-#include <qcoro/qcoronetworkreply.h>
 #include <stdexcept>
 
 namespace kelmaro {
 
+namespace {
+
 // The diagnostic trace of requests (path and fields, never headers); off unless enabled with
 // QT_LOGGING_RULES="kelmaro.api.trace.debug=true".
 Q_LOGGING_CATEGORY(logApiTrace, "kelmaro.api.trace", QtInfoMsg)
-
-namespace {
 
 using Fields = APIController::Fields;
 using Json = nlohmann::ordered_json;
@@ -61,11 +61,17 @@ QNetworkAccessManager* sharedManager() {
     return manager;
 }
 
-QString describe(const std::exception& e) { return QString::fromUtf8(e.what()); }
+QString describe(const std::exception& e) {
+    return QString::fromUtf8(e.what());
+}
 
-std::string text(const QString& s) { return s.toUtf8().toStdString(); }
+std::string text(const QString& s) {
+    return s.toUtf8().toStdString();
+}
 
-Json failure(const QString& message) { return Json{{"result", false}, {"message", text(message)}}; }
+Json failure(const QString& message) {
+    return Json{{"result", false}, {"message", text(message)}};
+}
 
 QString durationText(std::chrono::milliseconds duration) {
     const auto ms = duration.count();
@@ -266,7 +272,9 @@ QCoro::Task<Json> exchange(APIController::Settings settings, QString baseUrl, QS
         timer.setSingleShot(true);
         QObject::connect(&timer, &QTimer::timeout, raw, [&timedOut, raw] {
             timedOut = true;
-            raw->abort();
+            // Aborting finishes the reply at once, which would end this call (and destroy the
+            // timer) inside the timer's own signal; the abort runs from the event loop instead.
+            QTimer::singleShot(0, raw, &QNetworkReply::abort);
         });
         // Past the status line and headers the body of these answers is read without a limit.
         if (kind == Kind::multipart) QObject::connect(raw, &QNetworkReply::metaDataChanged, &timer, &QTimer::stop);
@@ -345,9 +353,13 @@ APIController::APIController() : settings_(defaults()) {}
 
 APIController::APIController(Settings settings) : settings_(std::move(settings)) {}
 
-APIController::Settings APIController::defaultSettings() { return defaults(); }
+APIController::Settings APIController::defaultSettings() {
+    return defaults();
+}
 
-void APIController::setDefaultSettings(const Settings& settings) { defaults() = settings; }
+void APIController::setDefaultSettings(const Settings& settings) {
+    defaults() = settings;
+}
 
 QCoro::Task<nlohmann::ordered_json> APIController::httpPost(QString baseUrl, Fields headers, Fields body) const {
     return exchange(settings_, std::move(baseUrl), QStringLiteral("api/sign_in"), std::move(headers), Kind::signIn,

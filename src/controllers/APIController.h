@@ -2,11 +2,11 @@
 
 #include "models/ResultModel.h"
 
+#include <qcoro/qcorotask.h>
 #include <QPointer>
 #include <QString>
 #include <chrono>
 #include <nlohmann/json.hpp>
-#include <qcoro/qcorotask.h>
 #include <utility>
 #include <vector>
 

@@ -4,8 +4,8 @@
 #include "controllers/DBKelmaro.h"
 #include "models/ResultModel.h"
 
-#include <QtGlobal>
 #include <qcoro/qcorotask.h>
+#include <QtGlobal>
 
 namespace kelmaro {
 

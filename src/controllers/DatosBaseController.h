@@ -5,8 +5,8 @@
 #include "controllers/SincronizarController.h"
 #include "models/ResultModel.h"
 
-#include <QString>
 #include <qcoro/qcorotask.h>
+#include <QString>
 
 namespace kelmaro {
 

@@ -3,8 +3,8 @@
 #include "controllers/APIController.h"
 #include "models/ResultModel.h"
 
-#include <QString>
 #include <qcoro/qcorotask.h>
+#include <QString>
 
 namespace kelmaro {
 

@@ -2,6 +2,8 @@
 
 #include "support/Log.h"
 
+#include <qcoro/qcorosignal.h>
+#include <qt6keychain/keychain.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,8 +12,6 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <optional>
-#include <qcoro/qcorosignal.h>
-#include <qt6keychain/keychain.h>
 
 namespace kelmaro {
 
@@ -73,14 +73,15 @@ bool writeFile(const QString& path, const QString& token) {
         return false;
     }
     if (file.write(token.toUtf8()) < 0 || !file.commit()) return false;
-    constexpr QFileDevice::Permissions kOthers = QFileDevice::ExeOwner | QFileDevice::ReadGroup |
-                                                 QFileDevice::WriteGroup | QFileDevice::ExeGroup |
-                                                 QFileDevice::ReadOther | QFileDevice::WriteOther |
-                                                 QFileDevice::ExeOther;
+    constexpr QFileDevice::Permissions kOthers =
+        QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     return !(QFile::permissions(path) & kOthers) || QFile::setPermissions(path, kOwnerOnly);
 }
 
-bool removeFile(const QString& path) { return !QFile::exists(path) || QFile::remove(path); }
+bool removeFile(const QString& path) {
+    return !QFile::exists(path) || QFile::remove(path);
+}
 
 }  // namespace
 
@@ -114,8 +115,7 @@ QCoro::Task<bool> KeychainTokenStore::write(QString token) {
         const JobResult result = co_await runJob(job, options.keychainTimeout);
         // Stored in the secret store: an older file copy would be read first, so it goes.
         if (result.error == QKeychain::NoError) co_return removeFile(path);
-        report(QStringLiteral("no secret store took the token; it is kept in a file only this user can read"),
-               result);
+        report(QStringLiteral("no secret store took the token; it is kept in a file only this user can read"), result);
     }
     co_return writeFile(path, token);
 }

@@ -11,7 +11,9 @@ namespace kelmaro {
 
 namespace {
 
-bool isReserved(const QString& key) { return key == QLatin1String("token"); }
+bool isReserved(const QString& key) {
+    return key == QLatin1String("token");
+}
 
 }  // namespace
 
@@ -26,7 +28,9 @@ QString PreferencesStore::filePath() {
            QStringLiteral("/Kelmaro/Kelmaro.ini");
 }
 
-bool PreferencesStore::contains(const QString& key) const { return settings_->contains(key); }
+bool PreferencesStore::contains(const QString& key) const {
+    return settings_->contains(key);
+}
 
 QString PreferencesStore::getString(const QString& key) const {
     const QVariant value = settings_->value(key);
@@ -63,7 +67,7 @@ QCoro::Task<bool> PreferencesStore::clearAll() {
     const bool preferences = PreferencesStore().clear();
     const std::shared_ptr<TokenStore> tokens = TokenStore::instance();
     const bool token = co_await tokens->clear();
-    co_return preferences && token;
+    co_return preferences&& token;
 }
 
 }  // namespace kelmaro

@@ -18,6 +18,8 @@ std::shared_ptr<TokenStore> TokenStore::instance() {
     return current();
 }
 
-void TokenStore::setInstance(std::shared_ptr<TokenStore> store) { current() = std::move(store); }
+void TokenStore::setInstance(std::shared_ptr<TokenStore> store) {
+    current() = std::move(store);
+}
 
 }  // namespace kelmaro

@@ -5,9 +5,9 @@
 #include "support/MemoryTokenStore.h"
 #include "support/TempHome.h"
 
+#include <qcoro/qcorotask.h>
 #include <QRegularExpression>
 #include <QTcpServer>
-#include <qcoro/qcorotask.h>
 
 namespace kelmaro {
 namespace {
@@ -28,9 +28,9 @@ protected:
 
 TEST_F(APIControllerOfflineTest, AUrlWithoutAHostIsAGeneralErrorOnBothKinds) {
     auto tokens = test::MemoryTokenStore::install(QStringLiteral("t"));
-    loadConfigText(configText().replace(QRegularExpression(QStringLiteral("^URL_BASE=.*$"),
-                                                           QRegularExpression::MultilineOption),
-                                        QStringLiteral("URL_BASE=")));
+    loadConfigText(
+        configText().replace(QRegularExpression(QStringLiteral("^URL_BASE=.*$"), QRegularExpression::MultilineOption),
+                             QStringLiteral("URL_BASE=")));
     const ResultModel signIn = QCoro::waitFor(UserController().login(QStringLiteral("geo1"), QStringLiteral("pw")));
     EXPECT_FALSE(signIn.status());
     EXPECT_EQ(signIn.message(), QStringLiteral("General Error: [No host specified in URI api/sign_in]"));
@@ -42,17 +42,19 @@ TEST_F(APIControllerOfflineTest, AUrlWithoutAHostIsAGeneralErrorOnBothKinds) {
 }
 
 TEST_F(APIControllerOfflineTest, AnUnsupportedSchemeIsAGeneralError) {
-    const Json answer = QCoro::waitFor(APIController().httpPostMultipart(
-        QStringLiteral("ftp://127.0.0.1/"), QStringLiteral("x"), {}, {}));
-    EXPECT_EQ(answer, (Json{{"result", false}, {"message", "General Error: [Unsupported scheme 'ftp' in URI ftp://127.0.0.1/x]"}}));
+    const Json answer = QCoro::waitFor(
+        APIController().httpPostMultipart(QStringLiteral("ftp://127.0.0.1/"), QStringLiteral("x"), {}, {}));
+    EXPECT_EQ(answer, (Json{{"result", false},
+                            {"message", "General Error: [Unsupported scheme 'ftp' in URI ftp://127.0.0.1/x]"}}));
 }
 
 TEST_F(APIControllerOfflineTest, NothingListeningIsASocketErrorWithoutBracket) {
     const QString url = closedPortUrl();
     ASSERT_FALSE(url.isEmpty());
     const APIController api;
-    for (const Json& answer : {QCoro::waitFor(api.httpPost(url, {}, {{QStringLiteral("username"), QStringLiteral("u")}})),
-                               QCoro::waitFor(api.httpPostMultipart(url, QStringLiteral("sincronizar/lista_tablas"), {}, {}))}) {
+    for (const Json& answer :
+         {QCoro::waitFor(api.httpPost(url, {}, {{QStringLiteral("username"), QStringLiteral("u")}})),
+          QCoro::waitFor(api.httpPostMultipart(url, QStringLiteral("sincronizar/lista_tablas"), {}, {}))}) {
         EXPECT_EQ(answer.at("result"), false);
         const std::string message = answer.at("message").get<std::string>();
         EXPECT_EQ(message.rfind("Socket Error: ", 0), 0u) << message;
@@ -62,8 +64,9 @@ TEST_F(APIControllerOfflineTest, NothingListeningIsASocketErrorWithoutBracket) {
 }
 
 TEST_F(APIControllerOfflineTest, AHeaderValueWithALineBreakIsRefusedWithoutShowingIt) {
-    const Json answer = QCoro::waitFor(APIController().httpPostMultipart(
-        closedPortUrl(), QStringLiteral("x"), {{QStringLiteral("Authorization"), QStringLiteral("abc\r\nX-Evil: 1")}}, {}));
+    const Json answer = QCoro::waitFor(
+        APIController().httpPostMultipart(closedPortUrl(), QStringLiteral("x"),
+                                          {{QStringLiteral("Authorization"), QStringLiteral("abc\r\nX-Evil: 1")}}, {}));
     const std::string message = answer.at("message").get<std::string>();
     EXPECT_EQ(message, "General Error: [The value of the header \"Authorization\" is not one line]");
 }
@@ -82,7 +85,8 @@ TEST_F(APIControllerOfflineTest, WithoutTheConfigurationNoCallIsMade) {
     auto tokens = test::MemoryTokenStore::install();
     ConfigAsset::instance().unload();
     EXPECT_TRUE(QCoro::waitFor(throwsConfigNotLoaded(SincronizarController().listaTablas())));
-    EXPECT_TRUE(QCoro::waitFor(throwsConfigNotLoaded(UserController().login(QStringLiteral("u"), QStringLiteral("p")))));
+    EXPECT_TRUE(
+        QCoro::waitFor(throwsConfigNotLoaded(UserController().login(QStringLiteral("u"), QStringLiteral("p")))));
 }
 
 }  // namespace

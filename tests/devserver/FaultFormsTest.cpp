@@ -228,3 +228,12 @@ TEST_F(FaultForms, CannedAnswers) {
 
 }  // namespace
 }  // namespace kelmaro::test
+
+// A stop right after the start must return: the accept loop may not have begun yet.
+TEST(DevServerLifecycle, StopsRightAfterStart) {
+    for (int i = 0; i < 20; ++i) {
+        kelmaro::DevServer server(kelmaro::DevServer::Options{"", 0, false});
+        ASSERT_TRUE(server.start());
+        server.stop();
+    }
+}

@@ -28,7 +28,9 @@ struct EnvelopeCase {
     const char* data;  // as JSON text
 };
 
-void PrintTo(const EnvelopeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EnvelopeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ResultModelEnvelopeTest : public ::testing::TestWithParam<EnvelopeCase> {};
 

@@ -7,7 +7,9 @@ MemoryTokenStore::Installed::Installed(std::shared_ptr<MemoryTokenStore> store)
     TokenStore::setInstance(store_);
 }
 
-MemoryTokenStore::Installed::~Installed() { TokenStore::setInstance(previous_); }
+MemoryTokenStore::Installed::~Installed() {
+    TokenStore::setInstance(previous_);
+}
 
 MemoryTokenStore::Installed MemoryTokenStore::install(const QString& token) {
     auto store = std::make_shared<MemoryTokenStore>();
@@ -17,7 +19,10 @@ MemoryTokenStore::Installed MemoryTokenStore::install(const QString& token) {
 
 QCoro::Task<QString> MemoryTokenStore::read() {
     ++reads_;
-    co_return token_;
+    // QCoro 0.8 moves from a non-const lvalue given to co_return: hand it a copy, or the stored
+    // token would be emptied by the first read.
+    QString copy = token_;
+    co_return copy;
 }
 
 QCoro::Task<bool> MemoryTokenStore::write(QString token) {

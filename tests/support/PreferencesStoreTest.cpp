@@ -2,10 +2,10 @@
 #include "support/PreferencesStore.h"
 #include "support/TempHome.h"
 
+#include <qcoro/qcorotask.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <qcoro/qcorotask.h>
 
 namespace kelmaro {
 namespace {

@@ -3,10 +3,10 @@
 #include "support/PreferencesStore.h"
 #include "support/TempHome.h"
 
-#include <QCoreApplication>
-#include <QFile>
 #include <qcoro/qcorotask.h>
 #include <sys/stat.h>
+#include <QCoreApplication>
+#include <QFile>
 
 namespace kelmaro {
 namespace {
@@ -53,7 +53,9 @@ TEST_F(TokenStoreTest, FileFallbackIsReadableByTheUserAloneAndKeepsTheTokenExact
 TEST_F(TokenStoreTest, NeverWritesThePreferencesFile) {
     ASSERT_TRUE(QCoro::waitFor(fileOnly().write(kToken)));
     QFile preferences(PreferencesStore::filePath());
-    if (preferences.open(QIODevice::ReadOnly)) EXPECT_FALSE(preferences.readAll().contains("12|Ab"));
+    if (preferences.open(QIODevice::ReadOnly)) {
+        EXPECT_FALSE(preferences.readAll().contains("12|Ab"));
+    }
 }
 
 // With the system's secret store where one answers (the token then never reaches a file), else
@@ -67,7 +69,9 @@ TEST_F(TokenStoreTest, SystemStoreOrItsFallbackRoundTrips) {
     ASSERT_TRUE(QCoro::waitFor(store.write(kToken)));
     EXPECT_EQ(QCoro::waitFor(store.read()), kToken);
     const QString path = KeychainTokenStore::fallbackFilePath();
-    if (QFile::exists(path)) EXPECT_EQ(modeOf(path), 0600u);
+    if (QFile::exists(path)) {
+        EXPECT_EQ(modeOf(path), 0600u);
+    }
     EXPECT_TRUE(QCoro::waitFor(store.clear()));
     EXPECT_EQ(QCoro::waitFor(store.read()), QString());
 }

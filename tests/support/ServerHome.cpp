@@ -1,0 +1,72 @@
+#include "support/ServerHome.h"
+
+#include <qcoro/qcoronetworkreply.h>
+#include <qcoro/qcorotask.h>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+namespace kelmaro::test {
+
+namespace {
+
+QCoro::Task<ResultModel> catching(QCoro::Task<ResultModel> task) {
+    try {
+        co_return co_await std::move(task);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "a server call threw: " << e.what();
+    } catch (...) {
+        ADD_FAILURE() << "a server call threw";
+    }
+    ResultModel threw;
+    threw.init(QStringLiteral("<threw>"));
+    co_return threw;
+}
+
+// The stand-in's start() returns before its accept loop runs, and a stop() in that window never
+// returns. A GET (which it answers 405 and does not log) tells when it is up.
+QCoro::Task<> untilServing(QString url) {
+    QNetworkAccessManager manager;
+    std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(QUrl(url))));
+    co_await reply.get();
+}
+
+}  // namespace
+
+ResultModel ServerHome::settle(QCoro::Task<ResultModel> task) {
+    return QCoro::waitFor(catching(std::move(task)));
+}
+
+void ServerHome::SetUp() {
+    TempHome::SetUp();
+    server_ = std::make_unique<DevServer>();
+    ASSERT_TRUE(server_->start());
+    QCoro::waitFor(untilServing(QString::fromStdString(server_->baseUrl())));
+    loadConfig(QString::fromStdString(server_->baseUrl()));
+    token_ = QString::fromStdString(server_->issueToken("geo1"));
+    ASSERT_FALSE(token_.isEmpty());
+    tokens_.emplace(std::make_shared<MemoryTokenStore>());
+    (*tokens_)->setToken(token_);
+    savedSettings_ = APIController::defaultSettings();
+    APIController::Settings settings = savedSettings_;
+    settings.signInTimeout = kTimeout;
+    settings.headerTimeout = kTimeout;
+    APIController::setDefaultSettings(settings);
+}
+
+void ServerHome::TearDown() {
+    APIController::setDefaultSettings(savedSettings_);
+    if (server_) server_->stop();
+    server_.reset();
+    tokens_.reset();
+    TempHome::TearDown();
+}
+
+std::vector<DevServer::Request> ServerHome::requestsTo(const std::string& path) const {
+    std::vector<DevServer::Request> found;
+    for (const auto& request : server_->requests()) {
+        if (request.path == path) found.push_back(request);
+    }
+    return found;
+}
+
+}  // namespace kelmaro::test

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "DevServer.h"
+#include "controllers/APIController.h"
+#include "support/MemoryTokenStore.h"
+#include "support/TempHome.h"
+
+#include <memory>
+#include <optional>
+
+namespace kelmaro::test {
+
+// A TempHome with the server stand-in running on 127.0.0.1 (an ephemeral port), URL_BASE pointing
+// at it, a token of the demo user "geo1" in an in-memory token store, and client time-outs short
+// enough that a stalled answer ends a test quickly.
+class ServerHome : public TempHome {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    DevServer& server() { return *server_; }
+    QString token() const { return token_; }
+    MemoryTokenStore& tokens() { return **tokens_; }
+    // The requests the server saw for the path (without its leading "/").
+    std::vector<DevServer::Request> requestsTo(const std::string& path) const;
+
+    static constexpr std::chrono::milliseconds kTimeout{1500};
+
+    // Waits for a server call. Server calls never throw; one that does fails the test here
+    // instead of hanging (QCoro 0.8's waitFor never returns from a task that throws).
+    static ResultModel settle(QCoro::Task<ResultModel> task);
+
+private:
+    std::unique_ptr<DevServer> server_;
+    std::optional<MemoryTokenStore::Installed> tokens_;
+    QString token_;
+    APIController::Settings savedSettings_;
+};
+
+}  // namespace kelmaro::test
