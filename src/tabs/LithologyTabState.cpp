@@ -61,7 +61,8 @@ TabDescription LithologyTabState::describe() {
         PickListSpec::catalogList(QStringLiteral("_itemsLithMod"), QStringLiteral("cat_lithmod"), false),
         PickListSpec::catalogList(QStringLiteral("_itemsLithColorMod"), QStringLiteral("cat_lithcolormod"), false),
         PickListSpec::catalogList(QStringLiteral("_itemsLithColor"), QStringLiteral("cat_lithcolor"), false),
-        PickListSpec::catalogList(QStringLiteral("_itemsLithCategory"), QStringLiteral("cat_lithology_category"), false),
+        PickListSpec::catalogList(QStringLiteral("_itemsLithCategory"), QStringLiteral("cat_lithology_category"),
+                                  false),
     };
 
     IntervalSpec interval;

@@ -191,8 +191,8 @@ ColumnSpec ColumnSpec::shortest(const QString& header, const QString& key) {
 }
 
 ColumnSpec ColumnSpec::geolFrom(const QString& header, bool shortestText) {
-    ColumnSpec column = shortestText ? shortest(header, QStringLiteral("GeolFrom"))
-                                     : fixed3(header, QStringLiteral("GeolFrom"));
+    ColumnSpec column =
+        shortestText ? shortest(header, QStringLiteral("GeolFrom")) : fixed3(header, QStringLiteral("GeolFrom"));
     column.geolFromColour = true;
     return column;
 }

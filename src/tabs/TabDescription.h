@@ -44,19 +44,19 @@ struct FieldSpec {
     QString key;      // the holder's key, normally the column it fills and is filled from
     QString caption;  // the caption line above the input; empty: none
     FieldKind kind = FieldKind::Text;
-    QString hint;        // empty: the caption
-    QString list;        // PickList: the name of its pick-list ("_itemsLithSpec")
-    QString pickLabel;   // PickList: the field's label and dialog subject; empty: the caption
+    QString hint;       // empty: the caption
+    QString list;       // PickList: the name of its pick-list ("_itemsLithSpec")
+    QString pickLabel;  // PickList: the field's label and dialog subject; empty: the caption
     QString searchHint = QStringLiteral("Search option");  // PickList: the choice dialog's search hint
-    int slot = 0;        // the slot block the field belongs to; 0: none
-    int fillPosition = -1;  // the column position the edit fill reads; -1: not filled
+    int slot = 0;                                          // the slot block the field belongs to; 0: none
+    int fillPosition = -1;                                 // the column position the edit fill reads; -1: not filled
     ProfileRule profile = ProfileRule::None;
-    QString profileKey;  // empty: the key
+    QString profileKey;                   // empty: the key
     bool emptyCaptionWhenHidden = false;  // a hidden field leaves an empty caption line
     bool clearAfterSave = false;
     bool clearAfterUpdate = false;
-    bool callsTabChanged = false;  // each change by the user calls onTabChanged (pick-lists always do)
-    bool fillSetsDateTime = false; // Date: the edit fill also takes the stored time of day
+    bool callsTabChanged = false;   // each change by the user calls onTabChanged (pick-lists always do)
+    bool fillSetsDateTime = false;  // Date: the edit fill also takes the stored time of day
 
     static FieldSpec geolFrom(int fillPosition = 2);
     static FieldSpec geolTo(int fillPosition = 3);
@@ -123,8 +123,8 @@ struct MapEntry {
     };
 
     QString key;
-    QString field;         // the holder it reads; empty for the collar id and constants
-    QVariant constant;     // the value when there is no field and it is not the collar id
+    QString field;      // the holder it reads; empty for the collar id and constants
+    QVariant constant;  // the value when there is no field and it is not the collar id
     bool collarId = false;
     Conv save = Conv::Text;
     Conv update = Conv::Text;
@@ -261,12 +261,12 @@ struct SlotPickerSpec {
 
 // A whole tab.
 struct TabDescription {
-    QString table;   // "tb_lithology"
-    QString title;   // "Lithology Tab"
+    QString table;       // "tb_lithology"
+    QString title;       // "Lithology Tab"
     QString objectName;  // of the tab's view: "lithologyTab"
     std::vector<PickListSpec> pickLists;
-    std::vector<FieldSpec> fields;   // the form, top to bottom
-    std::vector<MapEntry> rowMap;    // the row map, keys in order
+    std::vector<FieldSpec> fields;  // the form, top to bottom
+    std::vector<MapEntry> rowMap;   // the row map, keys in order
     std::vector<ColumnSpec> columns;
     int minimumTableWidth = 600;
     RecordSource records;
@@ -276,8 +276,8 @@ struct TabDescription {
     Confirmation confirmation = Confirmation::Blocking;
     UpdateCheck updateCheck = UpdateCheck::SaveChecks;
     bool updateClearsFocus = false;  // Update takes the keyboard focus out of the form first
-    QString savedText;    // "Lithology data has been saved successfully"
-    QString updatedText;  // "Lithology data has been updated successfully"
+    QString savedText;               // "Lithology data has been saved successfully"
+    QString updatedText;             // "Lithology data has been updated successfully"
     QString editEntryText = QStringLiteral("Edit record");
 
     const FieldSpec* field(const QString& key) const;

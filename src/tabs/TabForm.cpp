@@ -21,9 +21,10 @@ namespace kelmaro {
 namespace {
 
 QString lineStyle(const QColor& background) {
-    return QStringLiteral("QLineEdit { background-color: rgba(%1, %2, %3, %4); border: 1px solid #BDBDBD;"
-                          " border-radius: 4px; padding: 6px; }"
-                          " QLineEdit:focus { border: 1px solid #4D4D4D; }")
+    return QStringLiteral(
+               "QLineEdit { background-color: rgba(%1, %2, %3, %4); border: 1px solid #BDBDBD;"
+               " border-radius: 4px; padding: 6px; }"
+               " QLineEdit:focus { border: 1px solid #4D4D4D; }")
         .arg(background.red())
         .arg(background.green())
         .arg(background.blue())
@@ -80,9 +81,8 @@ void TabForm::build() {
             SearchableSelect::Options options(slotGroups.caption, slotGroups.dialogTitle, QString());
             slotSelect_ = new SearchableSelect(options, slotHolder_);
             slotSelect_->setObjectName(QStringLiteral("slotPickerSelect"));
-            connect(slotSelect_, &SearchableSelect::picked, this, [this](const PickItem& item) {
-                act([&] { state_->chooseSlot(item.valueText()); });
-            });
+            connect(slotSelect_, &SearchableSelect::picked, this,
+                    [this](const PickItem& item) { act([&] { state_->chooseSlot(item.valueText()); }); });
             column->addWidget(slotSelect_);
             continue;
         }
@@ -149,9 +149,8 @@ QWidget* TabForm::makeInput(const FieldSpec& spec) {
         case FieldKind::PickList: {
             SearchableSelect* select = FormHelpers::pickListSelect(holder, spec.shownPickLabel(), spec.searchHint);
             select->setObjectName(stem + QStringLiteral("Select"));
-            connect(select, &SearchableSelect::picked, this, [this, key](const PickItem& item) {
-                act([&] { state_->userPicked(key, item.valueText()); });
-            });
+            connect(select, &SearchableSelect::picked, this,
+                    [this, key](const PickItem& item) { act([&] { state_->userPicked(key, item.valueText()); }); });
             return select;
         }
         case FieldKind::Date: {
@@ -177,8 +176,9 @@ QWidget* TabForm::makeInput(const FieldSpec& spec) {
             // Four lines show; more scroll inside the field.
             edit->setFixedHeight(edit->fontMetrics().lineSpacing() * 4 + 18);
             edit->setTabChangesFocus(true);
-            edit->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #FFFFFF; border: 1px solid #BDBDBD;"
-                                               " border-radius: 4px; padding: 4px; }"));
+            edit->setStyleSheet(
+                QStringLiteral("QPlainTextEdit { background: #FFFFFF; border: 1px solid #BDBDBD;"
+                               " border-radius: 4px; padding: 4px; }"));
             connect(holder, &TextHolder::textChanged, edit, [this, edit](const QString& text) {
                 if (edit->toPlainText() == text) return;
                 syncing_ = true;
@@ -211,12 +211,9 @@ QWidget* TabForm::makeInput(const FieldSpec& spec) {
             connect(holder, &TextHolder::textChanged, edit, [edit](const QString& text) {
                 if (edit->text() != text) edit->setText(text);
             });
-            connect(edit, &QLineEdit::textEdited, this, [this, key](const QString& text) {
-                act([&] { state_->userEdited(key, text); });
-            });
-            connect(edit, &QLineEdit::returnPressed, this, [this, key] {
-                act([&] { state_->userSubmitted(key); });
-            });
+            connect(edit, &QLineEdit::textEdited, this,
+                    [this, key](const QString& text) { act([&] { state_->userEdited(key, text); }); });
+            connect(edit, &QLineEdit::returnPressed, this, [this, key] { act([&] { state_->userSubmitted(key); }); });
             return edit;
         }
     }
@@ -257,7 +254,8 @@ void TabForm::refresh() {
         paint(entry, state_->fieldColor(spec));
         if (newItems && spec.kind == FieldKind::PickList) {
             auto it = items_.find(spec.list);
-            if (it == items_.end()) it = items_.emplace(spec.list, FormHelpers::items(state_->pickList(spec.list))).first;
+            if (it == items_.end())
+                it = items_.emplace(spec.list, FormHelpers::items(state_->pickList(spec.list))).first;
             static_cast<SearchableSelect*>(entry.input)->setItems(it->second);
         }
     }

@@ -25,8 +25,8 @@ void draw(QPainter& p, TabGlyphs::Name name, const QColor& color) {
             p.drawPolyline(QPolygonF({QPointF(5, 12.5), QPointF(10, 17.5), QPointF(19, 7)}));
             break;
         case TabGlyphs::Name::Edit: {
-            QPolygonF pencil({QPointF(5, 19), QPointF(6, 15), QPointF(15.5, 5.5), QPointF(18.5, 8.5),
-                              QPointF(9, 18), QPointF(5, 19)});
+            QPolygonF pencil({QPointF(5, 19), QPointF(6, 15), QPointF(15.5, 5.5), QPointF(18.5, 8.5), QPointF(9, 18),
+                              QPointF(5, 19)});
             p.drawPolyline(pencil);
             p.drawLine(QPointF(13.5, 7.5), QPointF(16.5, 10.5));
             break;

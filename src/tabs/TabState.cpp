@@ -31,8 +31,7 @@ QString what(const std::exception& e) {
 // columns differently.
 std::optional<QVariant> columnValue(const Row& row, const FieldSpec& field) {
     const int position = field.fillPosition;
-    if (position >= 0 && position < row.size() &&
-        row.keyAt(position).compare(field.key, Qt::CaseInsensitive) == 0) {
+    if (position >= 0 && position < row.size() && row.keyAt(position).compare(field.key, Qt::CaseInsensitive) == 0) {
         return row.valueAt(position);
     }
     for (int i = 0; i < row.size(); ++i) {
@@ -397,6 +396,11 @@ void TabState::userChoseDate(const QString& key, const QString& shownText) {
     if (field && field->callsTabChanged) callTabChanged();
 }
 
+void TabState::setStateIfMounted(const std::function<void()>& change) {
+    if (change) change();
+    emit changed();
+}
+
 void TabState::userSubmitted(const QString& key) {
     afterSubmit(key);
     emit changed();
@@ -408,7 +412,7 @@ void TabState::chooseSlot(const QString& value) {
     emit changed();
 }
 
-void TabState::tapRow(qint64 id) {
+void TabState::_getSelectedRowInfo(qint64 id) {
     // Rows listed before the lock was known open nothing either.
     if (lockedNow()) {
         emit changed();
@@ -416,7 +420,7 @@ void TabState::tapRow(qint64 id) {
     }
     selectedRecordId_ = id;
     emit changed();
-    if (ui_) ui_->openRowActions();
+    if (ui_) ui_->_settingModalBottomSheet();
 }
 
 void TabState::chooseEdit() {
@@ -430,7 +434,7 @@ QCoro::Task<> TabState::chooseDelete() {
     if (!ui_) co_return;
     QPointer<TabState> self(this);
     const qint64 id = selectedRecordId_;
-    const bool confirmed = co_await ui_->confirmDelete();
+    const bool confirmed = co_await ui_->showAlertDialog();
     if (!self || !confirmed) co_return;
     if (lockedNow()) {
         if (ui_) ui_->closeRowActions();
@@ -490,8 +494,8 @@ bool TabState::editFill(qint64 id) {
         if (!shown) {
             // A value that has no reading for its field empties it: the form never shows the
             // rest of another row, which Update would write into this one.
-            consoleLine(logUi(), QStringLiteral("%1 edit[error]: %2 cannot be shown")
-                                     .arg(description_.table, field.key));
+            consoleLine(logUi(),
+                        QStringLiteral("%1 edit[error]: %2 cannot be shown").arg(description_.table, field.key));
         }
         setText(field.key, shown.value_or(QString()));
     }
@@ -581,7 +585,8 @@ QVariant TabState::customValue(const MapEntry& entry, MapMode) const {
 }
 
 CheckRun TabState::newCheckRun(const Row& map) const {
-    return CheckRun(map, CheckContext{collarDepth(), lastGeolTo_, editMode_, collarDateStart(), collarDateEnd(), now()});
+    return CheckRun(map,
+                    CheckContext{collarDepth(), lastGeolTo_, editMode_, collarDateStart(), collarDateEnd(), now()});
 }
 
 Verdict TabState::runChecks(const Row& map) {

@@ -10,6 +10,7 @@
 #include "widgets/DataTableModel.h"
 #include "widgets/TextHolder.h"
 
+#include <qcoro/qcorotask.h>
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -19,7 +20,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
 #include <vector>
 
 namespace kelmaro {
@@ -33,9 +33,9 @@ using OnTabChanged = std::function<void(bool)>;
 // after the collar row changed, and every check reads them at its next use.
 struct CollarContext {
     qint64 collarId = 0;
-    double collarDepth = 0.0;   // 0.0 when the collar has none
-    QString collarDateEnd;      // "" when none: the present moment bounds record dates
-    QString collarDateStart;    // "" when none
+    double collarDepth = 0.0;  // 0.0 when the collar has none
+    QString collarDateEnd;     // "" when none: the present moment bounds record dates
+    QString collarDateStart;   // "" when none
 };
 
 // The field names the collar's viewing profile activates for a table, in the profile's order.
@@ -50,8 +50,7 @@ using ProfileReader = std::function<QStringList(qint64 collarId, const QString& 
 class TabState : public QObject {
     Q_OBJECT
 public:
-    TabState(TabDescription description, CollarContext context, OnTabChanged onTabChanged,
-             QObject* parent = nullptr);
+    TabState(TabDescription description, CollarContext context, OnTabChanged onTabChanged, QObject* parent = nullptr);
     ~TabState() override;
 
     // The load sequence, once, right after construction (the view calls it; so may a test):
@@ -131,14 +130,18 @@ public:
     // The slot picker, for tabs that have one.
     SlotPicker* slotPicker() const { return slotPicker_.get(); }
 
+    // Runs the change and refreshes the views that show the state (none once they are gone).
+    void setStateIfMounted(const std::function<void()>& change);
+
     // The user's actions, as the view reports them.
     void userEdited(const QString& key, const QString& text);
     void userPicked(const QString& key, const QString& value);
     void userChoseDate(const QString& key, const QString& shownText);
     void userSubmitted(const QString& key);
     void chooseSlot(const QString& value);
-    // A tap on a listed row: remembers its id and opens the row-actions sheet (not while locked).
-    void tapRow(qint64 id);
+    // A tap on a listed row: remembers its id and opens the row-actions sheet (not while locked;
+    // the lock is read at the tap, so rows listed before it was known open nothing either).
+    void _getSelectedRowInfo(qint64 id);
     // "Edit record": the edit fill of selectedRecordId, then edit mode.
     void chooseEdit();
     // "Delete": the confirmation, then the delete of selectedRecordId.

@@ -2,8 +2,8 @@
 
 #include "widgets/Alert.h"
 
-#include <QString>
 #include <qcoro/qcorotask.h>
+#include <QString>
 
 namespace kelmaro {
 
@@ -26,10 +26,10 @@ public:
     virtual QCoro::Task<bool> confirmRecordAnyway(QString text) = 0;
     // The row-actions sheet ("Edit record", "Delete"); its entries call the state's chooseEdit()
     // and chooseDelete(). It stays open until closeRowActions() or a tap beside it.
-    virtual void openRowActions() = 0;
+    virtual void _settingModalBottomSheet() = 0;
     virtual void closeRowActions() = 0;
     // The delete confirmation over the sheet: true for "Confirm".
-    virtual QCoro::Task<bool> confirmDelete() = 0;
+    virtual QCoro::Task<bool> showAlertDialog() = 0;
 };
 
 }  // namespace kelmaro

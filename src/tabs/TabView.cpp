@@ -56,7 +56,7 @@ QPushButton* button(const QString& text, const QString& name, TabGlyphs::Name gl
 TabView::TabView(TabState* state, QWidget* parent) : QWidget(parent), state_(state) {
     if (!state->parent()) state->setParent(this);
     setObjectName(state->description().objectName.isEmpty() ? QStringLiteral("tabView")
-                                                             : state->description().objectName);
+                                                            : state->description().objectName);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, KelmaroTheme::kmWhite());
@@ -128,7 +128,8 @@ TabView::TabView(TabState* state, QWidget* parent) : QWidget(parent), state_(sta
         if (state_) runDetached(state_->update(), table + QStringLiteral(" update"));
     });
     connect(table_, &DataTable::rowTapped, this, [this](int, const QVariant& key) {
-        if (state_) callGuarded([&] { state_->tapRow(key.toLongLong()); }, QStringLiteral("tapRow"));
+        if (state_)
+            callGuarded([&] { state_->_getSelectedRowInfo(key.toLongLong()); }, QStringLiteral("_getSelectedRowInfo"));
     });
     connect(state, &TabState::changed, this, &TabView::refresh);
     connect(state, &TabState::rowsChanged, this, &TabView::refreshRows);
@@ -208,7 +209,7 @@ QCoro::Task<bool> TabView::confirmRecordAnyway(QString text) {
     co_return outcome == AlertOutcome::Confirmed;
 }
 
-void TabView::openRowActions() {
+void TabView::_settingModalBottomSheet() {
     Navigator* nav = Navigator::of(this);
     if (!nav || sheet_ || !state_) return;
     auto* sheet = new BottomSheet(TabTexts::actionsTitle());
@@ -216,7 +217,8 @@ void TabView::openRowActions() {
     QPointer<TabView> self(this);
     sheet->addEntry(TabGlyphs::icon(TabGlyphs::Name::Edit, QColor::fromRgba(0xFF4CAF50)),
                     state_->description().editEntryText, QStringLiteral("editRecordButton"), [self] {
-                        if (self && self->state_) callGuarded([&] { self->state_->chooseEdit(); }, QStringLiteral("chooseEdit"));
+                        if (self && self->state_)
+                            callGuarded([&] { self->state_->chooseEdit(); }, QStringLiteral("chooseEdit"));
                     });
     sheet->addEntry(TabGlyphs::icon(TabGlyphs::Name::Delete, QColor::fromRgba(0xFFF44336)), TabTexts::deleteEntry(),
                     QStringLiteral("deleteRecordButton"), [self] {
@@ -235,7 +237,7 @@ void TabView::closeRowActions() {
     sheet_ = nullptr;
 }
 
-QCoro::Task<bool> TabView::confirmDelete() {
+QCoro::Task<bool> TabView::showAlertDialog() {
     Navigator* nav = Navigator::of(this);
     if (!nav) co_return false;
     auto* dialog = new DialogRoute(TabTexts::deleteTitle());

@@ -48,9 +48,9 @@ public:
     void hideOverlay() override;
     void clearFocus() override;
     QCoro::Task<bool> confirmRecordAnyway(QString text) override;
-    void openRowActions() override;
+    void _settingModalBottomSheet() override;
     void closeRowActions() override;
-    QCoro::Task<bool> confirmDelete() override;
+    QCoro::Task<bool> showAlertDialog() override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -20,9 +20,10 @@ namespace kelmaro::test {
 
 const QStringList& TabHost::lithologyCatalogs() {
     static const QStringList catalogs{
-        QStringLiteral("cat_lithlocal"),    QStringLiteral("cat_lithcontact"),  QStringLiteral("cat_lith1abund"),
-        QStringLiteral("cat_lithspec"),     QStringLiteral("cat_lithmod"),      QStringLiteral("cat_lithcolormod"),
-        QStringLiteral("cat_lithcolor"),    QStringLiteral("cat_lithology_category"),
+        QStringLiteral("cat_lithlocal"),  QStringLiteral("cat_lithcontact"),
+        QStringLiteral("cat_lith1abund"), QStringLiteral("cat_lithspec"),
+        QStringLiteral("cat_lithmod"),    QStringLiteral("cat_lithcolormod"),
+        QStringLiteral("cat_lithcolor"),  QStringLiteral("cat_lithology_category"),
     };
     return catalogs;
 }

@@ -47,16 +47,14 @@ INSTANTIATE_TEST_SUITE_P(
         StandardCase{"10", "x", false, "Please enter the GeolTo (numeric)", ""},
         StandardCase{"10", "Infinity", false, "Please enter the GeolTo (numeric)", ""},
         StandardCase{"12", "10", false, "The value of GeolFrom cannot be greater than GeolTo.", ""},
-        StandardCase{"10", "10", false, "", ""},
-        StandardCase{"10", "12", false, "", ""},
+        StandardCase{"10", "10", false, "", ""}, StandardCase{"10", "12", false, "", ""},
         StandardCase{"12", "14", false, "",
                      "\u2022 Your last GeolTo was \"10.0\" and your GeolFrom is \"12\", so there is a difference.\n"},
         StandardCase{"8", "12", false, "",
                      "\u2022 Your last GeolTo was \"10.0\" and your GeolFrom is \"8\", therefore you are overlapping "
                      "values.\n"},
         // In edit mode neither the gap nor the overlap is raised.
-        StandardCase{"8", "12", true, "", ""},
-        StandardCase{"12", "14", true, "", ""},
+        StandardCase{"8", "12", true, "", ""}, StandardCase{"12", "14", true, "", ""},
         // The typed text goes into the line as typed.
         StandardCase{" 12.50", "14", false, "",
                      "\u2022 Your last GeolTo was \"10.0\" and your GeolFrom is \" 12.50\", so there is a "
@@ -119,21 +117,20 @@ const char* kEnd = "2024-05-10 00:00:00.000";
 const char* kBefore = "The date is before the Date of the collar";
 const char* kAfter = "The date is After the Date of the collar";
 
-INSTANTIATE_TEST_SUITE_P(
-    Dates, DateChecks,
-    ::testing::Values(DateCase{"2024-05-01 00:00:00.000", kStart, kEnd, kBefore},
-                      DateCase{"2024-05-01 08:00:00.000", kStart, kEnd, ""},
-                      DateCase{"2024-05-10 00:00:00.000", kStart, kEnd, ""},
-                      DateCase{"2024-05-10 09:00:00.000", kStart, kEnd, kAfter},
-                      DateCase{"", kStart, kEnd, ""},
-                      // An empty end: the present moment bounds the dates.
-                      DateCase{"2024-06-02 00:00:00.000", kStart, "", kAfter},
-                      DateCase{"2024-05-20 00:00:00.000", kStart, "", ""},
-                      // A start that is empty or no date sets no lower bound.
-                      DateCase{"1990-01-01 00:00:00.000", "null", kEnd, ""},
-                      DateCase{"1990-01-01 00:00:00.000", "", kEnd, ""},
-                      // An end that is no date stands for the present moment.
-                      DateCase{"2024-06-02 00:00:00.000", kStart, "null", kAfter}));
+INSTANTIATE_TEST_SUITE_P(Dates, DateChecks,
+                         ::testing::Values(DateCase{"2024-05-01 00:00:00.000", kStart, kEnd, kBefore},
+                                           DateCase{"2024-05-01 08:00:00.000", kStart, kEnd, ""},
+                                           DateCase{"2024-05-10 00:00:00.000", kStart, kEnd, ""},
+                                           DateCase{"2024-05-10 09:00:00.000", kStart, kEnd, kAfter},
+                                           DateCase{"", kStart, kEnd, ""},
+                                           // An empty end: the present moment bounds the dates.
+                                           DateCase{"2024-06-02 00:00:00.000", kStart, "", kAfter},
+                                           DateCase{"2024-05-20 00:00:00.000", kStart, "", ""},
+                                           // A start that is empty or no date sets no lower bound.
+                                           DateCase{"1990-01-01 00:00:00.000", "null", kEnd, ""},
+                                           DateCase{"1990-01-01 00:00:00.000", "", kEnd, ""},
+                                           // An end that is no date stands for the present moment.
+                                           DateCase{"2024-06-02 00:00:00.000", kStart, "null", kAfter}));
 
 TEST(CheckRun, TheLoggedByWordingOfTheDateChecks) {
     CheckRun run(Row{{QStringLiteral("DateLogged"), QStringLiteral("2024-04-01 00:00:00.000")}},

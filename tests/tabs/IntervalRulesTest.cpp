@@ -35,11 +35,16 @@ TEST(IntervalRules, NumberTexts) {
         const char* fixed3;
     };
     const Case cases[] = {
-        {10, "10.0", "10.000"},      {12.5, "12.5", "12.500"},
-        {150, "150.0", "150.000"},   {10.3 - 3.1, "7.200000000000001", "7.200"},
-        {0.0625, "0.0625", "0.063"}, {10.0004, "10.0004", "10.000"},
-        {12.3456, "12.3456", "12.346"}, {1234567.891234, "1234567.891234", "1234567.891"},
-        {0, "0.0", "0.000"},         {1.5e-7, "1.5e-7", "0.000"},
+        {10, "10.0", "10.000"},
+        {12.5, "12.5", "12.500"},
+        {150, "150.0", "150.000"},
+        {10.3 - 3.1, "7.200000000000001", "7.200"},
+        {0.0625, "0.0625", "0.063"},
+        {10.0004, "10.0004", "10.000"},
+        {12.3456, "12.3456", "12.346"},
+        {1234567.891234, "1234567.891234", "1234567.891"},
+        {0, "0.0", "0.000"},
+        {1.5e-7, "1.5e-7", "0.000"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IntervalRules::doubleText(c.value), QString::fromLatin1(c.shortest));
@@ -114,8 +119,9 @@ TEST(IntervalRules, WarningLinesAndConfirmationTexts) {
               QStringLiteral("\u2022 The value of GeolTo cannot be greater than TotalDepth(150.0) of Collar.\n"));
     EXPECT_EQ(IntervalRules::depthLine(QStringLiteral("GeolFrom"), 250.5),
               QStringLiteral("\u2022 The value of GeolFrom cannot be greater than TotalDepth(250.5) of Collar.\n"));
-    EXPECT_EQ(IntervalRules::gapLine(0, QStringLiteral("5")),
-              QStringLiteral("\u2022 Your last GeolTo was \"0.0\" and your GeolFrom is \"5\", so there is a difference.\n"));
+    EXPECT_EQ(
+        IntervalRules::gapLine(0, QStringLiteral("5")),
+        QStringLiteral("\u2022 Your last GeolTo was \"0.0\" and your GeolFrom is \"5\", so there is a difference.\n"));
     EXPECT_EQ(IntervalRules::overlapLine(10, QStringLiteral("5")),
               QStringLiteral("\u2022 Your last GeolTo was \"10.0\" and your GeolFrom is \"5\", therefore you are "
                              "overlapping values.\n"));

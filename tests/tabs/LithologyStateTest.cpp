@@ -52,8 +52,8 @@ protected:
 
 TEST(LithologyCodes, AbundanceCodesAndTheirEditTexts) {
     const std::pair<const char*, const char*> codes[] = {
-        {"", "0"},    {"0", "2"},     {"50", "52"},   {"100", "102"}, {"101", "103"},
-        {" 7 ", "9"}, {"-2", "-2"},   {"5.5", "5.5"}, {"0x10", "0x10"}, {"abc", "abc"},
+        {"", "0"},    {"0", "2"},   {"50", "52"},   {"100", "102"},   {"101", "103"},
+        {" 7 ", "9"}, {"-2", "-2"}, {"5.5", "5.5"}, {"0x10", "0x10"}, {"abc", "abc"},
     };
     for (const auto& [typed, code] : codes) {
         EXPECT_EQ(LithologyTabState::abundanceCode(QString::fromLatin1(typed)), QString::fromLatin1(code)) << typed;
@@ -93,7 +93,8 @@ TEST_P(LithologyChecks, OnACollar150DeepAfterALastGeolToOf10) {
     const CheckCase& c = GetParam();
     open(150, {lithologyRow(1, 0, 10, 1)});
     ASSERT_EQ(state->lastGeolTo(), 10);
-    fill({{QStringLiteral("GeolFrom"), QString::fromUtf8(c.from)}, {QStringLiteral("GeolTo"), QString::fromUtf8(c.to)}});
+    fill(
+        {{QStringLiteral("GeolFrom"), QString::fromUtf8(c.from)}, {QStringLiteral("GeolTo"), QString::fromUtf8(c.to)}});
     for (size_t n = 0; n < c.abundances.size(); ++n) {
         state->setText(QStringLiteral("Lith%1Abund").arg(n + 1), QString::fromUtf8(c.abundances[n]));
     }
@@ -108,10 +109,8 @@ const char* kGap12 = "\u2022 Your last GeolTo was \"10.0\" and your GeolFrom is 
 INSTANTIATE_TEST_SUITE_P(
     Rows, LithologyChecks,
     ::testing::Values(
-        CheckCase{{"50", "50"}, "10", "12", "", ""},
-        CheckCase{{"40", "30", "30"}, "10", "12", "", ""},
-        CheckCase{{"100"}, "10", "12", "", ""},
-        CheckCase{{"0", "", "", "", "0"}, "10", "12", "", ""},
+        CheckCase{{"50", "50"}, "10", "12", "", ""}, CheckCase{{"40", "30", "30"}, "10", "12", "", ""},
+        CheckCase{{"100"}, "10", "12", "", ""}, CheckCase{{"0", "", "", "", "0"}, "10", "12", "", ""},
         CheckCase{{"60", "50"}, "10", "12", "The LithAbund sum must not exceed 100.", ""},
         // Every slot is checked, whichever is shown.
         CheckCase{{"", "", "", "101"}, "10", "12", "The Lith4Abund data cannot be greater than 100.", ""},
@@ -128,10 +127,13 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{{"", "5.5"}, "10", "12", "The Lith2Abund data must be a whole number from 0 to 100.", ""},
         CheckCase{{"", "", "0x10"}, "10", "12", "The Lith3Abund data must be a whole number from 0 to 100.", ""},
         // The soft problems: the gap and the depth; an overlap passes.
-        CheckCase{{}, "12", "14", "", kGap12},
-        CheckCase{{}, "8", "12", "", ""},
-        CheckCase{{}, "10", "160", "", "\u2022 The value of GeolTo cannot be greater than TotalDepth(150.0) of Collar.\n"},
-        CheckCase{{}, "155", "160", "",
+        CheckCase{{}, "12", "14", "", kGap12}, CheckCase{{}, "8", "12", "", ""},
+        CheckCase{
+            {}, "10", "160", "", "\u2022 The value of GeolTo cannot be greater than TotalDepth(150.0) of Collar.\n"},
+        CheckCase{{},
+                  "155",
+                  "160",
+                  "",
                   "\u2022 The value of GeolFrom cannot be greater than TotalDepth(150.0) of Collar.\n"
                   "\u2022 The value of GeolTo cannot be greater than TotalDepth(150.0) of Collar.\n"
                   "\u2022 Your last GeolTo was \"10.0\" and your GeolFrom is \"155\", so there is a difference.\n"}));
@@ -147,8 +149,9 @@ TEST_F(LithologyState, RowMapsOfTheSaveAndTheUpdate) {
           {QStringLiteral("Lith2Abund"), QStringLiteral("0")},
           {QStringLiteral("Lithology_Category"), QStringLiteral("2")}});
     const Row save = state->buildRowMap(MapMode::Save);
-    QStringList keys{QStringLiteral("IdCollar"), QStringLiteral("GeolFrom"), QStringLiteral("GeolTo"),
-                     QStringLiteral("Geology_Comment"), QStringLiteral("Lithology_Local"), QStringLiteral("LithContact")};
+    QStringList keys{QStringLiteral("IdCollar"),        QStringLiteral("GeolFrom"),
+                     QStringLiteral("GeolTo"),          QStringLiteral("Geology_Comment"),
+                     QStringLiteral("Lithology_Local"), QStringLiteral("LithContact")};
     for (int n = 1; n <= 5; ++n) {
         for (const char* part : {"Abund", "Spec", "Mod", "ColorMod", "Color"}) {
             keys << QStringLiteral("Lith%1%2").arg(n).arg(QString::fromLatin1(part));
