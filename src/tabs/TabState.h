@@ -47,6 +47,21 @@ using ProfileReader = std::function<QStringList(qint64 collarId, const QString& 
 // the save and the update. A tab derives from it, gives its description and overrides the hooks
 // where it departs from the frame. The view (TabView) renders the description, forwards the
 // user's actions to the public operations below and answers the TabUi port.
+//
+// A tab, in short (LithologyTabState is a whole one):
+//     class StructureTabState : public TabState {
+//     public:
+//         StructureTabState(OnTabChanged cb, qint64 collarId, double depth)
+//             : TabState(describe(), CollarContext{collarId, depth, {}, {}}, std::move(cb)) {}
+//         static TabDescription describe();  // table, fields, row map, columns, rules, texts
+//     protected:
+//         Verdict validateRequired(const Row& map) override {  // only where the checks differ
+//             CheckRun run = newCheckRun(map);
+//             run.geolFromNumeric().geolToNumeric().order().hard(...).gapWarning().overlapWarning();
+//             return run.verdict();
+//         }
+//     };
+//     class StructureTab : public TabView { ... TabView(new StructureTabState(...), parent) ... };
 class TabState : public QObject {
     Q_OBJECT
 public:

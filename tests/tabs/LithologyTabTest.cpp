@@ -369,6 +369,30 @@ TEST_F(LithologyTabTest, ANewDepthReachesTheLiveViewWithoutRebuildingIt) {
     EXPECT_EQ(alertTitle(), QStringLiteral("Success!"));
 }
 
+TEST_F(LithologyTabTest, AStateThatLivesOnKeepsItsFormListAndModeInANewView) {
+    loadCollar(kCollar, lithologyCatalogs(), {kTable});
+    QObject page;  // the collar page keeps its tabs' states
+    auto* state = new LithologyTabState(
+        kCollar, 250.5, [](bool) {}, &page);
+    show(new LithologyTab(state));
+    editRow(1);
+    typeText(QStringLiteral("geology_CommentEdit"), QStringLiteral("typed, not saved"));
+    ASSERT_TRUE(choose(QStringLiteral("slotPickerSelect"), QStringLiteral("Lithology 2")));
+
+    // The page creates the view again (after onTabChanged); the state is the same.
+    show(new LithologyTab(state));
+    EXPECT_EQ(view_->state(), state);
+    EXPECT_TRUE(editing());
+    EXPECT_EQ(textEdit(QStringLiteral("geology_CommentEdit"))->toPlainText(), QStringLiteral("typed, not saved"));
+    EXPECT_EQ(text(QStringLiteral("lith2AbundEdit")), QStringLiteral("20"));
+    EXPECT_TRUE(lineEdit(QStringLiteral("lith2AbundEdit"))->isVisible());
+    EXPECT_EQ(select(QStringLiteral("slotPickerSelect"))->shownLabel(), QStringLiteral("Lithology 2"));
+    EXPECT_EQ(table()->model()->rowCount(), 3);
+    press(QStringLiteral("updateButton"));
+    EXPECT_EQ(alertTitle(), QStringLiteral("Success!"));
+    EXPECT_EQ(stored(1002).value(QStringLiteral("Geology_Comment")), QVariant(QStringLiteral("typed, not saved")));
+}
+
 TEST_F(LithologyTabTest, AnInsertThatStoresNothingSaysSo) {
     open(false);
     type(QStringLiteral("geolToEdit"), QStringLiteral("150"));
