@@ -21,7 +21,7 @@ SearchableSelect* FormHelpers::pickListSelect(TextHolder* holder, const QString&
     return new SearchableSelect(SearchableSelect::Options(label, QString(), searchHint), holder);
 }
 
-QWidget* FormHelpers::sFM(TextHolder* holder, const QList<PickItem>& items, const QString& label) {
+QWidget* FormHelpers::sFM(TextHolder* holder, const PickList& items, const QString& label) {
     auto* column = new QWidget;
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -31,14 +31,6 @@ QWidget* FormHelpers::sFM(TextHolder* holder, const QList<PickItem>& items, cons
     select->setItems(items);
     layout->addWidget(select);
     return column;
-}
-
-QList<PickItem> FormHelpers::items(const PickList& list) {
-    QList<PickItem> out;
-    out.reserve(static_cast<qsizetype>(list.size()));
-    const QIcon icon = PickItem::listIcon();  // drawn once, shared by every item
-    for (const PickListItem& item : list) out.append(PickItem{item.value, item.label, icon});
-    return out;
 }
 
 QString FormHelpers::objectStem(const QString& key) {

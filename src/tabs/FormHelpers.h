@@ -1,9 +1,7 @@
 #pragma once
 
 #include "models/PickListItem.h"
-#include "widgets/PickItem.h"
 
-#include <QList>
 #include <QString>
 
 class QLabel;
@@ -27,9 +25,7 @@ public:
     static SearchableSelect* pickListSelect(TextHolder* holder, const QString& label,
                                             const QString& searchHint = QStringLiteral("Search option"));
     // The caption line and the pick-list field in one column (sFM).
-    static QWidget* sFM(TextHolder* holder, const QList<PickItem>& items, const QString& label);
-    // A catalog's items as the drop-down shows them.
-    static QList<PickItem> items(const PickList& list);
+    static QWidget* sFM(TextHolder* holder, const PickList& items, const QString& label);
     // "GeolFrom" -> "geolFrom": the start of a widget's objectName.
     static QString objectStem(const QString& key);
 };

@@ -82,7 +82,7 @@ void TabForm::build() {
             slotSelect_ = new SearchableSelect(options, slotHolder_);
             slotSelect_->setObjectName(QStringLiteral("slotPickerSelect"));
             connect(slotSelect_, &SearchableSelect::picked, this,
-                    [this](const PickItem& item) { act([&] { state_->chooseSlot(item.valueText()); }); });
+                    [this](const PickListItem& item) { act([&] { state_->chooseSlot(item.valueText()); }); });
             column->addWidget(slotSelect_);
             continue;
         }
@@ -150,7 +150,7 @@ QWidget* TabForm::makeInput(const FieldSpec& spec) {
             SearchableSelect* select = FormHelpers::pickListSelect(holder, spec.shownPickLabel(), spec.searchHint);
             select->setObjectName(stem + QStringLiteral("Select"));
             connect(select, &SearchableSelect::picked, this,
-                    [this, key](const PickItem& item) { act([&] { state_->userPicked(key, item.valueText()); }); });
+                    [this, key](const PickListItem& item) { act([&] { state_->userPicked(key, item.valueText()); }); });
             return select;
         }
         case FieldKind::Date: {
@@ -235,10 +235,7 @@ void TabForm::paint(Entry& entry, const QColor& color) {
 void TabForm::refresh() {
     if (!state_) return;
     const bool newItems = itemsVersion_ != state_->pickListVersion();
-    if (newItems) {
-        itemsVersion_ = state_->pickListVersion();
-        items_.clear();
-    }
+    if (newItems) itemsVersion_ = state_->pickListVersion();
     for (Entry& entry : entries_) {
         const FieldSpec& spec = entry.spec;
         const bool shown = state_->isFieldShown(spec);
@@ -253,16 +250,13 @@ void TabForm::refresh() {
         entry.box->setVisible(entry.input->isVisibleTo(entry.box) || entry.caption->isVisibleTo(entry.box));
         paint(entry, state_->fieldColor(spec));
         if (newItems && spec.kind == FieldKind::PickList) {
-            auto it = items_.find(spec.list);
-            if (it == items_.end())
-                it = items_.emplace(spec.list, FormHelpers::items(state_->pickList(spec.list))).first;
-            static_cast<SearchableSelect*>(entry.input)->setItems(it->second);
+            static_cast<SearchableSelect*>(entry.input)->setItems(state_->pickList(spec.list));
         }
     }
     if (SlotPicker* slotGroups = state_->slotPicker()) {
         for (const auto& [slot, block] : blocks_) block->setVisible(slotGroups->isShown(slot));
         if (slotSelect_) {
-            slotSelect_->setItems(FormHelpers::items(slotGroups->slotItems()));
+            slotSelect_->setItems(slotGroups->slotItems());
             slotHolder_->setText(slotGroups->shownValue());
         }
     }

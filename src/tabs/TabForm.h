@@ -1,7 +1,6 @@
 #pragma once
 
 #include "tabs/TabDescription.h"
-#include "widgets/PickItem.h"
 
 #include <QColor>
 #include <QPointer>
@@ -67,7 +66,6 @@ private:
     SearchableSelect* slotSelect_ = nullptr;
     TextHolder* slotHolder_ = nullptr;
     int itemsVersion_ = -1;
-    std::map<QString, QList<PickItem>> items_;
     bool syncing_ = false;
 };
 

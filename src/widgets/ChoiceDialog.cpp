@@ -11,7 +11,7 @@
 
 namespace kelmaro {
 
-ChoiceDialog::ChoiceDialog(const QString& title, const QString& searchHint, const QList<PickItem>& items,
+ChoiceDialog::ChoiceDialog(const QString& title, const QString& searchHint, const PickList& items,
                            const QString& cancelText)
     : DialogRoute(title, 460) {
     setObjectName(QStringLiteral("choiceDialog"));
@@ -60,10 +60,10 @@ ChoiceDialog::ChoiceDialog(const QString& title, const QString& searchHint, cons
     setFocusProxy(search_);
 }
 
-QList<PickItem> ChoiceDialog::shownItems() const {
-    QList<PickItem> shown;
+PickList ChoiceDialog::shownItems() const {
+    PickList shown;
     for (int row = 0; row < proxy_->rowCount(); ++row) {
-        shown.append(proxy_->index(row, 0).data(PickListModel::ItemRole).value<PickItem>());
+        shown.push_back(proxy_->index(row, 0).data(PickListModel::ItemRole).value<PickListItem>());
     }
     return shown;
 }

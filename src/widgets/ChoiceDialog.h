@@ -1,7 +1,7 @@
 #pragma once
 
+#include "models/PickListItem.h"
 #include "widgets/DialogRoute.h"
-#include "widgets/PickItem.h"
 
 class QLineEdit;
 class QListView;
@@ -13,18 +13,18 @@ class PickListModel;
 
 // The modal choice dialog of a drop-down: a title, a search box that narrows the items to those
 // whose label holds the typed text (case ignored), the items, and a cancel button. A tap on an
-// item closes the dialog with that PickItem as its result (QVariant::fromValue); cancel, Escape
+// item closes the dialog with that PickListItem as its result (QVariant::fromValue); cancel, Escape
 // or a tap beside it closes it with a null result.
 class ChoiceDialog : public DialogRoute {
     Q_OBJECT
 public:
-    ChoiceDialog(const QString& title, const QString& searchHint, const QList<PickItem>& items,
+    ChoiceDialog(const QString& title, const QString& searchHint, const PickList& items,
                  const QString& cancelText = QStringLiteral("CANCEL"));
 
     QLineEdit* searchEdit() const { return search_; }
     QListView* listView() const { return list_; }
     // The items the list shows now, in order.
-    QList<PickItem> shownItems() const;
+    PickList shownItems() const;
     // Closes the dialog with the shown item at `row` (as a tap on it does).
     void pick(int row);
 

@@ -137,4 +137,9 @@ QIcon Glyphs::icon(Name name, const QColor& color, int size) {
     return icon;
 }
 
+std::optional<Glyphs::Name> Glyphs::forIconName(const QString& iconName) {
+    if (iconName == QLatin1String("view-list")) return Name::List;
+    return std::nullopt;
+}
+
 }  // namespace kelmaro

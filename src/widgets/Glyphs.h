@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QIcon>
 #include <QPixmap>
+#include <QString>
+#include <optional>
 
 namespace kelmaro {
 
@@ -32,6 +34,9 @@ public:
     static QPixmap pixmap(Name name, const QColor& color, int size);
     // The same picture for every mode and state of the icon.
     static QIcon icon(Name name, const QColor& color, int size = 24);
+    // The glyph the kit draws for a freedesktop icon name that the system's data carries
+    // ("view-list" -> List); none for a name it has no glyph for.
+    static std::optional<Name> forIconName(const QString& iconName);
 };
 
 }  // namespace kelmaro

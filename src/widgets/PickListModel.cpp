@@ -1,8 +1,11 @@
 #include "widgets/PickListModel.h"
 
+#include "themes/KelmaroTheme.h"
+#include "widgets/Glyphs.h"
+
 namespace kelmaro {
 
-void PickListModel::setItems(const QList<PickItem>& items) {
+void PickListModel::setItems(const PickList& items) {
     beginResetModel();
     items_ = items;
     endResetModel();
@@ -14,13 +17,13 @@ int PickListModel::rowCount(const QModelIndex& parent) const {
 
 QVariant PickListModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
-    const PickItem& item = items_.at(index.row());
+    const PickListItem& item = items_.at(static_cast<size_t>(index.row()));
     switch (role) {
         case Qt::DisplayRole:
         case Qt::ToolTipRole:
             return item.label;
         case Qt::DecorationRole:
-            return item.icon;
+            return decoration(item.icon);
         case ItemRole:
             return QVariant::fromValue(item);
         case ValueRole:
@@ -28,6 +31,15 @@ QVariant PickListModel::data(const QModelIndex& index, int role) const {
         default:
             return {};
     }
+}
+
+QIcon PickListModel::decoration(const QString& iconName) const {
+    auto it = icons_.find(iconName);
+    if (it == icons_.end()) {
+        const Glyphs::Name glyph = Glyphs::forIconName(iconName).value_or(Glyphs::Name::List);
+        it = icons_.insert(iconName, Glyphs::icon(glyph, KelmaroTheme::kmGrayDark(), 20));
+    }
+    return *it;
 }
 
 }  // namespace kelmaro

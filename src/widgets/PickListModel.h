@@ -1,14 +1,15 @@
 #pragma once
 
-#include "widgets/PickItem.h"
+#include "models/PickListItem.h"
 
 #include <QAbstractListModel>
-#include <QList>
+#include <QHash>
+#include <QIcon>
 
 namespace kelmaro {
 
-// The items of a choice dialog as a list model: the label for display, the icon as decoration
-// and the item itself under ItemRole.
+// The items of a choice dialog as a list model: the label for display, the item's icon as
+// decoration and the item itself under ItemRole.
 class PickListModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -16,14 +17,20 @@ public:
 
     explicit PickListModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
 
-    void setItems(const QList<PickItem>& items);
-    const QList<PickItem>& items() const { return items_; }
+    void setItems(const PickList& items);
+    const PickList& items() const { return items_; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:
-    QList<PickItem> items_;
+    // The picture of an item's icon name: its glyph, or the list glyph for a name the kit has no
+    // glyph for, since every choice of a drop-down shows one.
+    QIcon decoration(const QString& iconName) const;
+
+    PickList items_;
+    // Drawn once per icon name, shared by every item that names it.
+    mutable QHash<QString, QIcon> icons_;
 };
 
 }  // namespace kelmaro

@@ -44,7 +44,7 @@ SearchableSelect::SearchableSelect(Options options, TextHolder* holder, QWidget*
     refresh();
 }
 
-void SearchableSelect::setItems(const QList<PickItem>& items) {
+void SearchableSelect::setItems(const PickList& items) {
     items_ = items;
     refresh();
 }
@@ -58,10 +58,10 @@ void SearchableSelect::setValueText(const QString& value) {
     refresh();
 }
 
-std::optional<PickItem> SearchableSelect::currentItem() const {
+std::optional<PickListItem> SearchableSelect::currentItem() const {
     const QString value = valueText();
     if (value.isEmpty()) return std::nullopt;
-    for (const PickItem& item : items_) {
+    for (const PickListItem& item : items_) {
         if (item.valueText() == value) return item;
     }
     return std::nullopt;
@@ -99,7 +99,7 @@ QCoro::Task<> SearchableSelect::openChoices() {
     connect(dialog, &Route::removed, this, [this] { choosing_ = false; });
     const QVariant result = co_await nav->push(dialog);
     if (!self || !result.isValid()) co_return;
-    const PickItem item = result.value<PickItem>();
+    const PickListItem item = result.value<PickListItem>();
     if (self->holder_) self->holder_->setText(item.valueText());
     self->refresh();
     emit self->picked(item);

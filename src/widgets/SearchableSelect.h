@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/PickItem.h"
+#include "models/PickListItem.h"
 
 #include <qcoro/qcorotask.h>
 #include <QFrame>
@@ -20,8 +20,8 @@ class TextHolder;
 //
 //     auto* field = new SearchableSelect(SearchableSelect::Options("Geologist"), holder);  // "Choose a Geologist"
 //     field->setObjectName("geologistSelect");
-//     field->setItems(PickItem::fromRows(db.fnRegistrosValueLabelIcon("cat_geologist", "repetitions")));
-//     connect(field, &SearchableSelect::picked, this, [this](const PickItem&) { onTabChanged(true); });
+//     field->setItems(db.fnRegistrosValueLabelIcon("cat_geologist", "repetitions"));
+//     connect(field, &SearchableSelect::picked, this, [this](const PickListItem&) { onTabChanged(true); });
 class SearchableSelect : public QFrame {
     Q_OBJECT
 public:
@@ -41,8 +41,8 @@ public:
     explicit SearchableSelect(Options options, TextHolder* holder = nullptr, QWidget* parent = nullptr);
 
     // The items; the shown label follows when the chosen value is among them.
-    void setItems(const QList<PickItem>& items);
-    const QList<PickItem>& items() const { return items_; }
+    void setItems(const PickList& items);
+    const PickList& items() const { return items_; }
     TextHolder* holder() const { return holder_; }
 
     // The chosen value as text ("" when none), as the holder keeps it.
@@ -52,7 +52,7 @@ public:
     void setValueText(const QString& value);
     void clear() { setValueText(QString()); }
     // The item whose value text equals the holder's text, if any.
-    std::optional<PickItem> currentItem() const;
+    std::optional<PickListItem> currentItem() const;
     // The text the field shows: the chosen label, or empty while the hint shows.
     QString shownLabel() const;
     QString dialogTitle() const;
@@ -64,7 +64,7 @@ public:
 
 signals:
     // The user chose an item in the dialog (also when it was already chosen).
-    void picked(const PickItem& item);
+    void picked(const PickListItem& item);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -74,7 +74,7 @@ private:
     void refresh();
 
     Options options_;
-    QList<PickItem> items_;
+    PickList items_;
     QPointer<TextHolder> holder_;
     QLabel* text_ = nullptr;
     bool choosing_ = false;

@@ -39,8 +39,8 @@
 namespace kelmaro::test {
 namespace {
 
-QList<PickItem> lithologies() {
-    return PickItem::fromRows({
+PickList lithologies() {
+    return PickListItem::fromRows({
         Row{{"value", qint64(1)}, {"label", "Andesite"}},
         Row{{"value", qint64(2)}, {"label", "Basalt"}},
         Row{{"value", qint64(3)}, {"label", "Granodiorite"}},

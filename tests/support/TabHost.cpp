@@ -105,10 +105,10 @@ bool TabHost::choose(const QString& selectName, const QString& label) {
     tap(field);
     if (!waitUntil([&] { return qobject_cast<ChoiceDialog*>(navigator()->top()) != nullptr; })) return false;
     auto* dialog = qobject_cast<ChoiceDialog*>(navigator()->top());
-    const QList<PickItem> items = dialog->shownItems();
-    for (int i = 0; i < items.size(); ++i) {
+    const PickList items = dialog->shownItems();
+    for (size_t i = 0; i < items.size(); ++i) {
         if (items[i].label == label) {
-            dialog->pick(i);
+            dialog->pick(static_cast<int>(i));
             return waitUntil([&] { return field->shownLabel() == label; });
         }
     }

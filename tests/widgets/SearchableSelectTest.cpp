@@ -1,6 +1,7 @@
 #include "support/KitHarness.h"
 #include "support/Tasks.h"
 #include "widgets/ChoiceDialog.h"
+#include "widgets/Glyphs.h"
 #include "widgets/PickListModel.h"
 #include "widgets/SearchableSelect.h"
 #include "widgets/TextHolder.h"
@@ -17,8 +18,8 @@
 namespace kelmaro::test {
 namespace {
 
-QList<PickItem> geologists() {
-    return PickItem::fromRows({
+PickList geologists() {
+    return PickListItem::fromRows({
         Row{{"value", qint64(1)}, {"label", "Bob Stone"}, {"icon", "list"}},
         Row{{"value", qint64(2)}, {"label", "Ana Ruiz"}, {"icon", "list"}},
         Row{{"value", qint64(3)}, {"label", "Mariana Lopez"}, {"icon", "list"}},
@@ -26,9 +27,9 @@ QList<PickItem> geologists() {
     });
 }
 
-QStringList labels(const QList<PickItem>& items) {
+QStringList labels(const PickList& items) {
     QStringList out;
-    for (const PickItem& item : items) out << item.label;
+    for (const PickListItem& item : items) out << item.label;
     return out;
 }
 
@@ -58,6 +59,14 @@ TEST(PickListModel, PassesTheModelTester) {
     EXPECT_EQ(model.rowCount(), 4);
     EXPECT_EQ(model.index(1).data().toString(), QStringLiteral("Ana Ruiz"));
     EXPECT_EQ(model.index(1).data(PickListModel::ValueRole).toLongLong(), 2);
+    // The item's icon name is drawn as the kit's glyph; a name it has no glyph for still shows one.
+    EXPECT_EQ(Glyphs::forIconName(PickListItem::listIcon()), Glyphs::Name::List);
+    EXPECT_EQ(Glyphs::forIconName(QStringLiteral("no-such-icon")), std::nullopt);
+    model.setItems({PickListItem{qint64(7), QStringLiteral("Tuff")},
+                    PickListItem{qint64(8), QStringLiteral("Chert"), QStringLiteral("no-such-icon")}});
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_FALSE(model.index(row).data(Qt::DecorationRole).value<QIcon>().isNull()) << row;
+    }
 }
 
 TEST(SearchableSelect, SearchNarrowsIgnoringCaseAndThePickIsReported) {
@@ -82,7 +91,7 @@ TEST(SearchableSelect, SearchNarrowsIgnoringCaseAndThePickIsReported) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                       list->visualRect(list->model()->index(0, 0)).center());
     ASSERT_TRUE(waitUntil([&] { return picked.count() == 1; }));
-    EXPECT_EQ(picked.at(0).at(0).value<PickItem>().label, QStringLiteral("ANAHI Cruz"));
+    EXPECT_EQ(picked.at(0).at(0).value<PickListItem>().label, QStringLiteral("ANAHI Cruz"));
     EXPECT_EQ(p.holder.text(), QStringLiteral("4"));
     EXPECT_EQ(p.select->shownLabel(), QStringLiteral("ANAHI Cruz"));
     EXPECT_EQ(p.window.navigator()->depth(), 2);
@@ -131,15 +140,15 @@ TEST(SearchableSelect, NamedDialogAndCentredLabel) {
     EXPECT_EQ(p.dialog()->searchEdit()->placeholderText(), QStringLiteral("Search tab name"));
 }
 
-TEST(PickItem, ValueTextAndFilter) {
-    PickItem whole{qint64(12), QStringLiteral("a"), {}};
-    PickItem real{2.5, QStringLiteral("b"), {}};
-    PickItem text{QStringLiteral("GR"), QStringLiteral("c"), {}};
+TEST(PickListItem, ValueTextAndFilter) {
+    PickListItem whole{qint64(12), QStringLiteral("a")};
+    PickListItem real{2.5, QStringLiteral("b")};
+    PickListItem text{QStringLiteral("GR"), QStringLiteral("c")};
     EXPECT_EQ(whole.valueText(), QStringLiteral("12"));
     EXPECT_EQ(real.valueText(), QStringLiteral("2.5"));
     EXPECT_EQ(text.valueText(), QStringLiteral("GR"));
-    EXPECT_EQ(labels(PickItem::filter(geologists(), QStringLiteral("RUIZ"))), QStringList({"Ana Ruiz"}));
-    EXPECT_EQ(PickItem::filter(geologists(), QString()).size(), 4);
+    EXPECT_EQ(labels(PickListItem::filter(geologists(), QStringLiteral("RUIZ"))), QStringList({"Ana Ruiz"}));
+    EXPECT_EQ(PickListItem::filter(geologists(), QString()).size(), 4u);
 }
 
 }  // namespace
