@@ -2,8 +2,8 @@
 
 #include "themes/KelmaroTheme.h"
 #include "widgets/Assets.h"
+#include "widgets/WindowHeightShare.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -33,6 +33,7 @@ QLabel* textLine(const QString& text, const QString& name) {
 
 ErrorView::ErrorView(const QString& message, const QString& titulo, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("errorView"));
+    share_ = new WindowHeightShare(this, 4, [this] { rescale(); });
     auto* column = new QVBoxLayout(this);
     column->setAlignment(Qt::AlignCenter);
     title_ = textLine(titulo, QStringLiteral("errorTitleLabel"));
@@ -55,7 +56,7 @@ QString ErrorView::message() const {
 }
 
 int ErrorView::pictureHeight() const {
-    return std::max(1, window()->height() / 4);
+    return share_->height();
 }
 
 void ErrorView::rescale() {
@@ -63,22 +64,6 @@ void ErrorView::rescale() {
     const QPixmap scaled = original_.scaledToHeight(pictureHeight(), Qt::SmoothTransformation);
     picture_->setPixmap(scaled);
     picture_->setFixedHeight(scaled.height());
-}
-
-bool ErrorView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == watchedWindow_ && event->type() == QEvent::Resize) rescale();
-    return QWidget::eventFilter(watched, event);
-}
-
-void ErrorView::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    QWidget* top = window();
-    if (top != watchedWindow_) {
-        if (watchedWindow_) watchedWindow_->removeEventFilter(this);
-        watchedWindow_ = top;
-        if (top != this) top->installEventFilter(this);
-    }
-    rescale();
 }
 
 ErrorView* errorWidget(QWidget* context, const QString& message, const QString& titulo) {

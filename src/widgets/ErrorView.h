@@ -7,6 +7,8 @@ class QLabel;
 
 namespace kelmaro {
 
+class WindowHeightShare;
+
 // The empty-result view of the lists, a centred column of: the title line (always there, empty
 // when no title is given), the no-result picture at a quarter of the window's height, and the
 // message. Both texts bold, 15 px, kmBrownDark, centred.
@@ -22,10 +24,6 @@ public:
     // The height the picture is drawn at (a quarter of the window's height).
     int pictureHeight() const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
 private:
     void rescale();
 
@@ -33,7 +31,7 @@ private:
     QLabel* picture_ = nullptr;
     QLabel* message_ = nullptr;
     QPixmap original_;
-    QWidget* watchedWindow_ = nullptr;
+    WindowHeightShare* share_ = nullptr;
 };
 
 // `layout->addWidget(errorWidget(this, QStringLiteral("No result found.")))`; the context becomes

@@ -1,8 +1,8 @@
 #include "widgets/LoadingView.h"
 
 #include "widgets/Assets.h"
+#include "widgets/WindowHeightShare.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QMovie>
 #include <QVBoxLayout>
@@ -11,6 +11,7 @@ namespace kelmaro {
 
 LoadingView::LoadingView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("loadingView"));
+    share_ = new WindowHeightShare(this, 10, [this] { rescale(); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     picture_ = new QLabel;
@@ -30,8 +31,7 @@ bool LoadingView::hasPicture() const {
 }
 
 int LoadingView::pictureHeight() const {
-    const QWidget* top = window();
-    return std::max(1, top->height() / 10);
+    return share_->height();
 }
 
 void LoadingView::rescale() {
@@ -45,20 +45,9 @@ void LoadingView::rescale() {
     picture_->setFixedSize(scaled);
 }
 
-bool LoadingView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == watchedWindow_ && event->type() == QEvent::Resize) rescale();
-    return QWidget::eventFilter(watched, event);
-}
-
 void LoadingView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    QWidget* top = window();
-    if (top != watchedWindow_) {
-        if (watchedWindow_) watchedWindow_->removeEventFilter(this);
-        watchedWindow_ = top;
-        if (top != this) top->installEventFilter(this);
-    }
-    rescale();
+    // The share has scaled the picture already.
     if (movie_->isValid()) movie_->start();
 }
 

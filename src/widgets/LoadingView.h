@@ -7,6 +7,8 @@ class QMovie;
 
 namespace kelmaro {
 
+class WindowHeightShare;
+
 // The application's loading indicator: the animated picture "assets/icon/icon_animado.gif",
 // scaled to a tenth of the height of the window it lies in, centred both ways. Without the
 // picture it shows nothing and still takes its place.
@@ -20,7 +22,6 @@ public:
     bool hasPicture() const;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -29,7 +30,7 @@ private:
 
     QLabel* picture_ = nullptr;
     QMovie* movie_ = nullptr;
-    QWidget* watchedWindow_ = nullptr;
+    WindowHeightShare* share_ = nullptr;
 };
 
 // The loading view for a screen: `layout->addWidget(widgetLoading(this))`. The context becomes
