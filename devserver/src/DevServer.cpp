@@ -1,6 +1,7 @@
 #include "DevServer.h"
 
 #include "FormFields.h"
+#include "PlainText.h"
 #include "Secrets.h"
 #include "ServerData.h"
 
@@ -33,11 +34,6 @@ namespace fs = std::filesystem;
 
 const std::string kDataSource = KELMARO_DEVSERVER_DATA;
 const char* const kOriginalContentType = "X-Kelmaro-Original-Content-Type";
-
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 std::string normalPath(const std::string& path) {
     size_t start = 0;
@@ -143,9 +139,9 @@ std::optional<long long> decimal(const std::string& text) {
 // ---------------------------------------------------------------------------------------------
 
 std::string DevServer::Request::header(const std::string& name) const {
-    const std::string wanted = lower(name);
+    const std::string wanted = PlainText::lower(name);
     for (const auto& [key, value] : headers)
-        if (lower(key) == wanted) return value;
+        if (PlainText::lower(key) == wanted) return value;
     return {};
 }
 
@@ -235,7 +231,7 @@ DevServer::Request DevServer::Impl::record(const httplib::Request& req) {
     if (req.has_header(kOriginalContentType)) contentType = req.get_header_value(kOriginalContentType);
     for (const auto& [key, value] : req.headers) {
         if (key == kOriginalContentType) continue;
-        r.headers.emplace_back(key, lower(key) == "content-type" ? contentType : value);
+        r.headers.emplace_back(key, PlainText::lower(key) == "content-type" ? contentType : value);
     }
     r.body = req.body;
     const std::string media = FormFields::mediaType(contentType);
@@ -545,12 +541,12 @@ void DevServer::Impl::route(const std::string& path, const Request& r, const htt
             bool zero;
             {
                 std::lock_guard lock(mutex);
-                zero = pagesZero.count(lower(name)) > 0;
+                zero = pagesZero.count(PlainText::lower(name)) > 0;
             }
             bool missingRows = false;
             {
                 std::unique_lock lock(mutex);
-                auto it = pageFaults.find({lower(name), static_cast<int>(*page)});
+                auto it = pageFaults.find({PlainText::lower(name), static_cast<int>(*page)});
                 if (it != pageFaults.end()) {
                     const Fault f = it->second;
                     if (it->second.remaining > 0 && --it->second.remaining == 0) pageFaults.erase(it);
@@ -843,14 +839,14 @@ void DevServer::setCharsetOmitted(bool on) {
 void DevServer::setPagesZero(const std::string& catalog, bool on) {
     std::lock_guard lock(impl_->mutex);
     if (on)
-        impl_->pagesZero.insert(lower(catalog));
+        impl_->pagesZero.insert(PlainText::lower(catalog));
     else
-        impl_->pagesZero.erase(lower(catalog));
+        impl_->pagesZero.erase(PlainText::lower(catalog));
 }
 
 void DevServer::setPageFailure(const std::string& catalog, int page, char form, int count, int variant) {
     std::lock_guard lock(impl_->mutex);
-    const auto key = std::make_pair(lower(catalog), page);
+    const auto key = std::make_pair(PlainText::lower(catalog), page);
     if (count == 0)
         impl_->pageFaults.erase(key);
     else

@@ -1,23 +1,10 @@
 #include "FormFields.h"
 
-#include <algorithm>
-#include <cctype>
+#include "PlainText.h"
 
 namespace kelmaro {
 
 namespace {
-
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
-std::string trim(const std::string& text) {
-    size_t begin = 0, end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
-    return text.substr(begin, end - begin);
-}
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -65,7 +52,7 @@ FormFields::Fields FormFields::decodeUrlEncoded(const std::string& body) {
 }
 
 std::string FormFields::mediaType(const std::string& header) {
-    return lower(trim(header.substr(0, header.find(';'))));
+    return PlainText::lower(PlainText::trim(header.substr(0, header.find(';'))));
 }
 
 std::string FormFields::headerParameter(const std::string& header, const std::string& name) {
@@ -74,8 +61,9 @@ std::string FormFields::headerParameter(const std::string& header, const std::st
         const size_t next = header.find(';', pos + 1);
         const std::string item = header.substr(pos + 1, next == std::string::npos ? std::string::npos : next - pos - 1);
         const size_t eq = item.find('=');
-        if (eq != std::string::npos && lower(trim(item.substr(0, eq))) == lower(name)) {
-            std::string value = trim(item.substr(eq + 1));
+        if (eq != std::string::npos &&
+            PlainText::lower(PlainText::trim(item.substr(0, eq))) == PlainText::lower(name)) {
+            std::string value = PlainText::trim(item.substr(eq + 1));
             if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
                 value = value.substr(1, value.size() - 2);
             return value;
@@ -107,7 +95,8 @@ std::optional<FormFields::Fields> FormFields::decodeMultipart(const std::string&
             if (lineEnd == std::string::npos || lineEnd > headersEnd) lineEnd = headersEnd;
             const std::string header = body.substr(line, lineEnd - line);
             const size_t colon = header.find(':');
-            if (colon != std::string::npos && lower(trim(header.substr(0, colon))) == "content-disposition") {
+            if (colon != std::string::npos &&
+                PlainText::lower(PlainText::trim(header.substr(0, colon))) == "content-disposition") {
                 const std::string value = header.substr(colon + 1);
                 if (mediaType(value) != "form-data") return std::nullopt;
                 name = headerParameter(value, "name");

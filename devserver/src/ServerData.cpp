@@ -1,5 +1,6 @@
 #include "ServerData.h"
 
+#include "PlainText.h"
 #include "Secrets.h"
 
 #include <algorithm>
@@ -22,18 +23,6 @@ namespace {
 using Json = ServerData::Json;
 
 const char* const kDefaultUpdated = "2024-01-15T08:00:00";
-
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
-std::string trim(const std::string& text) {
-    size_t begin = 0, end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
-    return text.substr(begin, end - begin);
-}
 
 Json readJson(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -59,7 +48,7 @@ std::optional<long long> integer(const Json& value) {
         return std::nullopt;
     }
     if (value.is_string()) {
-        const std::string text = trim(value.get<std::string>());
+        const std::string text = PlainText::trim(value.get<std::string>());
         if (text.empty() || text.size() > 18) return std::nullopt;
         size_t i = (text[0] == '-') ? 1 : 0;
         if (i == text.size()) return std::nullopt;
@@ -83,10 +72,11 @@ std::string text(const Json& value) {
 
 // The member of a row whose name matches without case; nullptr when absent.
 const Json* member(const Json& row, const std::string& name) {
-    const std::string wanted = lower(name);
+    const std::string wanted = PlainText::lower(name);
     const Json* found = nullptr;
     for (auto it = row.begin(); it != row.end(); ++it)
-        if (lower(it.key()) == wanted) found = &it.value();  // a later duplicate wins, as in the client's row maps
+        if (PlainText::lower(it.key()) == wanted)
+            found = &it.value();  // a later duplicate wins, as in the client's row maps
     return found;
 }
 
@@ -95,7 +85,7 @@ Json withLowerId(const Json& row) {
     if (row.contains("id")) return row;
     Json out = Json::object();
     for (auto it = row.begin(); it != row.end(); ++it)
-        out[lower(it.key()) == "id" ? std::string("id") : it.key()] = it.value();
+        out[PlainText::lower(it.key()) == "id" ? std::string("id") : it.key()] = it.value();
     return out;
 }
 
@@ -345,7 +335,9 @@ Json ServerData::definitions() {
 
 std::optional<Json> ServerData::definition(const std::string& name) {
     for (auto& d : definitions())
-        if (lower(trim(d["nombre_tabla"].get<std::string>())) == lower(trim(name))) return d;
+        if (PlainText::lower(PlainText::trim(d["nombre_tabla"].get<std::string>())) ==
+            PlainText::lower(PlainText::trim(name)))
+            return d;
     return std::nullopt;
 }
 
@@ -353,7 +345,7 @@ Json ServerData::definitionsOfKind(const std::string& tipo) {
     Json list = Json::array();
     for (auto row : db_.query("SELECT id, nombre_tabla, tipo_tabla_id, order_table, create_tabla_sqllite,"
                               " ultima_actualizacion FROM srv_definitions WHERE tipo_tabla_id = ? ORDER BY position",
-                              Json::array({trim(tipo)}))) {
+                              Json::array({PlainText::trim(tipo)}))) {
         if (row["ultima_actualizacion"].is_null()) row["ultima_actualizacion"] = kDefaultUpdated;
         list.push_back(std::move(row));
     }
@@ -384,9 +376,9 @@ ServerData::Table ServerData::table(const std::string& name) {
 }
 
 std::string ServerData::column(const Table& t, const std::string& memberName) const {
-    const std::string wanted = lower(memberName);
+    const std::string wanted = PlainText::lower(memberName);
     for (const auto& c : t.columns)
-        if (lower(c) == wanted) return c;
+        if (PlainText::lower(c) == wanted) return c;
     return {};
 }
 
@@ -419,7 +411,7 @@ long long ServerData::insert(const Table& t, const Json& row) {
 Json ServerData::served(const Table& t, Json row) const {
     (void)t;
     for (auto it = row.begin(); it != row.end();) {
-        if (lower(it.key()) == "status_sync")
+        if (PlainText::lower(it.key()) == "status_sync")
             it = row.erase(it);
         else
             ++it;
