@@ -1,0 +1,111 @@
+#include "models/TablaSincroLocalModel.h"
+
+#include "support/DatabaseError.h"
+
+namespace kelmaro {
+
+namespace {
+
+[[noreturn]] void rejected(const QString& key, const QVariant& value, const char* kind) {
+    const QString found = !value.isValid() ? QStringLiteral("no value")
+                          : value.isNull()
+                              ? QStringLiteral("NULL")
+                              : QStringLiteral("a value of type %1").arg(QString::fromLatin1(value.typeName()));
+    throw DatabaseError(
+        DatabaseError::Kind::Type,
+        QStringLiteral("tb_sincronizacion_local_app.%1 holds %2, not %3").arg(key, found, QLatin1String(kind)));
+}
+
+qint64 integerAt(const Row& row, const QString& key) {
+    const QVariant value = row.value(key);
+    if (!value.isNull() && (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)) {
+        return value.toLongLong();
+    }
+    rejected(key, row.contains(key) ? value : QVariant(), "an integer");
+}
+
+QString textAt(const Row& row, const QString& key) {
+    const QVariant value = row.value(key);
+    if (!value.isNull() && value.typeId() == QMetaType::QString) return value.toString();
+    rejected(key, row.contains(key) ? value : QVariant(), "a text");
+}
+
+}  // namespace
+
+const QString& TablaSincroLocalModel::tableName() {
+    static const QString name = QStringLiteral("tb_sincronizacion_local_app");
+    return name;
+}
+
+Row TablaSincroLocalModel::toMap() const {
+    return Row{
+        {QStringLiteral("id"), id},
+        {QStringLiteral("tb_sincronizacion_app_id"), tb_sincronizacion_app_id},
+        {QStringLiteral("tipo_tabla_id"), tipo_tabla_id},
+        {QStringLiteral("nombre_tabla"), nombre_tabla},
+        {QStringLiteral("estatus_id"), estatus_id},
+        {QStringLiteral("order_table"), order_table},
+        {QStringLiteral("created_at"), created_at},
+        {QStringLiteral("updated_at"), updated_at},
+    };
+}
+
+void TablaSincroLocalModel::fromMap(const Row& row) {
+    TablaSincroLocalModel read;
+    read.id = integerAt(row, QStringLiteral("id"));
+    read.tb_sincronizacion_app_id = integerAt(row, QStringLiteral("tb_sincronizacion_app_id"));
+    read.tipo_tabla_id = integerAt(row, QStringLiteral("tipo_tabla_id"));
+    read.nombre_tabla = textAt(row, QStringLiteral("nombre_tabla"));
+    read.estatus_id = integerAt(row, QStringLiteral("estatus_id"));
+    read.order_table = integerAt(row, QStringLiteral("order_table"));
+    read.created_at = textAt(row, QStringLiteral("created_at"));
+    read.updated_at = textAt(row, QStringLiteral("updated_at"));
+    id = read.id;
+    tb_sincronizacion_app_id = read.tb_sincronizacion_app_id;
+    tipo_tabla_id = read.tipo_tabla_id;
+    nombre_tabla = read.nombre_tabla;
+    estatus_id = read.estatus_id;
+    order_table = read.order_table;
+    created_at = read.created_at;
+    updated_at = read.updated_at;
+}
+
+qint64 TablaSincroLocalModel::insert() const {
+    return db_.database()->insertRow(tableName(), toMap(), SqliteDb::Conflict::Replace);
+}
+
+int TablaSincroLocalModel::fnEliminarRegistro(qint64 registroId) const {
+    auto db = db_.database();
+    db->exec(QStringLiteral("DELETE FROM %1 WHERE \"id\" = ?").arg(SqliteDb::quoteIdentifier(tableName())),
+             {registroId});
+    return db->changes();
+}
+
+std::vector<TablaSincroLocalModel> TablaSincroLocalModel::getAll() const {
+    return modelsOf(
+        db_.database()->query(QStringLiteral("SELECT * FROM %1").arg(SqliteDb::quoteIdentifier(tableName()))));
+}
+
+std::vector<TablaSincroLocalModel> TablaSincroLocalModel::fnObtenerTablasTipoPestanas() const {
+    return modelsOf(db_.database()->query(
+        QStringLiteral("SELECT * FROM %1 WHERE \"tipo_tabla_id\" = ?").arg(SqliteDb::quoteIdentifier(tableName())),
+        {kTipoPestana}));
+}
+
+Rows TablaSincroLocalModel::fnObtenerCamposPorTabla(const QString& table) const {
+    // The table-valued form takes the name as a bound value, so no name can change the statement.
+    return db_.database()->query(QStringLiteral("SELECT * FROM pragma_table_info(?)"), {table});
+}
+
+std::vector<TablaSincroLocalModel> TablaSincroLocalModel::modelsOf(const Rows& rows) const {
+    std::vector<TablaSincroLocalModel> models;
+    models.reserve(rows.size());
+    for (const Row& row : rows) {
+        TablaSincroLocalModel model;
+        model.fromMap(row);
+        models.push_back(std::move(model));
+    }
+    return models;
+}
+
+}  // namespace kelmaro

@@ -1,0 +1,139 @@
+// The registry of mirrored tables: its strict rows and its operations on a real database file.
+#include "models/TablaSincroLocalModel.h"
+#include "support/DbHome.h"
+
+#include <gtest/gtest.h>
+
+namespace kelmaro {
+namespace {
+
+TablaSincroLocalModel entry(qint64 id, qint64 tipo, const QString& name, qint64 order) {
+    TablaSincroLocalModel m;
+    m.id = id;
+    m.tb_sincronizacion_app_id = id;
+    m.tipo_tabla_id = tipo;
+    m.nombre_tabla = name;
+    m.estatus_id = 1;
+    m.order_table = order;
+    m.created_at = QStringLiteral("2024-03-05T14:07:00.123");
+    m.updated_at = QStringLiteral("2024-03-05T14:07:00.123");
+    return m;
+}
+
+QStringList namesOf(const std::vector<TablaSincroLocalModel>& models) {
+    QStringList names;
+    for (const auto& m : models) names << m.nombre_tabla;
+    return names;
+}
+
+class TablaSincroLocalModelTest : public test::DbHome {
+protected:
+    void SetUp() override {
+        DbHome::SetUp();
+        DBKelmaro().fnInitDataBaseLocal();
+    }
+};
+
+TEST_F(TablaSincroLocalModelTest, RowRoundTripsInColumnOrderAndInsertReplacesTheSameId) {
+    const TablaSincroLocalModel lithology = entry(6, 2, QStringLiteral("tb_lithology"), 6);
+    EXPECT_EQ(lithology.toMap().keys(), QStringList({"id", "tb_sincronizacion_app_id", "tipo_tabla_id", "nombre_tabla",
+                                                     "estatus_id", "order_table", "created_at", "updated_at"}));
+    EXPECT_EQ(lithology.insert(), 6);
+    EXPECT_EQ(entry(21, 1, QStringLiteral("cat_campaign"), 0).insert(), 21);
+    EXPECT_EQ(entry(2, 2, QStringLiteral("tb_downholesurveys"), 2).insert(), 2);
+
+    // Stored order is the row order of the table, i.e. by id.
+    const auto all = TablaSincroLocalModel().getAll();
+    EXPECT_EQ(namesOf(all), QStringList({"tb_downholesurveys", "tb_lithology", "cat_campaign"}));
+    EXPECT_EQ(all[1].toMap(), lithology.toMap());
+
+    TablaSincroLocalModel reloaded = entry(6, 2, QStringLiteral("tb_lithology"), 9);
+    reloaded.updated_at = QStringLiteral("2024-04-01T08:00:00.000");
+    reloaded.insert();
+    EXPECT_EQ(count(TablaSincroLocalModel::tableName()), 3);
+    EXPECT_EQ(TablaSincroLocalModel().getAll()[1].toMap(), reloaded.toMap());
+
+    EXPECT_EQ(TablaSincroLocalModel().fnEliminarRegistro(99), 0);
+    EXPECT_EQ(TablaSincroLocalModel().fnEliminarRegistro(6), 1);
+    EXPECT_EQ(namesOf(TablaSincroLocalModel().getAll()), QStringList({"tb_downholesurveys", "cat_campaign"}));
+}
+
+TEST_F(TablaSincroLocalModelTest, FromMapRefusesMissingNullAndMistypedValues) {
+    const Row good = entry(3, 2, QStringLiteral("tb_diameter"), 3).toMap();
+    struct Case {
+        const char* label;
+        const char* key;
+        QVariant value;  // invalid: the key is left out
+    };
+    const Case cases[] = {
+        {"missing id", "id", QVariant()},
+        {"null created_at", "created_at", QVariant(QMetaType(QMetaType::QString))},
+        {"null order", "order_table", QVariant(QMetaType(QMetaType::LongLong))},
+        {"text tipo", "tipo_tabla_id", QStringLiteral("2")},
+        {"real order", "order_table", 3.0},
+        {"number as name", "nombre_tabla", qint64(7)},
+        {"missing updated_at", "updated_at", QVariant()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Row row = good;
+        if (c.value.isValid()) {
+            row.set(QString::fromLatin1(c.key), c.value);
+        } else {
+            row.remove(QString::fromLatin1(c.key));
+        }
+        TablaSincroLocalModel model = entry(1, 1, QStringLiteral("cat_kept"), 0);
+        try {
+            model.fromMap(row);
+            ADD_FAILURE() << "accepted";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.kind(), DatabaseError::Kind::Type);
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromLatin1(c.key))) << e.what();
+        }
+        EXPECT_EQ(model.toMap(), entry(1, 1, QStringLiteral("cat_kept"), 0).toMap());  // untouched
+    }
+    TablaSincroLocalModel model;
+    model.fromMap(good);
+    EXPECT_EQ(model.toMap(), good);
+}
+
+TEST_F(TablaSincroLocalModelTest, AStoredRowWithoutADateFailsTheListsThatReadIt) {
+    entry(1, 2, QStringLiteral("tb_collar"), 1).insert();
+    db()->exec(
+        QStringLiteral("INSERT INTO tb_sincronizacion_local_app VALUES (2, 2, 2, 'tb_lithology', 1, 2, NULL, "
+                       "'2024-01-01')"));
+    EXPECT_THROW(TablaSincroLocalModel().getAll(), DatabaseError);
+    EXPECT_THROW(TablaSincroLocalModel().fnObtenerTablasTipoPestanas(), DatabaseError);
+}
+
+TEST_F(TablaSincroLocalModelTest, LoggingTablesInStoredOrderWithoutSorting) {
+    EXPECT_TRUE(TablaSincroLocalModel().fnObtenerTablasTipoPestanas().empty());
+    entry(21, 1, QStringLiteral("cat_campaign"), 0).insert();
+    EXPECT_TRUE(TablaSincroLocalModel().fnObtenerTablasTipoPestanas().empty());
+    entry(4, 2, QStringLiteral("tb_loggedby"), 1).insert();  // the tab order does not sort the answer
+    entry(16, 3, QStringLiteral("tb_projects"), 0).insert();
+    entry(9, 2, QStringLiteral("tb_mineralisation"), 0).insert();
+    EXPECT_EQ(namesOf(TablaSincroLocalModel().fnObtenerTablasTipoPestanas()),
+              QStringList({"tb_loggedby", "tb_mineralisation"}));
+}
+
+TEST_F(TablaSincroLocalModelTest, ColumnsOfATableAndNothingForAnUnknownOrHostileName) {
+    db()->exec(
+        QStringLiteral("CREATE TABLE tb_lostcore (Id INTEGER PRIMARY KEY, IdCollar INTEGER, GeolFrom REAL, "
+                       "LostCoreComments TEXT, status INTEGER, status_sync INTEGER)"));
+    const Rows columns = TablaSincroLocalModel().fnObtenerCamposPorTabla(QStringLiteral("tb_lostcore"));
+    QStringList names;
+    for (const Row& c : columns) names << c.value(QStringLiteral("name")).toString();
+    EXPECT_EQ(names, QStringList({"Id", "IdCollar", "GeolFrom", "LostCoreComments", "status", "status_sync"}));
+    EXPECT_EQ(columns[2].value(QStringLiteral("type")), QStringLiteral("REAL"));
+
+    const QStringList before = schema();
+    EXPECT_TRUE(TablaSincroLocalModel().fnObtenerCamposPorTabla(QStringLiteral("tb_none")).empty());
+    EXPECT_TRUE(TablaSincroLocalModel()
+                    .fnObtenerCamposPorTabla(QStringLiteral("tb_lostcore\"); DROP TABLE tb_lostcore; --"))
+                    .empty());
+    EXPECT_EQ(schema(), before);
+}
+
+}  // namespace
+}  // namespace kelmaro
