@@ -3,6 +3,7 @@
 #include "controllers/APIController.h"
 #include "controllers/DBKelmaro.h"
 #include "models/ResultModel.h"
+#include "support/Row.h"
 
 #include <qcoro/qcorotask.h>
 #include <QString>
@@ -33,6 +34,21 @@ public:
     QCoro::Task<ResultModel> obtenerInfoDatosTabla(QString nombreTabla, int pagina) const;
     // "sincronizar/subir_datos_sincro", "arreglo_datos_sincro" = the list as compact JSON text.
     QCoro::Task<ResultModel> subirDatosSincro(nlohmann::ordered_json arregloDatosSincro) const;
+
+    // Local tables from the server's definitions.
+
+    // Asks for the server's table list and creates each table locally from its CREATE text (only
+    // through the guarded executor: one CREATE TABLE of the named table, never a bookkeeping
+    // table), registering each logging table (tipo "2") with its order. Each definition is created
+    // and registered in one transaction: one that fails (a refused or rejected text, a tipo that
+    // is not a decimal text, an id already registered) changes nothing, is printed as
+    // "fnDescargarYCrearTablaLocal[error]: <why>." and the others go on. Answers the number of
+    // definitions handled whole; never throws. Uses nothing of the controller after its wait.
+    QCoro::Task<int> fnDescargarYCrearTablaLocal() const;
+    // Stores one downloaded row as it came (no status or code added), replacing a row of the same
+    // key. A table that does not exist (or a bookkeeping table) drops the row; a failed insert is
+    // printed. Always answers 0.
+    int fnInsertarRegistroTabla(const QString& nombreTabla, const Row& row) const;
 
 protected:
     const APIController& api() const { return api_; }
