@@ -14,14 +14,17 @@ public:
         Clear,   // cross in a circle
         Close,   // plain cross
         Calendar,
-        List,     // three lines with bullets
-        Reload,   // circular arrow
-        Menu,     // three bars
-        Success,  // check in a circle
-        Info,     // "i" in a circle
-        Warning,  // "!" in a triangle
-        Error,    // cross in a circle, filled
-        Confirm,  // "?" in a circle
+        List,       // three lines with bullets
+        Reload,     // circular arrow
+        Menu,       // three bars
+        Success,    // check in a circle
+        Info,       // "i" in a circle
+        Warning,    // "!" in a triangle
+        Error,      // cross in a circle, filled
+        Confirm,    // "?" in a circle
+        Sync,       // two circular arrows chasing each other
+        CloudDone,  // cloud with a check mark
+        CloudOff,   // crossed-out cloud
     };
 
     Glyphs() = delete;
