@@ -164,7 +164,7 @@ void checkRowCollar(SqliteDb& db, const QString& table, const QString& column, c
                                    .arg(SqliteDb::quoteIdentifier(table), SqliteDb::quoteIdentifier(column)),
                                {id, row.value(column)});
     if (!same.empty()) return;
-    refuse(QStringLiteral("the row %1 of %2 is the row %1 of another local collar").arg(shown(id), table));
+    refuse(QStringLiteral("the row of Id %1 of %2 belongs to another local collar").arg(shown(id), table));
 }
 
 void registerTable(const Definicion& d, const QString& now) {
