@@ -27,12 +27,14 @@ void clockwiseArrow(QPainter& p, qreal radius, qreal from, qreal sweep) {
     arrowHead(p, tip, QPointF(qSin(end), qCos(end)));
 }
 
+// The outline of a cloud: three bumps over a flat base.
 QPainterPath cloud() {
     QPainterPath shape;
-    shape.addEllipse(QPointF(8.5, 13.5), 4.0, 4.0);
-    shape.addEllipse(QPointF(13.0, 10.5), 5.5, 5.5);
-    shape.addEllipse(QPointF(17.5, 14.0), 3.5, 3.5);
-    shape.addRoundedRect(QRectF(4.5, 13.0, 16.5, 4.5), 2.0, 2.0);
+    shape.setFillRule(Qt::WindingFill);
+    shape.addEllipse(QPointF(7.5, 14.5), 3.5, 3.5);
+    shape.addEllipse(QPointF(12.5, 11.0), 5.0, 5.0);
+    shape.addEllipse(QPointF(17.0, 14.0), 4.0, 4.0);
+    shape.addRect(QRectF(7.5, 13.0, 9.5, 5.0));
     return shape.simplified();
 }
 
@@ -126,7 +128,7 @@ void draw(QPainter& p, Glyphs::Name name, const QColor& color) {
             break;
         case Glyphs::Name::CloudDone:
             p.drawPath(cloud());
-            p.drawPolyline(QPolygonF({QPointF(9.5, 14.0), QPointF(11.8, 16.2), QPointF(16.0, 11.8)}));
+            p.drawPolyline(QPolygonF({QPointF(8.8, 13.6), QPointF(11.6, 16.3), QPointF(16.4, 11.2)}));
             break;
         case Glyphs::Name::CloudOff:
             p.drawPath(cloud());
