@@ -67,32 +67,39 @@ Definicion readDefinition(const Json& data) {
     return d;
 }
 
-// The answer's tables and rows in the answer's order, checked for shape before any request.
-std::vector<TablaDescargada> readAnswer(const Json& data) {
+// The answer must be a map of table names to lists of row objects; checked before any request.
+void checkShape(const Json& data) {
     if (!data.is_object()) {
         refuse(
             QStringLiteral("the answer's data is %1, not a map of tables").arg(QString::fromLatin1(data.type_name())));
     }
+    for (auto it = data.begin(); it != data.end(); ++it) {
+        const QString name = QString::fromStdString(it.key());
+        if (DBKelmaro::bookkeepingTables().contains(name.trimmed(), Qt::CaseInsensitive)) {
+            refuse(QStringLiteral("%1 is not a table of the server").arg(name));
+        }
+        if (!it.value().is_array()) refuse(QStringLiteral("the rows of %1 are not a list").arg(name));
+        for (const Json& row : it.value()) {
+            if (!row.is_object()) refuse(QStringLiteral("a row of %1 is not an object").arg(name));
+        }
+    }
+}
+
+// The answer's tables in the answer's order, each with its definition. Every definition is
+// fetched before the transaction that stores the answer opens. Each table's rows are read
+// between two of these waits, so that a large answer never holds the screens for long.
+QCoro::Task<std::vector<TablaDescargada>> fetchTables(SincronizarController sync, ResultModel answer) {
+    const Json& data = answer.data();
+    checkShape(data);
     std::vector<TablaDescargada> tables;
     for (auto it = data.begin(); it != data.end(); ++it) {
         TablaDescargada table;
         table.nombre = QString::fromStdString(it.key());
-        if (DBKelmaro::bookkeepingTables().contains(table.nombre.trimmed(), Qt::CaseInsensitive)) {
-            refuse(QStringLiteral("%1 is not a table of the server").arg(table.nombre));
-        }
-        if (!it.value().is_array()) refuse(QStringLiteral("the rows of %1 are not a list").arg(table.nombre));
-        for (const Json& row : it.value()) table.filas.push_back(JsonRow::toRow(row));
-        tables.push_back(std::move(table));
-    }
-    return tables;
-}
-
-// Every definition is fetched before the transaction that stores the answer opens.
-QCoro::Task<std::vector<TablaDescargada>> fetchDefinitions(SincronizarController sync, Json data) {
-    std::vector<TablaDescargada> tables = readAnswer(data);
-    for (TablaDescargada& table : tables) {
         const ResultModel definition = co_await sync.datosDeTabla(table.nombre);
         if (definition.status()) table.definicion = readDefinition(definition.data());
+        table.filas.reserve(it.value().size());
+        for (const Json& row : it.value()) table.filas.push_back(JsonRow::toRow(row));
+        tables.push_back(std::move(table));
     }
     co_return tables;
 }
@@ -123,11 +130,9 @@ bool hasColumn(SqliteDb& db, const QString& table, const QString& column) {
                 .empty();
 }
 
-bool exists(SqliteDb& db, const QString& table, const QString& column, const QVariant& value) {
-    return !db.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
-                         .arg(SqliteDb::quoteIdentifier(table), SqliteDb::quoteIdentifier(column)),
-                     {value})
-                .empty();
+QString lookupSql(const QString& table, const QString& column) {
+    return QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
+        .arg(SqliteDb::quoteIdentifier(table), SqliteDb::quoteIdentifier(column));
 }
 
 void setDownloadCode(Row& row) {
@@ -206,9 +211,10 @@ void storeAnswer(const DBKelmaro& local, const std::vector<TablaDescargada>& tab
             if (loggingRow && !table.filas.empty() && hasColumn(*db, table.nombre, collarColumn(table.nombre))) {
                 owner = collarColumn(table.nombre);
             }
+            const QString lookup = lookupSql(table.nombre, key);
             for (const Row& downloaded : table.filas) {
                 const QVariant keyValue = downloaded.value(key);
-                if (exists(*db, table.nombre, key, keyValue)) {
+                if (!db->query(lookup, {keyValue}).empty()) {
                     if (!owner.isEmpty()) checkRowCollar(*db, table.nombre, owner, downloaded, keyValue);
                     continue;  // the local row stays as it is
                 }
@@ -268,11 +274,10 @@ QCoro::Task<bool> DatosBaseController::fnDescargaDatos(RequestMap holeIds) const
 }
 
 QCoro::Task<bool> DatosBaseController::descargaProyectos(DatosBaseController self) {
-    const ResultModel answer = co_await self._projectAndSubProjectCollar();
+    ResultModel answer = co_await self._projectAndSubProjectCollar();
     if (!answer.status()) co_return true;
-    std::vector<TablaDescargada> tables;
     try {
-        tables = co_await fetchDefinitions(self.sincronizar_, answer.data());
+        const std::vector<TablaDescargada> tables = co_await fetchTables(self.sincronizar_, std::move(answer));
         storeAnswer(self, tables, Descarga::proyectos);
     } catch (const std::exception& e) {
         printFailure("fnDescargaDatosProjectosSubProyetos", QString::fromUtf8(e.what()));
@@ -284,11 +289,10 @@ QCoro::Task<bool> DatosBaseController::descargaProyectos(DatosBaseController sel
 QCoro::Task<bool> DatosBaseController::descargaCollares(DatosBaseController self, RequestMap holeIds) {
     bool allStored = true;
     for (const auto& [holeId, ignored] : holeIds) {
-        const ResultModel answer = co_await self._baseDataCollar(holeId);
+        ResultModel answer = co_await self._baseDataCollar(holeId);
         if (!answer.status()) continue;
-        std::vector<TablaDescargada> tables;
         try {
-            tables = co_await fetchDefinitions(self.sincronizar_, answer.data());
+            const std::vector<TablaDescargada> tables = co_await fetchTables(self.sincronizar_, std::move(answer));
             storeAnswer(self, tables, Descarga::collar);
         } catch (const std::exception& e) {
             printFailure("fnDescargaDatos", holeId + QStringLiteral(": ") + QString::fromUtf8(e.what()));
