@@ -1,9 +1,9 @@
 #include "pages/LoginPage.h"
 
+#include "pages/LoginFullPage.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/Navigator.h"
 
-#include <QLabel>
 #include <QLocale>
 #include <QVBoxLayout>
 
@@ -20,10 +20,7 @@ LoginPage::LoginPage(QWidget* parent) : Route(Kind::Page, parent) {
     navigator_->setObjectName(QStringLiteral("loginNavigator"));
     layout->addWidget(navigator_);
 
-    auto* first = new QLabel(QStringLiteral("LoginPage"));
-    first->setObjectName(QStringLiteral("loginPlaceholderLabel"));
-    first->setAlignment(Qt::AlignCenter);
-    navigator_->push(first);
+    navigator_->push(new LoginFullPage);
 }
 
 }  // namespace kelmaro

@@ -7,8 +7,8 @@ namespace kelmaro {
 class Navigator;
 
 // The sign-in frame: a page of its own with its own navigator and the light theme. Everything
-// opened inside it (the home shell after a sign-in) lives on that navigator. Its first page is,
-// for now, a plain page bearing the frame's name; the sign-in form takes its place.
+// opened inside it (the home shell after a sign-in) lives on that navigator. Its first page is
+// the sign-in form, LoginFullPage, which a successful sign-in replaces with the home shell.
 class LoginPage : public Route {
     Q_OBJECT
 public:

@@ -122,6 +122,25 @@ void draw(QPainter& p, Glyphs::Name name, const QColor& color) {
             p.drawPoint(QPointF(12, 17.5));
             break;
         }
+        case Glyphs::Name::Face: {
+            p.drawEllipse(QPointF(12, 12), 10, 10);
+            p.drawArc(QRectF(7.5, 8.5, 9, 8), 200 * 16, 140 * 16);
+            p.setPen(QPen(color, 2.6, Qt::SolidLine, Qt::RoundCap));
+            p.drawPoint(QPointF(9, 9.5));
+            p.drawPoint(QPointF(15, 9.5));
+            break;
+        }
+        case Glyphs::Name::Eye:
+        case Glyphs::Name::EyeOff: {
+            QPainterPath lids;
+            lids.moveTo(2.5, 12);
+            lids.quadTo(12, 2.5, 21.5, 12);
+            lids.quadTo(12, 21.5, 2.5, 12);
+            p.drawPath(lids);
+            p.drawEllipse(QPointF(12, 12), 3.2, 3.2);
+            if (name == Glyphs::Name::EyeOff) p.drawLine(QPointF(4, 20), QPointF(20, 4));
+            break;
+        }
         case Glyphs::Name::Sync:
             clockwiseArrow(p, 7.5, 165, 135);
             clockwiseArrow(p, 7.5, 345, 135);

@@ -22,6 +22,9 @@ public:
         Warning,    // "!" in a triangle
         Error,      // cross in a circle, filled
         Confirm,    // "?" in a circle
+        Face,       // a smiling face in a circle
+        Eye,        // an open eye
+        EyeOff,     // an eye struck through
         Sync,       // two circular arrows chasing each other
         CloudDone,  // cloud with a check mark
         CloudOff,   // crossed-out cloud

@@ -1,0 +1,145 @@
+#include "pages/LoginFullPageState.h"
+
+#include "models/ProfileTabsFieldsModel.h"
+#include "pages/HomePage.h"
+#include "pages/LoginFullPage.h"
+#include "support/Log.h"
+#include "support/NumberText.h"
+#include "support/PreferencesStore.h"
+#include "support/TokenStore.h"
+#include "widgets/Alert.h"
+#include "widgets/Navigator.h"
+#include "widgets/OverlayGuard.h"
+#include "widgets/TextHolder.h"
+
+#include <QApplication>
+#include <optional>
+
+namespace kelmaro {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const QString kTokenNoRegister = QStringLiteral("Token no register.");
+
+void showOops(QWidget* page, const QString& text) {
+    showAlert(page, AlertOptions(AlertKind::Warning, text)
+                        .setTitle(LoginFullPage::oopsTitle())
+                        .setScheme(AlertScheme::Grey)
+                        .setConfirmText(QStringLiteral("Ok")));
+}
+
+// What a successful sign-in answer must hold before anything local is changed.
+struct SignIn {
+    QString token;
+    QString userInfo;  // the JSON text of the user object as received
+    qint64 userId = 0;
+};
+
+// The answer's token and user, or the message that refuses it.
+std::optional<SignIn> readAnswer(const Json& data, QString* refusal) {
+    SignIn read;
+    const auto token = data.is_object() ? data.find("token") : data.end();
+    if (!data.is_object() || token == data.end() || !token->is_string() || token->get<std::string>().empty()) {
+        *refusal = QStringLiteral("The server's answer holds no valid sign-in token.");
+        return std::nullopt;
+    }
+    read.token = QString::fromStdString(token->get<std::string>());
+    const auto user = data.find("userInfo");
+    if (user == data.end() || !user->is_object()) {
+        *refusal = kTokenNoRegister;
+        return std::nullopt;
+    }
+    const auto id = user->find("id");
+    const std::optional<qint64> userId = id != user->end() && id->is_string()
+                                             ? NumberText::parseInteger(QString::fromStdString(id->get<std::string>()))
+                                             : std::nullopt;
+    if (!userId) {
+        *refusal = kTokenNoRegister;
+        return std::nullopt;
+    }
+    read.userId = *userId;
+    try {
+        read.userInfo = QString::fromStdString(user->dump());
+    } catch (const std::exception&) {
+        *refusal = kTokenNoRegister;  // a member that cannot be written back as JSON text
+        return std::nullopt;
+    }
+    return read;
+}
+
+}  // namespace
+
+LoginFullPageState::LoginFullPageState(LoginFullPage* page)
+    : QObject(page), page_(page), userName_(new TextHolder(this)), password_(new TextHolder(this)) {}
+
+void LoginFullPageState::togglePasswordHidden() {
+    passwordHidden_ = !passwordHidden_;
+    emit changed();
+}
+
+QCoro::Task<> LoginFullPageState::fnLogin() {
+    QPointer<LoginFullPageState> self(this);
+    QPointer<LoginFullPage> page = page_;
+    if (!page) co_return;
+    if (QWidget* focused = QApplication::focusWidget(); focused && page->isAncestorOf(focused)) focused->clearFocus();
+    OverlayGuard overlay(page);
+
+    const ResultModel answer = co_await users_.login(userName_->text(), password_->text());
+    if (!self || !page) co_return;
+    if (!answer.status()) {
+        overlay.hide();
+        showOops(page, answer.message());
+        co_return;
+    }
+    QString refusal;
+    const std::optional<SignIn> signIn = readAnswer(answer.data(), &refusal);
+    if (!signIn) {
+        consoleLine(logUi(), QStringLiteral("fnLogin[error]: the sign-in answer was refused: %1").arg(refusal));
+        overlay.hide();
+        showOops(page, refusal);
+        co_return;
+    }
+
+    // Every local change goes with the old file (kept aside when it holds changes not uploaded).
+    try {
+        db_.deleteDB();
+        db_.initDBAll();
+    } catch (const std::exception& e) {
+        consoleLine(logUi(), QStringLiteral("fnLogin[error]: %1").arg(QString::fromUtf8(e.what())));
+        overlay.hide();
+        showOops(page, QStringLiteral("The local database could not be prepared: %1").arg(QString::fromUtf8(e.what())));
+        co_return;
+    }
+
+    // Held across the waits, so a store replaced meanwhile is not pulled from under them.
+    const std::shared_ptr<TokenStore> tokens = TokenStore::instance();
+    bool stored = false;
+    try {
+        stored = co_await tokens->write(signIn->token);
+        if (stored) stored = PreferencesStore().setString(PreferencesStore::kUserInfo, signIn->userInfo);
+    } catch (const std::exception& e) {
+        consoleLine(logUi(), QStringLiteral("fnLogin[error]: %1").arg(QString::fromUtf8(e.what())));
+        stored = false;
+    }
+    if (!stored) {
+        // Half a sign-in must not open the home shell at the next start.
+        co_await tokens->clear();
+        if (!self || !page) co_return;
+        overlay.hide();
+        showOops(page, kTokenNoRegister);
+        co_return;
+    }
+    if (!self || !page) co_return;
+
+    // Both deal with their own failures; the home shell opens whatever they answer.
+    co_await self->sincronizar_.fnDescargarYCrearTablaLocal();
+    ProfileTabsFieldsModel().fnCrearPerfilDefault(signIn->userId);
+    if (!self || !page) co_return;
+
+    overlay.hide();
+    if (Navigator* nav = page->navigator()) nav->replace(new HomePage);
+}
+
+}  // namespace kelmaro

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "controllers/DBKelmaro.h"
+#include "controllers/SincronizarController.h"
+#include "controllers/UserController.h"
+
+#include <qcoro/qcorotask.h>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+namespace kelmaro {
+
+class LoginFullPage;
+class TextHolder;
+
+// The state of the sign-in form: the password-hidden flag, the texts of its two fields and the
+// database and server objects the sign-in uses.
+class LoginFullPageState : public QObject {
+    Q_OBJECT
+public:
+    explicit LoginFullPageState(LoginFullPage* page);
+
+    bool passwordHidden() const { return passwordHidden_; }
+    void togglePasswordHidden();
+    TextHolder* userNameHolder() const { return userName_; }
+    TextHolder* passwordHolder() const { return password_; }
+
+    // The "Log in" action. Signs in with the fields' texts as typed, under the loading overlay.
+    // A refusal or a failed exchange shows "Oops!" with the result's message and changes nothing.
+    // An answer without a usable token or user is refused the same way before anything changes.
+    // On success: the database is wiped (kept as a backup when it holds changes not yet uploaded)
+    // and rebuilt, the token goes to the token store and "userInfo" to the preferences, the
+    // server's tables are created, the user's Default profile made, and the home shell takes
+    // the form's place. A failure on the way shows "Oops!" and leaves no token stored.
+    QCoro::Task<> fnLogin();
+
+signals:
+    // The form must be drawn again (the password-hidden flag changed).
+    void changed();
+
+private:
+    QPointer<LoginFullPage> page_;
+    bool passwordHidden_ = true;
+    TextHolder* userName_ = nullptr;
+    TextHolder* password_ = nullptr;
+    DBKelmaro db_;
+    SincronizarController sincronizar_;
+    UserController users_;
+};
+
+}  // namespace kelmaro
