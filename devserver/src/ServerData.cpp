@@ -6,12 +6,14 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <set>
+#include <unistd.h>
 
 namespace kelmaro {
 
@@ -198,22 +200,56 @@ public:
         std::lock_guard lock(mutex_);
         const auto key = std::make_pair(sourceDir, demo);
         if (auto it = files_.find(key); it != files_.end()) return it->second;
+        // A folder named by KELMARO_DEVSERVER_SEED_CACHE keeps the seeded files across processes
+        // (the tests start one stand-in per process), keyed by the data and this file's build.
+        const char* shared = std::getenv("KELMARO_DEVSERVER_SEED_CACHE");
+        if (shared && *shared) {
+            const std::string cached = sharedFile(shared, sourceDir, demo);
+            files_[key] = cached;
+            return cached;
+        }
         if (folder_.empty()) {
             std::string pattern = (std::filesystem::temp_directory_path() / "kelmaro-seed-XXXXXX").string();
             if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
             folder_ = pattern;
         }
         const std::string file = folder_ + "/seed" + std::to_string(files_.size()) + ".db";
-        {
-            ServerData data(file);
-            data.seed(sourceDir, demo);
-            data.checkpoint();
-        }
+        build(file, sourceDir, demo);
         files_[key] = file;
         return file;
     }
 
 private:
+    static void build(const std::string& file, const std::string& sourceDir, bool demo) {
+        ServerData data(file);
+        data.seed(sourceDir, demo);
+        data.checkpoint();
+    }
+
+    static std::string sharedFile(const std::string& folder, const std::string& sourceDir, bool demo) {
+        std::string content = std::string(__DATE__ " " __TIME__) + (demo ? "demo" : "bare");
+        for (const char* name : {"/tables.json", "/catalogs.json", "/demo.json"}) {
+            std::ifstream in(sourceDir + name, std::ios::binary);
+            content += std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        const std::string file = folder + "/seed-" + std::to_string(std::hash<std::string>{}(content)) + ".db";
+        if (std::filesystem::exists(file)) return file;
+        std::filesystem::create_directories(folder);
+        // Built under a name of its own and renamed, so that processes seeding side by side never
+        // see a half-made file.
+        std::string pattern = file + ".XXXXXX";
+        const int fd = mkstemp(pattern.data());
+        if (fd < 0) throw std::runtime_error("cannot create a seed file in " + folder);
+        close(fd);
+        std::filesystem::remove(pattern);
+        build(pattern, sourceDir, demo);
+        std::error_code ignored;
+        std::filesystem::remove(pattern + "-wal", ignored);
+        std::filesystem::remove(pattern + "-shm", ignored);
+        std::filesystem::rename(pattern, file);
+        return file;
+    }
+
     std::mutex mutex_;
     std::string folder_;
     std::map<std::pair<std::string, bool>, std::string> files_;

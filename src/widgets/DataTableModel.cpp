@@ -34,7 +34,8 @@ QVariant DataTableModel::data(const QModelIndex& index, int role) const {
             if (hasCell && row.cells.at(index.column()).color.isValid()) return row.cells.at(index.column()).color;
             return {};
         case Qt::TextAlignmentRole:
-            return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+            return QVariant::fromValue(hasCell ? row.cells.at(index.column()).alignment
+                                               : Qt::Alignment(Qt::AlignCenter));
         case KeyRole:
             return row.key;
         case TappableRole:

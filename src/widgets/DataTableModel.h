@@ -9,11 +9,12 @@
 
 namespace kelmaro {
 
-// One cell of a data table: its text and, when valid, its text colour (the GeolFrom cell of
-// the interval tabs is red or black).
+// One cell of a data table: its text, when valid its text colour (the GeolFrom cell of the
+// interval tabs is red or black), and its alignment (centred unless a column says otherwise).
 struct DataCell {
     QString text;
     QColor color;
+    Qt::Alignment alignment = Qt::AlignCenter;
 };
 
 // One row: its cells in column order, the key the screen gives it (the record's Id) and whether

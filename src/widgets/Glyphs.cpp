@@ -108,9 +108,13 @@ void draw(QPainter& p, Glyphs::Name name, const QColor& color) {
         case Glyphs::Name::Error:
             p.setBrush(color);
             p.drawEllipse(QPointF(12, 12), 10, 10);
-            p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap));
+            // The cross is cut out of the disc, so it shows whatever lies behind: a white cross
+            // would vanish on the white disc of the grey alerts.
+            p.setCompositionMode(QPainter::CompositionMode_Clear);
+            p.setPen(QPen(Qt::black, 2.2, Qt::SolidLine, Qt::RoundCap));
             p.drawLine(QPointF(8.5, 8.5), QPointF(15.5, 15.5));
             p.drawLine(QPointF(15.5, 8.5), QPointF(8.5, 15.5));
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
             break;
         case Glyphs::Name::Confirm: {
             p.drawEllipse(QPointF(12, 12), 10, 10);

@@ -7,6 +7,10 @@
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
+    // Each test runs in a process of its own: the stand-ins share their seeded data files.
+    if (qEnvironmentVariableIsEmpty("KELMARO_DEVSERVER_SEED_CACHE")) {
+        qputenv("KELMARO_DEVSERVER_SEED_CACHE", KELMARO_DEVSERVER_SEED_CACHE_DIR);
+    }
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Kelmaro"));
     QCoreApplication::setApplicationName(QStringLiteral("Kelmaro"));

@@ -1,0 +1,51 @@
+#include "tabs/FormHelpers.h"
+
+#include "tabs/IntervalRules.h"
+#include "widgets/SearchableSelect.h"
+#include "widgets/TextHolder.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace kelmaro {
+
+QLabel* FormHelpers::labelInput(const QString& caption) {
+    auto* label = new QLabel(caption);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setContentsMargins(10, 0, 0, 5);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(IntervalRules::grey().name()));
+    return label;
+}
+
+SearchableSelect* FormHelpers::pickListSelect(TextHolder* holder, const QString& label, const QString& searchHint) {
+    return new SearchableSelect(SearchableSelect::Options(label, QString(), searchHint), holder);
+}
+
+QWidget* FormHelpers::sFM(TextHolder* holder, const QList<PickItem>& items, const QString& label) {
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(labelInput(label));
+    SearchableSelect* select = pickListSelect(holder, label);
+    select->setItems(items);
+    layout->addWidget(select);
+    return column;
+}
+
+QList<PickItem> FormHelpers::items(const PickList& list) {
+    QList<PickItem> out;
+    out.reserve(static_cast<qsizetype>(list.size()));
+    const QIcon icon = PickItem::listIcon();  // drawn once, shared by every item
+    for (const PickListItem& item : list) out.append(PickItem{item.value, item.label, icon});
+    return out;
+}
+
+QString FormHelpers::objectStem(const QString& key) {
+    if (key.isEmpty()) return key;
+    QString stem = key;
+    stem[0] = stem[0].toLower();
+    return stem;
+}
+
+}  // namespace kelmaro

@@ -1,0 +1,214 @@
+#include "tabs/TabDescription.h"
+
+#include "models/FieldReading.h"
+#include "support/NumberText.h"
+
+namespace kelmaro {
+
+FieldSpec FieldSpec::geolFrom(int fillPosition) {
+    FieldSpec spec = input(QStringLiteral("GeolFrom"), QStringLiteral("GeolFrom"), FieldKind::GeolFrom);
+    spec.fillPosition = fillPosition;
+    return spec;
+}
+
+FieldSpec FieldSpec::geolTo(int fillPosition) {
+    FieldSpec spec = input(QStringLiteral("GeolTo"), QStringLiteral("GeolTo"), FieldKind::GeolTo);
+    spec.fillPosition = fillPosition;
+    return spec;
+}
+
+FieldSpec FieldSpec::input(const QString& key, const QString& caption, FieldKind kind) {
+    FieldSpec spec;
+    spec.key = key;
+    spec.caption = caption;
+    spec.kind = kind;
+    return spec;
+}
+
+FieldSpec FieldSpec::pickList(const QString& key, const QString& caption, const QString& list) {
+    FieldSpec spec = input(key, caption, FieldKind::PickList);
+    spec.list = list;
+    return spec;
+}
+
+FieldSpec FieldSpec::date(const QString& key, const QString& caption) {
+    return input(key, caption, FieldKind::Date);
+}
+
+FieldSpec FieldSpec::divider() {
+    FieldSpec spec;
+    spec.kind = FieldKind::Divider;
+    return spec;
+}
+
+FieldSpec FieldSpec::slotPicker() {
+    FieldSpec spec;
+    spec.kind = FieldKind::SlotPicker;
+    return spec;
+}
+
+FieldSpec& FieldSpec::withHint(const QString& value) {
+    hint = value;
+    return *this;
+}
+
+FieldSpec& FieldSpec::withPickLabel(const QString& value) {
+    pickLabel = value;
+    return *this;
+}
+
+FieldSpec& FieldSpec::withSearchHint(const QString& value) {
+    searchHint = value;
+    return *this;
+}
+
+FieldSpec& FieldSpec::inSlot(int value) {
+    slot = value;
+    return *this;
+}
+
+FieldSpec& FieldSpec::fillFrom(int position) {
+    fillPosition = position;
+    return *this;
+}
+
+FieldSpec& FieldSpec::profileDriven(ProfileRule rule, const QString& keyInProfile) {
+    profile = rule;
+    profileKey = keyInProfile;
+    return *this;
+}
+
+FieldSpec& FieldSpec::leavesEmptyCaption() {
+    emptyCaptionWhenHidden = true;
+    return *this;
+}
+
+FieldSpec& FieldSpec::clearedAfterSave() {
+    clearAfterSave = true;
+    return *this;
+}
+
+FieldSpec& FieldSpec::clearedAfterUpdate() {
+    clearAfterUpdate = true;
+    return *this;
+}
+
+FieldSpec& FieldSpec::clearedAfterBoth() {
+    clearAfterSave = true;
+    clearAfterUpdate = true;
+    return *this;
+}
+
+FieldSpec& FieldSpec::callingTabChanged() {
+    callsTabChanged = true;
+    return *this;
+}
+
+FieldSpec& FieldSpec::fillingDateTime() {
+    fillSetsDateTime = true;
+    return *this;
+}
+
+PickListSpec PickListSpec::catalogList(const QString& name, const QString& catalog, bool favouritesFirst) {
+    PickListSpec spec;
+    spec.name = name;
+    spec.source = Source::Catalog;
+    spec.catalog = catalog;
+    spec.favouritesFirst = favouritesFirst;
+    return spec;
+}
+
+PickListSpec PickListSpec::of(const QString& name, Source source) {
+    PickListSpec spec;
+    spec.name = name;
+    spec.source = source;
+    spec.favouritesFirst = false;
+    return spec;
+}
+
+MapEntry MapEntry::collar(const QString& key) {
+    MapEntry entry;
+    entry.key = key;
+    entry.collarId = true;
+    return entry;
+}
+
+MapEntry MapEntry::text(const QString& key, const QString& field) {
+    MapEntry entry;
+    entry.key = key;
+    entry.field = field.isEmpty() ? key : field;
+    return entry;
+}
+
+MapEntry MapEntry::converted(const QString& key, Conv save, Conv update) {
+    MapEntry entry = text(key);
+    entry.save = save;
+    entry.update = update;
+    return entry;
+}
+
+MapEntry MapEntry::custom(const QString& key) {
+    return converted(key, Conv::Custom, Conv::Custom);
+}
+
+MapEntry MapEntry::fixed(const QString& key, const QVariant& value) {
+    MapEntry entry;
+    entry.key = key;
+    entry.constant = value;
+    return entry;
+}
+
+MapEntry& MapEntry::saveOnly() {
+    inSave = true;
+    inUpdate = false;
+    return *this;
+}
+
+MapEntry& MapEntry::updateOnly() {
+    inSave = false;
+    inUpdate = true;
+    return *this;
+}
+
+QString ListRecord::text(const QString& key) const {
+    return FieldReading::displayText(fields.value(key));
+}
+
+double ListRecord::number(const QString& key) const {
+    return fields.value(key).toDouble();
+}
+
+ColumnSpec ColumnSpec::text(const QString& header, const QString& key) {
+    return custom(header, [key](const ListRecord& record) { return record.text(key); });
+}
+
+ColumnSpec ColumnSpec::fixed3(const QString& header, const QString& key) {
+    return custom(header, [key](const ListRecord& record) { return NumberText::fixed(record.number(key), 3); });
+}
+
+ColumnSpec ColumnSpec::shortest(const QString& header, const QString& key) {
+    return custom(header, [key](const ListRecord& record) { return NumberText::shortest(record.number(key)); });
+}
+
+ColumnSpec ColumnSpec::geolFrom(const QString& header, bool shortestText) {
+    ColumnSpec column =
+        shortestText ? shortest(header, QStringLiteral("GeolFrom")) : fixed3(header, QStringLiteral("GeolFrom"));
+    column.geolFromColour = true;
+    return column;
+}
+
+ColumnSpec ColumnSpec::custom(const QString& header, std::function<QString(const ListRecord&)> cell) {
+    ColumnSpec column;
+    column.header = header;
+    column.cell = std::move(cell);
+    return column;
+}
+
+const FieldSpec* TabDescription::field(const QString& key) const {
+    for (const FieldSpec& spec : fields) {
+        if (spec.hasHolder() && spec.key == key) return &spec;
+    }
+    return nullptr;
+}
+
+}  // namespace kelmaro

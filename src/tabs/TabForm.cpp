@@ -1,0 +1,277 @@
+#include "tabs/TabForm.h"
+
+#include "tabs/FormHelpers.h"
+#include "tabs/SlotPicker.h"
+#include "tabs/TabState.h"
+#include "widgets/DateField.h"
+#include "widgets/Guarded.h"
+#include "widgets/SearchableSelect.h"
+#include "widgets/TextHolder.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+namespace kelmaro {
+
+namespace {
+
+QString lineStyle(const QColor& background) {
+    return QStringLiteral(
+               "QLineEdit { background-color: rgba(%1, %2, %3, %4); border: 1px solid #BDBDBD;"
+               " border-radius: 4px; padding: 6px; }"
+               " QLineEdit:focus { border: 1px solid #4D4D4D; }")
+        .arg(background.red())
+        .arg(background.green())
+        .arg(background.blue())
+        .arg(background.alpha());
+}
+
+QFrame* divider() {
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color: #DDDDDD;"));
+    return line;
+}
+
+}  // namespace
+
+TabForm::TabForm(TabState* state, QWidget* parent) : QWidget(parent), state_(state) {
+    setObjectName(QStringLiteral("tabForm"));
+    build();
+    refresh();
+}
+
+QWidget* TabForm::input(const QString& key) const {
+    for (const Entry& entry : entries_) {
+        if (entry.spec.key == key && entry.input) return entry.input;
+    }
+    return nullptr;
+}
+
+QLabel* TabForm::caption(const QString& key) const {
+    for (const Entry& entry : entries_) {
+        if (entry.spec.key == key && entry.caption) return entry.caption;
+    }
+    return nullptr;
+}
+
+QWidget* TabForm::slotBlock(int slot) const {
+    const auto it = blocks_.find(slot);
+    return it == blocks_.end() ? nullptr : it->second;
+}
+
+void TabForm::build() {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    for (const FieldSpec& spec : state_->description().fields) {
+        if (spec.kind == FieldKind::Divider) {
+            column->addWidget(divider());
+            continue;
+        }
+        if (spec.kind == FieldKind::SlotPicker) {
+            if (!state_->slotPicker() || slotSelect_) continue;
+            const SlotPickerSpec& slotGroups = state_->slotPicker()->spec();
+            slotHolder_ = new TextHolder(this);
+            SearchableSelect::Options options(slotGroups.caption, slotGroups.dialogTitle, QString());
+            slotSelect_ = new SearchableSelect(options, slotHolder_);
+            slotSelect_->setObjectName(QStringLiteral("slotPickerSelect"));
+            connect(slotSelect_, &SearchableSelect::picked, this,
+                    [this](const PickItem& item) { act([&] { state_->chooseSlot(item.valueText()); }); });
+            column->addWidget(slotSelect_);
+            continue;
+        }
+        QVBoxLayout* place = placeFor(spec, column);
+        Entry entry;
+        entry.spec = spec;
+        entry.box = new QWidget;
+        entry.box->setObjectName(FormHelpers::objectStem(spec.key) + QStringLiteral("Box"));
+        auto* boxColumn = new QVBoxLayout(entry.box);
+        boxColumn->setContentsMargins(0, 0, 0, 0);
+        boxColumn->setSpacing(0);
+        entry.caption = FormHelpers::labelInput(spec.caption);
+        entry.caption->setObjectName(FormHelpers::objectStem(spec.key) + QStringLiteral("Label"));
+        boxColumn->addWidget(entry.caption);
+        entry.input = makeInput(spec);
+        boxColumn->addWidget(entry.input);
+        place->addWidget(entry.box);
+        entries_.push_back(entry);
+    }
+    column->addStretch(0);
+}
+
+QVBoxLayout* TabForm::placeFor(const FieldSpec& spec, QVBoxLayout* column) {
+    if (spec.kind == FieldKind::GeolFrom) {
+        // GeolFrom and the GeolTo that follows it stand side by side.
+        auto* row = new QWidget;
+        row->setObjectName(QStringLiteral("intervalRow"));
+        intervalRow_ = new QHBoxLayout(row);
+        intervalRow_->setContentsMargins(0, 0, 0, 0);
+        auto* left = new QVBoxLayout;
+        auto* right = new QVBoxLayout;
+        intervalRow_->addLayout(left, 1);
+        intervalRow_->addLayout(right, 1);
+        column->addWidget(row);
+        pendingGeolTo_ = right;
+        return left;
+    }
+    if (spec.kind == FieldKind::GeolTo && pendingGeolTo_) {
+        QVBoxLayout* right = pendingGeolTo_;
+        pendingGeolTo_ = nullptr;
+        return right;
+    }
+    if (spec.slot > 0) {
+        auto it = blocks_.find(spec.slot);
+        if (it == blocks_.end()) {
+            auto* block = new QWidget;
+            block->setObjectName(QStringLiteral("slot%1Block").arg(spec.slot));
+            auto* blockColumn = new QVBoxLayout(block);
+            blockColumn->setContentsMargins(0, 0, 0, 0);
+            blockColumn->setSpacing(10);
+            column->addWidget(block);
+            it = blocks_.emplace(spec.slot, block).first;
+        }
+        return static_cast<QVBoxLayout*>(it->second->layout());
+    }
+    return column;
+}
+
+QWidget* TabForm::makeInput(const FieldSpec& spec) {
+    const QString stem = FormHelpers::objectStem(spec.key);
+    const QString key = spec.key;
+    TextHolder* holder = state_->holder(key);
+    switch (spec.kind) {
+        case FieldKind::PickList: {
+            SearchableSelect* select = FormHelpers::pickListSelect(holder, spec.shownPickLabel(), spec.searchHint);
+            select->setObjectName(stem + QStringLiteral("Select"));
+            connect(select, &SearchableSelect::picked, this,
+                    [this, key](const PickItem& item) { act([&] { state_->userPicked(key, item.valueText()); }); });
+            return select;
+        }
+        case FieldKind::Date: {
+            auto* field = new DateField(spec.shownHint());
+            field->setObjectName(stem + QStringLiteral("DateField"));
+            field->setText(holder->text());
+            connect(holder, &TextHolder::textChanged, field, [this, field](const QString& text) {
+                if (field->text() == text) return;
+                syncing_ = true;
+                field->setText(text);
+                syncing_ = false;
+            });
+            connect(field, &DateField::dateChanged, this, [this, key, field](const QDateTime&) {
+                if (!syncing_) act([&] { state_->userChoseDate(key, field->text()); });
+            });
+            return field;
+        }
+        case FieldKind::MultiLine: {
+            auto* edit = new QPlainTextEdit;
+            edit->setObjectName(stem + QStringLiteral("Edit"));
+            edit->setPlaceholderText(spec.shownHint());
+            edit->setPlainText(holder->text());
+            // Four lines show; more scroll inside the field.
+            edit->setFixedHeight(edit->fontMetrics().lineSpacing() * 4 + 18);
+            edit->setTabChangesFocus(true);
+            edit->setStyleSheet(
+                QStringLiteral("QPlainTextEdit { background: #FFFFFF; border: 1px solid #BDBDBD;"
+                               " border-radius: 4px; padding: 4px; }"));
+            connect(holder, &TextHolder::textChanged, edit, [this, edit](const QString& text) {
+                if (edit->toPlainText() == text) return;
+                syncing_ = true;
+                edit->setPlainText(text);
+                syncing_ = false;
+            });
+            connect(edit, &QPlainTextEdit::textChanged, this, [this, key, edit] {
+                if (!syncing_) act([&] { state_->userEdited(key, edit->toPlainText()); });
+            });
+            return edit;
+        }
+        default: {
+            auto* edit = new QLineEdit(holder->text());
+            edit->setObjectName(stem + QStringLiteral("Edit"));
+            edit->setPlaceholderText(spec.shownHint());
+            edit->setStyleSheet(lineStyle(QColor(Qt::white)));
+            if (spec.kind == FieldKind::GeolFrom || spec.kind == FieldKind::GeolTo) {
+                QFont font = edit->font();
+                font.setPixelSize(16);
+                edit->setFont(font);
+            }
+            if (spec.kind == FieldKind::GeolFrom || spec.kind == FieldKind::GeolTo || spec.kind == FieldKind::Decimal) {
+                edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+            } else if (spec.kind == FieldKind::Digits) {
+                edit->setInputMethodHints(Qt::ImhDigitsOnly);
+            }
+            edit->setReadOnly(spec.kind == FieldKind::ReadOnly);
+            // The program's changes reach the widget without running any reaction:
+            // QLineEdit::setText does not emit textEdited.
+            connect(holder, &TextHolder::textChanged, edit, [edit](const QString& text) {
+                if (edit->text() != text) edit->setText(text);
+            });
+            connect(edit, &QLineEdit::textEdited, this,
+                    [this, key](const QString& text) { act([&] { state_->userEdited(key, text); }); });
+            connect(edit, &QLineEdit::returnPressed, this, [this, key] { act([&] { state_->userSubmitted(key); }); });
+            return edit;
+        }
+    }
+}
+
+void TabForm::act(const std::function<void()>& action) {
+    // A tab's hook that fails (a database error in a live lookup, say) must not end the program.
+    if (state_) callGuarded(action, state_->description().table);
+}
+
+void TabForm::paint(Entry& entry, const QColor& color) {
+    auto* edit = qobject_cast<QLineEdit*>(entry.input);
+    if (!edit || (entry.colored && entry.color == color)) return;
+    entry.color = color;
+    entry.colored = true;
+    edit->setStyleSheet(lineStyle(color.isValid() ? color : QColor(Qt::white)));
+}
+
+void TabForm::refresh() {
+    if (!state_) return;
+    const bool newItems = itemsVersion_ != state_->pickListVersion();
+    if (newItems) {
+        itemsVersion_ = state_->pickListVersion();
+        items_.clear();
+    }
+    for (Entry& entry : entries_) {
+        const FieldSpec& spec = entry.spec;
+        const bool shown = state_->isFieldShown(spec);
+        entry.input->setVisible(shown);
+        if (!shown && spec.emptyCaptionWhenHidden) {
+            entry.caption->setText(QString());
+            entry.caption->setVisible(true);
+        } else {
+            entry.caption->setText(spec.caption);
+            entry.caption->setVisible(state_->isCaptionShown(spec) && !spec.caption.isEmpty());
+        }
+        entry.box->setVisible(entry.input->isVisibleTo(entry.box) || entry.caption->isVisibleTo(entry.box));
+        paint(entry, state_->fieldColor(spec));
+        if (newItems && spec.kind == FieldKind::PickList) {
+            auto it = items_.find(spec.list);
+            if (it == items_.end())
+                it = items_.emplace(spec.list, FormHelpers::items(state_->pickList(spec.list))).first;
+            static_cast<SearchableSelect*>(entry.input)->setItems(it->second);
+        }
+    }
+    if (SlotPicker* slotGroups = state_->slotPicker()) {
+        for (const auto& [slot, block] : blocks_) block->setVisible(slotGroups->isShown(slot));
+        if (slotSelect_) {
+            slotSelect_->setItems(FormHelpers::items(slotGroups->slotItems()));
+            slotHolder_->setText(slotGroups->shownValue());
+        }
+    }
+}
+
+void TabForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // 5 % of the view's width between GeolFrom and GeolTo.
+    if (intervalRow_) intervalRow_->setSpacing(std::max(8, event->size().width() / 20));
+}
+
+}  // namespace kelmaro

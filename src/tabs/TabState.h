@@ -1,0 +1,277 @@
+#pragma once
+
+#include "controllers/DBKelmaro.h"
+#include "models/PickListItem.h"
+#include "support/Row.h"
+#include "tabs/CheckRun.h"
+#include "tabs/SlotPicker.h"
+#include "tabs/TabDescription.h"
+#include "widgets/Alert.h"
+#include "widgets/DataTableModel.h"
+#include "widgets/TextHolder.h"
+
+#include <qcoro/qcorotask.h>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kelmaro {
+
+class TabUi;
+
+// The collar page's callback: the tabs always pass true and never wait for it.
+using OnTabChanged = std::function<void(bool)>;
+
+// The collar a tab works on. The id never changes; the page hands over a new depth and new dates
+// after the collar row changed, and every check reads them at its next use.
+struct CollarContext {
+    qint64 collarId = 0;
+    double collarDepth = 0.0;  // 0.0 when the collar has none
+    QString collarDateEnd;     // "" when none: the present moment bounds record dates
+    QString collarDateStart;   // "" when none
+};
+
+// The field names the collar's viewing profile activates for a table, in the profile's order.
+using ProfileReader = std::function<QStringList(qint64 collarId, const QString& table)>;
+
+// The state of a logging tab that lists a collar's rows: everything the tab does, without
+// widgets. It is built from the tab's TabDescription and runs the frame's flows from it: the load
+// sequence, the profile, the lock, the list, the row-actions sheet, the edit fill, the delete,
+// the save and the update. A tab derives from it, gives its description and overrides the hooks
+// where it departs from the frame. The view (TabView) renders the description, forwards the
+// user's actions to the public operations below and answers the TabUi port.
+//
+// A tab, in short (LithologyTabState is a whole one):
+//     class StructureTabState : public TabState {
+//     public:
+//         StructureTabState(OnTabChanged cb, qint64 collarId, double depth)
+//             : TabState(describe(), CollarContext{collarId, depth, {}, {}}, std::move(cb)) {}
+//         static TabDescription describe();  // table, fields, row map, columns, rules, texts
+//     protected:
+//         Verdict validateRequired(const Row& map) override {  // only where the checks differ
+//             CheckRun run = newCheckRun(map);
+//             run.geolFromNumeric().geolToNumeric().order().hard(...).gapWarning().overlapWarning();
+//             return run.verdict();
+//         }
+//     };
+//     class StructureTab : public TabView { ... TabView(new StructureTabState(...), parent) ... };
+class TabState : public QObject {
+    Q_OBJECT
+public:
+    TabState(TabDescription description, CollarContext context, OnTabChanged onTabChanged, QObject* parent = nullptr);
+    ~TabState() override;
+
+    // The load sequence, once, right after construction (the view calls it; so may a test):
+    // the pick-lists, the collar lock, fnCargarTabs, the list. A failing read leaves its part
+    // empty and shows nothing.
+    void start();
+    bool isStarted() const { return started_; }
+
+    const TabDescription& description() const { return description_; }
+
+    // The collar page's contract: new values reach the live tab; form, list and mode stay.
+    const CollarContext& context() const { return context_; }
+    qint64 collarId() const { return context_.collarId; }
+    double collarDepth() const { return context_.collarDepth; }
+    QString collarDateEnd() const { return context_.collarDateEnd; }
+    QString collarDateStart() const { return context_.collarDateStart; }
+    void setCollarContext(double collarDepth, const QString& collarDateEnd, const QString& collarDateStart);
+    void setOnTabChanged(OnTabChanged callback) { onTabChanged_ = std::move(callback); }
+
+    // The screen that shows the alerts; none attached: nothing is shown or confirmed.
+    void attachUi(TabUi* ui) { ui_ = ui; }
+    void detachUi(TabUi* ui);
+    TabUi* ui() const { return ui_; }
+
+    // Where the viewing profile comes from, and the clock of the date fields and date checks.
+    // Set them before start().
+    void setProfileReader(ProfileReader reader) { profileReader_ = std::move(reader); }
+    void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
+    QDateTime now() const;
+
+    // The form's text holders, one per field with a holder, by key.
+    TextHolder* holder(const QString& key) const;
+    QString text(const QString& key) const;
+    // The program's change of a field: no live reaction runs. A date field reports its new
+    // text as a choice: its date-time becomes that day at midnight, or no date.
+    void setText(const QString& key, const QString& text);
+    // A date field's date-time (invalid: the tab has no date); starts as the moment of start().
+    QDateTime dateTime(const QString& key) const;
+    void setDateTime(const QString& key, const QDateTime& value);
+
+    // The pick-lists by name, empty until read; the version counts their changes.
+    const PickList& pickList(const QString& name) const;
+    int pickListVersion() const { return pickListVersion_; }
+
+    // The viewing profile's fields {"value": name, "label": NAME, "icon"}; empty at start.
+    const PickList& activeFields() const { return activeFields_; }
+    // Whether some profile entry holds the key (as the name itself or its upper-case form).
+    bool isActive(const QString& key) const;
+    // Whether the field's input and its caption show (the profile, and any tab rule).
+    virtual bool isFieldShown(const FieldSpec& field) const;
+    virtual bool isCaptionShown(const FieldSpec& field) const;
+    // The fill of an input; invalid: the default look.
+    virtual QColor fieldColor(const FieldSpec& field) const;
+
+    // The collar lock: once the collar row shows candado 1 the tab stores, updates and deletes
+    // nothing and opens no row actions. It is never set back.
+    bool collarLocked() const { return collarLocked_; }
+    // Reads candado now (every write does, and every tap); true when the collar is locked.
+    bool lockedNow();
+
+    double lastGeolTo() const { return lastGeolTo_; }
+    bool geolFromMismatch() const { return geolFromMismatch_; }
+    bool geolToInvalid() const { return geolToInvalid_; }
+    const QString& errorList() const { return errorList_; }
+
+    // The listed records and the table rows made of them.
+    const std::vector<ListRecord>& records() const { return records_; }
+    const QList<DataRow>& rows() const { return rows_; }
+    QStringList columnHeaders() const;
+
+    qint64 selectedRecordId() const { return selectedRecordId_; }
+    // The row the form was filled from by "Edit record": the row Update writes (0: none).
+    qint64 editRecordId() const { return editRecordId_; }
+    bool editMode() const { return editMode_; }
+    bool isBusy() const { return busy_; }
+
+    // The slot picker, for tabs that have one.
+    SlotPicker* slotPicker() const { return slotPicker_.get(); }
+
+    // Runs the change and refreshes the views that show the state (none once they are gone).
+    void setStateIfMounted(const std::function<void()>& change);
+
+    // The user's actions, as the view reports them.
+    void userEdited(const QString& key, const QString& text);
+    void userPicked(const QString& key, const QString& value);
+    void userChoseDate(const QString& key, const QString& shownText);
+    void userSubmitted(const QString& key);
+    void chooseSlot(const QString& value);
+    // A tap on a listed row: remembers its id and opens the row-actions sheet (not while locked;
+    // the lock is read at the tap, so rows listed before it was known open nothing either).
+    void _getSelectedRowInfo(qint64 id);
+    // "Edit record": the edit fill of selectedRecordId, then edit mode.
+    void chooseEdit();
+    // "Delete": the confirmation, then the delete of selectedRecordId.
+    QCoro::Task<> chooseDelete();
+    // "Cancel" in edit mode: the form keeps its values.
+    void cancelEdit();
+    // "ADD ROW" and "Update".
+    QCoro::Task<> save();
+    QCoro::Task<> update();
+
+    // The frame's operations.
+    // fnCargarTabs: reads the viewing profile into activeFields (and profile slot items).
+    bool fnCargarTabs();
+    // The list loader: rebuilds the rows; a failing read leaves list and form as they were.
+    bool reload();
+    Row buildRowMap(MapMode mode) const;
+    // The tab's checks on a row map (validateRequired); errorList keeps the lines it gathered.
+    Verdict runChecks(const Row& map);
+    // Stores a checked row map (the register operation).
+    void registerRow(Row map);
+    // The delete through the record model: true when it answered 1.
+    bool deleteRecord(qint64 id);
+    // Fills the form from the row of `id`; false when the row could not be read.
+    bool editFill(qint64 id);
+
+signals:
+    // The state changed: the view refreshes its form and buttons.
+    void changed();
+    // The listed rows changed.
+    void rowsChanged();
+
+protected:
+    // Hooks, each with the frame's behaviour by default.
+
+    // The checks of ADD ROW: the standard checks of the description's interval rules.
+    virtual Verdict validateRequired(const Row& map);
+    // The checks of Update: by description().updateCheck.
+    virtual Verdict validateUpdate(const Row& map);
+    // The run of standard checks a tab's own validateRequired starts from.
+    CheckRun newCheckRun(const Row& map) const;
+    // A MapEntry::Conv::Custom value (the abundance codes, ...).
+    virtual QVariant customValue(const MapEntry& entry, MapMode mode) const;
+    // The edit fill's text of a stored value for the field; nothing: the value cannot be
+    // converted (the field is emptied, the fill goes on). Date fields never get here.
+    virtual std::optional<QString> fillText(const FieldSpec& field, const QVariant& stored) const;
+    // After each user change of a field's text (live checks, computed values).
+    virtual void afterUserEdit(const QString& key, const QString& text);
+    // After a pick-list choice (onTabChanged already called).
+    virtual void afterPick(const QString& key);
+    // After a date field's date changed, by the user or the program.
+    virtual void afterDateChange(const QString& key);
+    // The Enter key in a field.
+    virtual void afterSubmit(const QString& key);
+    // After the list was rebuilt, with the records in order.
+    virtual void afterReload(const std::vector<ListRecord>& records);
+    // After the form was filled from the row, before edit mode.
+    virtual void afterEditFill(const Row& row);
+    // After a stored row, its clears and the reload, before the success alert.
+    virtual void afterSave(const Row& map);
+    // After an updated row and its reload, before the success alert.
+    virtual void afterUpdate(const Row& map);
+    // The pick-list of a spec (from the database by default).
+    virtual PickList loadPickList(const PickListSpec& spec);
+
+    // The alert operation and the overlay, through the attached screen.
+    void message(AlertKind kind, const QString& title, const QString& text);
+    void showOverlay();
+    void hideOverlay();
+
+    DBKelmaro& db() { return db_; }
+    const DBKelmaro& db() const { return db_; }
+
+private:
+    // Hides the overlay however a flow ends.
+    class OverlayScope;
+
+    void loadPickLists();
+    void readLock();
+    bool lockValue(const Row& collar) const;
+    QVariant mapValue(const MapEntry& entry, MapMode mode) const;
+    void applyDateText(const QString& key, const QString& shownText);
+    void fillDate(const FieldSpec& field, const QVariant& stored);
+    void clearFields(MapMode mode);
+    bool rowIsLive(qint64 id);
+    void updateRowsTappable();
+    void callTabChanged();
+    void failedWrite(const QString& context, const QString& why);
+
+    TabDescription description_;
+    CollarContext context_;
+    OnTabChanged onTabChanged_;
+    ProfileReader profileReader_;
+    std::function<QDateTime()> clock_;
+    TabUi* ui_ = nullptr;
+    DBKelmaro db_;
+
+    std::map<QString, TextHolder*> holders_;
+    QHash<QString, QDateTime> dateTimes_;
+    std::map<QString, PickList> pickLists_;
+    int pickListVersion_ = 0;
+    PickList activeFields_;
+    std::unique_ptr<SlotPicker> slotPicker_;
+
+    std::vector<ListRecord> records_;
+    QList<DataRow> rows_;
+    QString errorList_;
+    double lastGeolTo_ = 0.0;
+    qint64 selectedRecordId_ = 0;
+    qint64 editRecordId_ = 0;
+    bool editMode_ = false;
+    bool geolFromMismatch_ = false;
+    bool geolToInvalid_ = false;
+    bool collarLocked_ = false;
+    bool started_ = false;
+    bool busy_ = false;
+};
+
+}  // namespace kelmaro
