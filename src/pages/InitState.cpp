@@ -8,6 +8,8 @@
 #include "support/TokenStore.h"
 #include "widgets/Navigator.h"
 
+#include <stdexcept>
+
 namespace kelmaro {
 
 namespace {
@@ -69,10 +71,6 @@ void InitState::stop() {
     workerStarted_ = false;
     if (hooks_.stopConnectionWorker) hooks_.stopConnectionWorker();
 }
-
-}  // namespace kelmaro
-
-namespace kelmaro {
 
 void InitState::subscribePortListeners() {
     // The state is the context of each subscription: they end with it, never before.
