@@ -148,7 +148,9 @@ TEST_F(ConnectionWorker, PostsWhatEachLookUpSaysAndAnEmptyAnswerRepeatsThePrevio
     // The look-up host: the host of URL_BASE when the asset names no other.
     EXPECT_EQ(network.hostsAsked().first(), QUrl(ConfigAsset::instance().value(QStringLiteral("URL_BASE"))).host());
 
-    // Stopped: no look-up is started and nothing is posted any more.
+    // Stopped: no look-up is started and nothing is posted any more (a look-up started just
+    // before the stop may still run, but posts nothing).
+    QTest::qWait(50);
     const int posts = conexion.size();
     const int lookups = network.lookups();
     QTest::qWait(150);
@@ -167,8 +169,8 @@ TEST_F(ConnectionWorker, TheFirstCheckWaitsOneIntervalAndARestartReplacesTheWork
     BackgroundController::initChecarConexionIternet();  // the first worker is stopped
     ASSERT_TRUE(waitUntil([&] { return conexion.size() >= 3; }));
     BackgroundController::stopConnectionWorker();
-    QTest::qWait(450);  // past the first worker's interval: it never checks
-    EXPECT_EQ(network.lookups(), conexion.size());
+    QTest::qWait(450);                                  // past the first worker's interval: it never checks
+    EXPECT_LE(network.lookups(), conexion.size() + 1);  // at most one was in flight at the stop
     for (const QVariant& flag : conexion.messages) EXPECT_TRUE(flag.toBool());
 }
 

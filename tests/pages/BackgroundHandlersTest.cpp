@@ -205,6 +205,7 @@ TEST_F(Handlers, TheConnectionValueFollowsTheLookUpsUntilThePageGoes) {
     ASSERT_TRUE(waitUntil([&] { return BackgroundController::conexion == 0; }));
     BackgroundController::conexion = 5;
     app_.reset();
+    QTest::qWait(50);  // a look-up started just before the stop may still run
     const int lookups = network_.lookups();
     QTest::qWait(100);
     EXPECT_EQ(network_.lookups(), lookups);
