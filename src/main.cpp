@@ -8,7 +8,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setOrganizationName(QStringLiteral("Kelmaro"));
     QCoreApplication::setApplicationName(QStringLiteral("Kelmaro"));
 
-    auto frame = kelmaro::MyApp::start(kelmaro::ConfigAsset::defaultPath());
+    auto frame = kelmaro::MyApp::start(kelmaro::ConfigAsset::defaultPath(), kelmaro::InitHooks::background());
     if (!frame) return 1;
     frame->show();
     return app.exec();

@@ -1,6 +1,255 @@
 #include "controllers/DatosBaseController.h"
 
+#include "models/TablaSincroLocalModel.h"
+#include "support/JsonRow.h"
+#include "support/Log.h"
+#include "support/NumberText.h"
+
+#include <QDateTime>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
 namespace kelmaro {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+enum class Descarga { proyectos, collar };
+
+[[noreturn]] void refuse(const QString& why) {
+    throw std::runtime_error(why.toStdString());
+}
+
+// A table definition as the server sent it, read before anything is written.
+struct Definicion {
+    QString nombre;
+    QString create;
+    qint64 id = 0;
+    qint64 tipo = 0;
+    qint64 orden = 0;
+};
+
+// One member of a download answer: the table, its rows and its definition (none when the server
+// did not give one).
+struct TablaDescargada {
+    QString nombre;
+    std::vector<Row> filas;
+    std::optional<Definicion> definicion;
+};
+
+QString textMember(const Json& object, const char* key) {
+    const auto found = object.find(key);
+    if (found == object.end() || !found->is_string()) {
+        refuse(QStringLiteral("the definition has no text \"%1\"").arg(QLatin1String(key)));
+    }
+    return QString::fromStdString(found->get<std::string>());
+}
+
+// The registry holds integers: a decimal text (as the server sends them) or a JSON integer.
+qint64 integerMember(const Json& object, const char* key) {
+    const auto found = object.find(key);
+    if (found != object.end() && found->is_number_integer()) return found->get<qint64>();
+    const auto value = NumberText::parseInteger(textMember(object, key));
+    if (!value) refuse(QStringLiteral("\"%1\" of the definition is not a whole number").arg(QLatin1String(key)));
+    return *value;
+}
+
+Definicion readDefinition(const Json& data) {
+    if (!data.is_object()) refuse(QStringLiteral("a table definition is not an object"));
+    Definicion d;
+    d.nombre = textMember(data, "nombre_tabla");
+    d.create = textMember(data, "create_tabla_sqllite");
+    d.id = integerMember(data, "id");
+    d.tipo = integerMember(data, "tipo_tabla_id");
+    d.orden = integerMember(data, "order_table");
+    return d;
+}
+
+// The answer must be a map of table names to lists of row objects; checked before any request.
+void checkShape(const Json& data) {
+    if (!data.is_object()) {
+        refuse(
+            QStringLiteral("the answer's data is %1, not a map of tables").arg(QString::fromLatin1(data.type_name())));
+    }
+    for (auto it = data.begin(); it != data.end(); ++it) {
+        const QString name = QString::fromStdString(it.key());
+        if (DBKelmaro::bookkeepingTables().contains(name.trimmed(), Qt::CaseInsensitive)) {
+            refuse(QStringLiteral("%1 is not a table of the server").arg(name));
+        }
+        if (!it.value().is_array()) refuse(QStringLiteral("the rows of %1 are not a list").arg(name));
+        for (const Json& row : it.value()) {
+            if (!row.is_object()) refuse(QStringLiteral("a row of %1 is not an object").arg(name));
+        }
+    }
+}
+
+// The answer's tables in the answer's order, each with its definition. Every definition is
+// fetched before the transaction that stores the answer opens. Each table's rows are read
+// between two of these waits, so that a large answer never holds the screens for long.
+QCoro::Task<std::vector<TablaDescargada>> fetchTables(SincronizarController sync, ResultModel answer) {
+    const Json& data = answer.data();
+    checkShape(data);
+    std::vector<TablaDescargada> tables;
+    for (auto it = data.begin(); it != data.end(); ++it) {
+        TablaDescargada table;
+        table.nombre = QString::fromStdString(it.key());
+        const ResultModel definition = co_await sync.datosDeTabla(table.nombre);
+        if (definition.status()) table.definicion = readDefinition(definition.data());
+        table.filas.reserve(it.value().size());
+        for (const Json& row : it.value()) table.filas.push_back(JsonRow::toRow(row));
+        tables.push_back(std::move(table));
+    }
+    co_return tables;
+}
+
+QString lowerTrimmed(const QString& name) {
+    return name.trimmed().toLower();
+}
+
+QString keyColumn(Descarga kind, const QString& table) {
+    if (kind == Descarga::proyectos) return QStringLiteral("id");
+    const QString name = lowerTrimmed(table);
+    if (name == QLatin1String("tb_collar")) return QStringLiteral("HoleId");
+    if (name == QLatin1String("tb_subprojects") || name == QLatin1String("tb_projects") ||
+        name == QLatin1String("tb_asignedproject")) {
+        return QStringLiteral("id");
+    }
+    return QStringLiteral("Id");
+}
+
+QString collarColumn(const QString& table) {
+    return lowerTrimmed(table) == QLatin1String("tb_geotechcorelog") ? QStringLiteral("Id_Collar")
+                                                                     : QStringLiteral("IdCollar");
+}
+
+bool hasColumn(SqliteDb& db, const QString& table, const QString& column) {
+    return !db.query(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
+                     {table, column})
+                .empty();
+}
+
+QString lookupSql(const QString& table, const QString& column) {
+    return QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
+        .arg(SqliteDb::quoteIdentifier(table), SqliteDb::quoteIdentifier(column));
+}
+
+void setDownloadCode(Row& row) {
+    // A member spelt "STATUS_SYNC" would name the same column twice.
+    for (const QString& key : row.keys()) {
+        if (key != QLatin1String("status_sync") &&
+            key.compare(QLatin1String("status_sync"), Qt::CaseInsensitive) == 0) {
+            row.remove(key);
+        }
+    }
+    row.set(QStringLiteral("status_sync"), 1);
+}
+
+QString shown(const QVariant& value) {
+    return value.isNull() ? QStringLiteral("NULL") : value.toString();
+}
+
+// Local rows of other collars are never replaced or silently passed over: a downloaded collar
+// row that would take the id of a local collar with another HoleId fails the collar.
+void checkCollarId(SqliteDb& db, const QString& table, const Row& row) {
+    const QVariant id = row.value(QStringLiteral("id"));
+    if (id.isNull()) return;
+    const Rows holder = db.query(
+        QStringLiteral("SELECT \"HoleId\" FROM %1 WHERE \"id\" = ?").arg(SqliteDb::quoteIdentifier(table)), {id});
+    if (holder.empty()) return;
+    refuse(QStringLiteral("the collar %1 has the id %2 of the local collar %3")
+               .arg(shown(row.value(QStringLiteral("HoleId"))), shown(id), shown(holder.front().valueAt(0))));
+}
+
+// ...and a downloaded logging row whose Id is held by a row of another collar fails it too.
+void checkRowCollar(SqliteDb& db, const QString& table, const QString& column, const Row& row, const QVariant& id) {
+    if (!row.contains(column)) return;
+    const Rows same = db.query(QStringLiteral("SELECT 1 FROM %1 WHERE \"Id\" = ? AND %2 IS ?")
+                                   .arg(SqliteDb::quoteIdentifier(table), SqliteDb::quoteIdentifier(column)),
+                               {id, row.value(column)});
+    if (!same.empty()) return;
+    refuse(QStringLiteral("the row of Id %1 of %2 belongs to another local collar").arg(shown(id), table));
+}
+
+void registerTable(const Definicion& d, const QString& now) {
+    TablaSincroLocalModel registry;
+    registry.id = d.id;
+    registry.tb_sincronizacion_app_id = d.id;
+    registry.tipo_tabla_id = d.tipo;
+    registry.nombre_tabla = d.nombre;
+    registry.estatus_id = 1;
+    registry.order_table = d.orden;
+    registry.created_at = now;
+    registry.updated_at = now;
+    registry.fnEliminarRegistro(d.id);
+    registry.insert();
+}
+
+// Stores one answer in one transaction that waits on nothing: the tables are created and
+// registered, each row not yet present locally is added with the code 1, and any failure rolls
+// the whole answer back.
+void storeAnswer(const DBKelmaro& local, const std::vector<TablaDescargada>& tables, Descarga kind) {
+    auto db = local.database();
+    db->transaction([&] {
+        struct Insercion {
+            const QString* table;
+            Row row;
+        };
+        std::vector<Insercion> batch;
+        // Local date and time, ISO 8601 without a zone.
+        const QString now = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
+        for (const TablaDescargada& table : tables) {
+            if (table.definicion) {
+                local.fnCrearTabla(table.definicion->create, table.definicion->nombre);
+                registerTable(*table.definicion, now);
+            }
+            const QString key = keyColumn(kind, table.nombre);
+            const bool collarRow = kind == Descarga::collar && key == QLatin1String("HoleId");
+            const bool loggingRow = kind == Descarga::collar && key == QLatin1String("Id");
+            QString owner;
+            if (loggingRow && !table.filas.empty() && hasColumn(*db, table.nombre, collarColumn(table.nombre))) {
+                owner = collarColumn(table.nombre);
+            }
+            const QString lookup = lookupSql(table.nombre, key);
+            for (const Row& downloaded : table.filas) {
+                const QVariant keyValue = downloaded.value(key);
+                if (!db->query(lookup, {keyValue}).empty()) {
+                    if (!owner.isEmpty()) checkRowCollar(*db, table.nombre, owner, downloaded, keyValue);
+                    continue;  // the local row stays as it is
+                }
+                if (collarRow) checkCollarId(*db, table.nombre, downloaded);
+                Row row = downloaded;
+                setDownloadCode(row);
+                batch.push_back({&table.nombre, std::move(row)});
+            }
+        }
+        for (const Insercion& insert : batch) db->insertRow(*insert.table, insert.row, SqliteDb::Conflict::Replace);
+    });
+}
+
+void printFailure(const char* operation, const QString& why) {
+    consoleLine(logSync(), QStringLiteral("%1[error]: %2").arg(QLatin1String(operation), why));
+}
+
+// The collar wipe: the table and the column that holds the collar's id, in order.
+struct Limpieza {
+    const char* table;
+    const char* column;
+};
+
+constexpr Limpieza kLimpieza[] = {
+    {"tb_loggedby", "IdCollar"},        {"tb_lithology", "IdCollar"},
+    {"tb_alterationtype", "IdCollar"},  {"tb_alterationmins", "IdCollar"},
+    {"tb_mineralisation", "IdCollar"},  {"tb_structure", "IdCollar"},
+    {"tb_sample", "IdCollar"},          {"tb_sampqc", "IdCollar"},
+    {"tb_geotechcorelog", "Id_Collar"}, {"tb_geotechcorerun", "IdCollar"},
+    {"tb_diameter", "IdCollar"},        {"tb_specificgravity", "IdCollar"},
+    {"tb_downholesurveys", "IdCollar"}, {"tb_rel_profile_collars", "collarId"},
+    {"tb_lostcore", "IdCollar"},
+};
+
+}  // namespace
 
 DatosBaseController::DatosBaseController(APIController api) : api_(api), sincronizar_(std::move(api)) {}
 
@@ -12,6 +261,68 @@ QCoro::Task<ResultModel> DatosBaseController::_projectAndSubProjectCollar() cons
 
 QCoro::Task<ResultModel> DatosBaseController::_baseDataCollar(QString holeId) const {
     return api_.endpoint(QStringLiteral("BaseData/base_data_collar"), {{QStringLiteral("hold_id"), holeId}});
+}
+
+// ---- Downloads ----
+
+QCoro::Task<bool> DatosBaseController::fnDescargaDatosProjectosSubProyetos() const {
+    return descargaProyectos(*this);
+}
+
+QCoro::Task<bool> DatosBaseController::fnDescargaDatos(RequestMap holeIds) const {
+    return descargaCollares(*this, std::move(holeIds));
+}
+
+QCoro::Task<bool> DatosBaseController::descargaProyectos(DatosBaseController self) {
+    ResultModel answer = co_await self._projectAndSubProjectCollar();
+    if (!answer.status()) co_return true;
+    try {
+        const std::vector<TablaDescargada> tables = co_await fetchTables(self.sincronizar_, std::move(answer));
+        storeAnswer(self, tables, Descarga::proyectos);
+    } catch (const std::exception& e) {
+        printFailure("fnDescargaDatosProjectosSubProyetos", QString::fromUtf8(e.what()));
+        co_return false;
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> DatosBaseController::descargaCollares(DatosBaseController self, RequestMap holeIds) {
+    bool allStored = true;
+    for (const auto& [holeId, ignored] : holeIds) {
+        ResultModel answer = co_await self._baseDataCollar(holeId);
+        if (!answer.status()) continue;
+        try {
+            const std::vector<TablaDescargada> tables = co_await fetchTables(self.sincronizar_, std::move(answer));
+            storeAnswer(self, tables, Descarga::collar);
+        } catch (const std::exception& e) {
+            printFailure("fnDescargaDatos", holeId + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+            allStored = false;
+        }
+    }
+    co_return allStored;
+}
+
+// ---- Collar wipe ----
+
+void DatosBaseController::fnLimpiarTablasCollar(const QString& holeId) const {
+    auto db = database();
+    db->transaction([&] {
+        if (!db->tableExists(QStringLiteral("tb_collar"))) return;
+        const Rows collars =
+            db->query(QStringLiteral("SELECT \"id\" FROM \"tb_collar\" WHERE \"HoleId\" = ?"), {holeId});
+        if (collars.empty()) return;
+        db->exec(QStringLiteral("DELETE FROM \"tb_collar\" WHERE \"HoleId\" = ?"), {holeId});
+        // Every collar of the HoleId: rows left under an id would reappear under the next collar
+        // that is given that id.
+        for (const Limpieza& step : kLimpieza) {
+            const QString table = QString::fromLatin1(step.table);
+            if (!db->tableExists(table)) continue;
+            const QString sql =
+                QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                    .arg(SqliteDb::quoteIdentifier(table), SqliteDb::quoteIdentifier(QString::fromLatin1(step.column)));
+            for (const Row& collar : collars) db->exec(sql, {collar.valueAt(0)});
+        }
+    });
 }
 
 }  // namespace kelmaro

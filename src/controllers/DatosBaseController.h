@@ -4,16 +4,37 @@
 #include "controllers/DBKelmaro.h"
 #include "controllers/SincronizarController.h"
 #include "models/ResultModel.h"
+#include "support/RequestMap.h"
 
 #include <qcoro/qcorotask.h>
 #include <QString>
 
 namespace kelmaro {
 
-// Brings projects and collars from the server into the local database.
+// Brings projects and collars from the server into the local database, and takes a collar out
+// of it again. A download never replaces a local row: rows already present stay as they are,
+// new ones go in with the code 1 (Download).
 class DatosBaseController : public DBKelmaro {
 public:
     explicit DatosBaseController(APIController api = APIController());
+
+    // The user's projects, sub-projects, assignments, companies and geologist links. Every table
+    // of the answer is created from the server's definition and registered, and its rows that are
+    // not yet local (looked up by "id") are stored, all in one transaction after every definition
+    // has arrived. True when nothing failed locally, also when the server answered status false
+    // (nothing is done then); false (printed, nothing of the answer kept) after a failure.
+    QCoro::Task<bool> fnDescargaDatosProjectosSubProyetos() const;
+    // Downloads each collar named by a key of the map (the values are not looked at), in order,
+    // each in a transaction of its own; a collar the server does not give is passed over. A
+    // collar whose rows would take the id of a local collar with another HoleId, or the Id of a
+    // row of another collar, is not stored (printed). The collars before and after a failed one
+    // are stored; the answer is false when one failed.
+    QCoro::Task<bool> fnDescargaDatos(RequestMap holeIds) const;
+    // Removes the collars of the HoleId and their rows from every logging table and their
+    // viewing-profile assignment, in one transaction; tables that do not exist are passed over
+    // and the evidence rows stay. A HoleId that is not local does nothing. A failing statement
+    // throws DatabaseError and changes nothing.
+    void fnLimpiarTablasCollar(const QString& holeId) const;
 
 protected:
     // Server calls that feed the downloads.
@@ -29,6 +50,10 @@ protected:
     const SincronizarController& sincronizar() const { return sincronizar_; }
 
 private:
+    // The downloads run on copies, so the controller may go while they wait on the server.
+    static QCoro::Task<bool> descargaProyectos(DatosBaseController self);
+    static QCoro::Task<bool> descargaCollares(DatosBaseController self, RequestMap holeIds);
+
     APIController api_;
     SincronizarController sincronizar_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
 #include <QString>
 
 namespace kelmaro {
@@ -21,6 +22,11 @@ public:
 
     // True for a finite number from 0 to 100, both included; white space around it is allowed.
     static bool fnValidarPorcenaje(const QString& text);
+
+    // The one-off internet test: true when the machine has a mobile, Wi-Fi or ethernet
+    // connection and the look-up host (Connectivity::checkHost) resolves to an address. The
+    // look-up runs off the event loop; a failed look-up answers false.
+    static QCoro::Task<bool> hayConexionInternet();
 };
 
 }  // namespace kelmaro

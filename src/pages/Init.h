@@ -21,6 +21,10 @@ struct InitHooks {
     std::function<void(Init& page)> subscribePortListeners;
     // Kills the connection worker; called when the page goes, if the worker was started.
     std::function<void()> stopConnectionWorker;
+
+    // The application's own: BackgroundController's connection worker and the page state's four
+    // port handlers (InitState::subscribePortListeners).
+    static InitHooks background();
 };
 
 // The start-up page, at the bottom of the main navigator for the whole run. It draws nothing.

@@ -1,12 +1,41 @@
 #include "pages/InitState.h"
 
+#include "controllers/BackgroundController.h"
 #include "pages/HomePage.h"
 #include "pages/LoginPage.h"
+#include "support/Log.h"
 #include "support/Tasks.h"
 #include "support/TokenStore.h"
 #include "widgets/Navigator.h"
 
+#include <stdexcept>
+
 namespace kelmaro {
+
+namespace {
+
+RequestMap mapOf(const QVariant& message) {
+    if (message.metaType() != QMetaType::fromType<RequestMap>()) {
+        throw std::invalid_argument(QStringLiteral("the message is %1, not a request map")
+                                        .arg(QString::fromLatin1(message.typeName()))
+                                        .toStdString());
+    }
+    return message.value<RequestMap>();
+}
+
+void printFailure(const char* handler, const QString& why) {
+    consoleLine(logSync(), QStringLiteral("%1[error]: %2").arg(QLatin1String(handler), why));
+}
+
+}  // namespace
+
+InitHooks InitHooks::background() {
+    InitHooks hooks;
+    hooks.startConnectionWorker = [](Init&) { BackgroundController::initChecarConexionIternet(); };
+    hooks.subscribePortListeners = [](Init& page) { page.state()->subscribePortListeners(); };
+    hooks.stopConnectionWorker = [] { BackgroundController::stopConnectionWorker(); };
+    return hooks;
+}
 
 InitState::InitState(Init* page, InitHooks hooks) : QObject(page), page_(page), hooks_(std::move(hooks)) {}
 
@@ -41,6 +70,64 @@ void InitState::stop() {
     if (!workerStarted_) return;
     workerStarted_ = false;
     if (hooks_.stopConnectionWorker) hooks_.stopConnectionWorker();
+}
+
+void InitState::subscribePortListeners() {
+    // The state is the context of each subscription: they end with it, never before.
+    connect(&BackgroundController::receivePortConexion(), &ReceivePort::received, this,
+            [this](const QVariant& message) { onConexion(message); });
+    connect(&BackgroundController::receivePortDatosBase(), &ReceivePort::received, this,
+            [this](const QVariant& message) { runDetached(onDatosBase(message), QStringLiteral("datosBase")); });
+    connect(&CatalogoController::receivePortCatalogo(), &ReceivePort::received, this,
+            [this](const QVariant& message) { runDetached(onCatalogo(message), QStringLiteral("catalogo")); });
+    connect(&BackgroundController::receivePortProjects(), &ReceivePort::received, this,
+            [this](const QVariant& message) { runDetached(onProjects(message), QStringLiteral("projects")); });
+}
+
+void InitState::onConexion(const QVariant& message) {
+    if (message.typeId() != QMetaType::Bool) {
+        printFailure("conexion",
+                     QStringLiteral("the message is %1, not a boolean").arg(QString::fromLatin1(message.typeName())));
+        return;
+    }
+    BackgroundController::conexion = message.toBool() ? 1 : 0;
+}
+
+QCoro::Task<> InitState::onDatosBase(QVariant message) {
+    BackgroundController::datosBase = 1;
+    bool done = false;
+    try {
+        QCoro::Task<bool> download = datosBase_.fnDescargaDatos(mapOf(message));
+        done = co_await std::move(download);
+    } catch (const std::exception& e) {
+        printFailure("datosBase", QString::fromUtf8(e.what()));
+    }
+    BackgroundController::datosBase = done ? 0 : 2;
+}
+
+QCoro::Task<> InitState::onCatalogo(QVariant message) {
+    CatalogoController::catalogo = 1;
+    bool done = false;
+    try {
+        QCoro::Task<bool> download = catalogo_.fnSincronizarCatalogos(mapOf(message));
+        done = co_await std::move(download);
+    } catch (const std::exception& e) {
+        printFailure("catalogo", QString::fromUtf8(e.what()));
+    }
+    CatalogoController::catalogo = done ? 0 : 2;
+}
+
+QCoro::Task<> InitState::onProjects(QVariant message) {
+    Q_UNUSED(message);  // its content is not read
+    BackgroundController::setProjects(1);
+    bool done = false;
+    try {
+        QCoro::Task<bool> download = datosBase_.fnDescargaDatosProjectosSubProyetos();
+        done = co_await std::move(download);
+    } catch (const std::exception& e) {
+        printFailure("projects", QString::fromUtf8(e.what()));
+    }
+    BackgroundController::setProjects(done ? 0 : 2);
 }
 
 }  // namespace kelmaro

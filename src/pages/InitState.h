@@ -1,15 +1,19 @@
 #pragma once
 
+#include "controllers/CatalogoController.h"
 #include "controllers/DBKelmaro.h"
+#include "controllers/DatosBaseController.h"
 #include "pages/Init.h"
 
 #include <qcoro/qcorotask.h>
 #include <QObject>
 #include <QPointer>
+#include <QVariant>
 
 namespace kelmaro {
 
-// The state of the start-up page: its database object and hooks for the whole run.
+// The state of the start-up page: its database object, hooks and the two controllers that the
+// background download handlers use, for the whole run.
 class InitState : public QObject {
     Q_OBJECT
 public:
@@ -23,13 +27,30 @@ public:
     // Kills the connection worker if it was started.
     void stop();
 
+    // Listens, in this order, on the connection, base-data, catalogs and projects ports, for as
+    // long as the state lives. Each message runs its handler on the event loop.
+    void subscribePortListeners();
+
+    // The handlers. A message that is not a boolean leaves `conexion` as it was (printed).
+    void onConexion(const QVariant& message);
+    // Each sets its status value to 1, runs its download with the message's map and sets 0 when
+    // it answers true, else 2; a download that ends in an exception, or a message that is not a
+    // map, also gives 2. Nothing of the state is used once the download waits.
+    QCoro::Task<> onDatosBase(QVariant message);
+    QCoro::Task<> onCatalogo(QVariant message);
+    QCoro::Task<> onProjects(QVariant message);
+
     bool workerStarted() const { return workerStarted_; }
     const DBKelmaro& database() const { return db_; }
+    const DatosBaseController& datosBaseController() const { return datosBase_; }
+    const CatalogoController& catalogoController() const { return catalogo_; }
 
 private:
     QPointer<Init> page_;
     InitHooks hooks_;
     DBKelmaro db_;
+    DatosBaseController datosBase_;
+    CatalogoController catalogo_;
     bool workerStarted_ = false;
 };
 

@@ -8,6 +8,36 @@ namespace kelmaro {
 
 namespace {
 
+// An open arrowhead at the tip, pointing along the direction (a unit vector).
+void arrowHead(QPainter& p, QPointF tip, QPointF direction) {
+    const qreal length = 3.6;
+    for (const qreal turn : {qDegreesToRadians(145.0), qDegreesToRadians(-145.0)}) {
+        const QPointF back(direction.x() * qCos(turn) - direction.y() * qSin(turn),
+                           direction.x() * qSin(turn) + direction.y() * qCos(turn));
+        p.drawLine(tip, tip + back * length);
+    }
+}
+
+// An arc about (12, 12) drawn clockwise from `from` degrees over `sweep` degrees (Qt's angles:
+// 0 at three o'clock, counter-clockwise positive), with an arrowhead where it ends.
+void clockwiseArrow(QPainter& p, qreal radius, qreal from, qreal sweep) {
+    p.drawArc(QRectF(12 - radius, 12 - radius, 2 * radius, 2 * radius), qRound(from * 16), qRound(-sweep * 16));
+    const qreal end = qDegreesToRadians(from - sweep);
+    const QPointF tip(12 + radius * qCos(end), 12 - radius * qSin(end));
+    arrowHead(p, tip, QPointF(qSin(end), qCos(end)));
+}
+
+// The outline of a cloud: three bumps over a flat base.
+QPainterPath cloud() {
+    QPainterPath shape;
+    shape.setFillRule(Qt::WindingFill);
+    shape.addEllipse(QPointF(7.5, 14.5), 3.5, 3.5);
+    shape.addEllipse(QPointF(12.5, 11.0), 5.0, 5.0);
+    shape.addEllipse(QPointF(17.0, 14.0), 4.0, 4.0);
+    shape.addRect(QRectF(7.5, 13.0, 9.5, 5.0));
+    return shape.simplified();
+}
+
 // Every glyph is drawn on a 24 x 24 grid and scaled.
 void draw(QPainter& p, Glyphs::Name name, const QColor& color) {
     QPen pen(color, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
@@ -115,6 +145,18 @@ void draw(QPainter& p, Glyphs::Name name, const QColor& color) {
             if (name == Glyphs::Name::EyeOff) p.drawLine(QPointF(4, 20), QPointF(20, 4));
             break;
         }
+        case Glyphs::Name::Sync:
+            clockwiseArrow(p, 7.5, 165, 135);
+            clockwiseArrow(p, 7.5, 345, 135);
+            break;
+        case Glyphs::Name::CloudDone:
+            p.drawPath(cloud());
+            p.drawPolyline(QPolygonF({QPointF(8.8, 13.6), QPointF(11.6, 16.3), QPointF(16.4, 11.2)}));
+            break;
+        case Glyphs::Name::CloudOff:
+            p.drawPath(cloud());
+            p.drawLine(QPointF(3.5, 3.5), QPointF(20.5, 20.5));
+            break;
     }
 }
 

@@ -16,17 +16,20 @@ public:
         Clear,   // cross in a circle
         Close,   // plain cross
         Calendar,
-        List,     // three lines with bullets
-        Reload,   // circular arrow
-        Menu,     // three bars
-        Success,  // check in a circle
-        Info,     // "i" in a circle
-        Warning,  // "!" in a triangle
-        Error,    // cross in a circle, filled
-        Confirm,  // "?" in a circle
-        Face,     // a smiling face in a circle
-        Eye,      // an open eye
-        EyeOff,   // an eye struck through
+        List,       // three lines with bullets
+        Reload,     // circular arrow
+        Menu,       // three bars
+        Success,    // check in a circle
+        Info,       // "i" in a circle
+        Warning,    // "!" in a triangle
+        Error,      // cross in a circle, filled
+        Confirm,    // "?" in a circle
+        Face,       // a smiling face in a circle
+        Eye,        // an open eye
+        EyeOff,     // an eye struck through
+        Sync,       // two circular arrows chasing each other
+        CloudDone,  // cloud with a check mark
+        CloudOff,   // crossed-out cloud
     };
 
     Glyphs() = delete;

@@ -1,0 +1,259 @@
+#include "controllers/CatalogoController.h"
+
+#include "controllers/GeneralController.h"
+#include "models/TablaSincroLocalModel.h"
+#include "support/DateText.h"
+#include "support/JsonRow.h"
+#include "support/Log.h"
+#include "support/NumberText.h"
+
+#include <QDateTime>
+#include <stdexcept>
+#include <vector>
+
+namespace kelmaro {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+[[noreturn]] void refuse(const QString& why) {
+    throw std::runtime_error(why.toStdString());
+}
+
+void print(const QString& line) {
+    consoleLine(logSync(), line);
+}
+
+Worker& catalogWorker() {
+    static Worker handle;
+    return handle;
+}
+
+// The "tablas" list of the catalog list's data.
+Json tablasOf(const Json& data) {
+    const auto found = data.is_object() ? data.find("tablas") : data.end();
+    if (found == data.end() || !found->is_array()) refuse(QStringLiteral("the catalog list holds no \"tablas\" list"));
+    return *found;
+}
+
+QString textOf(const Json& object, const char* member) {
+    const auto found = object.is_object() ? object.find(member) : object.end();
+    if (found == object.end() || !found->is_string()) {
+        refuse(QStringLiteral("the catalog definition has no text \"%1\"").arg(QLatin1String(member)));
+    }
+    return QString::fromStdString(found->get<std::string>());
+}
+
+QDateTime dateTimeOf(const QString& text, const QString& what) {
+    const QDateTime value = DateText::read(text);
+    if (!value.isValid()) refuse(QStringLiteral("%1 '%2' is not a date and time").arg(what, text));
+    return value;
+}
+
+// A number the definition sends as text; 0 when it is not a whole number.
+qint64 integerOr0(const Json& definition, const char* member) {
+    return NumberText::parseInteger(JsonRow::text(definition, member)).value_or(0);
+}
+
+qint64 countRows(SqliteDb& db, const QString& table) {
+    try {
+        const Rows rows = db.query(QStringLiteral("SELECT COUNT(*) FROM %1").arg(SqliteDb::quoteIdentifier(table)));
+        return rows.empty() ? 0 : rows.front().valueAt(0).toLongLong();
+    } catch (const DatabaseError&) {
+        return 0;  // the table does not exist locally
+    }
+}
+
+// The newest registry time of the table, or nothing.
+std::optional<QString> registryTime(SqliteDb& db, const QString& table) {
+    try {
+        const Rows rows = db.query(
+            QStringLiteral("SELECT \"updated_at\" FROM \"tb_sincronizacion_local_app\" WHERE \"nombre_tabla\" = ? "
+                           "ORDER BY \"updated_at\" DESC LIMIT 1"),
+            {table});
+        if (rows.empty()) return std::nullopt;
+        return rows.front().valueAt(0).toString();
+    } catch (const DatabaseError&) {
+        return std::nullopt;
+    }
+}
+
+// True when the catalog has to be loaded again: it is empty locally, or the server changed it
+// after its last registered load.
+bool isStale(SqliteDb& db, const Json& definition) {
+    const QString name = textOf(definition, "nombre_tabla");
+    const QDateTime server =
+        dateTimeOf(textOf(definition, "ultima_actualizacion"), QStringLiteral("ultima_actualizacion"));
+    if (countRows(db, name) == 0) return true;
+    const std::optional<QString> stored = registryTime(db, name);
+    if (!stored) return false;
+    const QDateTime local = dateTimeOf(*stored, QStringLiteral("updated_at"));
+    const int sign = server < local ? -1 : (server == local ? 0 : 1);
+    print(QString::number(sign));
+    print(local.toString(Qt::ISODateWithMs));
+    print(server.toString(Qt::ISODateWithMs));
+    return sign > 0;
+}
+
+const Json* definitionOf(const Json& definitions, const QString& name) {
+    const QString wanted = name.trimmed().toLower();
+    for (const Json& definition : definitions) {
+        if (!definition.is_object()) continue;
+        if (JsonRow::text(definition, "nombre_tabla").trimmed().toLower() == wanted) return &definition;
+    }
+    return nullptr;
+}
+
+// The rows of one page of a catalog, checked before anything is written.
+void takeRows(const ResultModel& page, int number, const QString& name, std::vector<Row>& rows) {
+    const Json& data = page.data();
+    const auto found = data.is_object() ? data.find("registros") : data.end();
+    if (found == data.end() || !found->is_array()) {
+        refuse(QStringLiteral("page %1 of %2 came without its rows").arg(number).arg(name));
+    }
+    for (const Json& row : *found) rows.push_back(JsonRow::toRow(row));
+}
+
+int pagesOf(const ResultModel& first) {
+    const Json& data = first.data();
+    if (!data.is_object()) refuse(QStringLiteral("the first page's data is not an object"));
+    const auto info = data.find("informacion");
+    if (info == data.end() || !info->is_object()) refuse(QStringLiteral("the first page holds no \"informacion\""));
+    const auto pages = NumberText::parseInteger(JsonRow::text(*info, "paginas"));
+    if (!pages || *pages < 0) return 0;
+    return static_cast<int>(std::min<qint64>(*pages, std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+CatalogoController::CatalogoController(APIController api) : sincronizar_(std::move(api)) {}
+
+ReceivePort& CatalogoController::receivePortCatalogo() {
+    static ReceivePort* port = ReceivePort::createProcessWide(QStringLiteral("receivePortCatalogo"));
+    return *port;
+}
+
+void CatalogoController::initCatalogo(RequestMap map) {
+    Worker& handle = catalogWorker();
+    handle.stop();
+    ParametroCatalogo message{std::move(map), receivePortCatalogo().sendPort()};
+    handle = Worker::start([message](const Worker::Control& control) { _checkCatalog(message, control); },
+                           QStringLiteral("catalog worker"));
+}
+
+void CatalogoController::_checkCatalog(ParametroCatalogo message, const Worker::Control& control) {
+    control.post(message.sendPort, QVariant::fromValue(message.map));
+}
+
+QCoro::Task<bool> CatalogoController::fnSincronizarCatalogos(RequestMap map) const {
+    return sincronizar(*this, std::move(map));
+}
+
+QCoro::Task<bool> CatalogoController::fnProcesarListaParaActualizar(RequestMap map,
+                                                                    nlohmann::ordered_json definitions) const {
+    return procesar(*this, std::move(map), std::move(definitions));
+}
+
+QCoro::Task<bool> CatalogoController::sincronizar(CatalogoController self, RequestMap map) {
+    const bool conectado = co_await GeneralController::hayConexionInternet();
+    if (!conectado) {
+        print(QStringLiteral("Conexión: false"));
+        co_return false;
+    }
+    bool loaded = false;
+    try {
+        // A map that names catalogs needs their definitions too, so the list is always asked.
+        const bool automatic = map.isEmpty();
+        const ResultModel list = co_await self.sincronizar_.listaTablasPorTipo();
+        Json definitions = list.status() ? tablasOf(list.data()) : Json::array();
+        if (automatic) {
+            auto db = self.db_.database();
+            for (const Json& definition : definitions) {
+                if (isStale(*db, definition)) map.set(textOf(definition, "nombre_tabla"), true);
+            }
+        }
+        loaded = co_await procesar(self, std::move(map), std::move(definitions));
+        print(QStringLiteral("OK"));
+    } catch (const std::exception& e) {
+        print(QString::fromUtf8(e.what()));
+        print(QStringLiteral("CATCH"));
+        co_return false;
+    }
+    co_return loaded;
+}
+
+QCoro::Task<bool> CatalogoController::procesar(CatalogoController self, RequestMap map,
+                                               nlohmann::ordered_json definitions) {
+    int loaded = 0;
+    try {
+        for (const auto& [name, wanted] : map) {
+            if (!wanted) continue;
+            const ResultModel first = co_await self.sincronizar_.obtenerInfoDatosTabla(name, 1);
+            if (!first.status()) {
+                print(QStringLiteral("Error: %1: %2").arg(name, first.message()));
+                continue;
+            }
+            const Json* definition = definitionOf(definitions, name);
+            if (!definition) refuse(QStringLiteral("the server's catalog list has no %1").arg(name));
+            const int pages = pagesOf(first);
+            // Every page arrives before the catalog is touched.
+            std::vector<Row> rows;
+            for (int page = 1; page <= pages; ++page) {
+                if (page == 1) {
+                    takeRows(first, page, name, rows);
+                    continue;
+                }
+                const ResultModel next = co_await self.sincronizar_.obtenerInfoDatosTabla(name, page);
+                if (!next.status()) refuse(QStringLiteral("page %1 of %2: %3").arg(page).arg(name, next.message()));
+                takeRows(next, page, name, rows);
+            }
+            const qint64 id = integerOr0(*definition, "id");
+            const qint64 tipo = integerOr0(*definition, "tipo_tabla_id");
+            const qint64 order = integerOr0(*definition, "order_table");
+            const QString registered = JsonRow::text(*definition, "nombre_tabla");
+            if (DBKelmaro::bookkeepingTables().contains(name.trimmed(), Qt::CaseInsensitive)) {
+                refuse(QStringLiteral("%1 is not a catalog of the server").arg(name));
+            }
+            auto db = self.db_.database();
+            db->transaction([&] {
+                if (db->tableExists(name)) {
+                    db->exec(QStringLiteral("DELETE FROM %1").arg(SqliteDb::quoteIdentifier(name)));
+                    for (const Row& row : rows) db->insertRow(name, row, SqliteDb::Conflict::Replace);
+                } else {
+                    print(QStringLiteral("fnBorrarTabla[error]: no such table: %1").arg(name));
+                }
+                if (self.fnActualizarRegistroSincronizacion(id, id, tipo, registered, order) <= 0) {
+                    refuse(QStringLiteral("the registry row of %1 could not be replaced").arg(name));
+                }
+            });
+            ++loaded;
+        }
+    } catch (const std::exception& e) {
+        print(QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
+    }
+    co_return loaded == map.size();
+}
+
+qint64 CatalogoController::fnActualizarRegistroSincronizacion(qint64 id, qint64 serverTableId, qint64 tipoTabla,
+                                                              const QString& nombreTabla, qint64 orderTable) const {
+    try {
+        const QString now = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
+        TablaSincroLocalModel registry;
+        registry.id = id;
+        registry.tb_sincronizacion_app_id = serverTableId;
+        registry.tipo_tabla_id = tipoTabla;
+        registry.nombre_tabla = nombreTabla;
+        registry.estatus_id = 1;
+        registry.order_table = orderTable;
+        registry.created_at = now;
+        registry.updated_at = now;
+        registry.fnEliminarRegistro(id);
+        return registry.insert();
+    } catch (const std::exception& e) {
+        print(QStringLiteral("fnActualizarRegistroSincronizacion: ") + QString::fromUtf8(e.what()));
+        return 0;
+    }
+}
+
+}  // namespace kelmaro

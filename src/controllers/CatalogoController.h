@@ -1,0 +1,67 @@
+#pragma once
+
+#include "controllers/APIController.h"
+#include "controllers/DBKelmaro.h"
+#include "controllers/SincronizarController.h"
+#include "support/ReceivePort.h"
+#include "support/RequestMap.h"
+#include "support/SendPort.h"
+#include "support/Worker.h"
+
+#include <qcoro/qcorotask.h>
+#include <QString>
+#include <nlohmann/json.hpp>
+
+namespace kelmaro {
+
+// What the catalog trigger worker is started with: catalog name -> true (empty: the automatic
+// run, which finds the stale catalogs itself) and where to post it.
+struct ParametroCatalogo {
+    RequestMap map;
+    SendPort sendPort;
+};
+
+// The automatic catalog synchronisation and its trigger. A catalog that needs refreshing is
+// fetched whole, page by page, and only then replaced, together with its registry row, in one
+// transaction; a catalog whose pages did not all arrive stays as it was.
+class CatalogoController {
+public:
+    explicit CatalogoController(APIController api = APIController());
+
+    // The catalog download: 1 running, 0 done or idle (the start value), 2 failed. Event loop only.
+    inline static int catalogo = 0;
+    // Created on first use, never closed; carries a RequestMap.
+    static ReceivePort& receivePortCatalogo();
+    // Stops the previous catalog worker (which then never posts, if it had not yet) and starts
+    // one that posts the map to receivePortCatalogo. A worker that cannot be started is printed.
+    static void initCatalogo(RequestMap map);
+    // The worker's routine: posts the message's map to its port and ends.
+    static void _checkCatalog(ParametroCatalogo message, const Worker::Control& control);
+
+    // Without a connection (GeneralController::hayConexionInternet) prints "Conexión: false" and
+    // answers false, asking the server nothing. With an empty map, marks the catalogs that are
+    // empty locally or whose registry time is older than the server's "ultima_actualizacion"; a
+    // map that names catalogs loads those. Then loads them (fnProcesarListaParaActualizar).
+    // True when every catalog asked for was loaded and registered, or none needed it.
+    QCoro::Task<bool> fnSincronizarCatalogos(RequestMap map) const;
+    // Loads each catalog mapped to true, in the map's order, from the catalog definitions: every
+    // page first, then the catalog's rows and registry row replaced in one transaction. A page 1
+    // the server refuses passes that catalog over (printed "Error: ..."); any other failure
+    // (no definition, a page that failed or came without rows, rows the table does not take)
+    // leaves that catalog as it was and ends the run. True when all of them were loaded.
+    QCoro::Task<bool> fnProcesarListaParaActualizar(RequestMap map, nlohmann::ordered_json definitions) const;
+    // Replaces the catalog's registry row (delete by id, insert) with the current local time as
+    // created_at and updated_at; answers the new row's id, 0 on failure (printed).
+    qint64 fnActualizarRegistroSincronizacion(qint64 id, qint64 serverTableId, qint64 tipoTabla,
+                                              const QString& nombreTabla, qint64 orderTable) const;
+
+private:
+    // The runs work on copies, so the controller may go while they wait on the server.
+    static QCoro::Task<bool> sincronizar(CatalogoController self, RequestMap map);
+    static QCoro::Task<bool> procesar(CatalogoController self, RequestMap map, nlohmann::ordered_json definitions);
+
+    DBKelmaro db_;
+    SincronizarController sincronizar_;
+};
+
+}  // namespace kelmaro

@@ -1,0 +1,334 @@
+// The automatic catalog synchronisation against the server stand-in: which catalogs are stale,
+// the load page by page, the registry row, and a catalog that is replaced only once all its pages
+// arrived.
+#include "DevServer.h"
+#include "controllers/CatalogoController.h"
+#include "models/TablaSincroLocalModel.h"
+#include "support/ConsoleCapture.h"
+#include "support/DateText.h"
+#include "support/FakeNetwork.h"
+#include "support/ServerHome.h"
+#include "support/StandInSchema.h"
+
+#include <gtest/gtest.h>
+#include <QDateTime>
+
+namespace kelmaro::test {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const QString kLithSpec = QStringLiteral("cat_lithspec");  // 1,234 rows: three pages
+const QString kLab = QStringLiteral("cat_lab");
+const QString kLithLocal = QStringLiteral("cat_lithlocal");  // served before cat_lithspec
+
+std::shared_ptr<SqliteDb> db() {
+    return DBKelmaro().database();
+}
+
+qint64 count(const QString& table) {
+    return db()
+        ->query(QStringLiteral("SELECT COUNT(*) FROM %1").arg(SqliteDb::quoteIdentifier(table)))
+        .front()
+        .valueAt(0)
+        .toLongLong();
+}
+
+Rows allRows(const QString& table) {
+    return db()->query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(SqliteDb::quoteIdentifier(table)));
+}
+
+std::vector<Json> catalogDefinitions() {
+    std::vector<Json> found;
+    for (const Json& d : DevServer::tableDefinitions()) {
+        if (d["tipo_tabla_id"] == "1") found.push_back(d);
+    }
+    return found;
+}
+
+QStringList catalogNames() {
+    QStringList names;
+    for (const Json& d : catalogDefinitions()) names << QString::fromStdString(d["nombre_tabla"].get<std::string>());
+    return names;
+}
+
+Json definitionOf(const QString& name) {
+    for (const Json& d : catalogDefinitions()) {
+        if (d["nombre_tabla"] == name.toStdString()) return d;
+    }
+    ADD_FAILURE() << "no catalog " << name.toStdString();
+    return {};
+}
+
+std::optional<Row> registryRow(const QString& name) {
+    const Rows rows =
+        db()->query(QStringLiteral("SELECT * FROM tb_sincronizacion_local_app WHERE nombre_tabla = ?"), {name});
+    if (rows.empty()) return std::nullopt;
+    EXPECT_EQ(rows.size(), 1u);
+    return rows.front();
+}
+
+QCoro::Task<bool> catching(QCoro::Task<bool> task) {
+    try {
+        co_return co_await std::move(task);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "the run threw: " << e.what();
+    }
+    co_return false;
+}
+
+class CatalogSync : public ServerHome {
+protected:
+    void SetUp() override {
+        ServerHome::SetUp();
+        DBKelmaro().fnInitDataBaseLocal();
+        network_.emplace();
+    }
+    void TearDown() override {
+        network_.reset();
+        ServerHome::TearDown();
+    }
+
+    bool run(RequestMap map = {}) {
+        return QCoro::waitFor(catching(controller.fnSincronizarCatalogos(std::move(map))));
+    }
+
+    // The pages the server was asked for, as "name:page".
+    QStringList pagesAsked() const {
+        QStringList asked;
+        for (const auto& r : requestsTo("sincronizar/registros_datos_tabla")) {
+            asked << QString::fromStdString(r.field("nombre_tabla") + ":" + r.field("pagina"));
+        }
+        return asked;
+    }
+
+    // Every catalog exists locally with one row and a registry row of now, so none is stale
+    // but those the test makes so.
+    void freshCatalogs(const QStringList& except = {}) {
+        for (const QString& name : catalogNames()) {
+            StandInSchema::create({name});
+            if (except.contains(name)) continue;
+            const Json d = definitionOf(name);
+            db()->exec(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(SqliteDb::quoteIdentifier(name)));
+            ASSERT_GT(controller.fnActualizarRegistroSincronizacion(std::stoll(d["id"].get<std::string>()),
+                                                                    std::stoll(d["id"].get<std::string>()), 1, name, 0),
+                      0);
+        }
+    }
+
+    // Makes a loaded catalog stale: the server changed it after its last load.
+    void changedOnServer(const QString& name) {
+        const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+        server().setCatalogUpdated(name.toStdString(), later.toString(Qt::ISODate).toStdString());
+    }
+
+    CatalogoController controller;
+    std::optional<FakeNetwork> network_;
+};
+
+TEST_F(CatalogSync, WithoutAConnectionNothingIsAsked) {
+    network_->setTransport(Connectivity::Transport::none);
+    ConsoleCapture console;
+    EXPECT_FALSE(run());
+    EXPECT_TRUE(server().requests().empty());
+    EXPECT_TRUE(console.contains(QStringLiteral("Conexión: false")));
+
+    network_->setTransport(Connectivity::Transport::wifi);
+    network_->answer(FakeNetwork::Answer::failure);
+    EXPECT_FALSE(run());
+    EXPECT_TRUE(server().requests().empty());
+}
+
+TEST_F(CatalogSync, TheFirstRunLoadsEveryEmptyCatalogPageByPageAndTheNextAsksForNone) {
+    for (const QString& name : catalogNames()) StandInSchema::create({name});
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    ASSERT_TRUE(run());
+
+    EXPECT_EQ(count(kLithSpec), 1234);
+    // The rows went in in page order, which is the server's id order.
+    const Rows rows = allRows(kLithSpec);
+    qint64 previous = 0;
+    for (const Row& row : rows) {
+        EXPECT_GT(row.valueAt(0).toLongLong(), previous);
+        previous = row.valueAt(0).toLongLong();
+    }
+    const QStringList lithSpecPages = pagesAsked().filter(QRegularExpression(QStringLiteral("^cat_lithspec:")));
+    EXPECT_EQ(lithSpecPages, QStringList({"cat_lithspec:1", "cat_lithspec:2", "cat_lithspec:3"}));
+    for (const QString& name : catalogNames()) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_GT(count(name), 0);
+        const auto registry = registryRow(name);
+        ASSERT_TRUE(registry);
+        EXPECT_EQ(registry->value("id").toString(),
+                  QString::fromStdString(definitionOf(name)["id"].get<std::string>()));
+        EXPECT_EQ(registry->value("tipo_tabla_id").toLongLong(), 1);
+        EXPECT_EQ(registry->value("created_at"), registry->value("updated_at"));
+        EXPECT_GE(DateText::read(registry->value("updated_at").toString()), before);
+    }
+
+    // Fresh catalogs are not asked for again.
+    server().clearRequests();
+    ConsoleCapture console;
+    EXPECT_TRUE(run());
+    EXPECT_TRUE(pagesAsked().isEmpty());
+    EXPECT_EQ(requestsTo("sincronizar/obtener_tablas").size(), 1u);
+    EXPECT_TRUE(console.contains(QStringLiteral("OK")));
+    EXPECT_TRUE(console.contains(QStringLiteral("-1")));
+}
+
+TEST_F(CatalogSync, ACatalogIsStaleWhenTheServerChangedItAfterItsRegistryTime) {
+    freshCatalogs();
+    const QString stored = registryRow(kLab)->value("updated_at").toString();
+    const QDateTime storedTime = DateText::read(stored);
+    ASSERT_TRUE(storedTime.isValid());
+    struct Case {
+        const char* name;
+        QString serverTime;
+        bool reloaded;
+    };
+    const Case cases[] = {
+        {"same time", stored, false},
+        {"a second earlier", storedTime.addSecs(-1).toString(Qt::ISODateWithMs), false},
+        {"a second later", storedTime.addSecs(1).toString(Qt::ISODateWithMs), true},
+        {"a second later in UTC", storedTime.addSecs(1).toUTC().toString(Qt::ISODateWithMs), true},
+        {"an hour earlier in UTC", storedTime.addSecs(-3600).toUTC().toString(Qt::ISODateWithMs), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case starts from the registry time of the first load.
+        db()->exec(QStringLiteral("UPDATE tb_sincronizacion_local_app SET updated_at = ? WHERE nombre_tabla = ?"),
+                   {stored, kLab});
+        server().setCatalogUpdated(kLab.toStdString(), c.serverTime.toStdString());
+        server().clearRequests();
+        EXPECT_TRUE(run());
+        EXPECT_EQ(pagesAsked(), c.reloaded ? QStringList({"cat_lab:1"}) : QStringList());
+        if (c.reloaded) {
+            EXPECT_GT(registryRow(kLab)->value("updated_at").toString(), stored);
+        }
+    }
+}
+
+TEST_F(CatalogSync, ACatalogWithRowsButNoRegistryRowIsNotReloaded) {
+    freshCatalogs();
+    db()->exec(QStringLiteral("DELETE FROM tb_sincronizacion_local_app WHERE nombre_tabla = ?"), {kLab});
+    changedOnServer(kLab);
+    EXPECT_TRUE(run());
+    EXPECT_TRUE(pagesAsked().isEmpty());
+}
+
+TEST_F(CatalogSync, AFailedPageLeavesTheCatalogAsItWas) {
+    freshCatalogs({kLithSpec, kLithLocal});
+    ASSERT_TRUE(run());
+    ASSERT_EQ(count(kLithSpec), 1234);
+    struct Case {
+        char form;
+        const char* what;
+    };
+    for (const Case& c : {Case{'a', "status false"}, Case{'c', "HTTP 500"}, Case{'m', "no rows"}}) {
+        SCOPED_TRACE(c.what);
+        // Server-side change since the load: the old copy is what the user has in the field.
+        db()->exec(QStringLiteral("UPDATE cat_lithspec SET LithSpec = 'old ' || Id"));
+        const Rows before = allRows(kLithSpec);
+        const auto registryBefore = registryRow(kLithSpec);
+        changedOnServer(kLithLocal);
+        changedOnServer(kLithSpec);
+        server().setPageFailure(kLithSpec.toStdString(), 2, c.form);
+        server().clearRequests();
+        const QDateTime loadStarted = QDateTime::currentDateTime().addSecs(-1);
+        ConsoleCapture console;
+
+        EXPECT_FALSE(run());
+
+        EXPECT_EQ(allRows(kLithSpec), before);
+        EXPECT_EQ(registryRow(kLithSpec), registryBefore);
+        EXPECT_TRUE(console.contains(QStringLiteral("Error: ")));
+        // The catalog handled before it stays loaded.
+        EXPECT_GE(DateText::read(registryRow(kLithLocal)->value("updated_at").toString()), loadStarted);
+        EXPECT_EQ(pagesAsked().filter(QStringLiteral("cat_lithspec")).size(), 2);
+    }
+    // The next run finds it still stale and loads it.
+    EXPECT_TRUE(run());
+    EXPECT_EQ(db()->query(QStringLiteral("SELECT COUNT(*) FROM cat_lithspec WHERE LithSpec LIKE 'old %'"))
+                  .front()
+                  .valueAt(0)
+                  .toLongLong(),
+              0);
+    EXPECT_EQ(count(kLithSpec), 1234);
+}
+
+TEST_F(CatalogSync, APage1TheServerRefusesPassesThatCatalogOver) {
+    freshCatalogs({kLab, kLithLocal});
+    server().setPageFailure(kLab.toStdString(), 1, 'a');
+    ConsoleCapture console;
+    EXPECT_FALSE(run());
+    EXPECT_EQ(count(kLab), 0);
+    EXPECT_FALSE(registryRow(kLab));
+    EXPECT_GT(count(kLithLocal), 0);  // the next catalog is still loaded
+    EXPECT_TRUE(console.contains(QStringLiteral("Error: cat_lab")));
+}
+
+TEST_F(CatalogSync, NoPagesEmptiesTheCatalogAndRegistersIt) {
+    freshCatalogs();
+    changedOnServer(kLab);
+    server().setPagesZero(kLab.toStdString(), true);
+    EXPECT_TRUE(run());
+    EXPECT_EQ(count(kLab), 0);
+    EXPECT_EQ(pagesAsked(), QStringList({"cat_lab:1"}));
+    EXPECT_GE(DateText::read(registryRow(kLab)->value("updated_at").toString()),
+              QDateTime::currentDateTime().addSecs(-5));
+}
+
+TEST_F(CatalogSync, ACatalogMissingLocallyIsRegisteredAndItsRowsDropped) {
+    freshCatalogs();
+    StandInSchema::drop(kLab);
+    db()->exec(QStringLiteral("DELETE FROM tb_sincronizacion_local_app WHERE nombre_tabla = ?"), {kLab});
+    EXPECT_TRUE(run());
+    EXPECT_FALSE(DBKelmaro().fnExiste(kLab));
+    EXPECT_TRUE(registryRow(kLab));
+}
+
+TEST_F(CatalogSync, AnUnreachableListChangesNothingAndABadTimeFailsTheRun) {
+    freshCatalogs({kLab});
+    server().setFailure("sincronizar/obtener_tablas", 'a');
+    EXPECT_TRUE(run());
+    EXPECT_TRUE(pagesAsked().isEmpty());
+
+    server().setCatalogUpdated(kLab.toStdString(), "yesterday");
+    ConsoleCapture console;
+    EXPECT_FALSE(run());
+    EXPECT_TRUE(pagesAsked().isEmpty());
+    EXPECT_TRUE(console.contains(QStringLiteral("CATCH")));
+}
+
+TEST_F(CatalogSync, ANamedCatalogIsLoadedWithoutLookingAtTheOthers) {
+    freshCatalogs({kLab, kLithLocal});
+    EXPECT_TRUE(run({{kLab, true}}));
+    EXPECT_EQ(pagesAsked(), QStringList({"cat_lab:1"}));
+    EXPECT_GT(count(kLab), 0);
+    // A name mapped to false is passed over and counts as not loaded.
+    EXPECT_FALSE(run({{kLithLocal, false}}));
+    EXPECT_EQ(count(kLithLocal), 0);
+}
+
+TEST_F(CatalogSync, TheRegistryRowIsReplacedWithTheTimeOfTheLoad) {
+    StandInSchema::create({kLab});
+    db()->insertRow(TablaSincroLocalModel::tableName(), Row{{"id", 51},
+                                                            {"tb_sincronizacion_app_id", 9},
+                                                            {"tipo_tabla_id", 1},
+                                                            {"nombre_tabla", "old"},
+                                                            {"estatus_id", 0},
+                                                            {"order_table", 3},
+                                                            {"created_at", "2020-01-01T00:00:00.000"},
+                                                            {"updated_at", "2020-01-01T00:00:00.000"}});
+    EXPECT_EQ(controller.fnActualizarRegistroSincronizacion(51, 51, 1, kLab, 0), 51);
+    const auto row = registryRow(kLab);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->value("id").toLongLong(), 51);
+    EXPECT_EQ(row->value("estatus_id").toLongLong(), 1);
+    EXPECT_EQ(row->value("created_at"), row->value("updated_at"));
+    EXPECT_NE(row->value("created_at").toString(), QStringLiteral("2020-01-01T00:00:00.000"));
+    EXPECT_FALSE(registryRow(QStringLiteral("old")));
+}
+
+}  // namespace
+}  // namespace kelmaro::test
