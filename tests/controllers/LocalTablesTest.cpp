@@ -5,6 +5,8 @@
 #include "controllers/SincronizarController.h"
 #include "models/TablaSincroLocalModel.h"
 #include "support/ConsoleCapture.h"
+#include "support/DatabaseSnapshot.h"
+#include "support/DbHome.h"
 #include "support/ServerHome.h"
 
 #include <gtest/gtest.h>
@@ -17,39 +19,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using Knob = DevServer::DefinitionKnob;
+using test::DbHome;
 
 const std::string kListPath = "sincronizar/lista_tablas";
-
-std::shared_ptr<SqliteDb> db() {
-    return DBKelmaro().database();
-}
-
-QStringList tableNames() {
-    QStringList names;
-    for (const Row& row : db()->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT "
-                                                     "LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"))) {
-        names << row.valueAt(0).toString();
-    }
-    return names;
-}
-
-// Every schema entry and every row of every table, to tell whether anything changed.
-QStringList snapshot() {
-    QStringList out;
-    for (const Row& entry :
-         db()->query(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY type, name"))) {
-        out << entry.valueAt(0).toString() + QLatin1Char(' ') + entry.valueAt(1).toString() + QStringLiteral(": ") +
-                   entry.valueAt(2).toString();
-        if (entry.valueAt(0).toString() != QLatin1String("table")) continue;
-        for (const Row& row : db()->query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid")
-                                              .arg(SqliteDb::quoteIdentifier(entry.valueAt(1).toString())))) {
-            QStringList values;
-            for (const auto& [key, value] : row) values << key + QLatin1Char('=') + value.toString();
-            out << QStringLiteral("  ") + values.join(QLatin1Char(','));
-        }
-    }
-    return out;
-}
 
 Json served() {
     return DevServer::tableDefinitions();
@@ -86,7 +58,7 @@ TEST_F(LocalTablesTest, CreatesEveryServedTableAndRegistersTheLoggingTablesInThe
 
     QStringList expected = servedNames() + DBKelmaro::bookkeepingTables();
     expected.sort();
-    EXPECT_EQ(tableNames(), expected);
+    EXPECT_EQ(DbHome::tableNames(), expected);
     const auto requests = requestsTo(kListPath);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].header("Authorization"), token().toStdString());
@@ -113,7 +85,7 @@ TEST_F(LocalTablesTest, CreatesEveryServedTableAndRegistersTheLoggingTablesInThe
 }
 
 TEST_F(LocalTablesTest, AListThatFailsOrIsEmptyCreatesNothing) {
-    const QStringList before = tableNames();
+    const QStringList before = DbHome::tableNames();
     test::ConsoleCapture console;
     server().setFailure(kListPath, 'a');
     EXPECT_EQ(run(), 0);
@@ -123,7 +95,7 @@ TEST_F(LocalTablesTest, AListThatFailsOrIsEmptyCreatesNothing) {
     EXPECT_EQ(run(), 0);
     server().setAnswer(kListPath, 200, R"({"status":true,"message":"","data":{"tablas":"none"},"code":200})");
     EXPECT_EQ(run(), 0);
-    EXPECT_EQ(tableNames(), before);
+    EXPECT_EQ(DbHome::tableNames(), before);
 }
 
 // A definition that must be refused, as a stand-in knob or as a hand-made list entry.
@@ -145,10 +117,10 @@ TEST_P(LocalTablesRefusedTest, IsRefusedLeavesEveryTableAsItWasAndTheOthersAreCr
     const Refused& c = GetParam();
     // What an earlier run left: the collar table with a collar, a profile in the bookkeeping.
     ASSERT_TRUE(DBKelmaro().fnCrearTabla(QString::fromStdString(DevServer::createText("tb_collar")), "tb_collar"));
-    db()->exec(QStringLiteral("INSERT INTO tb_collar (id, HoleId, status, status_sync) VALUES (1, 'DH-KEPT', 1, 4)"));
-    db()->exec(
+    DbHome::db()->exec(QStringLiteral("INSERT INTO tb_collar (id, HoleId, status, status_sync) VALUES (1, 'DH-KEPT', 1, 4)"));
+    DbHome::db()->exec(
         QStringLiteral("INSERT INTO tb_profile_tabs_fields (userId, profileName, status) VALUES (7, 'Mine', 1)"));
-    const QStringList before = snapshot();
+    const QStringList before = test::databaseSnapshot();
 
     if (c.knob) {
         server().setDefinitionKnob(c.table, *c.knob);
@@ -167,7 +139,7 @@ TEST_P(LocalTablesRefusedTest, IsRefusedLeavesEveryTableAsItWasAndTheOthersAreCr
     EXPECT_EQ(console.count(QStringLiteral("fnDescargarYCrearTablaLocal[error]: ")), 1) << console.text().toStdString();
 
     // The tables that were there are as they were, rows and all.
-    QStringList now = snapshot();
+    QStringList now = test::databaseSnapshot();
     QStringList kept;
     for (const QString& line : now) {
         if (before.contains(line)) kept << line;
@@ -178,7 +150,7 @@ TEST_P(LocalTablesRefusedTest, IsRefusedLeavesEveryTableAsItWasAndTheOthersAreCr
     QStringList expected = servedNames() + DBKelmaro::bookkeepingTables();
     if (refused != QLatin1String("tb_collar")) expected.removeAll(refused);
     expected.sort();
-    EXPECT_EQ(tableNames(), expected);
+    EXPECT_EQ(DbHome::tableNames(), expected);
     QStringList registered;
     for (const auto& r : TablaSincroLocalModel().getAll()) registered << r.nombre_tabla;
     QStringList logging = servedNames(2);
@@ -216,9 +188,9 @@ INSTANTIATE_TEST_SUITE_P(Definitions, LocalTablesRefusedTest, ::testing::ValuesI
 TEST_F(LocalTablesTest, ACatalogRowIsStoredAsItCameAndReplacesItsKey) {
     SincronizarController sincro;
     ASSERT_TRUE(DBKelmaro().fnCrearTabla(QString::fromStdString(DevServer::createText("cat_lab")), "cat_lab"));
-    const QStringList before = snapshot();
+    const QStringList before = test::databaseSnapshot();
     EXPECT_EQ(sincro.fnInsertarRegistroTabla(QStringLiteral("cat_missing"), Row{{"Id", 1}}), 0);
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(test::databaseSnapshot(), before);
 
     EXPECT_EQ(
         sincro.fnInsertarRegistroTabla(QStringLiteral("cat_lab"), Row{{"Id", 3}, {"Lab", "ALS"}, {"repetitions", 0}}),
@@ -226,13 +198,13 @@ TEST_F(LocalTablesTest, ACatalogRowIsStoredAsItCameAndReplacesItsKey) {
     EXPECT_EQ(
         sincro.fnInsertarRegistroTabla(QStringLiteral("cat_lab"), Row{{"Id", 3}, {"Lab", "SGS"}, {"repetitions", 999}}),
         0);
-    const Rows rows = db()->query(QStringLiteral("SELECT * FROM cat_lab"));
+    const Rows rows = DbHome::db()->query(QStringLiteral("SELECT * FROM cat_lab"));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].value("Lab"), "SGS");
     EXPECT_EQ(rows[0].value("repetitions"), qint64(999));
     EXPECT_FALSE(rows[0].contains("status_sync"));
 
-    const QStringList stored = snapshot();
+    const QStringList stored = test::databaseSnapshot();
     test::ConsoleCapture console;
     EXPECT_EQ(sincro.fnInsertarRegistroTabla(QStringLiteral("cat_lab"),
                                              Row{{"Id", 4}, {"Lab\"); DROP TABLE cat_lab; --", "x"}}),
@@ -240,7 +212,7 @@ TEST_F(LocalTablesTest, ACatalogRowIsStoredAsItCameAndReplacesItsKey) {
     EXPECT_EQ(sincro.fnInsertarRegistroTabla(QStringLiteral("tb_sincronizacion_local_app"),
                                              Row{{"id", 1}, {"nombre_tabla", "tb_collar"}}),
               0);
-    EXPECT_EQ(snapshot(), stored);
+    EXPECT_EQ(test::databaseSnapshot(), stored);
     EXPECT_EQ(console.count(QStringLiteral("fnInsertarRegistroTabla[error]: ")), 2);
 }
 

@@ -9,6 +9,7 @@
 #include "pages/LoginFullPageState.h"
 #include "pages/LoginPage.h"
 #include "pages/MyApp.h"
+#include "support/DbHome.h"
 #include "support/KitHarness.h"
 #include "support/PreferencesStore.h"
 #include "support/SignInHome.h"
@@ -34,21 +35,9 @@ namespace kelmaro {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using test::DbHome;
 
 const std::string kSignInPath = "api/sign_in";
-
-std::shared_ptr<SqliteDb> db() {
-    return DBKelmaro().database();
-}
-
-QStringList tableNames() {
-    QStringList names;
-    for (const Row& row : db()->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT "
-                                                     "LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"))) {
-        names << row.valueAt(0).toString();
-    }
-    return names;
-}
 
 Json served() {
     return DevServer::tableDefinitions();
@@ -83,8 +72,8 @@ TEST_F(SignInTest, SignsInMirrorsTheServerAndOpensTheHomeShellInsideTheFrame) {
     addFieldUser();
     // What the last user left: a collar that was uploaded long ago, a profile of theirs.
     ASSERT_TRUE(DBKelmaro().fnCrearTabla(QString::fromStdString(DevServer::createText("tb_collar")), "tb_collar"));
-    db()->exec(QStringLiteral("INSERT INTO tb_collar (id, HoleId, status, status_sync) VALUES (1, 'DH-OLD', 1, 1)"));
-    db()->exec(
+    DbHome::db()->exec(QStringLiteral("INSERT INTO tb_collar (id, HoleId, status, status_sync) VALUES (1, 'DH-OLD', 1, 1)"));
+    DbHome::db()->exec(
         QStringLiteral("INSERT INTO tb_profile_tabs_fields (userId, profileName, status) VALUES (7, 'Mine', 1)"));
 
     signIn(QStringLiteral("geo9"), QStringLiteral("Pw9+&=é% ok"));
@@ -100,9 +89,9 @@ TEST_F(SignInTest, SignsInMirrorsTheServerAndOpensTheHomeShellInsideTheFrame) {
     QStringList expected = DBKelmaro::bookkeepingTables();
     for (const Json& d : served()) expected << QString::fromStdString(d["nombre_tabla"].get<std::string>());
     expected.sort();
-    EXPECT_EQ(tableNames(), expected);
-    EXPECT_EQ(db()->query(QStringLiteral("SELECT * FROM tb_collar")).size(), 0u);
-    EXPECT_EQ(db()->query(QStringLiteral("SELECT id FROM cat_status_sync ORDER BY id")).size(), 6u);
+    EXPECT_EQ(DbHome::tableNames(), expected);
+    EXPECT_EQ(DbHome::db()->query(QStringLiteral("SELECT * FROM tb_collar")).size(), 0u);
+    EXPECT_EQ(DbHome::db()->query(QStringLiteral("SELECT id FROM cat_status_sync ORDER BY id")).size(), 6u);
     EXPECT_FALSE(QDir(QFileInfo(DBKelmaro::databasePath()).absolutePath())
                      .entryList({QStringLiteral("*.bak")}, QDir::Files)
                      .size());  // nothing was pending
@@ -228,9 +217,9 @@ TEST_F(SignInTest, ARefusedSignInShowsTheServersMessageAndChangesNothing) {
     for (bool as401 : {false, true}) {
         SCOPED_TRACE(as401 ? "HTTP 401" : "status false");
         server().setSignInRefusalAsHttp401(as401);
-        db()->exec(
+        DbHome::db()->exec(
             QStringLiteral("CREATE TABLE IF NOT EXISTS tb_lithology (Id INTEGER PRIMARY KEY, status_sync INTEGER)"));
-        db()->exec(QStringLiteral("INSERT OR REPLACE INTO tb_lithology VALUES (1, 4)"));  // pending work
+        DbHome::db()->exec(QStringLiteral("INSERT OR REPLACE INTO tb_lithology VALUES (1, 4)"));  // pending work
         const QStringList before = diskSnapshot();
 
         LoginFullPage* page = form();
@@ -374,7 +363,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, SignInUnusableAnswerTest, ::testing::ValuesIn(
 TEST_F(SignInTest, PendingChangesAreKeptAsABackupAndAFreshDatabaseOpens) {
     ASSERT_TRUE(
         DBKelmaro().fnCrearTabla(QString::fromStdString(DevServer::createText("tb_lithology")), "tb_lithology"));
-    db()->exec(
+    DbHome::db()->exec(
         QStringLiteral("INSERT INTO tb_lithology (Id, IdCollar, GeolFrom, GeolTo, status, status_sync) "
                        "VALUES (1, 3, 0.0, 2.5, 1, 4)"));
 
@@ -395,7 +384,7 @@ TEST_F(SignInTest, PendingChangesAreKeptAsABackupAndAFreshDatabaseOpens) {
         EXPECT_EQ(kept[0].value("GeolTo"), 2.5);
         SqliteDb::close(folder.filePath(backups[0]));
     }
-    EXPECT_TRUE(db()->query(QStringLiteral("SELECT * FROM tb_lithology")).empty());
+    EXPECT_TRUE(DbHome::db()->query(QStringLiteral("SELECT * FROM tb_lithology")).empty());
     EXPECT_EQ(TablaSincroLocalModel().fnObtenerTablasTipoPestanas().size(), 15u);
     EXPECT_EQ(ProfileTabsFieldsModel().selectActivos().size(), 1u);
     EXPECT_FALSE(tokens().token().isEmpty());
@@ -439,7 +428,7 @@ TEST_F(SignInTest, TwoSignInsInARowRebuildTheDatabaseEachTime) {
     ASSERT_EQ(topAlert(), nullptr);
     const QString first = tokens().token();
     // A second sign-in frame, as signing out of the home shell would put in its place.
-    db()->exec(
+    DbHome::db()->exec(
         QStringLiteral("INSERT INTO tb_profile_tabs_fields (userId, profileName, status) VALUES (7, 'Extra', 1)"));
     loginNavigator()->replace(new LoginPage);
     ASSERT_TRUE(test::waitUntil([&] { return form() != nullptr && form()->isVisible(); }));

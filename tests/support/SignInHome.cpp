@@ -4,6 +4,7 @@
 #include "pages/LoginFullPage.h"
 #include "pages/LoginPage.h"
 #include "pages/MyApp.h"
+#include "support/DatabaseSnapshot.h"
 #include "support/KitHarness.h"
 #include "support/PreferencesStore.h"
 #include "widgets/Alert.h"
@@ -93,21 +94,7 @@ QStringList SignInHome::diskSnapshot() {
     for (const QFileInfo& file : QDir(QFileInfo(path).absolutePath()).entryInfoList(QDir::Files, QDir::Name)) {
         if (!file.fileName().endsWith(QLatin1String("-shm"))) out << QStringLiteral("file ") + file.fileName();
     }
-    if (QFile::exists(path)) {
-        auto db = DBKelmaro().database();
-        for (const Row& entry :
-             db->query(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY type, name"))) {
-            out << entry.valueAt(0).toString() + QLatin1Char(' ') + entry.valueAt(1).toString() + QStringLiteral(": ") +
-                       entry.valueAt(2).toString();
-            if (entry.valueAt(0).toString() != QLatin1String("table")) continue;
-            for (const Row& row : db->query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid")
-                                                .arg(SqliteDb::quoteIdentifier(entry.valueAt(1).toString())))) {
-                QStringList values;
-                for (const auto& [key, value] : row) values << key + QLatin1Char('=') + value.toString();
-                out << QStringLiteral("  ") + values.join(QLatin1Char(','));
-            }
-        }
-    }
+    if (QFile::exists(path)) out << databaseSnapshot();
     QFile prefs(PreferencesStore::filePath());
     out << QStringLiteral("preferences: ") +
                (prefs.open(QIODevice::ReadOnly) ? QString::fromUtf8(prefs.readAll()) : QStringLiteral("<none>"));
