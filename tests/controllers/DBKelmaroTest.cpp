@@ -56,6 +56,16 @@ protected:
                            "status INTEGER, status_sync INTEGER)"));
         db()->exec(QStringLiteral("INSERT INTO tb_lithology (IdCollar, status, status_sync) VALUES (1, 1, ?)"), {code});
     }
+    // A second connection that holds the log open and never checkpoints, having set the logging row's
+    // code to 5: that change lives only in kelmaro_db.db-wal when the file is moved aside. The
+    // caller closes `other` with sqlite3_close.
+    void holdAChangeInTheLog(sqlite3*& other) const {
+        ASSERT_EQ(sqlite3_open(path().toUtf8().constData(), &other), SQLITE_OK);
+        sqlite3_db_config(other, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        ASSERT_EQ(sqlite3_exec(other, "PRAGMA wal_autocheckpoint=0; UPDATE tb_lithology SET status_sync = 5",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    }
 };
 
 TEST_F(DBKelmaroFile, LiesInTheApplicationDataFolder) {
@@ -321,14 +331,8 @@ TEST_F(DBKelmaroFile, PendingChangesCountWhateverTheCapitalsOfTheCodeColumn) {
 TEST_F(DBKelmaroFile, TheBackupTakesTheWriteAheadLogWithIt) {
     DBKelmaro().fnInitDataBaseLocal();
     addLoggingRow(1);
-    // A second connection that holds the log open and never checkpoints: the pending row lives only
-    // in kelmaro_db.db-wal when the file is moved aside.
     sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(path().toUtf8().constData(), &other), SQLITE_OK);
-    sqlite3_db_config(other, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA wal_autocheckpoint=0; UPDATE tb_lithology SET status_sync = 5", nullptr,
-                           nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_NO_FATAL_FAILURE(holdAChangeInTheLog(other));
 
     EXPECT_TRUE(DBKelmaro().deleteDB());
     sqlite3_close(other);
@@ -346,11 +350,7 @@ TEST_F(DBKelmaroFile, ABackupThatCannotTakeItsLogLosesNothing) {
     DBKelmaro().fnInitDataBaseLocal();
     addLoggingRow(1);
     sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(path().toUtf8().constData(), &other), SQLITE_OK);
-    sqlite3_db_config(other, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA wal_autocheckpoint=0; UPDATE tb_lithology SET status_sync = 5", nullptr,
-                           nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_NO_FATAL_FAILURE(holdAChangeInTheLog(other));
     // Whatever second the backup is named after, its log's name is already taken.
     const QDateTime now = QDateTime::currentDateTime();
     for (int s = -1; s <= 10; ++s) {
