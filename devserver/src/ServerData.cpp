@@ -149,10 +149,10 @@ void ServerData::seed(const std::string& sourceDir, bool demo) {
             };
             if (content.is_object()) {
                 // A large catalog made from two word lists, so that it pages.
-                const auto& spec = content.at("generate");
-                const auto& first = spec.at("names");
-                const auto& second = spec.at("qualifiers");
-                const long long count = spec.at("count").get<long long>();
+                const auto& generator = content.at("generate");
+                const auto& first = generator.at("names");
+                const auto& second = generator.at("qualifiers");
+                const long long count = generator.at("count").get<long long>();
                 for (long long i = 0; i < count; ++i) {
                     const auto a = first[static_cast<size_t>(i) % first.size()].get<std::string>();
                     const auto b = second[(static_cast<size_t>(i) / first.size()) % second.size()].get<std::string>();

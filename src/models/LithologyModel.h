@@ -5,7 +5,7 @@
 namespace kelmaro {
 
 // A lithology interval of a collar (tb_lithology) with the names of its 28 catalog ids; the five
-// slots' abundances share one catalog, as do their specifications, modifiers and colours.
+// slots share one catalog for each of their abundance, LithSpec, modifier and colour columns.
 class LithologyModel : public RecordModel<LithologyModel> {
 public:
     LithologyModel();

@@ -113,7 +113,7 @@ TabDescription LithologyTabState::describe() {
         ColumnSpec::text(QStringLiteral("LithContact"), QStringLiteral("lithContactName")),
     };
 
-    // Slot n: Lith{n}Abund at 8 + 5(n - 1), then its specification, modifier, colour modifier
+    // Slot n: Lith{n}Abund at 8 + 5(n - 1), then its Lith{n}Spec, modifier, colour modifier
     // and colour.
     struct Part {
         const char* key;

@@ -7,7 +7,7 @@
 namespace kelmaro {
 
 // The lithology tab (tb_lithology): GeolFrom/GeolTo intervals with a comment, a local
-// lithology, a contact, five lithologies behind the slot picker (abundance, specification,
+// lithology, a contact, five lithologies behind the slot picker (abundance, LithSpec,
 // modifier, colour modifier, colour) and a category. Against the frame: abundances are stored as
 // codes (the typed percentage plus 2), checked per slot and in sum before the order check; the
 // depth and gap warnings block both the save and the update (no overlap warning); the update

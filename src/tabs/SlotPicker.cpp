@@ -14,8 +14,8 @@ QString valueText(const QVariant& value) {
 
 }  // namespace
 
-SlotPicker::SlotPicker(SlotPickerSpec spec, QObject* parent)
-    : QObject(parent), spec_(std::move(spec)), selectedSlot_(spec_.initialSlot) {
+SlotPicker::SlotPicker(SlotPickerSpec description, QObject* parent)
+    : QObject(parent), spec_(std::move(description)), selectedSlot_(spec_.initialSlot) {
     if (spec_.items == SlotPickerSpec::Items::Fixed) {
         PickList items;
         for (int slot = 1; slot <= spec_.count; ++slot) {

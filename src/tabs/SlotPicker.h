@@ -15,14 +15,14 @@ namespace kelmaro {
 class SlotPicker : public QObject {
     Q_OBJECT
 public:
-    explicit SlotPicker(SlotPickerSpec spec, QObject* parent = nullptr);
+    explicit SlotPicker(SlotPickerSpec description, QObject* parent = nullptr);
 
-    const SlotPickerSpec& spec() const { return spec_; }
+    const SlotPickerSpec& description() const { return spec_; }
     int count() const { return spec_.count; }
 
     const PickList& slotItems() const { return items_; }
     void setSlotItems(PickList items);
-    // The items of the profile's field names: one per name spelt exactly as spec.profileField
+    // The items of the profile's field names: one per name spelt exactly as description.profileField
     // with a slot number, in the names' order, each slot once.
     void setSlotItemsFromProfile(const QStringList& fieldNames);
 

@@ -6,29 +6,29 @@
 namespace kelmaro {
 
 FieldSpec FieldSpec::geolFrom(int fillPosition) {
-    FieldSpec spec = input(QStringLiteral("GeolFrom"), QStringLiteral("GeolFrom"), FieldKind::GeolFrom);
-    spec.fillPosition = fillPosition;
-    return spec;
+    FieldSpec fieldSpec = input(QStringLiteral("GeolFrom"), QStringLiteral("GeolFrom"), FieldKind::GeolFrom);
+    fieldSpec.fillPosition = fillPosition;
+    return fieldSpec;
 }
 
 FieldSpec FieldSpec::geolTo(int fillPosition) {
-    FieldSpec spec = input(QStringLiteral("GeolTo"), QStringLiteral("GeolTo"), FieldKind::GeolTo);
-    spec.fillPosition = fillPosition;
-    return spec;
+    FieldSpec fieldSpec = input(QStringLiteral("GeolTo"), QStringLiteral("GeolTo"), FieldKind::GeolTo);
+    fieldSpec.fillPosition = fillPosition;
+    return fieldSpec;
 }
 
 FieldSpec FieldSpec::input(const QString& key, const QString& caption, FieldKind kind) {
-    FieldSpec spec;
-    spec.key = key;
-    spec.caption = caption;
-    spec.kind = kind;
-    return spec;
+    FieldSpec fieldSpec;
+    fieldSpec.key = key;
+    fieldSpec.caption = caption;
+    fieldSpec.kind = kind;
+    return fieldSpec;
 }
 
 FieldSpec FieldSpec::pickList(const QString& key, const QString& caption, const QString& list) {
-    FieldSpec spec = input(key, caption, FieldKind::PickList);
-    spec.list = list;
-    return spec;
+    FieldSpec fieldSpec = input(key, caption, FieldKind::PickList);
+    fieldSpec.list = list;
+    return fieldSpec;
 }
 
 FieldSpec FieldSpec::date(const QString& key, const QString& caption) {
@@ -36,15 +36,15 @@ FieldSpec FieldSpec::date(const QString& key, const QString& caption) {
 }
 
 FieldSpec FieldSpec::divider() {
-    FieldSpec spec;
-    spec.kind = FieldKind::Divider;
-    return spec;
+    FieldSpec fieldSpec;
+    fieldSpec.kind = FieldKind::Divider;
+    return fieldSpec;
 }
 
 FieldSpec FieldSpec::slotPicker() {
-    FieldSpec spec;
-    spec.kind = FieldKind::SlotPicker;
-    return spec;
+    FieldSpec fieldSpec;
+    fieldSpec.kind = FieldKind::SlotPicker;
+    return fieldSpec;
 }
 
 FieldSpec& FieldSpec::withHint(const QString& value) {
@@ -110,20 +110,20 @@ FieldSpec& FieldSpec::fillingDateTime() {
 }
 
 PickListSpec PickListSpec::catalogList(const QString& name, const QString& catalog, bool favouritesFirst) {
-    PickListSpec spec;
-    spec.name = name;
-    spec.source = Source::Catalog;
-    spec.catalog = catalog;
-    spec.favouritesFirst = favouritesFirst;
-    return spec;
+    PickListSpec listSpec;
+    listSpec.name = name;
+    listSpec.source = Source::Catalog;
+    listSpec.catalog = catalog;
+    listSpec.favouritesFirst = favouritesFirst;
+    return listSpec;
 }
 
 PickListSpec PickListSpec::of(const QString& name, Source source) {
-    PickListSpec spec;
-    spec.name = name;
-    spec.source = source;
-    spec.favouritesFirst = false;
-    return spec;
+    PickListSpec listSpec;
+    listSpec.name = name;
+    listSpec.source = source;
+    listSpec.favouritesFirst = false;
+    return listSpec;
 }
 
 MapEntry MapEntry::collar(const QString& key) {
@@ -205,8 +205,8 @@ ColumnSpec ColumnSpec::custom(const QString& header, std::function<QString(const
 }
 
 const FieldSpec* TabDescription::field(const QString& key) const {
-    for (const FieldSpec& spec : fields) {
-        if (spec.hasHolder() && spec.key == key) return &spec;
+    for (const FieldSpec& fieldSpec : fields) {
+        if (fieldSpec.hasHolder() && fieldSpec.key == key) return &fieldSpec;
     }
     return nullptr;
 }

@@ -48,14 +48,14 @@ TabForm::TabForm(TabState* state, QWidget* parent) : QWidget(parent), state_(sta
 
 QWidget* TabForm::input(const QString& key) const {
     for (const Entry& entry : entries_) {
-        if (entry.spec.key == key && entry.input) return entry.input;
+        if (entry.fieldSpec.key == key && entry.input) return entry.input;
     }
     return nullptr;
 }
 
 QLabel* TabForm::caption(const QString& key) const {
     for (const Entry& entry : entries_) {
-        if (entry.spec.key == key && entry.caption) return entry.caption;
+        if (entry.fieldSpec.key == key && entry.caption) return entry.caption;
     }
     return nullptr;
 }
@@ -69,14 +69,14 @@ void TabForm::build() {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    for (const FieldSpec& spec : state_->description().fields) {
-        if (spec.kind == FieldKind::Divider) {
+    for (const FieldSpec& fieldSpec : state_->description().fields) {
+        if (fieldSpec.kind == FieldKind::Divider) {
             column->addWidget(divider());
             continue;
         }
-        if (spec.kind == FieldKind::SlotPicker) {
+        if (fieldSpec.kind == FieldKind::SlotPicker) {
             if (!state_->slotPicker() || slotSelect_) continue;
-            const SlotPickerSpec& slotGroups = state_->slotPicker()->spec();
+            const SlotPickerSpec& slotGroups = state_->slotPicker()->description();
             slotHolder_ = new TextHolder(this);
             SearchableSelect::Options options(slotGroups.caption, slotGroups.dialogTitle, QString());
             slotSelect_ = new SearchableSelect(options, slotHolder_);
@@ -86,18 +86,18 @@ void TabForm::build() {
             column->addWidget(slotSelect_);
             continue;
         }
-        QVBoxLayout* place = placeFor(spec, column);
+        QVBoxLayout* place = placeFor(fieldSpec, column);
         Entry entry;
-        entry.spec = spec;
+        entry.fieldSpec = fieldSpec;
         entry.box = new QWidget;
-        entry.box->setObjectName(FormHelpers::objectStem(spec.key) + QStringLiteral("Box"));
+        entry.box->setObjectName(FormHelpers::objectStem(fieldSpec.key) + QStringLiteral("Box"));
         auto* boxColumn = new QVBoxLayout(entry.box);
         boxColumn->setContentsMargins(0, 0, 0, 0);
         boxColumn->setSpacing(0);
-        entry.caption = FormHelpers::labelInput(spec.caption);
-        entry.caption->setObjectName(FormHelpers::objectStem(spec.key) + QStringLiteral("Label"));
+        entry.caption = FormHelpers::labelInput(fieldSpec.caption);
+        entry.caption->setObjectName(FormHelpers::objectStem(fieldSpec.key) + QStringLiteral("Label"));
         boxColumn->addWidget(entry.caption);
-        entry.input = makeInput(spec);
+        entry.input = makeInput(fieldSpec);
         boxColumn->addWidget(entry.input);
         place->addWidget(entry.box);
         entries_.push_back(entry);
@@ -105,8 +105,8 @@ void TabForm::build() {
     column->addStretch(0);
 }
 
-QVBoxLayout* TabForm::placeFor(const FieldSpec& spec, QVBoxLayout* column) {
-    if (spec.kind == FieldKind::GeolFrom) {
+QVBoxLayout* TabForm::placeFor(const FieldSpec& fieldSpec, QVBoxLayout* column) {
+    if (fieldSpec.kind == FieldKind::GeolFrom) {
         // GeolFrom and the GeolTo that follows it stand side by side.
         auto* row = new QWidget;
         row->setObjectName(QStringLiteral("intervalRow"));
@@ -120,41 +120,41 @@ QVBoxLayout* TabForm::placeFor(const FieldSpec& spec, QVBoxLayout* column) {
         pendingGeolTo_ = right;
         return left;
     }
-    if (spec.kind == FieldKind::GeolTo && pendingGeolTo_) {
+    if (fieldSpec.kind == FieldKind::GeolTo && pendingGeolTo_) {
         QVBoxLayout* right = pendingGeolTo_;
         pendingGeolTo_ = nullptr;
         return right;
     }
-    if (spec.slot > 0) {
-        auto it = blocks_.find(spec.slot);
+    if (fieldSpec.slot > 0) {
+        auto it = blocks_.find(fieldSpec.slot);
         if (it == blocks_.end()) {
             auto* block = new QWidget;
-            block->setObjectName(QStringLiteral("slot%1Block").arg(spec.slot));
+            block->setObjectName(QStringLiteral("slot%1Block").arg(fieldSpec.slot));
             auto* blockColumn = new QVBoxLayout(block);
             blockColumn->setContentsMargins(0, 0, 0, 0);
             blockColumn->setSpacing(10);
             column->addWidget(block);
-            it = blocks_.emplace(spec.slot, block).first;
+            it = blocks_.emplace(fieldSpec.slot, block).first;
         }
         return static_cast<QVBoxLayout*>(it->second->layout());
     }
     return column;
 }
 
-QWidget* TabForm::makeInput(const FieldSpec& spec) {
-    const QString stem = FormHelpers::objectStem(spec.key);
-    const QString key = spec.key;
+QWidget* TabForm::makeInput(const FieldSpec& fieldSpec) {
+    const QString stem = FormHelpers::objectStem(fieldSpec.key);
+    const QString key = fieldSpec.key;
     TextHolder* holder = state_->holder(key);
-    switch (spec.kind) {
+    switch (fieldSpec.kind) {
         case FieldKind::PickList: {
-            SearchableSelect* select = FormHelpers::pickListSelect(holder, spec.shownPickLabel(), spec.searchHint);
+            SearchableSelect* select = FormHelpers::pickListSelect(holder, fieldSpec.shownPickLabel(), fieldSpec.searchHint);
             select->setObjectName(stem + QStringLiteral("Select"));
             connect(select, &SearchableSelect::picked, this,
                     [this, key](const PickListItem& item) { act([&] { state_->userPicked(key, item.valueText()); }); });
             return select;
         }
         case FieldKind::Date: {
-            auto* field = new DateField(spec.shownHint());
+            auto* field = new DateField(fieldSpec.shownHint());
             field->setObjectName(stem + QStringLiteral("DateField"));
             field->setText(holder->text());
             connect(holder, &TextHolder::textChanged, field, [this, field](const QString& text) {
@@ -171,7 +171,7 @@ QWidget* TabForm::makeInput(const FieldSpec& spec) {
         case FieldKind::MultiLine: {
             auto* edit = new QPlainTextEdit;
             edit->setObjectName(stem + QStringLiteral("Edit"));
-            edit->setPlaceholderText(spec.shownHint());
+            edit->setPlaceholderText(fieldSpec.shownHint());
             edit->setPlainText(holder->text());
             // Four lines show; more scroll inside the field.
             edit->setFixedHeight(edit->fontMetrics().lineSpacing() * 4 + 18);
@@ -193,19 +193,19 @@ QWidget* TabForm::makeInput(const FieldSpec& spec) {
         default: {
             auto* edit = new QLineEdit(holder->text());
             edit->setObjectName(stem + QStringLiteral("Edit"));
-            edit->setPlaceholderText(spec.shownHint());
+            edit->setPlaceholderText(fieldSpec.shownHint());
             edit->setStyleSheet(lineStyle(QColor(Qt::white)));
-            if (spec.kind == FieldKind::GeolFrom || spec.kind == FieldKind::GeolTo) {
+            if (fieldSpec.kind == FieldKind::GeolFrom || fieldSpec.kind == FieldKind::GeolTo) {
                 QFont font = edit->font();
                 font.setPixelSize(16);
                 edit->setFont(font);
             }
-            if (spec.kind == FieldKind::GeolFrom || spec.kind == FieldKind::GeolTo || spec.kind == FieldKind::Decimal) {
+            if (fieldSpec.kind == FieldKind::GeolFrom || fieldSpec.kind == FieldKind::GeolTo || fieldSpec.kind == FieldKind::Decimal) {
                 edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-            } else if (spec.kind == FieldKind::Digits) {
+            } else if (fieldSpec.kind == FieldKind::Digits) {
                 edit->setInputMethodHints(Qt::ImhDigitsOnly);
             }
-            edit->setReadOnly(spec.kind == FieldKind::ReadOnly);
+            edit->setReadOnly(fieldSpec.kind == FieldKind::ReadOnly);
             // The program's changes reach the widget without running any reaction:
             // QLineEdit::setText does not emit textEdited.
             connect(holder, &TextHolder::textChanged, edit, [edit](const QString& text) {
@@ -237,20 +237,20 @@ void TabForm::refresh() {
     const bool newItems = itemsVersion_ != state_->pickListVersion();
     if (newItems) itemsVersion_ = state_->pickListVersion();
     for (Entry& entry : entries_) {
-        const FieldSpec& spec = entry.spec;
-        const bool shown = state_->isFieldShown(spec);
+        const FieldSpec& fieldSpec = entry.fieldSpec;
+        const bool shown = state_->isFieldShown(fieldSpec);
         entry.input->setVisible(shown);
-        if (!shown && spec.emptyCaptionWhenHidden) {
+        if (!shown && fieldSpec.emptyCaptionWhenHidden) {
             entry.caption->setText(QString());
             entry.caption->setVisible(true);
         } else {
-            entry.caption->setText(spec.caption);
-            entry.caption->setVisible(state_->isCaptionShown(spec) && !spec.caption.isEmpty());
+            entry.caption->setText(fieldSpec.caption);
+            entry.caption->setVisible(state_->isCaptionShown(fieldSpec) && !fieldSpec.caption.isEmpty());
         }
         entry.box->setVisible(entry.input->isVisibleTo(entry.box) || entry.caption->isVisibleTo(entry.box));
-        paint(entry, state_->fieldColor(spec));
-        if (newItems && spec.kind == FieldKind::PickList) {
-            static_cast<SearchableSelect*>(entry.input)->setItems(state_->pickList(spec.list));
+        paint(entry, state_->fieldColor(fieldSpec));
+        if (newItems && fieldSpec.kind == FieldKind::PickList) {
+            static_cast<SearchableSelect*>(entry.input)->setItems(state_->pickList(fieldSpec.list));
         }
     }
     if (SlotPicker* slotGroups = state_->slotPicker()) {

@@ -44,7 +44,7 @@ protected:
 
 private:
     struct Entry {
-        FieldSpec spec;
+        FieldSpec fieldSpec;
         QWidget* box = nullptr;
         QLabel* caption = nullptr;
         QWidget* input = nullptr;
@@ -53,8 +53,8 @@ private:
     };
 
     void build();
-    QVBoxLayout* placeFor(const FieldSpec& spec, QVBoxLayout* column);
-    QWidget* makeInput(const FieldSpec& spec);
+    QVBoxLayout* placeFor(const FieldSpec& fieldSpec, QVBoxLayout* column);
+    QWidget* makeInput(const FieldSpec& fieldSpec);
     void paint(Entry& entry, const QColor& color);
     void act(const std::function<void()>& action);
 

@@ -211,23 +211,23 @@ QColor TabState::fieldColor(const FieldSpec& field) const {
 // --- load sequence ---------------------------------------------------------------------------
 
 void TabState::loadPickLists() {
-    for (const PickListSpec& spec : description_.pickLists) {
+    for (const PickListSpec& listSpec : description_.pickLists) {
         PickList items;
         try {
-            items = loadPickList(spec);
+            items = loadPickList(listSpec);
         } catch (const std::exception& e) {
-            consoleLine(logUi(), QStringLiteral("%1 %2[error]: %3").arg(description_.table, spec.name, what(e)));
+            consoleLine(logUi(), QStringLiteral("%1 %2[error]: %3").arg(description_.table, listSpec.name, what(e)));
         }
-        pickLists_[spec.name] = std::move(items);
+        pickLists_[listSpec.name] = std::move(items);
     }
     ++pickListVersion_;
 }
 
-PickList TabState::loadPickList(const PickListSpec& spec) {
-    switch (spec.source) {
+PickList TabState::loadPickList(const PickListSpec& listSpec) {
+    switch (listSpec.source) {
         case PickListSpec::Source::Catalog:
-            return db_.fnRegistrosValueLabelIcon(spec.catalog,
-                                                 spec.favouritesFirst ? QStringLiteral("repetitions") : QString());
+            return db_.fnRegistrosValueLabelIcon(listSpec.catalog,
+                                                 listSpec.favouritesFirst ? QStringLiteral("repetitions") : QString());
         case PickListSpec::Source::Geologists:
             return db_.fnRegistrosValueGeolog(collarId());
         case PickListSpec::Source::Standards:
@@ -286,7 +286,7 @@ bool TabState::fnCargarTabs() {
     for (const QString& name : names) {
         activeFields_.push_back(PickListItem{name, name.toUpper(), QStringLiteral("tab")});
     }
-    if (slotPicker_ && slotPicker_->spec().items == SlotPickerSpec::Items::FromProfile) {
+    if (slotPicker_ && slotPicker_->description().items == SlotPickerSpec::Items::FromProfile) {
         slotPicker_->setSlotItemsFromProfile(names);
     }
     emit changed();
@@ -671,7 +671,7 @@ void TabState::registerRow(Row map) {
         setText(kGeolFrom, map.value(kGeolTo).toString());
     }
     clearFields(MapMode::Save);
-    if (slotPicker_ && slotPicker_->spec().resetAfterSave) slotPicker_->reset();
+    if (slotPicker_ && slotPicker_->description().resetAfterSave) slotPicker_->reset();
     afterSave(map);
     emit changed();
     message(AlertKind::Success, TabTexts::success(), description_.savedText);

@@ -218,8 +218,8 @@ protected:
     virtual void afterSave(const Row& map);
     // After an updated row and its reload, before the success alert.
     virtual void afterUpdate(const Row& map);
-    // The pick-list of a spec (from the database by default).
-    virtual PickList loadPickList(const PickListSpec& spec);
+    // The pick-list a description names (from the database by default).
+    virtual PickList loadPickList(const PickListSpec& listSpec);
 
     // The alert operation and the overlay, through the attached screen.
     void message(AlertKind kind, const QString& title, const QString& text);
