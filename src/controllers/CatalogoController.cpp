@@ -156,13 +156,13 @@ QCoro::Task<bool> CatalogoController::fnProcesarListaParaActualizar(RequestMap m
 }
 
 QCoro::Task<bool> CatalogoController::sincronizar(CatalogoController self, RequestMap map) {
-    const bool conectado = co_await GeneralController::hayConexionInternet();
-    if (!conectado) {
-        print(QStringLiteral("Conexión: false"));
-        co_return false;
-    }
     bool loaded = false;
     try {
+        const bool conectado = co_await GeneralController::hayConexionInternet();
+        if (!conectado) {
+            print(QStringLiteral("Conexión: false"));
+            co_return false;
+        }
         // A map that names catalogs needs their definitions too, so the list is always asked.
         const bool automatic = map.isEmpty();
         const ResultModel list = co_await self.sincronizar_.listaTablasPorTipo();
@@ -219,7 +219,8 @@ QCoro::Task<bool> CatalogoController::procesar(CatalogoController self, RequestM
             db->transaction([&] {
                 if (db->tableExists(name)) {
                     db->exec(QStringLiteral("DELETE FROM %1").arg(SqliteDb::quoteIdentifier(name)));
-                    for (const Row& row : rows) db->insertRow(name, row, SqliteDb::Conflict::Replace);
+                    // A row the table refuses is printed and dropped; the catalog's other rows still go in.
+                    for (const Row& row : rows) self.sincronizar_.fnInsertarRegistroTabla(name, row);
                 } else {
                     print(QStringLiteral("fnBorrarTabla[error]: no such table: %1").arg(name));
                 }

@@ -46,9 +46,10 @@ public:
     QCoro::Task<bool> fnSincronizarCatalogos(RequestMap map) const;
     // Loads each catalog mapped to true, in the map's order, from the catalog definitions: every
     // page first, then the catalog's rows and registry row replaced in one transaction. A page 1
-    // the server refuses passes that catalog over (printed "Error: ..."); any other failure
-    // (no definition, a page that failed or came without rows, rows the table does not take)
-    // leaves that catalog as it was and ends the run. True when all of them were loaded.
+    // the server refuses passes that catalog over (printed "Error: ..."); a row the table does not
+    // take is printed and left out; any other failure (no definition, a page that failed or came
+    // without rows) leaves that catalog as it was and ends the run. True when all of them were
+    // loaded.
     QCoro::Task<bool> fnProcesarListaParaActualizar(RequestMap map, nlohmann::ordered_json definitions) const;
     // Replaces the catalog's registry row (delete by id, insert) with the current local time as
     // created_at and updated_at; answers the new row's id, 0 on failure (printed).

@@ -205,13 +205,24 @@ bool DBKelmaro::fnHayCambiosPendientes() const {
 
 bool DBKelmaro::deleteDB() const {
     const QString path = databasePath();
-    const bool keep = fnHayCambiosPendientes();
+    // A file SQLite cannot read may still hold the user's work, and signing in again is the way out
+    // of it: it is kept aside like a file with changes not yet uploaded.
+    QString unreadable;
+    bool keep = false;
+    try {
+        keep = fnHayCambiosPendientes();
+    } catch (const DatabaseError& e) {
+        unreadable = QString::fromUtf8(e.what());
+        keep = true;
+    }
     SqliteDb::close(path);
     if (keep) {
         const QString target =
             path + QLatin1Char('.') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".bak");
         moveAside(path, target);
-        consoleLine(logDb(), QStringLiteral("deleteDB: the database held changes not yet uploaded; it was kept as %1").arg(target));
+        consoleLine(logDb(), unreadable.isEmpty()
+                                 ? QStringLiteral("deleteDB: the database held changes not yet uploaded; it was kept as %1").arg(target)
+                                 : QStringLiteral("deleteDB: the database could not be read (%1); it was kept as %2").arg(unreadable, target));
     } else {
         removeFile(path);
     }

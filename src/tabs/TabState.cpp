@@ -463,6 +463,8 @@ void TabState::cancelEdit() {
 
 bool TabState::deleteRecord(qint64 id) {
     if (!description_.records.remove) return false;
+    // Every delete reads the lock at the moment it writes, whoever asks for it.
+    if (lockedNow()) return false;
     try {
         return description_.records.remove(id) == 1;
     } catch (const std::exception& e) {

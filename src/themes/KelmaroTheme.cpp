@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPainter>
+#include <QPixmap>
 #include <QStyle>
 #include <QWidget>
 
@@ -41,6 +43,17 @@ void ButtonStyle::applyTo(QAbstractButton* button) const {
     palette.setColor(QPalette::ButtonText, foreground);
     palette.setColor(QPalette::Button, background);
     button->setPalette(palette);
+    if (!button->icon().isNull()) button->setIcon(tinted(button->icon(), button->iconSize(), foreground));
+}
+
+QIcon ButtonStyle::tinted(const QIcon& icon, const QSize& size, const QColor& color) {
+    // The icon's shape in the one colour: its own colours would clash with the button's.
+    QPixmap pixmap = icon.pixmap(size);
+    QPainter painter(&pixmap);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(pixmap.rect(), color);
+    painter.end();
+    return QIcon(pixmap);
 }
 
 ThemeData KelmaroTheme::lightTheme() {

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QMargins>
 #include <QPalette>
 #include <QString>
@@ -29,8 +30,11 @@ struct ButtonStyle {
 
     // The style sheet that draws this style on a QAbstractButton.
     QString styleSheet() const;
-    // Applies the style sheet and sets the icon colour; keeps the button's own size policy.
+    // Applies the style sheet and draws the button's icon (set before) in the foreground
+    // colour; keeps the button's own size policy.
     void applyTo(QAbstractButton* button) const;
+    // The icon's shape at that size, filled with the colour.
+    static QIcon tinted(const QIcon& icon, const QSize& size, const QColor& color);
 };
 
 // The colour constants every screen uses, the sign-in theme and the primary button style.

@@ -278,6 +278,18 @@ TEST_F(CatalogSync, NoPagesEmptiesTheCatalogAndRegistersIt) {
               QDateTime::currentDateTime().addSecs(-5));
 }
 
+TEST_F(CatalogSync, ARowTheTableRefusesIsLeftOutAndTheOthersAreLoaded) {
+    freshCatalogs({kLab});
+    db()->exec(QStringLiteral("CREATE TRIGGER refuse_lab_2 BEFORE INSERT ON cat_lab WHEN NEW.Id = 2 "
+                              "BEGIN SELECT RAISE(ABORT, 'lab 2 refused'); END"));
+    ConsoleCapture console;
+    EXPECT_TRUE(run());
+    EXPECT_EQ(db()->query(QStringLiteral("SELECT Id FROM cat_lab ORDER BY Id")).size(), 3u);
+    EXPECT_EQ(count(kLab), 3);
+    EXPECT_TRUE(registryRow(kLab));
+    EXPECT_TRUE(console.contains(QStringLiteral("lab 2 refused")));
+}
+
 TEST_F(CatalogSync, ACatalogMissingLocallyIsRegisteredAndItsRowsDropped) {
     freshCatalogs();
     StandInSchema::drop(kLab);

@@ -279,6 +279,26 @@ TEST_F(DBKelmaroFile, DeleteDBRemovesAFileThatIsNotOpen) {
     EXPECT_TRUE(QFileInfo(path()).dir().entryList(QDir::Files).isEmpty());
 }
 
+TEST_F(DBKelmaroFile, AFileThatIsNotADatabaseIsKeptAsideAndANewOneBuilt) {
+    DBKelmaro().fnInitDataBaseLocal();
+    SqliteDb::closeAll();
+    {
+        QFile damaged(path());
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write(QByteArray(4096, 'x'));
+    }
+    test::ConsoleCapture console;
+    EXPECT_TRUE(DBKelmaro().deleteDB());
+    EXPECT_FALSE(QFile::exists(path()));
+    ASSERT_EQ(backups().size(), 1) << backups().join(',').toStdString();
+    QFile kept(QFileInfo(path()).dir().filePath(backups().front()));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray(4096, 'x'));
+    EXPECT_TRUE(console.contains(QStringLiteral("could not be read"))) << console.lines().join('\n').toStdString();
+    EXPECT_EQ(DBKelmaro().initDBAll()->userVersion(), 1);
+    EXPECT_EQ(tableNames(), kSixTables);
+}
+
 struct PendingCase {
     const char* label;
     QVariant code;

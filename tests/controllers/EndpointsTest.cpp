@@ -219,6 +219,22 @@ TEST_F(EndpointTokenTest, WithoutATokenTheHeaderStillGoesWithAnEmptyValue) {
     EXPECT_TRUE(wire.requests().front().contains("\r\nAuthorization: \r\n")) << wire.requests().front().toStdString();
 }
 
+// The stand-in sees header values percent-decoded, so the token's own bytes are looked for on the
+// wire: nothing in it may be encoded or changed on the way.
+TEST_F(EndpointTokenTest, TheTokenGoesOnTheWireByteForByte) {
+    test::RawHttpServer wire(
+        "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 47\r\n"
+        "Connection: close\r\n\r\n{\"status\":true,\"message\":\"\",\"data\":[],\"code\":0}");
+    ASSERT_TRUE(wire.listen());
+    loadConfig(wire.baseUrl());
+    const QString raw = QStringLiteral("7|Ab%7C+/= x");
+    tokens().setToken(raw);
+    settle(SincronizarController().listaTablas());
+    ASSERT_EQ(wire.requests().size(), 1);
+    EXPECT_TRUE(wire.requests().front().contains("\r\nAuthorization: " + raw.toUtf8() + "\r\n"))
+        << wire.requests().front().toStdString();
+}
+
 TEST_F(EndpointTokenTest, CallsInFlightTogetherKeepTheirOwnAnswers) {
     server().setDelay("BaseData/base_data_collar", 600);
     server().setFailure("sincronizar/lista_tablas", 'g');

@@ -155,7 +155,9 @@ TEST_F(Handlers, ADownloadThatEndsInAnExceptionEndsAt2) {
     CatalogoController::initCatalogo({});
     ASSERT_TRUE(waitUntil([&] { return datosBase() == 2 && catalogo() == 2; }, 10000));
     EXPECT_TRUE(console.contains(QStringLiteral("datosBase[error]: the message is int, not a request map")));
-    EXPECT_TRUE(console.contains(QStringLiteral("catalogo[error]: the connection kind cannot be read")));
+    // The catalog run absorbs the failure: it prints it and "CATCH" and answers false.
+    EXPECT_TRUE(console.contains(QStringLiteral("the connection kind cannot be read")));
+    EXPECT_TRUE(console.contains(QStringLiteral("CATCH")));
 
     // The next message starts a new run that ends well.
     network_.setTransportThrows(false);

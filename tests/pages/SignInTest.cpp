@@ -302,7 +302,9 @@ TEST_P(SignInFaultTest, ShowsTheClientsMessageAndChangesNothing) {
 const Fault kFaults[] = {
     {"a_statusFalse", 'a', 0, 1, "The server could not complete the request.", true},
     {"b_401", 'b', 0, 1, "Unauthenticated.", true},
+    {"b_401Empty", 'b', 1, 1, "", true},  // the server gave no message: there is none to show
     {"b_401List", 'b', 2, 1, "General Error: [The 401 answer is array, not a JSON object]", true},
+    {"b_401NumberMessage", 'b', 3, 1, "General Error: [", false},
     {"c_500Json", 'c', 0, 1, R"({"message":"Server Error"})", true},
     {"d_500Text", 'd', 0, 1, "Exception Error: [", false},
     {"e_200Text", 'e', 0, 1, "Exception Error: [", false},

@@ -257,6 +257,14 @@ TEST_F(LithologyState, StoresWithTheCodesOfLocalChanges) {
     EXPECT_FALSE(state->fnEliminarLithology(99));
 }
 
+TEST_F(LithologyState, ADeleteAfterTheCollarWasLockedStoresNothing) {
+    open(150, {lithologyRow(1, 0, 10, 1)});
+    db()->exec(QStringLiteral("UPDATE tb_collar SET candado = 1 WHERE id = 500"));
+    EXPECT_FALSE(state->fnEliminarLithology(1));
+    EXPECT_EQ(stored(1).value(QStringLiteral("status")), QVariant::fromValue<qint64>(1));
+    EXPECT_EQ(stored(1).value(QStringLiteral("status_sync")), QVariant::fromValue<qint64>(1));
+}
+
 TEST_F(LithologyState, AnEditFillEmptiesWhatItCannotShowAndGoesOn) {
     Row odd = lithologyRow(1, 0, 10, 1, QStringLiteral("half a code"));
     odd.set(QStringLiteral("Lith1Abund"), 52.5);

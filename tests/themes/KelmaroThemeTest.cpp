@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QFontInfo>
+#include <QPainter>
 #include <QPushButton>
 
 namespace kelmaro {
@@ -58,6 +59,23 @@ TEST(KelmaroTheme, PrimaryButtonStyleHoldsInEveryState) {
         // A button lower than twice the radius gets fully rounded ends: its corner stays unpainted.
         EXPECT_NE(QColor(picture.pixel(11, 11)), KelmaroTheme::kmOrangeDark()) << enabled;
     }
+}
+
+TEST(KelmaroTheme, PrimaryButtonIconIsDrawnInTheForegroundColour) {
+    QPixmap shape(16, 16);
+    shape.fill(Qt::transparent);
+    {
+        QPainter painter(&shape);
+        painter.fillRect(4, 4, 8, 8, Qt::black);
+    }
+    QPushButton button(QStringLiteral("Sync"));
+    button.setIconSize(QSize(16, 16));
+    button.setIcon(QIcon(shape));
+    KelmaroTheme::textButtonPrimary().applyTo(&button);
+
+    const QImage drawn = button.icon().pixmap(QSize(16, 16)).toImage();
+    EXPECT_EQ(QColor::fromRgba(drawn.pixel(8, 8)), KelmaroTheme::kmWhite());
+    EXPECT_EQ(qAlpha(drawn.pixel(1, 1)), 0);  // outside the shape stays clear
 }
 
 }  // namespace
