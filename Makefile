@@ -32,7 +32,7 @@ bench: deps
 	build/bench/bin/kelmaro_collar_bench
 
 format:
-	find src tests devserver bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find src tests devserver bench tools \( -name '*.cpp' -o -name '*.h' \) | xargs clang-format -i
 
 clean:
 	rm -rf build

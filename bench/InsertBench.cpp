@@ -4,14 +4,14 @@
 #include "support/ConfigAsset.h"
 #include "support/SqliteDb.h"
 
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <QCoreApplication>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
-#include <sqlite3.h>
 
 using namespace kelmaro;
 
@@ -19,11 +19,18 @@ namespace {
 
 const char* kCreate =
     "CREATE TABLE IF NOT EXISTS tb_lithology (Id INTEGER PRIMARY KEY, IdCollar INTEGER, GeolFrom REAL, GeolTo REAL, "
-    "Chk TEXT, Geology_Comment TEXT, Lithology_Local INTEGER, LithContact INTEGER, status INTEGER, status_sync INTEGER)";
+    "Chk TEXT, Geology_Comment TEXT, Lithology_Local INTEGER, LithContact INTEGER, status INTEGER, status_sync "
+    "INTEGER)";
 
 Row sampleRow(int i) {
-    return Row{{"IdCollar", 1},           {"GeolFrom", i * 1.5},       {"GeolTo", i * 1.5 + 1.5}, {"Chk", QString()},
-               {"Geology_Comment", "fine grained"}, {"Lithology_Local", 3}, {"LithContact", 2},    {"status", 1}};
+    return Row{{"IdCollar", 1},
+               {"GeolFrom", i * 1.5},
+               {"GeolTo", i * 1.5 + 1.5},
+               {"Chk", QString()},
+               {"Geology_Comment", "fine grained"},
+               {"Lithology_Local", 3},
+               {"LithContact", 2},
+               {"status", 1}};
 }
 
 void resetTable(SqliteDb& db) {

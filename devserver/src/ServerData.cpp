@@ -3,6 +3,7 @@
 #include "PlainText.h"
 #include "Secrets.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -14,7 +15,6 @@
 #include <map>
 #include <mutex>
 #include <set>
-#include <unistd.h>
 
 namespace kelmaro {
 

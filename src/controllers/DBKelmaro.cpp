@@ -4,19 +4,23 @@
 #include "support/ConfigAsset.h"
 #include "support/Log.h"
 
+#include <sqlite3.h>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-#include <sqlite3.h>
 
 namespace kelmaro {
 
 namespace {
 
 const char* const kCreateKeys[] = {
-    "CREATE_TB_SINCRO_LOCAL_APP", "CREATE_TB_PROFILE_TABS_FIELDS_LOCAL_APP", "CREATE_REL_PROFILE_TABS_FIELDS_LOCAL_APP",
-    "CREATE_REL_PROFILE_COLLAR",  "CREATE_CAT_STATUS_SYNC",                  "CREATE_EVIDENCIAS_LOCAL",
+    "CREATE_TB_SINCRO_LOCAL_APP",
+    "CREATE_TB_PROFILE_TABS_FIELDS_LOCAL_APP",
+    "CREATE_REL_PROFILE_TABS_FIELDS_LOCAL_APP",
+    "CREATE_REL_PROFILE_COLLAR",
+    "CREATE_CAT_STATUS_SYNC",
+    "CREATE_EVIDENCIAS_LOCAL",
 };
 
 const char* const kStatusNames[] = {"Download",  "Download-Update", "Download-Delete",
@@ -39,7 +43,9 @@ void runBookkeeping(SqliteDb& db) {
     });
 }
 
-void createRegistryOnly(SqliteDb& db) { db.exec(ConfigAsset::instance().value(QStringLiteral("CREATE_TB_SINCRO_LOCAL_APP"))); }
+void createRegistryOnly(SqliteDb& db) {
+    db.exec(ConfigAsset::instance().value(QStringLiteral("CREATE_TB_SINCRO_LOCAL_APP")));
+}
 
 // Moves a database file and its companions to `target` (and target-wal, target-shm). The log can
 // hold committed rows, so the file is never moved without it: on any failure everything is put
@@ -48,7 +54,8 @@ void moveAside(const QString& path, const QString& target) {
     const QStringList suffixes = {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")};
     for (const QString& suffix : suffixes) {
         if (QFile::exists(target + suffix)) {
-            throw DatabaseError(DatabaseError::Kind::Open, QStringLiteral("cannot move %1 aside: %2 exists").arg(path, target + suffix));
+            throw DatabaseError(DatabaseError::Kind::Open,
+                                QStringLiteral("cannot move %1 aside: %2 exists").arg(path, target + suffix));
         }
     }
     QStringList moved;
@@ -56,7 +63,8 @@ void moveAside(const QString& path, const QString& target) {
         if (!suffix.isEmpty() && !QFile::exists(path + suffix)) continue;
         if (!QFile::rename(path + suffix, target + suffix)) {
             for (const QString& done : moved) QFile::rename(target + done, path + done);
-            throw DatabaseError(DatabaseError::Kind::Open, QStringLiteral("cannot move %1 to %2").arg(path + suffix, target + suffix));
+            throw DatabaseError(DatabaseError::Kind::Open,
+                                QStringLiteral("cannot move %1 to %2").arg(path + suffix, target + suffix));
         }
         moved << suffix;
     }
@@ -68,7 +76,8 @@ Row withoutStaleSpellings(const Row& row, const QStringList& decided) {
     Row statement;
     for (const auto& [key, value] : row) {
         bool stale = false;
-        for (const QString& name : decided) stale = stale || (key != name && key.compare(name, Qt::CaseInsensitive) == 0);
+        for (const QString& name : decided)
+            stale = stale || (key != name && key.compare(name, Qt::CaseInsensitive) == 0);
         if (!stale) statement.set(key, value);
     }
     return statement;
@@ -93,28 +102,28 @@ public:
         const bool mainDb = !dbName || qstrcmp(dbName, "main") == 0;
         bool ok = false;
         switch (action) {
-        case SQLITE_CREATE_TABLE:
-            ok = mainDb && claim(first);
-            break;
-        case SQLITE_CREATE_INDEX:
-            ok = mainDb && claim(second);
-            if (ok) indexes_ << first;
-            break;
-        case SQLITE_REINDEX:  // filling an index this text creates
-            ok = mainDb && indexes_.contains(first, Qt::CaseInsensitive);
-            break;
-        case SQLITE_READ:  // the columns of a new unique key or index
-            ok = mainDb && (isSchema(first) || sameName(first, table_));
-            break;
-        case SQLITE_INSERT:
-        case SQLITE_UPDATE:
-            ok = mainDb && isSchema(first);
-            break;
-        case SQLITE_FUNCTION:  // default value expressions
-            ok = true;
-            break;
-        default:
-            ok = false;
+            case SQLITE_CREATE_TABLE:
+                ok = mainDb && claim(first);
+                break;
+            case SQLITE_CREATE_INDEX:
+                ok = mainDb && claim(second);
+                if (ok) indexes_ << first;
+                break;
+            case SQLITE_REINDEX:  // filling an index this text creates
+                ok = mainDb && indexes_.contains(first, Qt::CaseInsensitive);
+                break;
+            case SQLITE_READ:  // the columns of a new unique key or index
+                ok = mainDb && (isSchema(first) || sameName(first, table_));
+                break;
+            case SQLITE_INSERT:
+            case SQLITE_UPDATE:
+                ok = mainDb && isSchema(first);
+                break;
+            case SQLITE_FUNCTION:  // default value expressions
+                ok = true;
+                break;
+            default:
+                ok = false;
         }
         if (!ok && refusal_.isEmpty()) {
             const QString target = second.isEmpty() ? first : first + QLatin1Char(' ') + second;
@@ -126,7 +135,9 @@ public:
     const QString& refusal() const { return refusal_; }
 
 private:
-    static bool sameName(const QString& x, const QString& y) { return !y.isEmpty() && x.compare(y, Qt::CaseInsensitive) == 0; }
+    static bool sameName(const QString& x, const QString& y) {
+        return !y.isEmpty() && x.compare(y, Qt::CaseInsensitive) == 0;
+    }
 
     static bool isSchema(const QString& name) {
         return sameName(name, QStringLiteral("sqlite_master")) || sameName(name, QStringLiteral("sqlite_schema")) ||
@@ -153,19 +164,25 @@ private:
 
 const QStringList& DBKelmaro::bookkeepingTables() {
     static const QStringList tables = {
-        QStringLiteral("tb_sincronizacion_local_app"), QStringLiteral("tb_profile_tabs_fields"),
-        QStringLiteral("tb_rel_profile_tabs_fields"),  QStringLiteral("tb_rel_profile_collars"),
-        QStringLiteral("cat_status_sync"),             QStringLiteral("evidencias_local"),
+        QStringLiteral("tb_sincronizacion_local_app"),
+        QStringLiteral("tb_profile_tabs_fields"),
+        QStringLiteral("tb_rel_profile_tabs_fields"),
+        QStringLiteral("tb_rel_profile_collars"),
+        QStringLiteral("cat_status_sync"),
+        QStringLiteral("evidencias_local"),
     };
     return tables;
 }
 
 QString DBKelmaro::databasePath() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/databases");
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/databases");
     return QDir(folder).filePath(QStringLiteral("kelmaro_db.db"));
 }
 
-std::shared_ptr<SqliteDb> DBKelmaro::initDB() const { return SqliteDb::open(databasePath(), 1, createRegistryOnly); }
+std::shared_ptr<SqliteDb> DBKelmaro::initDB() const {
+    return SqliteDb::open(databasePath(), 1, createRegistryOnly);
+}
 
 std::shared_ptr<SqliteDb> DBKelmaro::openOrNull(const QString& context) const {
     try {
@@ -185,7 +202,9 @@ void DBKelmaro::fnInitDataBaseLocal() const {
     }
 }
 
-std::shared_ptr<SqliteDb> DBKelmaro::initDBAll() const { return SqliteDb::open(databasePath(), 1, runBookkeeping); }
+std::shared_ptr<SqliteDb> DBKelmaro::initDBAll() const {
+    return SqliteDb::open(databasePath(), 1, runBookkeeping);
+}
 
 bool DBKelmaro::fnHayCambiosPendientes() const {
     const QString path = databasePath();
@@ -194,10 +213,11 @@ bool DBKelmaro::fnHayCambiosPendientes() const {
     const Rows tables = db->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"));
     for (const Row& table : tables) {
         const QString name = table.valueAt(0).toString();
-        const Rows columns = db->query(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE lower(name)='status_sync'"), {name});
+        const Rows columns =
+            db->query(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE lower(name)='status_sync'"), {name});
         if (columns.empty()) continue;
-        const Rows pending = db->query(
-            QStringLiteral("SELECT 1 FROM %1 WHERE status_sync BETWEEN 2 AND 6 LIMIT 1").arg(SqliteDb::quoteIdentifier(name)));
+        const Rows pending = db->query(QStringLiteral("SELECT 1 FROM %1 WHERE status_sync BETWEEN 2 AND 6 LIMIT 1")
+                                           .arg(SqliteDb::quoteIdentifier(name)));
         if (!pending.empty()) return true;
     }
     return false;
@@ -217,12 +237,16 @@ bool DBKelmaro::deleteDB() const {
     }
     SqliteDb::close(path);
     if (keep) {
-        const QString target =
-            path + QLatin1Char('.') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QStringLiteral(".bak");
+        const QString target = path + QLatin1Char('.') +
+                               QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
+                               QStringLiteral(".bak");
         moveAside(path, target);
-        consoleLine(logDb(), unreadable.isEmpty()
-                                 ? QStringLiteral("deleteDB: the database held changes not yet uploaded; it was kept as %1").arg(target)
-                                 : QStringLiteral("deleteDB: the database could not be read (%1); it was kept as %2").arg(unreadable, target));
+        consoleLine(
+            logDb(),
+            unreadable.isEmpty()
+                ? QStringLiteral("deleteDB: the database held changes not yet uploaded; it was kept as %1").arg(target)
+                : QStringLiteral("deleteDB: the database could not be read (%1); it was kept as %2")
+                      .arg(unreadable, target));
     } else {
         removeFile(path);
     }
@@ -266,7 +290,8 @@ qint64 DBKelmaro::fnInsertarRegistro(const QString& table, Row& row) const {
     });
 }
 
-qint64 DBKelmaro::fnActualizarRegistro(const QString& table, Row& row, const QString& keyColumn, qint64 keyValue) const {
+qint64 DBKelmaro::fnActualizarRegistro(const QString& table, Row& row, const QString& keyColumn,
+                                       qint64 keyValue) const {
     auto db = openOrNull(QStringLiteral("fnActualizarRegistro"));
     if (!db || !db->tableExists(table)) return 0;
     const StatusSincro code = fnObtenerStatusSincro(keyColumn, keyValue, table, Enum_Acciones::actualizado);
@@ -293,10 +318,11 @@ StatusSincro DBKelmaro::fnObtenerStatusSincro(const QString& keyColumn, qint64 k
     if (!rows.empty()) {
         const QVariant value = rows.front().value(QStringLiteral("status_sync"));
         if (value.typeId() != QMetaType::LongLong) {
-            consoleLine(logDb(), QStringLiteral("fnObtenerStatusSincro[error]: the status_sync of %1 %2 in %3 is not an integer")
-                                     .arg(keyColumn)
-                                     .arg(keyValue)
-                                     .arg(table));
+            consoleLine(logDb(),
+                        QStringLiteral("fnObtenerStatusSincro[error]: the status_sync of %1 %2 in %3 is not an integer")
+                            .arg(keyColumn)
+                            .arg(keyValue)
+                            .arg(table));
             return {};
         }
         stored = value.toLongLong();
@@ -308,9 +334,9 @@ StatusSincro DBKelmaro::fnObtenerStatusSincro(const QString& keyColumn, qint64 k
 
 Row DBKelmaro::fnObtenerRegistro(const QString& column, const QString& table, const QVariant& value) const {
     auto db = database();
-    const Rows rows = db->query(
-        QStringLiteral("SELECT * FROM %1 WHERE %2=?").arg(SqliteDb::quoteIdentifier(table), SqliteDb::quoteIdentifier(column)),
-        {value});
+    const Rows rows = db->query(QStringLiteral("SELECT * FROM %1 WHERE %2=?")
+                                    .arg(SqliteDb::quoteIdentifier(table), SqliteDb::quoteIdentifier(column)),
+                                {value});
     if (rows.empty()) {
         throw DatabaseError(DatabaseError::Kind::NoRow,
                             QStringLiteral("no row of %1 has %2 = %3").arg(table, column, value.toString()));
@@ -335,7 +361,8 @@ bool DBKelmaro::fnCrearTabla(const QString& sql, const QString& tableName) const
         });
     } catch (const DatabaseError&) {
         if (!policy.refusal().isEmpty()) {
-            consoleLine(logDb(), QStringLiteral("fnCrearTabla[error]: refused %1 (%2)").arg(sql.left(200), policy.refusal()));
+            consoleLine(logDb(),
+                        QStringLiteral("fnCrearTabla[error]: refused %1 (%2)").arg(sql.left(200), policy.refusal()));
         }
         throw;
     }
@@ -350,9 +377,13 @@ PickList DBKelmaro::fnRegistrosValueLabelIcon(const QString& table, const QStrin
     return CatalogPickLists::items(fnObtenerTodosLosRegistros(table, orderByCampo));
 }
 
-Rows DBKelmaro::fnObtenerDatosCatalogo(const QString& table) const { return CatalogPickLists::favouriteEntries(*this, table); }
+Rows DBKelmaro::fnObtenerDatosCatalogo(const QString& table) const {
+    return CatalogPickLists::favouriteEntries(*this, table);
+}
 
-Rows DBKelmaro::fnObtenerTodosLosRegistrosASC() const { return CatalogPickLists::rockStrengths(*this); }
+Rows DBKelmaro::fnObtenerTodosLosRegistrosASC() const {
+    return CatalogPickLists::rockStrengths(*this);
+}
 
 PickList DBKelmaro::fnRegistrosValueLabelIconRockStrength() const {
     return CatalogPickLists::items(fnObtenerTodosLosRegistrosASC());

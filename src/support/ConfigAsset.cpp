@@ -25,7 +25,8 @@ bool ConfigAsset::load(const QString& path, QString* error) {
         return false;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = QStringLiteral("The configuration asset %1 cannot be read: %2").arg(path, file.errorString());
+        if (error)
+            *error = QStringLiteral("The configuration asset %1 cannot be read: %2").arg(path, file.errorString());
         return false;
     }
     const QString text = QString::fromUtf8(file.readAll());

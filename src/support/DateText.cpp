@@ -5,7 +5,9 @@
 
 namespace kelmaro::DateText {
 
-QString write(const QDateTime& value) { return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); }
+QString write(const QDateTime& value) {
+    return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+}
 
 QDateTime read(const QString& text) {
     static const QRegularExpression pattern(QStringLiteral(
@@ -45,8 +47,12 @@ QDateTime read(const QString& text) {
     return result.addMSecs(msec);
 }
 
-QString display(const QDate& date) { return date.toString(QStringLiteral("MM/dd/yyyy")); }
+QString display(const QDate& date) {
+    return date.toString(QStringLiteral("MM/dd/yyyy"));
+}
 
-QDate readDisplay(const QString& text) { return QDate::fromString(text.trimmed(), QStringLiteral("MM/dd/yyyy")); }
+QDate readDisplay(const QString& text) {
+    return QDate::fromString(text.trimmed(), QStringLiteral("MM/dd/yyyy"));
+}
 
 }  // namespace kelmaro::DateText

@@ -57,7 +57,8 @@ QString fixed(double value, int decimals) {
 
     // The exact decimal expansion of the binary value: a double has at most 1074 fraction digits.
     std::string buf(1200, '\0');
-    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value), std::chars_format::fixed, 1074);
+    const auto res =
+        std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value), std::chars_format::fixed, 1074);
     std::string exact(buf.data(), res.ptr);
     const size_t point = exact.find('.');
     std::string whole = exact.substr(0, point);
@@ -120,7 +121,9 @@ std::optional<double> parse(const QString& text) {
     return value;
 }
 
-bool isNumeric(const QString& text) { return parse(text).has_value(); }
+bool isNumeric(const QString& text) {
+    return parse(text).has_value();
+}
 
 std::optional<qint64> parseInteger(const QString& text) {
     const QByteArray s = text.trimmed().toLatin1();

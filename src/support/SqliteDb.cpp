@@ -1,12 +1,12 @@
 #include "support/SqliteDb.h"
 
+#include <sqlite3.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
 #include <cstring>
 #include <limits>
 #include <map>
-#include <sqlite3.h>
 
 namespace kelmaro {
 
@@ -22,7 +22,9 @@ std::map<QString, std::shared_ptr<SqliteDb>>& registry() {
     return connections;
 }
 
-QString keyOf(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
+QString keyOf(const QString& path) {
+    return QFileInfo(path).absoluteFilePath();
+}
 
 // True when nothing but white space and comments is left of a statement text.
 bool onlyTrivia(const char* tail) {
@@ -197,8 +199,8 @@ sqlite3_stmt* SqliteDb::prepareCached(const QString& sql) {
     if (rc != SQLITE_OK) fail(QStringLiteral("cannot prepare [%1]").arg(sql), rc);
     if (!onlyTrivia(tail)) {
         sqlite3_finalize(stmt);
-        throw DatabaseError(DatabaseError::Kind::Statement,
-                            QStringLiteral("more than one statement in [%1]").arg(sql), SQLITE_MISUSE);
+        throw DatabaseError(DatabaseError::Kind::Statement, QStringLiteral("more than one statement in [%1]").arg(sql),
+                            SQLITE_MISUSE);
     }
     if (!stmt) return nullptr;  // an empty text: nothing to run
     if (cache_.size() >= kCacheLimit) finalizeAll();
@@ -221,44 +223,47 @@ void SqliteDb::bindAll(sqlite3_stmt* stmt, const QVariantList& params) {
             rc = sqlite3_bind_null(stmt, index);
         } else {
             switch (v.typeId()) {
-            case QMetaType::Bool:
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::Long:
-            case QMetaType::LongLong:
-            case QMetaType::Short:
-            case QMetaType::UShort:
-            case QMetaType::Char:
-            case QMetaType::SChar:
-            case QMetaType::UChar:
-                rc = sqlite3_bind_int64(stmt, index, v.toLongLong());
-                break;
-            case QMetaType::ULong:
-            case QMetaType::ULongLong:
-                if (v.toULongLong() > static_cast<qulonglong>(std::numeric_limits<qint64>::max())) {
-                    rc = sqlite3_bind_double(stmt, index, v.toDouble());
-                } else {
+                case QMetaType::Bool:
+                case QMetaType::Int:
+                case QMetaType::UInt:
+                case QMetaType::Long:
+                case QMetaType::LongLong:
+                case QMetaType::Short:
+                case QMetaType::UShort:
+                case QMetaType::Char:
+                case QMetaType::SChar:
+                case QMetaType::UChar:
                     rc = sqlite3_bind_int64(stmt, index, v.toLongLong());
+                    break;
+                case QMetaType::ULong:
+                case QMetaType::ULongLong:
+                    if (v.toULongLong() > static_cast<qulonglong>(std::numeric_limits<qint64>::max())) {
+                        rc = sqlite3_bind_double(stmt, index, v.toDouble());
+                    } else {
+                        rc = sqlite3_bind_int64(stmt, index, v.toLongLong());
+                    }
+                    break;
+                case QMetaType::Double:
+                case QMetaType::Float:
+                    rc = sqlite3_bind_double(stmt, index, v.toDouble());
+                    break;
+                case QMetaType::QString: {
+                    const QByteArray text = v.toString().toUtf8();
+                    rc = sqlite3_bind_text(stmt, index, text.constData(), static_cast<int>(text.size()),
+                                           SQLITE_TRANSIENT);
+                    break;
                 }
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                rc = sqlite3_bind_double(stmt, index, v.toDouble());
-                break;
-            case QMetaType::QString: {
-                const QByteArray text = v.toString().toUtf8();
-                rc = sqlite3_bind_text(stmt, index, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            case QMetaType::QByteArray: {
-                const QByteArray blob = v.toByteArray();
-                rc = sqlite3_bind_blob(stmt, index, blob.constData(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            default:
-                throw DatabaseError(DatabaseError::Kind::Type,
-                                    QStringLiteral("cannot store a value of type %1").arg(QString::fromLatin1(v.typeName())),
-                                    SQLITE_MISMATCH);
+                case QMetaType::QByteArray: {
+                    const QByteArray blob = v.toByteArray();
+                    rc = sqlite3_bind_blob(stmt, index, blob.constData(), static_cast<int>(blob.size()),
+                                           SQLITE_TRANSIENT);
+                    break;
+                }
+                default:
+                    throw DatabaseError(
+                        DatabaseError::Kind::Type,
+                        QStringLiteral("cannot store a value of type %1").arg(QString::fromLatin1(v.typeName())),
+                        SQLITE_MISMATCH);
             }
         }
         if (rc != SQLITE_OK) fail(QStringLiteral("cannot bind value %1").arg(index), rc);
@@ -272,21 +277,22 @@ Row SqliteDb::readRow(sqlite3_stmt* stmt) const {
         const QString name = QString::fromUtf8(sqlite3_column_name(stmt, c));
         QVariant value;
         switch (sqlite3_column_type(stmt, c)) {
-        case SQLITE_INTEGER:
-            value = QVariant::fromValue<qint64>(sqlite3_column_int64(stmt, c));
-            break;
-        case SQLITE_FLOAT:
-            value = sqlite3_column_double(stmt, c);
-            break;
-        case SQLITE_TEXT:
-            value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                                      sqlite3_column_bytes(stmt, c));
-            break;
-        case SQLITE_BLOB:
-            value = QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, c)), sqlite3_column_bytes(stmt, c));
-            break;
-        default:
-            break;  // NULL
+            case SQLITE_INTEGER:
+                value = QVariant::fromValue<qint64>(sqlite3_column_int64(stmt, c));
+                break;
+            case SQLITE_FLOAT:
+                value = sqlite3_column_double(stmt, c);
+                break;
+            case SQLITE_TEXT:
+                value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
+                                          sqlite3_column_bytes(stmt, c));
+                break;
+            case SQLITE_BLOB:
+                value =
+                    QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, c)), sqlite3_column_bytes(stmt, c));
+                break;
+            default:
+                break;  // NULL
         }
         row.set(name, value);  // a later column of the same name wins
     }
@@ -382,16 +388,22 @@ bool SqliteDb::tableExists(const QString& table) {
     return !query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"), {table}).empty();
 }
 
-qint64 SqliteDb::lastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+qint64 SqliteDb::lastInsertRowId() const {
+    return db_ ? sqlite3_last_insert_rowid(db_) : 0;
+}
 
-int SqliteDb::changes() const { return db_ ? sqlite3_changes(db_) : 0; }
+int SqliteDb::changes() const {
+    return db_ ? sqlite3_changes(db_) : 0;
+}
 
 int SqliteDb::userVersion() {
     const Rows rows = query(QStringLiteral("PRAGMA user_version"));
     return rows.empty() ? 0 : rows.front().valueAt(0).toInt();
 }
 
-bool SqliteDb::inTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
+bool SqliteDb::inTransaction() const {
+    return db_ && sqlite3_get_autocommit(db_) == 0;
+}
 
 void SqliteDb::runPlain(const char* sql) {
     // The connection can be closed under an open transaction; SQLite must not see a null handle.

@@ -21,7 +21,8 @@ public:
     using Hook = std::function<void(SqliteDb&)>;
     enum class Conflict { Abort, Replace };
     // Answers one of SQLite's SQLITE_OK / SQLITE_DENY / SQLITE_IGNORE for an action being prepared.
-    using Authorizer = std::function<int(int action, const char* a, const char* b, const char* dbName, const char* trigger)>;
+    using Authorizer =
+        std::function<int(int action, const char* a, const char* b, const char* dbName, const char* trigger)>;
 
     // Opens the file (creating it and its folder) or hands back the connection already open for
     // the path. With a version above 0, a file whose user_version is 0 runs the hook and is then set

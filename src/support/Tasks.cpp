@@ -20,6 +20,8 @@ QCoro::Task<> guarded(QCoro::Task<> task, QString context) {
 
 }  // namespace
 
-void runDetached(QCoro::Task<> task, const QString& context) { guarded(std::move(task), context); }
+void runDetached(QCoro::Task<> task, const QString& context) {
+    guarded(std::move(task), context);
+}
 
 }  // namespace kelmaro

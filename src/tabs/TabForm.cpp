@@ -147,7 +147,8 @@ QWidget* TabForm::makeInput(const FieldSpec& fieldSpec) {
     TextHolder* holder = state_->holder(key);
     switch (fieldSpec.kind) {
         case FieldKind::PickList: {
-            SearchableSelect* select = FormHelpers::pickListSelect(holder, fieldSpec.shownPickLabel(), fieldSpec.searchHint);
+            SearchableSelect* select =
+                FormHelpers::pickListSelect(holder, fieldSpec.shownPickLabel(), fieldSpec.searchHint);
             select->setObjectName(stem + QStringLiteral("Select"));
             connect(select, &SearchableSelect::picked, this,
                     [this, key](const PickListItem& item) { act([&] { state_->userPicked(key, item.valueText()); }); });
@@ -200,7 +201,8 @@ QWidget* TabForm::makeInput(const FieldSpec& fieldSpec) {
                 font.setPixelSize(16);
                 edit->setFont(font);
             }
-            if (fieldSpec.kind == FieldKind::GeolFrom || fieldSpec.kind == FieldKind::GeolTo || fieldSpec.kind == FieldKind::Decimal) {
+            if (fieldSpec.kind == FieldKind::GeolFrom || fieldSpec.kind == FieldKind::GeolTo ||
+                fieldSpec.kind == FieldKind::Decimal) {
                 edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
             } else if (fieldSpec.kind == FieldKind::Digits) {
                 edit->setInputMethodHints(Qt::ImhDigitsOnly);

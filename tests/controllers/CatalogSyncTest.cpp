@@ -280,8 +280,9 @@ TEST_F(CatalogSync, NoPagesEmptiesTheCatalogAndRegistersIt) {
 
 TEST_F(CatalogSync, ARowTheTableRefusesIsLeftOutAndTheOthersAreLoaded) {
     freshCatalogs({kLab});
-    db()->exec(QStringLiteral("CREATE TRIGGER refuse_lab_2 BEFORE INSERT ON cat_lab WHEN NEW.Id = 2 "
-                              "BEGIN SELECT RAISE(ABORT, 'lab 2 refused'); END"));
+    db()->exec(
+        QStringLiteral("CREATE TRIGGER refuse_lab_2 BEFORE INSERT ON cat_lab WHEN NEW.Id = 2 "
+                       "BEGIN SELECT RAISE(ABORT, 'lab 2 refused'); END"));
     ConsoleCapture console;
     EXPECT_TRUE(run());
     EXPECT_EQ(db()->query(QStringLiteral("SELECT Id FROM cat_lab ORDER BY Id")).size(), 3u);

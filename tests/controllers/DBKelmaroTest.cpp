@@ -62,8 +62,8 @@ protected:
     void holdAChangeInTheLog(sqlite3*& other) const {
         ASSERT_EQ(sqlite3_open(path().toUtf8().constData(), &other), SQLITE_OK);
         sqlite3_db_config(other, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        ASSERT_EQ(sqlite3_exec(other, "PRAGMA wal_autocheckpoint=0; UPDATE tb_lithology SET status_sync = 5",
-                               nullptr, nullptr, nullptr),
+        ASSERT_EQ(sqlite3_exec(other, "PRAGMA wal_autocheckpoint=0; UPDATE tb_lithology SET status_sync = 5", nullptr,
+                               nullptr, nullptr),
                   SQLITE_OK);
     }
 };

@@ -117,7 +117,8 @@ TEST_P(LocalTablesRefusedTest, IsRefusedLeavesEveryTableAsItWasAndTheOthersAreCr
     const Refused& c = GetParam();
     // What an earlier run left: the collar table with a collar, a profile in the bookkeeping.
     ASSERT_TRUE(DBKelmaro().fnCrearTabla(QString::fromStdString(DevServer::createText("tb_collar")), "tb_collar"));
-    DbHome::db()->exec(QStringLiteral("INSERT INTO tb_collar (id, HoleId, status, status_sync) VALUES (1, 'DH-KEPT', 1, 4)"));
+    DbHome::db()->exec(
+        QStringLiteral("INSERT INTO tb_collar (id, HoleId, status, status_sync) VALUES (1, 'DH-KEPT', 1, 4)"));
     DbHome::db()->exec(
         QStringLiteral("INSERT INTO tb_profile_tabs_fields (userId, profileName, status) VALUES (7, 'Mine', 1)"));
     const QStringList before = test::databaseSnapshot();

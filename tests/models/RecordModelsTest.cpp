@@ -387,7 +387,8 @@ TEST_P(RecordModelsTest, DeletesSoftlyWithTheDeleteCodeOrOutright) {
 TEST_P(RecordModelsTest, ReadsColumnsTheTableHas) {
     const ModelCase& c = GetParam();
     QStringList columns;
-    for (const Row& row : DBKelmaro().database()->query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {c.table})) {
+    for (const Row& row :
+         DBKelmaro().database()->query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {c.table})) {
         columns << row.valueAt(0).toString();
     }
     for (const auto& [key, nullValue] : c.nullFields) EXPECT_TRUE(columns.contains(key)) << key.toStdString();

@@ -72,7 +72,8 @@ TEST_F(SignInTest, SignsInMirrorsTheServerAndOpensTheHomeShellInsideTheFrame) {
     addFieldUser();
     // What the last user left: a collar that was uploaded long ago, a profile of theirs.
     ASSERT_TRUE(DBKelmaro().fnCrearTabla(QString::fromStdString(DevServer::createText("tb_collar")), "tb_collar"));
-    DbHome::db()->exec(QStringLiteral("INSERT INTO tb_collar (id, HoleId, status, status_sync) VALUES (1, 'DH-OLD', 1, 1)"));
+    DbHome::db()->exec(
+        QStringLiteral("INSERT INTO tb_collar (id, HoleId, status, status_sync) VALUES (1, 'DH-OLD', 1, 1)"));
     DbHome::db()->exec(
         QStringLiteral("INSERT INTO tb_profile_tabs_fields (userId, profileName, status) VALUES (7, 'Mine', 1)"));
 

@@ -8,9 +8,13 @@
 #include <ostream>
 
 // Lets GoogleTest print Qt values and rows readably in failure messages and in `<< text` notes.
-inline std::ostream& operator<<(std::ostream& os, const QString& value) { return os << value.toStdString(); }
+inline std::ostream& operator<<(std::ostream& os, const QString& value) {
+    return os << value.toStdString();
+}
 
-inline void PrintTo(const QString& value, std::ostream* os) { *os << '"' << value.toStdString() << '"'; }
+inline void PrintTo(const QString& value, std::ostream* os) {
+    *os << '"' << value.toStdString() << '"';
+}
 
 inline void PrintTo(const QStringList& value, std::ostream* os) {
     *os << '{';

@@ -2,9 +2,9 @@
 
 #include "support/QtPrinters.h"
 
+#include <gtest/gtest.h>
 #include <QString>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace kelmaro::test {
 

@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QStandardPaths>
-#include <gtest/gtest.h>
 
 // Every test binary runs with a real QApplication on the offscreen platform, and with
 // QStandardPaths in test mode so that nothing touches the user's own folders.
