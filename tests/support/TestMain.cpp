@@ -1,3 +1,5 @@
+#include "support/MemoryTokenStore.h"
+
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QStandardPaths>
@@ -14,6 +16,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Kelmaro"));
     QCoreApplication::setApplicationName(QStringLiteral("Kelmaro"));
+    // The system's secret store belongs to the person running the tests: every test keeps the
+    // token in memory unless KELMARO_TEST_SYSTEM_SECRET_STORE=1 asks for the real store.
+    if (qEnvironmentVariable("KELMARO_TEST_SYSTEM_SECRET_STORE") != QLatin1String("1")) {
+        kelmaro::TokenStore::setInstance(std::make_shared<kelmaro::test::MemoryTokenStore>());
+    }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
