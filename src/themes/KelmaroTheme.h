@@ -54,6 +54,14 @@ public:
     static QColor kmOrangeLight() { return QColor::fromRgba(0xFFEA7800); }
     static QColor kmOrangeDark() { return QColor::fromRgba(0xFFBB6000); }
 
+    // The signs of the background work (status panel, synchronisation icon): the small words
+    // under the signs, a download paused after a failure, a failed download or no connection,
+    // and a running download or a connection.
+    static QColor kmStatusWord() { return QColor::fromRgba(0xFF9E9E9E); }
+    static QColor kmStatusPaused() { return QColor::fromRgba(0xFFFFC107); }
+    static QColor kmStatusFailed() { return QColor::fromRgba(0xFFF44336); }
+    static QColor kmStatusActive() { return QColor::fromRgba(0xFF4CAF50); }
+
     // The font family of the sign-in theme. It names a font asset; Assets::loadFonts() maps it
     // onto the installed Roboto Condensed when that is present.
     static QString fontFamily() { return QStringLiteral("RobotoCondensed-Regular"); }
