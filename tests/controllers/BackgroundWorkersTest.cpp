@@ -86,10 +86,11 @@ TEST(Workers, AWorkerCountsAsEndedOnlyWhenItsTasksHaveEndedAndAStoppedOneStartsN
     std::shared_future<void> opened = gate->get_future().share();
     auto ran = std::make_shared<std::atomic<int>>(0);
     auto refused = std::make_shared<std::atomic<bool>>(false);
-    auto spawned = std::make_shared<std::atomic<bool>>(false);
+    auto started = std::make_shared<std::atomic<bool>>(false);
     const Worker worker = Worker::start(
-        [opened, ran, refused, spawned](const Worker::Control& control) {
-            *spawned = control.spawn([opened, ran] {
+        [opened, ran, refused, started](const Worker::Control& control) {
+            control.spawn([opened, ran, started] {
+                *started = true;
                 opened.wait();
                 ++*ran;
             });
@@ -97,7 +98,7 @@ TEST(Workers, AWorkerCountsAsEndedOnlyWhenItsTasksHaveEndedAndAStoppedOneStartsN
             *refused = !control.spawn([ran] { ++*ran; });
         },
         QStringLiteral("test worker"));
-    ASSERT_TRUE(waitUntil([&] { return spawned->load(); }));
+    ASSERT_TRUE(waitUntil([&] { return started->load(); }));
     worker.stop();
     // The routine has returned, but its first task is still held.
     ASSERT_TRUE(waitUntil([&] { return refused->load(); }));

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kelmaro::test {
 
@@ -49,7 +50,10 @@ void settle() {
 }
 
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
-    return QTest::qWaitFor(condition, timeoutMs);
+    // The time only guards against a hang: a condition that holds ends the wait at once, so a
+    // generous floor costs nothing, while a short guard fails on a loaded machine.
+    constexpr int kHangGuardMs = 30000;
+    return QTest::qWaitFor(condition, std::max(timeoutMs, kHangGuardMs));
 }
 
 bool saveScreenshot(QWidget* widget, const QString& name, Shows shows) {

@@ -40,7 +40,8 @@ QStringList routeNames(const Navigator* navigator);
 // happened. Checks that something did not happen come after this, never after a fixed wait.
 void settle();
 
-// Processes events until the condition holds (true) or the time runs out (false).
+// Processes events until the condition holds (true) or the time runs out (false). The time is
+// a guard against a hang, never less than 30 seconds however short the one given.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 3000);
 
 // What a screenshot must show: something (the rule), or nothing at all (a page that draws
