@@ -172,10 +172,9 @@ QWidget* TabForm::makeInput(const FieldSpec& fieldSpec) {
             // Four lines show; more scroll inside the field.
             edit->setFixedHeight(edit->fontMetrics().lineSpacing() * 4 + 18);
             edit->setTabChangesFocus(true);
-            edit->setStyleSheet(
-                QStringLiteral("QPlainTextEdit { background: %1; border: 1px solid %2;"
-                               " border-radius: 4px; padding: 4px; }")
-                    .arg(KelmaroTheme::kmWhite().name(), KelmaroTheme::kmGrayBorder().name()));
+            edit->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; border: 1px solid %2;"
+                                               " border-radius: 4px; padding: 4px; }")
+                                    .arg(KelmaroTheme::kmWhite().name(), KelmaroTheme::kmGrayBorder().name()));
             connect(holder, &TextHolder::textChanged, edit, [this, edit](const QString& text) {
                 if (edit->toPlainText() == text) return;
                 syncing_ = true;

@@ -102,7 +102,7 @@ QCoro::Task<bool> TabState::checksAllowWrite(Verdict verdict, OverlayScope& over
     }
     QPointer<TabState> self(this);
     const bool proceed = co_await ui_->confirmRecordAnyway(text);
-    co_return self && proceed;
+    co_return self&& proceed;
 }
 
 // --- save ------------------------------------------------------------------------------------

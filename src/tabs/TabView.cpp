@@ -94,10 +94,10 @@ TabView::TabView(TabState* state, QWidget* parent) : QWidget(parent), state_(sta
     auto* editRow = new QHBoxLayout(editButtons_);
     editRow->setContentsMargins(0, 0, 0, 0);
     editRow->setSpacing(16);
-    cancel_ = button(TabTexts::cancel(), QStringLiteral("cancelEditButton"), TabGlyphs::Name::Cancel,
-                     KelmaroTheme::kmRed());
-    update_ = button(TabTexts::update(), QStringLiteral("updateButton"), TabGlyphs::Name::Check,
-                     KelmaroTheme::kmGreen());
+    cancel_ =
+        button(TabTexts::cancel(), QStringLiteral("cancelEditButton"), TabGlyphs::Name::Cancel, KelmaroTheme::kmRed());
+    update_ =
+        button(TabTexts::update(), QStringLiteral("updateButton"), TabGlyphs::Name::Check, KelmaroTheme::kmGreen());
     editRow->addWidget(cancel_);
     editRow->addWidget(update_);
     buttons->addWidget(editButtons_);

@@ -8,10 +8,10 @@
 #include "widgets/SearchableSelect.h"
 
 #include <QLabel>
-#include <QListView>
-#include <QPointer>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -162,7 +162,8 @@ void TabHost::tapRow(int row) {
     view->scrollTo(index);
     QCoreApplication::processEvents();
     const bool reached = tapAtPlace(view->viewport(), view->visualRect(index).center());
-    EXPECT_TRUE(reached) << "row " << row << " is covered by " << shownAt(view->viewport(), view->visualRect(index).center()).toStdString();
+    EXPECT_TRUE(reached) << "row " << row << " is covered by "
+                         << shownAt(view->viewport(), view->visualRect(index).center()).toStdString();
 }
 
 void TabHost::tapBeside() {

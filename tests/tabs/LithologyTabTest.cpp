@@ -406,7 +406,8 @@ TEST_F(LithologyTabTest, ACoveredOrDisabledButtonCannotBePressed) {
     const std::vector<std::pair<const char*, std::function<void()>>> covers{
         {"the overlay", [this] { view_->showOverlay(); }},
         {"an alert", [this] { view_->message(AlertKind::Info, QStringLiteral("Info!"), QStringLiteral("over it")); }},
-        {"the row-actions sheet", [this] {
+        {"the row-actions sheet",
+         [this] {
              tapRow(0);
              ASSERT_TRUE(waitUntil([&] { return view_->rowActions() != nullptr; }));
          }},

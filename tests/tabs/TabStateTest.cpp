@@ -30,7 +30,8 @@ TabDescription intervalDescription(Confirmation confirmation) {
     d.usesProfile = false;
     d.interval = IntervalSpec{};
     d.fields = {FieldSpec::geolFrom(), FieldSpec::geolTo().clearedAfterBoth()};
-    d.rowMap = {MapEntry::collar(), MapEntry::text(QStringLiteral("GeolFrom")), MapEntry::text(QStringLiteral("GeolTo")),
+    d.rowMap = {MapEntry::collar(), MapEntry::text(QStringLiteral("GeolFrom")),
+                MapEntry::text(QStringLiteral("GeolTo")),
                 MapEntry::fixed(QStringLiteral("status"), QVariant::fromValue<qint64>(1))};
     d.columns = {ColumnSpec::geolFrom()};
     return d;
@@ -150,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
     Flows, CheckAndConfirm,
     ::testing::Values(
         FlowCase{"SavePasses", Flow::Save, Confirmation::Blocking, "10", "20", Answer::None, true, "Success!"},
-        FlowCase{"SaveHard", Flow::Save, Confirmation::RecordAnyway, "abc", "20", Answer::None, false, "Incorrect data"},
+        FlowCase{"SaveHard", Flow::Save, Confirmation::RecordAnyway, "abc", "20", Answer::None, false,
+                 "Incorrect data"},
         FlowCase{"SaveOrder", Flow::Save, Confirmation::Blocking, "30", "20", Answer::None, false, "Incorrect data"},
         FlowCase{"SaveBlocked", Flow::Save, Confirmation::Blocking, "12", "20", Answer::None, false, "Confirmation"},
         FlowCase{"SaveAnywayOk", Flow::Save, Confirmation::RecordAnyway, "12", "20", Answer::Ok, true, "Success!"},
@@ -161,8 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Incorrect data"},
         FlowCase{"UpdateBlocked", Flow::Update, Confirmation::Blocking, "0", "300", Answer::None, false,
                  "Confirmation"},
-        FlowCase{"UpdateAnywayOk", Flow::Update, Confirmation::RecordAnyway, "0", "300", Answer::Ok, true,
-                 "Success!"},
+        FlowCase{"UpdateAnywayOk", Flow::Update, Confirmation::RecordAnyway, "0", "300", Answer::Ok, true, "Success!"},
         FlowCase{"UpdateAnywayCancel", Flow::Update, Confirmation::RecordAnyway, "0", "300", Answer::Cancel, false,
                  ""}),
     [](const ::testing::TestParamInfo<FlowCase>& info) { return std::string(info.param.name); });
@@ -175,8 +176,8 @@ TEST_F(CheckAndConfirm, TheTextsOfTheAlertsAndTheErrorList) {
     state.setText(QStringLiteral("GeolFrom"), QStringLiteral("12"));
     state.setText(QStringLiteral("GeolTo"), QStringLiteral("300"));
     QCoro::waitFor(state.save());
-    const QString lines = IntervalRules::depthLine(QStringLiteral("GeolTo"), 250.5) +
-                          IntervalRules::gapLine(10, QStringLiteral("12"));
+    const QString lines =
+        IntervalRules::depthLine(QStringLiteral("GeolTo"), 250.5) + IntervalRules::gapLine(10, QStringLiteral("12"));
     ASSERT_EQ(ui.confirmations.size(), 1);
     EXPECT_EQ(ui.confirmations.front(), TabTexts::errorsDetected() + lines + TabTexts::proceedQuestion());
     EXPECT_EQ(state.errorList(), lines);
