@@ -41,7 +41,7 @@ QWidget* column(QWidget* icon, const QString& word) {
     font.setPointSizeF(8);
     label->setFont(font);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, KelmaroTheme::kmStatusWord());
+    palette.setColor(QPalette::WindowText, KelmaroTheme::kmGrayCaption());
     label->setPalette(palette);
     layout->addWidget(label, 0, Qt::AlignHCenter);
     return sign;
@@ -91,10 +91,10 @@ QWidget* EstatusConexionPage::wSincronizacionCatalogos(int value) {
         case EstatusConexionPageState::Sign::syncro:
             return column(new IconSyncroAnimate(kIconSize), EstatusConexionPageState::wordOf(sign));
         case EstatusConexionPageState::Sign::pause:
-            return column(glyphLabel(Glyphs::Name::Sync, KelmaroTheme::kmStatusPaused()),
+            return column(glyphLabel(Glyphs::Name::Sync, KelmaroTheme::kmAmber()),
                           EstatusConexionPageState::wordOf(sign));
         case EstatusConexionPageState::Sign::error:
-            return column(glyphLabel(Glyphs::Name::Sync, KelmaroTheme::kmStatusFailed()),
+            return column(glyphLabel(Glyphs::Name::Sync, KelmaroTheme::kmRed()),
                           EstatusConexionPageState::wordOf(sign));
         case EstatusConexionPageState::Sign::none:
             break;
@@ -107,7 +107,7 @@ QWidget* EstatusConexionPage::wSincronizacionCatalogos(int value) {
 QWidget* EstatusConexionPage::wConexion(int value) {
     const bool connected = value == 1;
     return column(glyphLabel(connected ? Glyphs::Name::CloudDone : Glyphs::Name::CloudOff,
-                             connected ? KelmaroTheme::kmStatusActive() : KelmaroTheme::kmStatusFailed()),
+                             connected ? KelmaroTheme::kmGreen() : KelmaroTheme::kmRed()),
                   EstatusConexionPageState::connectionWord(value));
 }
 

@@ -45,7 +45,7 @@ void IconSyncroAnimate::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const int side = qCeil(size_);
-    const QPixmap glyph = Glyphs::pixmap(Glyphs::Name::Sync, KelmaroTheme::kmStatusActive(), side * devicePixelRatio());
+    const QPixmap glyph = Glyphs::pixmap(Glyphs::Name::Sync, KelmaroTheme::kmGreen(), side * devicePixelRatio());
     painter.translate(width() / 2.0, height() / 2.0);
     painter.rotate(qRadiansToDegrees(value() * kTurnRadians));  // clockwise on screen
     painter.drawPixmap(QRectF(-size_ / 2, -size_ / 2, size_, size_), glyph, QRectF(glyph.rect()));
