@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QToolButton;
+
+namespace kelmaro {
+
+// The title bar of a full page: a back arrow (kmOrangeDark) at the left and a bold title
+// (kmBrownDark) centred over the whole bar. What the arrow does is up to the page.
+class AppBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit AppBar(const QString& title, QWidget* parent = nullptr);
+
+    QToolButton* backButton() const { return back_; }
+    QLabel* titleLabel() const { return title_; }
+    QString title() const;
+
+signals:
+    void backPressed();
+
+private:
+    QToolButton* back_ = nullptr;
+    QLabel* title_ = nullptr;
+};
+
+}  // namespace kelmaro

@@ -1,0 +1,117 @@
+// Renders the viewing-profile list and editor to PNG under <build>/screenshots for a person to
+// look at: the list empty and with profiles, the editor with closed and open cards, and the name
+// dialog. Each picture must have been written and show more than a blank page.
+
+#include "models/ProfileTabsFieldsModel.h"
+#include "models/RelProfileTabsFieldsModal.h"
+#include "models/TablaSincroLocalModel.h"
+#include "pages/SelectTabsFieldsPage.h"
+#include "pages/TabsFieldConfigPage.h"
+#include "pages/partials/ProfileTabCard.h"
+#include "support/DbHome.h"
+#include "support/KitHarness.h"
+#include "support/StandInSchema.h"
+#include "widgets/Assets.h"
+#include "widgets/DialogRoute.h"
+#include "widgets/FloatingButton.h"
+#include "widgets/RefreshableList.h"
+
+#include <gtest/gtest.h>
+#include <QCheckBox>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QSet>
+#include <QTest>
+#include <QToolButton>
+
+namespace kelmaro::test {
+namespace {
+
+class ProfileScreenshots : public DbHome {
+protected:
+    void SetUp() override {
+        DbHome::SetUp();
+        Assets::loadFonts();
+        DBKelmaro().fnInitDataBaseLocal();
+        StandInSchema::create({"tb_collar", "tb_lithology", "tb_sample", "tb_structure"});
+        qint64 id = 1;
+        for (const char* table : {"tb_collar", "tb_lithology", "tb_structure", "tb_sample"}) {
+            TablaSincroLocalModel m;
+            m.id = m.tb_sincronizacion_app_id = m.order_table = id++;
+            m.tipo_tabla_id = 2;
+            m.nombre_tabla = QString::fromLatin1(table);
+            m.estatus_id = 1;
+            m.created_at = m.updated_at = QStringLiteral("2024-03-05 14:07:00.000");
+            m.insert();
+        }
+        window_ = std::make_unique<NavWindow>(QSize(800, 700));
+    }
+    void TearDown() override {
+        window_.reset();
+        DbHome::TearDown();
+    }
+
+    void addProfile(const QString& name, const QStringList& tabFields) {
+        std::vector<RelProfileTabsFieldsModal> relations;
+        for (const QString& pair : tabFields) relations.emplace_back(0, pair.section('.', 0, 0), pair.section('.', 1), 1);
+        const ProfileTabsFieldsModel profile(7, name, 1);
+        ASSERT_TRUE(profile.fnInsertarPerfilConRelacion(profile, relations));
+    }
+
+    template <typename Page>
+    Page* open(Page* page) {
+        window_->navigator()->push(page);
+        EXPECT_TRUE(waitUntil([&] { return page->isVisible() && page->hasLoaded() && !page->list()->isReloading(); }));
+        return page;
+    }
+
+    // Saves the window and checks that the file holds a picture with more than one colour.
+    void shot(const QString& name) {
+        saveScreenshot(window_->window(), QStringLiteral("profiles-") + name);
+        const QString path = QStringLiteral(KELMARO_SCREENSHOT_DIR "/profiles-") + name + QStringLiteral(".png");
+        ASSERT_TRUE(QFile::exists(path)) << path.toStdString();
+        const QImage image(path);
+        ASSERT_FALSE(image.isNull()) << path.toStdString();
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height() && colours.size() < 16; y += 7) {
+            for (int x = 0; x < image.width(); x += 7) colours.insert(image.pixel(x, y));
+        }
+        EXPECT_GE(colours.size(), 16) << "blank picture: " << path.toStdString();
+    }
+
+    std::unique_ptr<NavWindow> window_;
+};
+
+TEST_F(ProfileScreenshots, ListEmptyAndWithProfiles) {
+    open(new TabsFieldConfigPage);
+    shot(QStringLiteral("list-empty"));
+    window_->navigator()->pop();
+    addProfile(QStringLiteral("Default"), {});
+    addProfile(QStringLiteral("Geology core shed"), {});
+    addProfile(QStringLiteral("Geotech night shift"), {});
+    open(new TabsFieldConfigPage);
+    shot(QStringLiteral("list-profiles"));
+}
+
+TEST_F(ProfileScreenshots, EditorCardsAndNameDialog) {
+    addProfile(QStringLiteral("Geology"), {"tb_lithology.Lith1Spec", "tb_lithology.Lith1Abund", "tb_collar.Campaign"});
+    SelectTabsFieldsPage* editor = open(new SelectTabsFieldsPage(1));
+    shot(QStringLiteral("editor-closed"));
+    ASSERT_GE(editor->cards().size(), 2);
+    tap(editor->cards()[1]->expandButton());
+    QTest::qWait(0);
+    shot(QStringLiteral("editor-open"));
+    window_->navigator()->pop();
+
+    editor = open(new SelectTabsFieldsPage(0));
+    tap(editor->storeButton());
+    ASSERT_NE(editor->nameDialog(), nullptr);
+    shot(QStringLiteral("name-dialog-empty"));
+    QTest::keyClicks(editor->nameDialog()->findChild<QLineEdit*>(QStringLiteral("profileNameEdit")),
+                     QStringLiteral("Sampling"));
+    shot(QStringLiteral("name-dialog-typed"));
+}
+
+}  // namespace
+}  // namespace kelmaro::test
