@@ -99,7 +99,7 @@ SelectTabsFieldsPage::SelectTabsFieldsPage(qint64 profileId, QWidget* parent)
     body->addWidget(intro);
 
     list_ = new RefreshableList;
-    column_ = new CardColumn(FloatingButton::clearance());
+    column_ = new CardColumn(RefreshableList::reloadButtonClearance, FloatingButton::clearance());
     column_->setObjectName(QStringLiteral("tabCards"));
     list_->setWidget(column_);
     list_->setReloadHandler([this] { return reload(); });

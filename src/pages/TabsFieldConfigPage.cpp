@@ -67,7 +67,7 @@ TabsFieldConfigPage::TabsFieldConfigPage(QWidget* parent)
     body->addWidget(caption);
 
     list_ = new RefreshableList;
-    cards_ = new CardColumn(FloatingButton::clearance());
+    cards_ = new CardColumn(RefreshableList::reloadButtonClearance, FloatingButton::clearance());
     cards_->setObjectName(QStringLiteral("profileCards"));
     list_->setWidget(cards_);
     list_->setReloadHandler([this] { return reload(); });

@@ -4,9 +4,9 @@
 
 namespace kelmaro {
 
-CardColumn::CardColumn(int bottomSpace, QWidget* parent) : QWidget(parent) {
+CardColumn::CardColumn(int topSpace, int bottomSpace, QWidget* parent) : QWidget(parent) {
     column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(0, 4, 0, bottomSpace);
+    column_->setContentsMargins(0, topSpace, 0, bottomSpace);
     column_->setSpacing(8);
 }
 

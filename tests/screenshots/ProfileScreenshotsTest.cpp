@@ -68,6 +68,8 @@ protected:
 
     // Saves the window and checks that the file holds a picture with more than one colour.
     void shot(const QString& name) {
+        // Pictures sized to the window ask for a new layout once they are shown.
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
         saveScreenshot(window_->window(), QStringLiteral("profiles-") + name);
         const QString path = QStringLiteral(KELMARO_SCREENSHOT_DIR "/profiles-") + name + QStringLiteral(".png");
         ASSERT_TRUE(QFile::exists(path)) << path.toStdString();
@@ -100,7 +102,6 @@ TEST_F(ProfileScreenshots, EditorCardsAndNameDialog) {
     shot(QStringLiteral("editor-closed"));
     ASSERT_GE(editor->cards().size(), 2);
     tap(editor->cards()[1]->expandButton());
-    QTest::qWait(0);
     shot(QStringLiteral("editor-open"));
     window_->navigator()->pop();
 
