@@ -11,7 +11,6 @@
 #include "widgets/DialogRoute.h"
 #include "widgets/ErrorView.h"
 #include "widgets/FloatingButton.h"
-#include "widgets/FocusClearer.h"
 #include "widgets/Glyphs.h"
 #include "widgets/Guarded.h"
 #include "widgets/Navigator.h"
@@ -52,11 +51,6 @@ const QString& SelectTabsFieldsPage::introText() {
     return text;
 }
 
-const QString& SelectTabsFieldsPage::emptyTitleText() {
-    static const QString text = QStringLiteral("No results found.");
-    return text;
-}
-
 const QString& SelectTabsFieldsPage::emptyMessageText() {
     static const QString text = QStringLiteral("You may not have the catalogs synced.");
     return text;
@@ -75,22 +69,9 @@ const QString& SelectTabsFieldsPage::nameHintText() {
 SelectTabsFieldsPage::SelectTabsFieldsPage(qint64 profileId, QWidget* parent)
     : Route(Kind::Page, parent), state_(new SelectTabsFieldsPageState(profileId, this)) {
     setObjectName(QStringLiteral("selectTabsFieldsPage"));
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, KelmaroTheme::kmWhite());
-    setPalette(background);
-    FocusClearer::install(this);
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
     appBar_ = new AppBar(titleText());
     connect(appBar_, &AppBar::backPressed, this, [this] { fnBackPage(this); });
-    column->addWidget(appBar_);
-
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(12, 10, 12, 0);
-    body->setSpacing(8);
+    QVBoxLayout* body = AppBar::layOutPage(this, appBar_);
     auto* intro = new QLabel(introText());
     intro->setObjectName(QStringLiteral("introLabel"));
     intro->setWordWrap(true);
@@ -104,7 +85,6 @@ SelectTabsFieldsPage::SelectTabsFieldsPage(qint64 profileId, QWidget* parent)
     list_->setWidget(column_);
     list_->setReloadHandler([this] { return reload(); });
     body->addWidget(list_, 1);
-    column->addLayout(body, 1);
 
     if (state_->isNewProfile()) {
         store_ = new FloatingButton(Glyphs::icon(Glyphs::Name::Save, KelmaroTheme::kmWhite(), 26), kSaveGreen,
@@ -147,7 +127,7 @@ void SelectTabsFieldsPage::fnListaPestanas() {
     QList<QWidget*> shown;
     const int count = static_cast<int>(state_->tabEntries().size());
     for (int i = 0; i < count; ++i) shown.append(wCardTabItem(i));
-    if (shown.isEmpty()) shown.append(errorWidget(nullptr, emptyMessageText(), emptyTitleText()));
+    if (shown.isEmpty()) shown.append(errorWidget(nullptr, emptyMessageText(), TabsFieldConfigPage::emptyTitleText()));
     column_->setCards(shown);
 }
 

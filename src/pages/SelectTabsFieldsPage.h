@@ -27,7 +27,6 @@ class SelectTabsFieldsPage : public Route {
 public:
     static const QString& titleText();          // "Selection of tabs / fields"
     static const QString& introText();          // "Select tabs and fields to create a viewing ..."
-    static const QString& emptyTitleText();     // "No results found."
     static const QString& emptyMessageText();   // "You may not have the catalogs synced."
     static const QString& dialogTitleText();    // "New profile."
     static const QString& nameHintText();       // "Enter the name of the new profile..."

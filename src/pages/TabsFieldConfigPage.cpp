@@ -9,7 +9,6 @@
 #include "widgets/CardColumn.h"
 #include "widgets/ErrorView.h"
 #include "widgets/FloatingButton.h"
-#include "widgets/FocusClearer.h"
 #include "widgets/Glyphs.h"
 #include "widgets/Guarded.h"
 #include "widgets/Navigator.h"
@@ -42,22 +41,9 @@ const QString& TabsFieldConfigPage::emptyMessageText() {
 TabsFieldConfigPage::TabsFieldConfigPage(QWidget* parent)
     : Route(Kind::Page, parent), state_(new TabsFieldConfigPageState(this)) {
     setObjectName(QStringLiteral("tabsFieldConfigPage"));
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, KelmaroTheme::kmWhite());
-    setPalette(background);
-    FocusClearer::install(this);
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
     appBar_ = new AppBar(titleText());
     connect(appBar_, &AppBar::backPressed, this, [this] { close(); });
-    column->addWidget(appBar_);
-
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(12, 10, 12, 0);
-    body->setSpacing(8);
+    QVBoxLayout* body = AppBar::layOutPage(this, appBar_);
     search_ = wCtrlBuscar(
         false, this, [](const QString&) {}, [] {}, state_->searchHolder());
     body->addWidget(search_);
@@ -72,7 +58,6 @@ TabsFieldConfigPage::TabsFieldConfigPage(QWidget* parent)
     list_->setWidget(cards_);
     list_->setReloadHandler([this] { return reload(); });
     body->addWidget(list_, 1);
-    column->addLayout(body, 1);
 
     add_ = new FloatingButton(Glyphs::icon(Glyphs::Name::Plus, KelmaroTheme::kmWhite(), 26),
                               KelmaroTheme::kmOrangeDark(), QStringLiteral("Create a viewing profile"), this);

@@ -1,11 +1,13 @@
 #include "widgets/AppBar.h"
 
 #include "themes/KelmaroTheme.h"
+#include "widgets/FocusClearer.h"
 #include "widgets/Glyphs.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace kelmaro {
 
@@ -48,6 +50,23 @@ AppBar::AppBar(const QString& title, QWidget* parent) : QWidget(parent) {
 
 QString AppBar::title() const {
     return title_->text();
+}
+
+QVBoxLayout* AppBar::layOutPage(QWidget* page, AppBar* bar) {
+    page->setAutoFillBackground(true);
+    QPalette background = page->palette();
+    background.setColor(QPalette::Window, KelmaroTheme::kmWhite());
+    page->setPalette(background);
+    FocusClearer::install(page);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(bar);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(12, 10, 12, 0);
+    body->setSpacing(8);
+    column->addLayout(body, 1);
+    return body;
 }
 
 }  // namespace kelmaro

@@ -5,6 +5,7 @@
 
 class QLabel;
 class QToolButton;
+class QVBoxLayout;
 
 namespace kelmaro {
 
@@ -18,6 +19,11 @@ public:
     QToolButton* backButton() const { return back_; }
     QLabel* titleLabel() const { return title_; }
     QString title() const;
+
+    // Lays a full page out around the bar: a white page with the bar at its top and, below it,
+    // the body column that is answered (12 px at the sides, 10 above). A tap on the page beside
+    // its controls takes the keyboard focus away.
+    static QVBoxLayout* layOutPage(QWidget* page, AppBar* bar);
 
 signals:
     void backPressed();

@@ -5,6 +5,7 @@
 #include "models/TablaSincroLocalModel.h"
 #include "pages/SelectTabsFieldsPageState.h"
 #include "support/DbHome.h"
+#include "support/ProfileFixtures.h"
 #include "support/PreferencesStore.h"
 #include "widgets/TextHolder.h"
 
@@ -18,26 +19,12 @@ using State = SelectTabsFieldsPageState;
 using Rel = RelProfileTabsFieldsModal;
 using Profile = ProfileTabsFieldsModel;
 using test::DbHome;
+using test::addProfile;
+using test::storedRelations;
 
+// Registers a logging table (or, with tipo 1, a catalog) whose tab order is its id.
 void registerTable(qint64 id, const QString& name, qint64 tipo = 2) {
-    TablaSincroLocalModel m;
-    m.id = id;
-    m.tb_sincronizacion_app_id = id;
-    m.tipo_tabla_id = tipo;
-    m.nombre_tabla = name;
-    m.estatus_id = 1;
-    m.order_table = id;
-    m.created_at = m.updated_at = QStringLiteral("2024-03-05 14:07:00.000");
-    m.insert();
-}
-
-// Stores a profile with its "table.field" pairs and answers its id.
-qint64 addProfile(const QString& name, const QStringList& tabFields, qint64 user = 7) {
-    std::vector<Rel> relations;
-    for (const QString& pair : tabFields) relations.emplace_back(0, pair.section('.', 0, 0), pair.section('.', 1), 1);
-    const Profile profile(user, name, 1);
-    EXPECT_TRUE(profile.fnInsertarPerfilConRelacion(profile, relations));
-    return DbHome::db()->query(QStringLiteral("SELECT MAX(id) FROM tb_profile_tabs_fields")).front().valueAt(0).toLongLong();
+    test::registerTable(id, tipo, name, id);
 }
 
 QStringList offered(const State& state, const QString& table) {
@@ -54,18 +41,6 @@ QStringList ticked(const State& state) {
         }
     }
     out.removeDuplicates();
-    return out;
-}
-
-// profileId, tabName, fieldName, status of every stored relation, in stored order.
-QStringList storedRelations() {
-    QStringList out;
-    for (const Row& r : DbHome::rows(QStringLiteral("tb_rel_profile_tabs_fields"))) {
-        out << QStringLiteral("%1 %2.%3 %4")
-                   .arg(r.value("profileId").toLongLong())
-                   .arg(r.value("tabName").toString(), r.value("fieldName").toString())
-                   .arg(r.value("status").toLongLong());
-    }
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include "models/RelProfileTabsFieldsModal.h"
 #include "pages/TabsFieldConfigPageState.h"
 #include "support/DbHome.h"
+#include "support/ProfileFixtures.h"
 #include "widgets/TextHolder.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +15,9 @@ namespace {
 using State = TabsFieldConfigPageState;
 using test::DbHome;
 
+// A profile with one field.
 qint64 addProfile(const QString& name, qint64 user = 7, qint64 status = 1) {
-    const ProfileTabsFieldsModel profile(user, name, status);
-    EXPECT_TRUE(profile.fnInsertarPerfilConRelacion(
-        profile, {RelProfileTabsFieldsModal(0, QStringLiteral("tb_lithology"), QStringLiteral("Lith1Spec"), 1)}));
-    return DbHome::db()->query(QStringLiteral("SELECT MAX(id) FROM tb_profile_tabs_fields")).front().valueAt(0).toLongLong();
+    return test::addProfile(name, {QStringLiteral("tb_lithology.Lith1Spec")}, user, status);
 }
 
 QStringList names(const std::vector<ProfileTabsFieldsModel>& profiles) {

@@ -10,6 +10,7 @@
 #include "pages/TabsFieldConfigPageState.h"
 #include "pages/partials/ProfileTabCard.h"
 #include "support/DbHome.h"
+#include "support/ProfileFixtures.h"
 #include "support/KitHarness.h"
 #include "support/PreferencesStore.h"
 #include "support/SignInHome.h"
@@ -38,6 +39,9 @@ namespace kelmaro {
 namespace {
 
 using test::DbHome;
+using test::addProfile;
+using test::profileIdNamed;
+using test::storedRelations;
 using test::tap;
 using test::waitUntil;
 
@@ -120,24 +124,6 @@ ProfileTabCard* cardFor(SelectTabsFieldsPage* editor, const QString& table) {
         if (card->table() == table) return card;
     }
     return nullptr;
-}
-
-// "profileId table.field status" of every stored relation, in stored order.
-QStringList storedRelations() {
-    QStringList out;
-    for (const Row& r : DbHome::rows(QStringLiteral("tb_rel_profile_tabs_fields"))) {
-        out << QStringLiteral("%1 %2.%3 %4")
-                   .arg(r.value("profileId").toLongLong())
-                   .arg(r.value("tabName").toString(), r.value("fieldName").toString())
-                   .arg(r.value("status").toLongLong());
-    }
-    return out;
-}
-
-qint64 profileIdNamed(const QString& name) {
-    const Rows found = DbHome::db()->query(
-        QStringLiteral("SELECT id FROM tb_profile_tabs_fields WHERE profileName = ?"), {name});
-    return found.empty() ? 0 : found.front().valueAt(0).toLongLong();
 }
 
 // Opens the name dialog, types the name and presses OK.
@@ -295,26 +281,6 @@ TEST_F(ProfileScreensSignedInTest, CreatesOpensUpdatesAndDeletesAProfile) {
 
 // ---- on small databases of our own ----
 
-void registerTable(qint64 id, const QString& name) {
-    TablaSincroLocalModel m;
-    m.id = id;
-    m.tb_sincronizacion_app_id = id;
-    m.tipo_tabla_id = 2;
-    m.nombre_tabla = name;
-    m.estatus_id = 1;
-    m.order_table = id;
-    m.created_at = m.updated_at = QStringLiteral("2024-03-05 14:07:00.000");
-    m.insert();
-}
-
-qint64 addProfile(const QString& name, const QStringList& tabFields, qint64 user = 7) {
-    std::vector<RelProfileTabsFieldsModal> relations;
-    for (const QString& pair : tabFields) relations.emplace_back(0, pair.section('.', 0, 0), pair.section('.', 1), 1);
-    const ProfileTabsFieldsModel profile(user, name, 1);
-    EXPECT_TRUE(profile.fnInsertarPerfilConRelacion(profile, relations));
-    return profileIdNamed(name);
-}
-
 class ProfileScreensTest : public DbHome {
 protected:
     void SetUp() override {
@@ -331,8 +297,8 @@ protected:
     void withTables() {
         db()->exec(QStringLiteral("CREATE TABLE tb_alpha (Id INTEGER PRIMARY KEY, GeolFrom REAL, Lithology TEXT, Comments TEXT)"));
         db()->exec(QStringLiteral("CREATE TABLE tb_beta (id INTEGER PRIMARY KEY, Colour TEXT)"));
-        registerTable(1, QStringLiteral("tb_alpha"));
-        registerTable(2, QStringLiteral("tb_beta"));
+        test::registerTable(1, 2, QStringLiteral("tb_alpha"), 1);
+        test::registerTable(2, 2, QStringLiteral("tb_beta"), 2);
     }
     template <typename Page>
     Page* open(Page* page) {
@@ -363,15 +329,20 @@ TEST_F(ProfileScreensTest, EmptyListShowsItsTextsAndThePlusButtonStillOpensTheEd
     EXPECT_EQ(editor->state()->profileId(), 0);
 }
 
-TEST_F(ProfileScreensTest, ListReloadsBySearchPullAndF5) {
+TEST_F(ProfileScreensTest, ListFiltersByNameAndReloadsByButtonAndF5) {
     addProfile("Geology", {});
     addProfile("Geotech", {});
     TabsFieldConfigPage* list = open(new TabsFieldConfigPage);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(cardNames(list), QStringList({"Geology", "Geotech"}));
 
+    tap(list->searchBox()->lineEdit());
     QTest::keyClicks(list->searchBox()->lineEdit(), QStringLiteral("TECH"));
     EXPECT_EQ(cardNames(list), QStringList({"Geotech"}));
+    // A tap beside the controls lets go of the search box.
+    ASSERT_TRUE(list->searchBox()->lineEdit()->hasFocus());
+    tap(list->findChild<QLabel*>(QStringLiteral("listCaptionLabel")));
+    EXPECT_FALSE(list->searchBox()->lineEdit()->hasFocus());
     QTest::keyClicks(list->searchBox()->lineEdit(), QStringLiteral("x"));
     EXPECT_TRUE(cardNames(list).isEmpty());
     EXPECT_NE(shownErrorView(list), nullptr);

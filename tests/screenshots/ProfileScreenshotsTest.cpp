@@ -10,6 +10,7 @@
 #include "pages/partials/ProfileTabCard.h"
 #include "support/DbHome.h"
 #include "support/KitHarness.h"
+#include "support/ProfileFixtures.h"
 #include "support/StandInSchema.h"
 #include "widgets/Assets.h"
 #include "widgets/DialogRoute.h"
@@ -37,26 +38,14 @@ protected:
         StandInSchema::create({"tb_collar", "tb_lithology", "tb_sample", "tb_structure"});
         qint64 id = 1;
         for (const char* table : {"tb_collar", "tb_lithology", "tb_structure", "tb_sample"}) {
-            TablaSincroLocalModel m;
-            m.id = m.tb_sincronizacion_app_id = m.order_table = id++;
-            m.tipo_tabla_id = 2;
-            m.nombre_tabla = QString::fromLatin1(table);
-            m.estatus_id = 1;
-            m.created_at = m.updated_at = QStringLiteral("2024-03-05 14:07:00.000");
-            m.insert();
+            registerTable(id, 2, QString::fromLatin1(table), id);
+            ++id;
         }
         window_ = std::make_unique<NavWindow>(QSize(800, 700));
     }
     void TearDown() override {
         window_.reset();
         DbHome::TearDown();
-    }
-
-    void addProfile(const QString& name, const QStringList& tabFields) {
-        std::vector<RelProfileTabsFieldsModal> relations;
-        for (const QString& pair : tabFields) relations.emplace_back(0, pair.section('.', 0, 0), pair.section('.', 1), 1);
-        const ProfileTabsFieldsModel profile(7, name, 1);
-        ASSERT_TRUE(profile.fnInsertarPerfilConRelacion(profile, relations));
     }
 
     template <typename Page>
