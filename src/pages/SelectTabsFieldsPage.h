@@ -25,11 +25,11 @@ class ValidatedField;
 class SelectTabsFieldsPage : public Route {
     Q_OBJECT
 public:
-    static const QString& titleText();          // "Selection of tabs / fields"
-    static const QString& introText();          // "Select tabs and fields to create a viewing ..."
-    static const QString& emptyMessageText();   // "You may not have the catalogs synced."
-    static const QString& dialogTitleText();    // "New profile."
-    static const QString& nameHintText();       // "Enter the name of the new profile..."
+    static const QString& titleText();         // "Selection of tabs / fields"
+    static const QString& introText();         // "Select tabs and fields to create a viewing ..."
+    static const QString& emptyMessageText();  // "You may not have the catalogs synced."
+    static const QString& dialogTitleText();   // "New profile."
+    static const QString& nameHintText();      // "Enter the name of the new profile..."
 
     explicit SelectTabsFieldsPage(qint64 profileId, QWidget* parent = nullptr);
 

@@ -126,8 +126,7 @@ std::vector<RelProfileTabsFieldsModal> SelectTabsFieldsPageState::tickedRelation
     return relations;
 }
 
-SelectTabsFieldsPageState::StoreResult SelectTabsFieldsPageState::fnNuevoPerfilConRelacion(
-    const QString& profileName) {
+SelectTabsFieldsPageState::StoreResult SelectTabsFieldsPageState::fnNuevoPerfilConRelacion(const QString& profileName) {
     const StoreResult failed{false, {AlertKind::Error, createFailedText()}};
     try {
         const ProfileTabsFieldsModel profile(userId_, profileName, 1);

@@ -76,8 +76,7 @@ QCoro::Task<> TabsFieldConfigPage::reload() {
     try {
         state_->fnCargarConfiguracionTabs();
     } catch (const std::exception& e) {
-        consoleLine(logUi(),
-                    QStringLiteral("fnCargarConfiguracionTabs[error]: %1").arg(QString::fromUtf8(e.what())));
+        consoleLine(logUi(), QStringLiteral("fnCargarConfiguracionTabs[error]: %1").arg(QString::fromUtf8(e.what())));
     }
     ++loads_;
     co_return;
@@ -103,7 +102,7 @@ TapCard* TabsFieldConfigPage::fnCardPerfil(const ProfileTabsFieldsModel& profile
     row->setSpacing(12);
     auto* badge = new QLabel;
     badge->setObjectName(QStringLiteral("profileBadgeLabel"));
-    badge->setPixmap(Glyphs::pixmap(Glyphs::Name::PersonBadge, KelmaroTheme::kmGrayMedium(), 28));
+    badge->setPixmap(Glyphs::pixmap(Glyphs::Name::Badge, KelmaroTheme::kmGrayMedium(), 28));
     row->addWidget(badge);
     auto* name = new QLabel(profile.profileName);
     name->setObjectName(QStringLiteral("profileNameLabel"));

@@ -15,8 +15,7 @@ const QString& TabsFieldConfigPageState::removeFailedText() {
     return text;
 }
 
-TabsFieldConfigPageState::TabsFieldConfigPageState(QObject* parent)
-    : QObject(parent), search_(new TextHolder(this)) {
+TabsFieldConfigPageState::TabsFieldConfigPageState(QObject* parent) : QObject(parent), search_(new TextHolder(this)) {
     connect(search_, &TextHolder::textChanged, this, &TabsFieldConfigPageState::changed);
 }
 
@@ -52,8 +51,7 @@ ProfileNotice TabsFieldConfigPageState::fnEliminarPerfil(qint64 profileId) {
     try {
         fnCargarConfiguracionTabs();
     } catch (const std::exception& e) {
-        consoleLine(logUi(),
-                    QStringLiteral("fnCargarConfiguracionTabs[error]: %1").arg(QString::fromUtf8(e.what())));
+        consoleLine(logUi(), QStringLiteral("fnCargarConfiguracionTabs[error]: %1").arg(QString::fromUtf8(e.what())));
         // The list must not go on offering the profile that is gone.
         std::erase_if(profiles_, [profileId](const ProfileTabsFieldsModel& p) { return p.id == profileId; });
         emit changed();

@@ -16,8 +16,8 @@ class TextHolder;
 class TabsFieldConfigPageState : public QObject {
     Q_OBJECT
 public:
-    static const QString& removedText();        // "Profile successfully removed."
-    static const QString& removeFailedText();   // "An error occurred while deleting the profile."
+    static const QString& removedText();       // "Profile successfully removed."
+    static const QString& removeFailedText();  // "An error occurred while deleting the profile."
 
     explicit TabsFieldConfigPageState(QObject* parent = nullptr);
 

@@ -18,8 +18,7 @@ public:
     static constexpr int kSize = 56;
     static constexpr int kMargin = 16;
 
-    FloatingButton(const QIcon& icon, const QColor& background, const QString& accessibleName,
-                   QWidget* parent);
+    FloatingButton(const QIcon& icon, const QColor& background, const QString& accessibleName, QWidget* parent);
 
     QColor background() const { return background_; }
     // The space a scrolling list keeps below its last entry so that this button does not cover it.

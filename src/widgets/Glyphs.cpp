@@ -173,7 +173,7 @@ void draw(QPainter& p, Glyphs::Name name, const QColor& color) {
             p.drawLine(QPointF(10, 10), QPointF(10, 17));
             p.drawLine(QPointF(14, 10), QPointF(14, 17));
             break;
-        case Glyphs::Name::PersonBadge:
+        case Glyphs::Name::Badge:
             p.drawRoundedRect(QRectF(4.5, 4.5, 15, 17), 2.5, 2.5);
             p.drawLine(QPointF(10, 2.5), QPointF(14, 2.5));
             p.drawEllipse(QPointF(12, 11), 2.6, 2.6);
@@ -197,10 +197,10 @@ void draw(QPainter& p, Glyphs::Name name, const QColor& color) {
             arrowHead(p, QPointF(10.5, 3.6), QPointF(1, -0.25));
             p.drawPolyline(QPolygonF({QPointF(12, 7.5), QPointF(12, 12), QPointF(15.5, 14)}));
             break;
-        case Glyphs::Name::ChevronRight:
+        case Glyphs::Name::Collapsed:
             p.drawPolyline(QPolygonF({QPointF(9, 5.5), QPointF(15.5, 12), QPointF(9, 18.5)}));
             break;
-        case Glyphs::Name::ChevronDown:
+        case Glyphs::Name::Expanded:
             p.drawPolyline(QPolygonF({QPointF(5.5, 9), QPointF(12, 15.5), QPointF(18.5, 9)}));
             break;
     }

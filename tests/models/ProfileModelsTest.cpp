@@ -17,9 +17,9 @@ namespace {
 
 using Rel = RelProfileTabsFieldsModal;
 using Profile = ProfileTabsFieldsModel;
-using test::StandInSchema;
 using test::addProfile;
 using test::registerTable;
+using test::StandInSchema;
 
 QStringList pairs(const std::vector<Rel>& relations) {
     QStringList out;

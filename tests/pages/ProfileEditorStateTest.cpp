@@ -5,8 +5,8 @@
 #include "models/TablaSincroLocalModel.h"
 #include "pages/SelectTabsFieldsPageState.h"
 #include "support/DbHome.h"
-#include "support/ProfileFixtures.h"
 #include "support/PreferencesStore.h"
+#include "support/ProfileFixtures.h"
 #include "widgets/TextHolder.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +18,8 @@ namespace {
 using State = SelectTabsFieldsPageState;
 using Rel = RelProfileTabsFieldsModal;
 using Profile = ProfileTabsFieldsModel;
-using test::DbHome;
 using test::addProfile;
+using test::DbHome;
 using test::storedRelations;
 
 // Registers a logging table (or, with tipo 1, a catalog) whose tab order is its id.
@@ -67,10 +67,9 @@ TEST_F(ProfileEditorStateTest, OffersOnlyColumnsWithoutKeyIntervalOrStatusInThei
         bool offered;
     };
     const Case cases[] = {
-        {"Id", false},          {"IdCollar", false},    {"GeolFrom", false},     {"GeolTo", false},
-        {"GridName", false},    {" Status ", false},    {"HoleId", false},       {"Geolfromx", false},
-        {"status", false},      {"status_sync", false}, {"Lithology", true},     {"Comments", true},
-        {"Abundance", true},
+        {"Id", false},       {"IdCollar", false}, {"GeolFrom", false},  {"GeolTo", false}, {"GridName", false},
+        {" Status ", false}, {"HoleId", false},   {"Geolfromx", false}, {"status", false}, {"status_sync", false},
+        {"Lithology", true}, {"Comments", true},  {"Abundance", true},
     };
     State state(0);
     state.fnCargarTabs();
@@ -161,8 +160,10 @@ TEST_F(ProfileEditorStateTest, TableListedTwiceSharesItsFieldsAndStoresThemOnce)
     state.setTabTick(3, true);
     EXPECT_TRUE(state.tabEntries()[3].tick);
     QStringList relations;
-    for (const Rel& r : state.tickedRelations(id)) relations << QStringLiteral("%1 %2.%3").arg(r.profileId).arg(r.tabName, r.fieldName);
-    EXPECT_EQ(relations, QStringList({QStringLiteral("%1 tb_beta.Colour").arg(id), QStringLiteral("%1 tb_beta.Texture").arg(id)}));
+    for (const Rel& r : state.tickedRelations(id))
+        relations << QStringLiteral("%1 %2.%3").arg(r.profileId).arg(r.tabName, r.fieldName);
+    EXPECT_EQ(relations,
+              QStringList({QStringLiteral("%1 tb_beta.Colour").arg(id), QStringLiteral("%1 tb_beta.Texture").arg(id)}));
 }
 
 TEST_F(ProfileEditorStateTest, FailedLoadKeepsWhatWasShownAndAReloadDropsUnstoredTicks) {
@@ -211,7 +212,8 @@ TEST_F(ProfileEditorStateTest, NewProfileStoresTheTickedFieldsInRegistryAndColum
     EXPECT_EQ(profiles[0].value("userId").toLongLong(), 7);
     EXPECT_EQ(profiles[0].value("profileName").toString(), QStringLiteral(" Field crew "));  // as typed
     EXPECT_EQ(profiles[0].value("status").toLongLong(), 1);
-    EXPECT_EQ(storedRelations(), QStringList({"1 tb_alpha.Lithology 1", "1 tb_alpha.Abundance 1", "1 tb_beta.Texture 1"}));
+    EXPECT_EQ(storedRelations(),
+              QStringList({"1 tb_alpha.Lithology 1", "1 tb_alpha.Abundance 1", "1 tb_beta.Texture 1"}));
 }
 
 TEST_F(ProfileEditorStateTest, NewProfileNameMustBeNewForTheUserOnly) {
@@ -261,7 +263,8 @@ TEST_F(ProfileEditorStateTest, UpdateReplacesTheFieldsAndSucceedsForAProfileThat
     }
     // The profiles themselves are unchanged.
     EXPECT_EQ(rows(QStringLiteral("tb_profile_tabs_fields")).size(), 2u);
-    EXPECT_EQ(rows(QStringLiteral("tb_profile_tabs_fields"))[0].value("profileName").toString(), QStringLiteral("Bare"));
+    EXPECT_EQ(rows(QStringLiteral("tb_profile_tabs_fields"))[0].value("profileName").toString(),
+              QStringLiteral("Bare"));
 }
 
 TEST_F(ProfileEditorStateTest, StoresThatFailSayItAndLeaveTheTicksAndTheDatabaseAsTheyWere) {
@@ -273,7 +276,9 @@ TEST_F(ProfileEditorStateTest, StoresThatFailSayItAndLeaveTheTicksAndTheDatabase
 
     // A statement failing inside the transaction: everything of it is rolled back.
     db()->exec(QStringLiteral("DROP TABLE tb_rel_profile_tabs_fields"));
-    db()->exec(QStringLiteral("CREATE TABLE tb_rel_profile_tabs_fields (profileId INTEGER, tabName TEXT NOT NULL CHECK (tabName <> 'tb_alpha'), fieldName TEXT, status INTEGER)"));
+    db()->exec(
+        QStringLiteral("CREATE TABLE tb_rel_profile_tabs_fields (profileId INTEGER, tabName TEXT NOT NULL CHECK "
+                       "(tabName <> 'tb_alpha'), fieldName TEXT, status INTEGER)"));
     const QStringList before = test::DbHome::schema() + QStringList{QString::number(count("tb_profile_tabs_fields"))};
     State::StoreResult created = state.fnNuevoPerfilConRelacion(QStringLiteral("New"));
     EXPECT_FALSE(created.stored);

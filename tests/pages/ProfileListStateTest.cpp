@@ -76,14 +76,15 @@ TEST_F(ProfileListStateTest, SearchFiltersByNameWithoutRegardToLetterCase) {
         state.searchHolder()->setText(QString::fromUtf8(c.search));
         EXPECT_EQ(names(state.shownProfiles()), c.shown) << c.search;
     }
-    EXPECT_EQ(changes.size(), 3);                   // one redraw per change of the text
-    EXPECT_EQ(state.profiles().size(), 4u);         // the filter keeps the list whole
+    EXPECT_EQ(changes.size(), 3);            // one redraw per change of the text
+    EXPECT_EQ(state.profiles().size(), 4u);  // the filter keeps the list whole
 }
 
 TEST_F(ProfileListStateTest, DeleteRemovesTheProfileAndItsFieldsButNotItsCollarAssignments) {
     const qint64 keep = addProfile("Keep");
     const qint64 gone = addProfile("Gone");
-    db()->exec(QStringLiteral("INSERT INTO tb_rel_profile_collars (profileId, collarId, userId, status) VALUES (?, 500, 7, 1)"),
+    db()->exec(QStringLiteral(
+                   "INSERT INTO tb_rel_profile_collars (profileId, collarId, userId, status) VALUES (?, 500, 7, 1)"),
                {gone});
     State state;
     state.fnCargarConfiguracionTabs();
@@ -97,7 +98,8 @@ TEST_F(ProfileListStateTest, DeleteRemovesTheProfileAndItsFieldsButNotItsCollarA
     EXPECT_EQ(count(QStringLiteral("tb_rel_profile_collars")), 1);
 
     // Nothing left to delete: an error, and the list is not reloaded.
-    db()->exec(QStringLiteral("INSERT INTO tb_profile_tabs_fields (userId, profileName, status) VALUES (7, 'Later', 1)"));
+    db()->exec(
+        QStringLiteral("INSERT INTO tb_profile_tabs_fields (userId, profileName, status) VALUES (7, 'Later', 1)"));
     EXPECT_EQ(state.fnEliminarPerfil(gone),
               (ProfileNotice{AlertKind::Error, "An error occurred while deleting the profile."}));
     EXPECT_EQ(names(state.profiles()), QStringList({"Keep"}));
@@ -126,7 +128,8 @@ TEST_F(ProfileListStateTest, DeletedProfileLeavesTheListEvenWhenTheReloadFails) 
     State state;
     state.fnCargarConfiguracionTabs();
     // A row the list cannot read makes every later load fail.
-    db()->exec(QStringLiteral("INSERT INTO tb_profile_tabs_fields (userId, profileName, status) VALUES ('x', 'Bad', 1)"));
+    db()->exec(
+        QStringLiteral("INSERT INTO tb_profile_tabs_fields (userId, profileName, status) VALUES ('x', 'Bad', 1)"));
     EXPECT_EQ(state.fnEliminarPerfil(gone).kind, AlertKind::Success);
     EXPECT_EQ(names(state.profiles()), QStringList({"Stays"}));
 }

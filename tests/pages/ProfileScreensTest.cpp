@@ -4,19 +4,19 @@
 #include "models/ProfileTabsFieldsModel.h"
 #include "models/RelProfileTabsFieldsModal.h"
 #include "models/TablaSincroLocalModel.h"
+#include "pages/MyApp.h"
 #include "pages/SelectTabsFieldsPage.h"
 #include "pages/SelectTabsFieldsPageState.h"
 #include "pages/TabsFieldConfigPage.h"
 #include "pages/TabsFieldConfigPageState.h"
 #include "pages/partials/ProfileTabCard.h"
+#include "support/DatabaseSnapshot.h"
 #include "support/DbHome.h"
-#include "support/ProfileFixtures.h"
 #include "support/KitHarness.h"
 #include "support/PreferencesStore.h"
+#include "support/ProfileFixtures.h"
 #include "support/SignInHome.h"
 #include "support/SignedInUser.h"
-#include "pages/MyApp.h"
-#include "support/DatabaseSnapshot.h"
 #include "widgets/Alert.h"
 #include "widgets/AppBar.h"
 #include "widgets/DialogRoute.h"
@@ -38,8 +38,8 @@
 namespace kelmaro {
 namespace {
 
-using test::DbHome;
 using test::addProfile;
+using test::DbHome;
 using test::profileIdNamed;
 using test::storedRelations;
 using test::tap;
@@ -269,7 +269,8 @@ TEST_F(ProfileScreensSignedInTest, CreatesOpensUpdatesAndDeletesAProfile) {
     EXPECT_EQ(removed->text(), QStringLiteral("Profile successfully removed."));
     EXPECT_EQ(cardNames(list), QStringList({"Default"}));
     EXPECT_EQ(profileIdNamed(QStringLiteral("Core shed")), 0);
-    for (const QString& r : storedRelations()) EXPECT_TRUE(r.startsWith(QString::number(defaultId) + ' ')) << r.toStdString();
+    for (const QString& r : storedRelations())
+        EXPECT_TRUE(r.startsWith(QString::number(defaultId) + ' ')) << r.toStdString();
     tap(removed->confirmButton());
     EXPECT_EQ(listOn(nav), list);
 
@@ -295,7 +296,8 @@ protected:
     }
     Navigator* nav() const { return window_->navigator(); }
     void withTables() {
-        db()->exec(QStringLiteral("CREATE TABLE tb_alpha (Id INTEGER PRIMARY KEY, GeolFrom REAL, Lithology TEXT, Comments TEXT)"));
+        db()->exec(QStringLiteral(
+            "CREATE TABLE tb_alpha (Id INTEGER PRIMARY KEY, GeolFrom REAL, Lithology TEXT, Comments TEXT)"));
         db()->exec(QStringLiteral("CREATE TABLE tb_beta (id INTEGER PRIMARY KEY, Colour TEXT)"));
         test::registerTable(1, 2, QStringLiteral("tb_alpha"), 1);
         test::registerTable(2, 2, QStringLiteral("tb_beta"), 2);
@@ -430,7 +432,12 @@ TEST_F(ProfileScreensTest, NameDialogChecksTheNameAndRefusesADuplicate) {
     tap(dialog->findChild<QPushButton*>(QStringLiteral("okButton")));
     ASSERT_NE(alertOn(nav()), nullptr);
     EXPECT_EQ(alertOn(nav())->text(), QStringLiteral("Profile created successfully."));
-    const qint64 id = DbHome::db()->query(QStringLiteral("SELECT id FROM tb_profile_tabs_fields WHERE userId = 7 AND profileName = 'Mine'")).front().valueAt(0).toLongLong();
+    const qint64 id =
+        DbHome::db()
+            ->query(QStringLiteral("SELECT id FROM tb_profile_tabs_fields WHERE userId = 7 AND profileName = 'Mine'"))
+            .front()
+            .valueAt(0)
+            .toLongLong();
     EXPECT_EQ(storedRelations(), QStringList({QStringLiteral("%1 tb_alpha.Lithology 1").arg(id),
                                               QStringLiteral("%1 tb_alpha.Comments 1").arg(id)}));
     tap(alertOn(nav())->confirmButton());
@@ -517,10 +524,12 @@ TEST_F(ProfileScreensTest, FailuresShowTheErrorAlertsAndLeaveThePagesUsable) {
         ASSERT_TRUE(waitUntil([&] { return content->isVisible(); }));
         QCoreApplication::processEvents();
         // Every write from here on fails inside its transaction.
-        db()->exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS refuseRel BEFORE INSERT ON tb_rel_profile_tabs_fields"
-                                  " BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-        db()->exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS refuseDel BEFORE DELETE ON tb_profile_tabs_fields"
-                                  " BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        db()->exec(
+            QStringLiteral("CREATE TRIGGER IF NOT EXISTS refuseRel BEFORE INSERT ON tb_rel_profile_tabs_fields"
+                           " BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        db()->exec(
+            QStringLiteral("CREATE TRIGGER IF NOT EXISTS refuseDel BEFORE DELETE ON tb_profile_tabs_fields"
+                           " BEGIN SELECT RAISE(ABORT, 'refused'); END"));
         if (auto* editor = qobject_cast<SelectTabsFieldsPage*>(content)) tap(editor->cards()[0]->tabCheckBox());
         const QStringList before = test::databaseSnapshot();
         c.act(nav(), content);

@@ -28,7 +28,11 @@ qint64 addProfile(const QString& name, const QStringList& tabFields, qint64 user
     }
     const ProfileTabsFieldsModel profile(user, name, status);
     EXPECT_TRUE(profile.fnInsertarPerfilConRelacion(profile, relations));
-    return DbHome::db()->query(QStringLiteral("SELECT MAX(id) FROM tb_profile_tabs_fields")).front().valueAt(0).toLongLong();
+    return DbHome::db()
+        ->query(QStringLiteral("SELECT MAX(id) FROM tb_profile_tabs_fields"))
+        .front()
+        .valueAt(0)
+        .toLongLong();
 }
 
 QStringList storedRelations() {
@@ -43,8 +47,8 @@ QStringList storedRelations() {
 }
 
 qint64 profileIdNamed(const QString& name) {
-    const Rows found = DbHome::db()->query(
-        QStringLiteral("SELECT MAX(id) FROM tb_profile_tabs_fields WHERE profileName = ?"), {name});
+    const Rows found =
+        DbHome::db()->query(QStringLiteral("SELECT MAX(id) FROM tb_profile_tabs_fields WHERE profileName = ?"), {name});
     return found.empty() ? 0 : found.front().valueAt(0).toLongLong();
 }
 

@@ -29,8 +29,9 @@ QString fieldBoxStyle() {
 ProfileTabCard::ProfileTabCard(int index, const QString& table, QWidget* parent)
     : QFrame(parent), index_(index), table_(table) {
     setObjectName(QStringLiteral("profileTabCard"));
-    setStyleSheet(QStringLiteral("QFrame#profileTabCard { background: white; border: 1px solid #E0E0E0;"
-                                 " border-radius: 6px; }"));
+    setStyleSheet(
+        QStringLiteral("QFrame#profileTabCard { background: white; border: 1px solid #E0E0E0;"
+                       " border-radius: 6px; }"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -64,8 +65,9 @@ ProfileTabCard::ProfileTabCard(int index, const QString& table, QWidget* parent)
 
     fieldsFrame_ = new QFrame;
     fieldsFrame_->setObjectName(QStringLiteral("fieldsFrame"));
-    fieldsFrame_->setStyleSheet(QStringLiteral("QFrame#fieldsFrame { background: #EEEEEE; border: none;"
-                                               " border-bottom-left-radius: 6px; border-bottom-right-radius: 6px; }"));
+    fieldsFrame_->setStyleSheet(
+        QStringLiteral("QFrame#fieldsFrame { background: #EEEEEE; border: none;"
+                       " border-bottom-left-radius: 6px; border-bottom-right-radius: 6px; }"));
     auto* rows = new QVBoxLayout(fieldsFrame_);
     rows->setContentsMargins(24, 4, 12, 8);
     rows->setSpacing(0);
@@ -76,7 +78,7 @@ ProfileTabCard::ProfileTabCard(int index, const QString& table, QWidget* parent)
 void ProfileTabCard::setExpanded(bool expanded) {
     expanded_ = expanded;
     fieldsFrame_->setVisible(expanded);
-    expand_->setIcon(Glyphs::icon(expanded ? Glyphs::Name::ChevronDown : Glyphs::Name::ChevronRight,
+    expand_->setIcon(Glyphs::icon(expanded ? Glyphs::Name::Expanded : Glyphs::Name::Collapsed,
                                   KelmaroTheme::kmGrayDark(), 20));
 }
 
@@ -87,7 +89,8 @@ void ProfileTabCard::addFieldRow(const QString& column) {
     auto* box = new QCheckBox(column);
     box->setObjectName(QStringLiteral("fieldCheckBox"));
     box->setStyleSheet(fieldBoxStyle());
-    connect(box, &QCheckBox::clicked, this, [this, fieldIndex](bool tick) { emit fieldToggled(table_, fieldIndex, tick); });
+    connect(box, &QCheckBox::clicked, this,
+            [this, fieldIndex](bool tick) { emit fieldToggled(table_, fieldIndex, tick); });
     row->addWidget(box, 1);
     auto* byDefault = new QPushButton(Glyphs::icon(Glyphs::Name::Plus, KelmaroTheme::kmOrangeDark(), 16),
                                       QStringLiteral("Default value"));
