@@ -22,7 +22,7 @@ AppBar::AppBar(const QString& title, QWidget* parent) : QWidget(parent) {
     back_->setObjectName(QStringLiteral("backButton"));
     back_->setAccessibleName(QStringLiteral("Back"));
     back_->setToolTip(QStringLiteral("Back"));
-    back_->setIcon(Glyphs::icon(Glyphs::Name::ArrowBack, KelmaroTheme::kmOrangeDark(), 24));
+    back_->setIcon(Glyphs::icon(Glyphs::Name::Back, KelmaroTheme::kmOrangeDark(), 24));
     back_->setIconSize(QSize(24, 24));
     back_->setAutoRaise(true);
     back_->setCursor(Qt::PointingHandCursor);

@@ -157,7 +157,7 @@ void draw(QPainter& p, Glyphs::Name name, const QColor& color) {
             p.drawPath(cloud());
             p.drawLine(QPointF(3.5, 3.5), QPointF(20.5, 20.5));
             break;
-        case Glyphs::Name::ArrowBack:
+        case Glyphs::Name::Back:
             p.drawLine(QPointF(20, 12), QPointF(4.5, 12));
             p.drawPolyline(QPolygonF({QPointF(11, 5.5), QPointF(4.5, 12), QPointF(11, 18.5)}));
             break;
@@ -197,7 +197,7 @@ void draw(QPainter& p, Glyphs::Name name, const QColor& color) {
             arrowHead(p, QPointF(10.5, 3.6), QPointF(1, -0.25));
             p.drawPolyline(QPolygonF({QPointF(12, 7.5), QPointF(12, 12), QPointF(15.5, 14)}));
             break;
-        case Glyphs::Name::Collapsed:
+        case Glyphs::Name::Forward:
             p.drawPolyline(QPolygonF({QPointF(9, 5.5), QPointF(15.5, 12), QPointF(9, 18.5)}));
             break;
         case Glyphs::Name::Expanded:

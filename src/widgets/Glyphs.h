@@ -30,14 +30,14 @@ public:
         Sync,       // two circular arrows chasing each other
         CloudDone,  // cloud with a check mark
         CloudOff,   // crossed-out cloud
-        ArrowBack,  // arrow pointing left
+        Back,       // an arrow pointing left
         Plus,       // plus sign
         Bin,        // waste bin
         Badge,      // badge with a person on it
-        Save,       // floppy disc
+        Save,       // a floppy disk
         Update,     // clock face with an arrow round it
-        Collapsed,  // arrow head pointing right: a closed section
-        Expanded,   // arrow head pointing down: an open section
+        Forward,    // a chevron pointing right: a closed section
+        Expanded,   // a chevron pointing down: an open section
     };
 
     Glyphs() = delete;

@@ -78,7 +78,7 @@ ProfileTabCard::ProfileTabCard(int index, const QString& table, QWidget* parent)
 void ProfileTabCard::setExpanded(bool expanded) {
     expanded_ = expanded;
     fieldsFrame_->setVisible(expanded);
-    expand_->setIcon(Glyphs::icon(expanded ? Glyphs::Name::Expanded : Glyphs::Name::Collapsed,
+    expand_->setIcon(Glyphs::icon(expanded ? Glyphs::Name::Expanded : Glyphs::Name::Forward,
                                   KelmaroTheme::kmGrayDark(), 20));
 }
 
