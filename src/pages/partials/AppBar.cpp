@@ -1,0 +1,86 @@
+#include "pages/partials/AppBar.h"
+
+#include "themes/KelmaroTheme.h"
+#include "widgets/Guarded.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolButton>
+
+namespace kelmaro {
+
+namespace {
+
+constexpr int kHeight = 56;
+
+// A left-pointing arrow, drawn so that it looks the same on every platform.
+QIcon backArrow(const QColor& color) {
+    QPixmap pixmap(48, 48);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(2.0, 2.0);
+    p.setPen(QPen(color, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(QPointF(5, 12), QPointF(19, 12));
+    QPainterPath head;
+    head.moveTo(11, 6);
+    head.lineTo(5, 12);
+    head.lineTo(11, 18);
+    p.drawPath(head);
+    return QIcon(pixmap);
+}
+
+}  // namespace
+
+AppBar::AppBar(const QString& title, std::function<void()> onBack, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("appBar"));
+    setFixedHeight(kHeight);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, KelmaroTheme::kmWhite());
+    setPalette(palette);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 0, 8, 0);
+    back_ = new QToolButton;
+    back_->setObjectName(QStringLiteral("backButton"));
+    back_->setAccessibleName(QStringLiteral("Back"));
+    back_->setToolTip(QStringLiteral("Back"));
+    back_->setAutoRaise(true);
+    back_->setIcon(backArrow(KelmaroTheme::kmGrayDark()));
+    back_->setIconSize(QSize(24, 24));
+    back_->setFixedSize(40, 40);
+    back_->setCursor(Qt::PointingHandCursor);
+    connect(back_, &QToolButton::clicked, this,
+            [onBack = std::move(onBack)] { callGuarded(onBack, QStringLiteral("fnBackPage")); });
+
+    title_ = new QLabel(title);
+    title_->setObjectName(QStringLiteral("titleLabel"));
+    title_->setAlignment(Qt::AlignCenter);
+    QFont font = title_->font();
+    font.setPixelSize(20);
+    font.setBold(true);
+    title_->setFont(font);
+    QPalette titlePalette = title_->palette();
+    titlePalette.setColor(QPalette::WindowText, KelmaroTheme::kmGrayDark());
+    title_->setPalette(titlePalette);
+
+    // An empty box as wide as the arrow keeps the title centred in the bar.
+    auto* balance = new QWidget;
+    balance->setFixedSize(back_->size());
+    row->addWidget(back_);
+    row->addWidget(title_, 1);
+    row->addWidget(balance);
+}
+
+void AppBar::setTitle(const QString& title) {
+    title_->setText(title);
+}
+
+QString AppBar::title() const {
+    return title_->text();
+}
+
+}  // namespace kelmaro
