@@ -1,5 +1,6 @@
 #include "support/CollarHome.h"
 
+#include "controllers/APIController.h"
 #include "controllers/BackgroundController.h"
 #include "controllers/DatosBaseController.h"
 #include "models/CollarModel.h"
@@ -23,6 +24,12 @@ namespace kelmaro::test {
 
 void CollarHome::SetUp() {
     ServerHome::SetUp();
+    // No fault here stalls the stand-in: an answer slowed by a busy machine must still count, or
+    // a download would pass its collar over as not given.
+    APIController::Settings settings = APIController::defaultSettings();
+    settings.signInTimeout = std::chrono::seconds(30);
+    settings.headerTimeout = std::chrono::seconds(30);
+    APIController::setDefaultSettings(settings);
     BackgroundController::conexion = 1;
     window_ = std::make_unique<NavWindow>();
 
