@@ -27,8 +27,9 @@ class CollarCard : public QFrame {
 public:
     CollarCard(std::function<void()> onTap) : onTap_(std::move(onTap)) {
         setCursor(Qt::PointingHandCursor);
-        setFrameShape(QFrame::StyledPanel);
-        setStyleSheet(QStringLiteral("CollarCard { background: white; border: 1px solid #d0d0d0; border-radius: 8px; }"));
+        setObjectName(QStringLiteral("collarCard"));
+        setStyleSheet(
+            QStringLiteral("QFrame#collarCard { background: white; border: 1px solid #d0d0d0; border-radius: 8px; }"));
     }
 
 protected:
@@ -105,7 +106,8 @@ CollarListPage::CollarListPage(qint64 subProjectId, bool serverMode, QWidget* pa
     cardsWidget_ = new QWidget;
     cardsWidget_->setObjectName(QStringLiteral("collarCardsWidget"));
     cards_ = new QVBoxLayout(cardsWidget_);
-    cards_->setContentsMargins(0, 8, 0, 8);
+    // The first card starts below the list's reload button, which would cover its action.
+    cards_->setContentsMargins(0, 44, 0, 8);
     cards_->setSpacing(10);
     list_->setWidget(cardsWidget_);
     column->addWidget(list_, 1);
@@ -148,7 +150,6 @@ void CollarListPage::rebuild() {
 
 QFrame* CollarListPage::fnCardBarreno(const CollarModel& collar) {
     auto* card = new CollarCard([this, collar] { state_->tapCard(collar); });
-    card->setObjectName(QStringLiteral("collarCard"));
     const QString holeId = collar.HoleId.toString();
     card->setAccessibleName(shownText(holeId));
     auto* column = new QVBoxLayout(card);

@@ -30,11 +30,14 @@ Route* syncUpPage() {
 // One card: a tap target with an icon, a title and the line under it.
 class OptionCard : public QFrame {
 public:
-    OptionCard(const QPixmap& icon, const QString& title, const QString& line, std::function<void()> onTap)
+    OptionCard(const QString& name, const QPixmap& icon, const QString& title, const QString& line,
+               std::function<void()> onTap)
         : onTap_(std::move(onTap)) {
+        setObjectName(name);
         setCursor(Qt::PointingHandCursor);
         setAccessibleName(title);
-        setStyleSheet(QStringLiteral("OptionCard { background: white; border: 1px solid #d0d0d0; border-radius: 10px; }"));
+        setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid #d0d0d0; border-radius: 10px; }")
+                          .arg(name));
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(20, 8, 20, 8);
         auto* picture = new QLabel;
@@ -106,8 +109,8 @@ OptionsCollarPage::OptionsCollarPage(qint64 subProjectId, qint64 projectId, int,
          QStringLiteral("syncUpCard"), &OptionsCollarPage::openSyncUp},
     };
     for (const Card& card : cards) {
-        auto* widget = new OptionCard(card.icon, card.title, card.line, [this, action = card.action] { (this->*action)(); });
-        widget->setObjectName(card.name);
+        auto* widget =
+            new OptionCard(card.name, card.icon, card.title, card.line, [this, action = card.action] { (this->*action)(); });
         cards_ << widget;
         column->addWidget(widget, 0, Qt::AlignHCenter);
         column->addSpacing(12);

@@ -50,8 +50,7 @@ void draw(QPainter& p, CollarGlyphs::Name name) {
 }  // namespace
 
 QPixmap CollarGlyphs::pixmap(Name name, const QColor& color, int size) {
-    QPixmap pixmap(size * 2, size * 2);
-    pixmap.setDevicePixelRatio(2.0);
+    QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
@@ -63,7 +62,11 @@ QPixmap CollarGlyphs::pixmap(Name name, const QColor& color, int size) {
 }
 
 QIcon CollarGlyphs::icon(Name name, const QColor& color, int size) {
-    return QIcon(pixmap(name, color, size));
+    // The same picture in every mode, so that a pressed or disabled button keeps its colour.
+    QIcon icon;
+    const QPixmap picture = pixmap(name, color, size);
+    for (auto mode : {QIcon::Normal, QIcon::Active, QIcon::Selected, QIcon::Disabled}) icon.addPixmap(picture, mode);
+    return icon;
 }
 
 }  // namespace kelmaro
