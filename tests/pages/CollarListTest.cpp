@@ -138,6 +138,28 @@ TEST_F(CollarList, WithoutAConnectionOrWithARefusalTheServerListIsEmpty) {
     }
 }
 
+TEST_F(CollarList, AnAnswerThatCannotBeReadEndsTheLoadAndKeepsTheShownList) {
+    answerCollars("DDH-3");
+    CollarListPage* list = openList(true);
+    ASSERT_TRUE(waitUntil([&] { return list->cards().size() == 1; }));
+    struct Case {
+        const char* name;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"id not a whole number", R"({"status":true,"message":"","data":[{"id":"x1","HoleId":"DDH-4"}]})"},
+        {"data not a list", R"({"status":true,"message":"","data":{"HoleId":"DDH-4"}})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server().setAnswer(kListPath, 200, c.body);
+        ConsoleCapture console;
+        ASSERT_TRUE(list->list()->requestReload());
+        ASSERT_TRUE(waitUntil([&] { return console.contains(QStringLiteral("fnCargarBarrenos[error]: ")); }));
+        EXPECT_EQ(shown(list), QStringList({"DDH-3"}));
+    }
+}
+
 TEST_F(CollarList, TheSearchKeepsHoleIdsAndCampaignsThatHoldTheTextInAnyCase) {
     answerCollars("DDH-10,DDH-20,RC-7");
     CollarListPage* list = openList(true);
