@@ -162,6 +162,23 @@ TEST_F(CollarPageTest, TheCollarsDepthAndDatesReachTheViewsAsStored) {
     }
 }
 
+TEST_F(CollarPageTest, TheCollarRowIsReadByColumnNameWhateverTheTablesColumnOrder) {
+    // A server that orders the collar's columns otherwise: read by position, every value would
+    // come from the wrong column.
+    DbHome::db()->exec(QStringLiteral("DROP TABLE tb_collar"));
+    DbHome::db()->exec(QStringLiteral(
+        "CREATE TABLE tb_collar (id INTEGER PRIMARY KEY, Depth REAL, DateEnd TEXT, project INTEGER, subproject "
+        "INTEGER, DateStart TEXT, status INTEGER, status_sync INTEGER, HoleId TEXT, candado INTEGER, Campaign INTEGER)"));
+    DbHome::db()->exec(QStringLiteral("INSERT INTO tb_collar VALUES (5, 88.25, '2024-02-02', 10, 100, '2024-01-01', "
+                                      "1, 4, 'DDH-5', 0, 0)"));
+    ASSERT_TRUE(CollarModel().fnAsignadoPerfilTab(1, 5, userId()));
+    CollarPage* page = openPage(5);
+    EXPECT_EQ(page->appBar()->title(), QStringLiteral("DDH-5"));
+    EXPECT_EQ(page->state()->collarDepth(), 88.25);
+    EXPECT_EQ(page->state()->collarDateStart(), QStringLiteral("2024-01-01"));
+    EXPECT_EQ(page->state()->collarDateEnd(), QStringLiteral("2024-02-02"));
+}
+
 TEST_F(CollarPageTest, ARefreshHandsTheNewDepthToTheLiveViewsAndKeepsWhatWasTyped) {
     const qint64 id = collarWithTabs(QStringLiteral("DDH-1"), {"tb_lithology", "tb_sample"});
     DbHome::db()->exec(QStringLiteral("UPDATE tb_collar SET Depth = 100 WHERE id = ?"), {id});
