@@ -2,9 +2,9 @@
 
 #include "pages/NewCollarPageState.h"
 #include "pages/partials/AppBar.h"
-#include "pages/partials/CollarGlyphs.h"
 #include "support/Tasks.h"
 #include "themes/KelmaroTheme.h"
+#include "widgets/Glyphs.h"
 #include "widgets/Navigator.h"
 #include "widgets/TextHolder.h"
 #include "widgets/ValidatedField.h"
@@ -60,7 +60,7 @@ NewCollarPage::NewCollarPage(qint64 subProjectId, qint64 projectId, QWidget* par
     save_->setObjectName(QStringLiteral("saveCollarButton"));
     save_->setAccessibleName(QStringLiteral("Save the new collar"));
     save_->setToolTip(save_->accessibleName());
-    save_->setIcon(CollarGlyphs::icon(CollarGlyphs::Name::Save, KelmaroTheme::kmWhite(), 26));
+    save_->setIcon(Glyphs::icon(Glyphs::Name::Save, KelmaroTheme::kmWhite(), 26));
     save_->setIconSize(QSize(26, 26));
     save_->setFixedSize(kSaveSize, kSaveSize);
     save_->setCursor(Qt::PointingHandCursor);

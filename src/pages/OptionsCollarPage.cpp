@@ -4,7 +4,6 @@
 #include "pages/NewCollarPage.h"
 #include "pages/ServerCollarPage.h"
 #include "pages/partials/AppBar.h"
-#include "pages/partials/CollarGlyphs.h"
 #include "support/Log.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/Glyphs.h"
@@ -97,12 +96,12 @@ OptionsCollarPage::OptionsCollarPage(qint64 subProjectId, qint64 projectId, int,
         void (OptionsCollarPage::*action)();
     };
     const Card cards[] = {
-        {CollarGlyphs::pixmap(CollarGlyphs::Name::Add, tint, 40), QStringLiteral("New Collar"),
+        {Glyphs::pixmap(Glyphs::Name::Add, tint, 40), QStringLiteral("New Collar"),
          QStringLiteral("Create new local collar..."), QStringLiteral("newCollarCard"), &OptionsCollarPage::openNewCollar},
-        {CollarGlyphs::pixmap(CollarGlyphs::Name::Edit, tint, 40), QStringLiteral("Update / Continue"),
+        {Glyphs::pixmap(Glyphs::Name::Edit, tint, 40), QStringLiteral("Update / Continue"),
          QStringLiteral("Edit local collar..."), QStringLiteral("localCollarsCard"),
          &OptionsCollarPage::openLocalCollars},
-        {CollarGlyphs::pixmap(CollarGlyphs::Name::CloudDownload, tint, 40), QStringLiteral("Search / Import"),
+        {Glyphs::pixmap(Glyphs::Name::CloudDownload, tint, 40), QStringLiteral("Search / Import"),
          QStringLiteral("Import collar from server..."), QStringLiteral("serverCollarsCard"),
          &OptionsCollarPage::openServerCollars},
         {Glyphs::pixmap(Glyphs::Name::Sync, tint, 40), QStringLiteral("SYNC UP"), QStringLiteral("Syncronize a Collar"),

@@ -157,6 +157,29 @@ void draw(QPainter& p, Glyphs::Name name, const QColor& color) {
             p.drawPath(cloud());
             p.drawLine(QPointF(3.5, 3.5), QPointF(20.5, 20.5));
             break;
+        case Glyphs::Name::CloudDownload:
+            p.drawPath(cloud().translated(0, -1.5));
+            p.drawLine(QPointF(12, 10), QPointF(12, 21));
+            p.drawPolyline(QPolygonF({QPointF(9, 18), QPointF(12, 21), QPointF(15, 18)}));
+            break;
+        case Glyphs::Name::Add:
+            p.drawEllipse(QPointF(12, 12), 9, 9);
+            p.drawLine(QPointF(12, 7.5), QPointF(12, 16.5));
+            p.drawLine(QPointF(7.5, 12), QPointF(16.5, 12));
+            break;
+        case Glyphs::Name::Edit:
+            p.drawPolygon(QPolygonF({QPointF(5, 19), QPointF(6, 15), QPointF(16, 5), QPointF(19, 8), QPointF(9, 18)}));
+            p.drawLine(QPointF(14, 7), QPointF(17, 10));
+            break;
+        case Glyphs::Name::Save:
+            p.drawRoundedRect(QRectF(4, 4, 16, 16), 2, 2);
+            p.drawRect(QRectF(8, 4, 8, 5));
+            p.drawRect(QRectF(7, 13, 10, 7));
+            break;
+        case Glyphs::Name::Back:
+            p.drawLine(QPointF(5, 12), QPointF(19, 12));
+            p.drawPolyline(QPolygonF({QPointF(11, 6), QPointF(5, 12), QPointF(11, 18)}));
+            break;
     }
 }
 

@@ -30,6 +30,11 @@ public:
         Sync,       // two circular arrows chasing each other
         CloudDone,  // cloud with a check mark
         CloudOff,   // crossed-out cloud
+        CloudDownload,  // cloud with an arrow down through it
+        Add,            // plus in a circle
+        Edit,           // pencil
+        Save,           // floppy disk
+        Back,           // arrow pointing left
     };
 
     Glyphs() = delete;

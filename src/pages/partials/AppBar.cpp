@@ -1,12 +1,11 @@
 #include "pages/partials/AppBar.h"
 
 #include "themes/KelmaroTheme.h"
+#include "widgets/Glyphs.h"
 #include "widgets/Guarded.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QToolButton>
 
 namespace kelmaro {
@@ -14,23 +13,6 @@ namespace kelmaro {
 namespace {
 
 constexpr int kHeight = 56;
-
-// A left-pointing arrow, drawn so that it looks the same on every platform.
-QIcon backArrow(const QColor& color) {
-    QPixmap pixmap(48, 48);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(2.0, 2.0);
-    p.setPen(QPen(color, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawLine(QPointF(5, 12), QPointF(19, 12));
-    QPainterPath head;
-    head.moveTo(11, 6);
-    head.lineTo(5, 12);
-    head.lineTo(11, 18);
-    p.drawPath(head);
-    return QIcon(pixmap);
-}
 
 }  // namespace
 
@@ -49,7 +31,7 @@ AppBar::AppBar(const QString& title, std::function<void()> onBack, QWidget* pare
     back_->setAccessibleName(QStringLiteral("Back"));
     back_->setToolTip(QStringLiteral("Back"));
     back_->setAutoRaise(true);
-    back_->setIcon(backArrow(KelmaroTheme::kmGrayDark()));
+    back_->setIcon(Glyphs::icon(Glyphs::Name::Back, KelmaroTheme::kmGrayDark(), 24));
     back_->setIconSize(QSize(24, 24));
     back_->setFixedSize(40, 40);
     back_->setCursor(Qt::PointingHandCursor);
