@@ -8,8 +8,8 @@
 
 namespace kelmaro {
 
-CollarListHost::CollarListHost(const QString& objectName, const QString& title, qint64 subProjectId,
-                               qint64 projectId, bool serverMode, QWidget* parent)
+CollarListHost::CollarListHost(const QString& objectName, const QString& title, qint64 subProjectId, qint64 projectId,
+                               bool serverMode, QWidget* parent)
     : Route(Kind::Page, parent), subProjectId_(subProjectId), projectId_(projectId) {
     setObjectName(objectName);
     auto* column = new QVBoxLayout(this);

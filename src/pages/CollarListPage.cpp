@@ -176,7 +176,8 @@ QFrame* CollarListPage::fnCardBarreno(const CollarModel& collar) {
     column->addWidget(infoLine(collar.campaignName, QStringLiteral("Campaing"), QStringLiteral("campaignNameLabel")));
     column->addWidget(infoLine(collar.countryName, QStringLiteral("Country"), QStringLiteral("countryNameLabel")));
     column->addWidget(divider());
-    column->addWidget(infoLine(collar.geologistName, QStringLiteral("Geologist"), QStringLiteral("geologistNameLabel")));
+    column->addWidget(
+        infoLine(collar.geologistName, QStringLiteral("Geologist"), QStringLiteral("geologistNameLabel")));
     return card;
 }
 

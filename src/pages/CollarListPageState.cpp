@@ -28,11 +28,14 @@ CollarModel serverCollar(const Json& map) {
     Row row;
     const QString idText = JsonRow::text(map, "id");
     const std::optional<qint64> id = NumberText::parseInteger(idText);
-    if (!id) throw std::invalid_argument(QStringLiteral("the collar id \"%1\" is not a whole number").arg(idText).toStdString());
+    if (!id)
+        throw std::invalid_argument(
+            QStringLiteral("the collar id \"%1\" is not a whole number").arg(idText).toStdString());
     row.set(QStringLiteral("id"), *id);
     for (const char* member : kCardMembers) {
         const auto found = map.find(member);
-        if (found != map.end()) row.set(QString::fromLatin1(member), JsonRow::toValue(*found, QString::fromLatin1(member)));
+        if (found != map.end())
+            row.set(QString::fromLatin1(member), JsonRow::toValue(*found, QString::fromLatin1(member)));
     }
     CollarModel collar;
     collar.fromMap(row);
@@ -157,8 +160,9 @@ QCoro::Task<> CollarListPageState::fnSinronizarBarrenos(QString holeId) {
     } else {
         BackgroundController::datosBase = 2;
         if (page) {
-            showAlert(page, AlertOptions(AlertKind::Warning, QStringLiteral("An error occurred while unloading the hole."))
-                                .setTitle(QStringLiteral("Download.")));
+            showAlert(page,
+                      AlertOptions(AlertKind::Warning, QStringLiteral("An error occurred while unloading the hole."))
+                          .setTitle(QStringLiteral("Download.")));
         }
         print(QStringLiteral("Termio no."));
     }

@@ -121,9 +121,8 @@ QCoro::Task<bool> CollarOpener::fnMostrarListaPerfiles(qint64 collarId) {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* select = new SearchableSelect(
-        SearchableSelect::Options(QStringLiteral("Profile"), QStringLiteral("Pick a Profile"),
-                                  QStringLiteral("Search Profile")));
+    auto* select = new SearchableSelect(SearchableSelect::Options(
+        QStringLiteral("Profile"), QStringLiteral("Pick a Profile"), QStringLiteral("Search Profile")));
     select->setObjectName(QStringLiteral("profileSelect"));
     select->setAccessibleName(QStringLiteral("Profile"));
     select->setItems(profiles_);
@@ -145,10 +144,9 @@ QCoro::Task<bool> CollarOpener::fnMostrarListaPerfiles(qint64 collarId) {
         *pickedHere = true;
         check->hide();
     });
-    dialog->addButton(QStringLiteral("CANCEL"), QStringLiteral("cancelButton"),
-                      [d = QPointer<DialogRoute>(dialog)] {
-                          if (d) d->close(false);
-                      });
+    dialog->addButton(QStringLiteral("CANCEL"), QStringLiteral("cancelButton"), [d = QPointer<DialogRoute>(dialog)] {
+        if (d) d->close(false);
+    });
     dialog->addButton(QStringLiteral("OK"), QStringLiteral("okButton"),
                       [self, collarId, pickedHere, check, d = QPointer<DialogRoute>(dialog)] {
                           if (!self || !d) return;

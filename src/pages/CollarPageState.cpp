@@ -40,14 +40,14 @@ bool CollarPageState::readCollar(bool withTitle) {
         const Row row = db_.fnObtenerRegistro(QStringLiteral("id"), kCollarTable, context_.collarId);
         if (row.isEmpty()) return false;
         // Each value is read before any is set, so a row that cannot be read changes nothing.
-        const QString holeId =
-            FieldReading::text(columnOf(row, QStringLiteral("HoleId"), 1), FieldReading::Mode::Exact, QStringLiteral("HoleId"));
+        const QString holeId = FieldReading::text(columnOf(row, QStringLiteral("HoleId"), 1), FieldReading::Mode::Exact,
+                                                  QStringLiteral("HoleId"));
         const QString dateStart = FieldReading::text(columnOf(row, QStringLiteral("DateStart"), 7),
                                                      FieldReading::Mode::Exact, QStringLiteral("DateStart"));
-        const QString dateEnd =
-            FieldReading::text(columnOf(row, QStringLiteral("DateEnd"), 8), FieldReading::Mode::Exact, QStringLiteral("DateEnd"));
-        const double depth =
-            FieldReading::decimal(columnOf(row, QStringLiteral("Depth"), 9), FieldReading::Mode::Exact, QStringLiteral("Depth"));
+        const QString dateEnd = FieldReading::text(columnOf(row, QStringLiteral("DateEnd"), 8),
+                                                   FieldReading::Mode::Exact, QStringLiteral("DateEnd"));
+        const double depth = FieldReading::decimal(columnOf(row, QStringLiteral("Depth"), 9), FieldReading::Mode::Exact,
+                                                   QStringLiteral("Depth"));
         if (withTitle) _holeName = holeId;
         context_.collarDepth = depth;
         context_.collarDateStart = dateStart;

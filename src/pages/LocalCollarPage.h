@@ -4,7 +4,8 @@
 
 namespace kelmaro {
 
-// "Local Collars.": the sub-project's collars held in the local database, each opened by a tap and deleted by its button.
+// "Local Collars.": the sub-project's collars held in the local database, each opened by a tap and deleted by its
+// button.
 class LocalCollarPage : public CollarListHost {
     Q_OBJECT
 public:

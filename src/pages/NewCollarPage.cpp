@@ -68,9 +68,8 @@ NewCollarPage::NewCollarPage(qint64 subProjectId, qint64 projectId, QWidget* par
                              .arg(KelmaroTheme::kmOrangeDark().name())
                              .arg(kSaveSize / 2));
     // The text exactly as the field shows it, blanks included.
-    connect(save_, &QToolButton::clicked, this, [this] {
-        runDetached(state_->fnNuevoBarreno(field_->text()), QStringLiteral("fnNuevoBarreno"));
-    });
+    connect(save_, &QToolButton::clicked, this,
+            [this] { runDetached(state_->fnNuevoBarreno(field_->text()), QStringLiteral("fnNuevoBarreno")); });
     placeSaveButton();
 }
 

@@ -27,8 +27,8 @@ QCoro::Task<> NewCollarPageState::fnNuevoBarreno(QString holeId) {
     qint64 newId = 0;
     try {
         // Every sub-project's collars count; the name is compared exactly, letter case included.
-        const Rows same = db_.database()->query(
-            QStringLiteral("SELECT \"id\" FROM \"tb_collar\" WHERE \"HoleId\" = ?"), {holeId});
+        const Rows same =
+            db_.database()->query(QStringLiteral("SELECT \"id\" FROM \"tb_collar\" WHERE \"HoleId\" = ?"), {holeId});
         if (!same.empty()) {
             showAlert(page_, AlertOptions(AlertKind::Error, nameTakenText()));
             co_return;

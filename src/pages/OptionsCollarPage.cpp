@@ -97,7 +97,8 @@ OptionsCollarPage::OptionsCollarPage(qint64 subProjectId, qint64 projectId, int,
     };
     const Card cards[] = {
         {Glyphs::pixmap(Glyphs::Name::Add, tint, 40), QStringLiteral("New Collar"),
-         QStringLiteral("Create new local collar..."), QStringLiteral("newCollarCard"), &OptionsCollarPage::openNewCollar},
+         QStringLiteral("Create new local collar..."), QStringLiteral("newCollarCard"),
+         &OptionsCollarPage::openNewCollar},
         {Glyphs::pixmap(Glyphs::Name::Edit, tint, 40), QStringLiteral("Update / Continue"),
          QStringLiteral("Edit local collar..."), QStringLiteral("localCollarsCard"),
          &OptionsCollarPage::openLocalCollars},
@@ -108,8 +109,8 @@ OptionsCollarPage::OptionsCollarPage(qint64 subProjectId, qint64 projectId, int,
          QStringLiteral("syncUpCard"), &OptionsCollarPage::openSyncUp},
     };
     for (const Card& card : cards) {
-        auto* widget =
-            new OptionCard(card.name, card.icon, card.title, card.line, [this, action = card.action] { (this->*action)(); });
+        auto* widget = new OptionCard(card.name, card.icon, card.title, card.line,
+                                      [this, action = card.action] { (this->*action)(); });
         cards_ << widget;
         column->addWidget(widget, 0, Qt::AlignHCenter);
         column->addSpacing(12);

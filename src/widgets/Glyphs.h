@@ -30,6 +30,8 @@ public:
         Sync,       // two circular arrows chasing each other
         CloudDone,  // cloud with a check mark
         CloudOff,   // crossed-out cloud
+
+        // Pictures of the collar screens.
         CloudDownload,  // cloud with an arrow down through it
         Add,            // plus in a circle
         Edit,           // pencil

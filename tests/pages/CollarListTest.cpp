@@ -99,7 +99,8 @@ TEST_F(CollarList, TheServerListKeepsOnlyCollarsWhoseHoleIdMatchesNoLocalOneExac
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].field("sub_proyecto_id"), "100");
     // Each server card downloads; none opens a collar.
-    for (QFrame* c : list->cards()) EXPECT_NE(c->findChild<QToolButton*>(QStringLiteral("downloadCollarButton")), nullptr);
+    for (QFrame* c : list->cards())
+        EXPECT_NE(c->findChild<QToolButton*>(QStringLiteral("downloadCollarButton")), nullptr);
     tap(card(list, QStringLiteral("DDH-3")));
     ASSERT_NE(topAlert(), nullptr);
     EXPECT_EQ(topAlert()->alertKind(), AlertKind::Info);
@@ -113,7 +114,8 @@ TEST_F(CollarList, TheServerListKeepsOnlyCollarsWhoseHoleIdMatchesNoLocalOneExac
     navigator()->pop();
     list = openList(false);
     EXPECT_EQ(shown(list), QStringList({"DDH-2", "DDH-1"}));
-    EXPECT_NE(card(list, QStringLiteral("DDH-1"))->findChild<QToolButton*>(QStringLiteral("deleteCollarButton")), nullptr);
+    EXPECT_NE(card(list, QStringLiteral("DDH-1"))->findChild<QToolButton*>(QStringLiteral("deleteCollarButton")),
+              nullptr);
     EXPECT_EQ(card(list, QStringLiteral("DDH-1"))->findChild<QLabel*>(QStringLiteral("projectNameLabel"))->text(),
               QStringLiteral("Project North"));
 }
@@ -170,8 +172,11 @@ TEST_F(CollarList, TheSearchKeepsHoleIdsAndCampaignsThatHoldTheTextInAnyCase) {
         QStringList expected;
     };
     const Case cases[] = {
-        {"ddh", {"DDH-10", "DDH-20"}}, {"0", {"DDH-10", "DDH-20"}}, {"c-rc", {"RC-7"}},  // campaign "C-RC-7"
-        {"XYZ", {}},                   {"", {"DDH-10", "DDH-20", "RC-7"}},
+        {"ddh", {"DDH-10", "DDH-20"}},
+        {"0", {"DDH-10", "DDH-20"}},
+        {"c-rc", {"RC-7"}},  // campaign "C-RC-7"
+        {"XYZ", {}},
+        {"", {"DDH-10", "DDH-20", "RC-7"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -201,8 +206,9 @@ TEST_F(CollarList, ADownloadMovesTheCollarToTheLocalListOrSaysItFailed) {
         SCOPED_TRACE(c.holeId);
         while (navigator()->depth() > 2) navigator()->pop();
         if (c.clash) {
-            DbHome::db()->exec(QStringLiteral("INSERT INTO tb_collar (id, HoleId, project, subproject, status, "
-                                              "status_sync) VALUES (1, 'DH-HERE', 10, 100, 1, 4)"));
+            DbHome::db()->exec(
+                QStringLiteral("INSERT INTO tb_collar (id, HoleId, project, subproject, status, "
+                               "status_sync) VALUES (1, 'DH-HERE', 10, 100, 1, 4)"));
         }
         BackgroundController::datosBase = 1;
         CollarListPage* list = openList(true);
@@ -244,11 +250,15 @@ TEST_F(CollarList, ADownloadMovesTheCollarToTheLocalListOrSaysItFailed) {
 TEST_F(CollarList, DeletingALocalCollarTakesItsRowsAndProfileAndKeepsItsEvidence) {
     BackgroundController::conexion = 0;
     ASSERT_TRUE(QCoro::waitFor(DatosBaseController().fnDescargaDatos(RequestMap{{"DH-001", true}})));
-    const qint64 id = DbHome::db()->query(QStringLiteral("SELECT id FROM tb_collar WHERE HoleId = 'DH-001'"))[0].valueAt(0).toLongLong();
+    const qint64 id = DbHome::db()
+                          ->query(QStringLiteral("SELECT id FROM tb_collar WHERE HoleId = 'DH-001'"))[0]
+                          .valueAt(0)
+                          .toLongLong();
     ASSERT_TRUE(CollarModel().fnAsignadoPerfilTab(1, id, userId()));
     DbHome::db()->exec(QStringLiteral("UPDATE tb_lithology SET status_sync = 5 WHERE IdCollar = ?"), {id});  // pending
-    DbHome::db()->exec(QStringLiteral("INSERT INTO evidencias_local (id, holeId, name, original_name, url, status) "
-                                      "VALUES (1, 'DH-001', '', 'a.jpg', '/x/a.jpg', 1)"));
+    DbHome::db()->exec(
+        QStringLiteral("INSERT INTO evidencias_local (id, holeId, name, original_name, url, status) "
+                       "VALUES (1, 'DH-001', '', 'a.jpg', '/x/a.jpg', 1)"));
     addLocalCollar(QStringLiteral("DH-KEEP"));
     ASSERT_GT(DbHome::count(QStringLiteral("tb_lithology")), 0);
     CollarListPage* list = openList(false);
@@ -272,7 +282,8 @@ TEST_F(CollarList, DeletingALocalCollarTakesItsRowsAndProfileAndKeepsItsEvidence
     EXPECT_TRUE(console.contains(QStringLiteral("Termio si.")));
     EXPECT_EQ(shown(list), QStringList({"DH-KEEP"}));
     EXPECT_EQ(DbHome::count(QStringLiteral("tb_collar")), 1);
-    for (const char* table : {"tb_lithology", "tb_sample", "tb_geotechcorelog", "tb_lostcore", "tb_rel_profile_collars"}) {
+    for (const char* table :
+         {"tb_lithology", "tb_sample", "tb_geotechcorelog", "tb_lostcore", "tb_rel_profile_collars"}) {
         EXPECT_EQ(DbHome::count(QString::fromLatin1(table)), 0) << table;
     }
     EXPECT_EQ(DbHome::count(QStringLiteral("evidencias_local")), 1);
@@ -290,7 +301,8 @@ TEST_F(CollarList, AWipeThatFailsHidesTheOverlayClosesTheQuestionAndSaysSo) {
     ASSERT_TRUE(waitUntil([&] { return topAlert() && topAlert()->alertKind() == AlertKind::Error; }));
     EXPECT_FALSE(overlayShown());
     EXPECT_EQ(alertText(), QStringLiteral("An error occurred while deleting the hole."));
-    EXPECT_EQ(routes(), QStringList({"homeTestPage", "homePage", "optionsCollarPage", "localCollarPage", "errorAlert"}));
+    EXPECT_EQ(routes(),
+              QStringList({"homeTestPage", "homePage", "optionsCollarPage", "localCollarPage", "errorAlert"}));
     EXPECT_TRUE(console.contains(QStringLiteral("fnLimpiarTablasCollar[error]: ")));
     pressAlertConfirm();
     EXPECT_EQ(shown(list), QStringList({"DDH-1"}));

@@ -104,8 +104,9 @@ TEST_F(CollarOpening, TheCollarPageLandsWhereEachCallerAndCasePutIt) {
 
         // The collar list opens a local collar; the new-collar page creates the collar first
         // and so gets the next id.
-        const qint64 collarId = row.caller == Caller::collarList ? addLocalCollar(holeId)
-                                                                 : DBKelmaro().fnObtnerNuevoId(QStringLiteral("tb_collar"));
+        const qint64 collarId = row.caller == Caller::collarList
+                                    ? addLocalCollar(holeId)
+                                    : DBKelmaro().fnObtnerNuevoId(QStringLiteral("tb_collar"));
         if (row.what == Case::hasProfile) {
             ASSERT_TRUE(CollarModel().fnAsignadoPerfilTab(1, collarId, userId()));
         }
@@ -124,7 +125,8 @@ TEST_F(CollarOpening, TheCollarPageLandsWhereEachCallerAndCasePutIt) {
             ASSERT_TRUE(waitForTop(QStringLiteral("profileDialog")));
             // The list closes the alert first; the new-collar page keeps it under the dialog.
             const int below = navigator()->depth() - 2;
-            EXPECT_EQ(qobject_cast<Alert*>(navigator()->routes().at(below)) != nullptr, row.caller == Caller::newCollar);
+            EXPECT_EQ(qobject_cast<Alert*>(navigator()->routes().at(below)) != nullptr,
+                      row.caller == Caller::newCollar);
             ASSERT_TRUE(choose(navigator()->top()->findChild<SearchableSelect*>(QStringLiteral("profileSelect")),
                                QStringLiteral("Lithology only")));
             tapNamed(QStringLiteral("okButton"));
@@ -139,7 +141,8 @@ TEST_F(CollarOpening, TheCollarPageLandsWhereEachCallerAndCasePutIt) {
 
         // The assignment stored: the profile, the collar, the signed-in user, status 1.
         const Rows stored = DBKelmaro().database()->query(
-            QStringLiteral("SELECT profileId, userId, status FROM tb_rel_profile_collars WHERE collarId = ?"), {collarId});
+            QStringLiteral("SELECT profileId, userId, status FROM tb_rel_profile_collars WHERE collarId = ?"),
+            {collarId});
         ASSERT_EQ(stored.size(), 1u);
         EXPECT_EQ(stored[0].value("profileId").toLongLong(), row.what == Case::selectProfile ? lithologyProfile : 1);
         EXPECT_EQ(stored[0].value("userId").toLongLong(), userId());

@@ -87,8 +87,8 @@ TEST_F(CollarPageTest, TheChooserOffersTheProfilesTabsInTabOrderAndEachShowsItsO
     DbHome::db()->exec(QStringLiteral(
         "INSERT INTO tb_sincronizacion_local_app (id, tb_sincronizacion_app_id, tipo_tabla_id, nombre_tabla, "
         "estatus_id, order_table) VALUES (90, 90, 2, 'tb_extra', 1, 99)"));
-    const qint64 id = collarWithTabs(QStringLiteral("DDH-1"), {"tb_geotechcorelog", "tb_extra", "tb_sample",
-                                                                 "tb_geotechcorerun", "tb_lithology"});
+    const qint64 id = collarWithTabs(
+        QStringLiteral("DDH-1"), {"tb_geotechcorelog", "tb_extra", "tb_sample", "tb_geotechcorerun", "tb_lithology"});
     CollarPage* page = openPage(id);
 
     EXPECT_EQ(labels(page), QStringList({"LITHOLOGY", "SAMPLE", "GEOTECHCORERUN", "GEOTECH CORE LOG", "EXTRA"}));
@@ -168,9 +168,11 @@ TEST_F(CollarPageTest, TheCollarRowIsReadByColumnNameWhateverTheTablesColumnOrde
     DbHome::db()->exec(QStringLiteral("DROP TABLE tb_collar"));
     DbHome::db()->exec(QStringLiteral(
         "CREATE TABLE tb_collar (id INTEGER PRIMARY KEY, Depth REAL, DateEnd TEXT, project INTEGER, subproject "
-        "INTEGER, DateStart TEXT, status INTEGER, status_sync INTEGER, HoleId TEXT, candado INTEGER, Campaign INTEGER)"));
-    DbHome::db()->exec(QStringLiteral("INSERT INTO tb_collar VALUES (5, 88.25, '2024-02-02', 10, 100, '2024-01-01', "
-                                      "1, 4, 'DDH-5', 0, 0)"));
+        "INTEGER, DateStart TEXT, status INTEGER, status_sync INTEGER, HoleId TEXT, candado INTEGER, Campaign "
+        "INTEGER)"));
+    DbHome::db()->exec(
+        QStringLiteral("INSERT INTO tb_collar VALUES (5, 88.25, '2024-02-02', 10, 100, '2024-01-01', "
+                       "1, 4, 'DDH-5', 0, 0)"));
     ASSERT_TRUE(CollarModel().fnAsignadoPerfilTab(1, 5, userId()));
     CollarPage* page = openPage(5);
     EXPECT_EQ(page->appBar()->title(), QStringLiteral("DDH-5"));

@@ -6,12 +6,12 @@
 #include "pages/CollarListPage.h"
 #include "pages/CollarPage.h"
 #include "pages/CollarPageState.h"
-#include "widgets/KeepAliveColumn.h"
 #include "support/CollarHome.h"
 #include "support/DbHome.h"
 #include "support/StandInData.h"
 #include "tabs/LithologyTab.h"
 #include "widgets/Alert.h"
+#include "widgets/KeepAliveColumn.h"
 #include "widgets/Navigator.h"
 #include "widgets/SearchableSelect.h"
 #include "widgets/TextHolder.h"
@@ -95,9 +95,11 @@ TEST_F(CollarRoad, ImportOpenAndLogACollarThenCreateOneWithAProfileOfOneTab) {
     ASSERT_TRUE(chooseIn(lithology, QStringLiteral("lithology_CategorySelect"), QStringLiteral("Intrusive")));
     tap(lithology->addRowButton());
     ASSERT_TRUE(waitUntil([&] { return topAlert() != nullptr; }));
-    EXPECT_EQ(alertTitle() + QStringLiteral(": ") + alertText(), QStringLiteral("Success!: Lithology data has been saved successfully"));
-    const Rows stored = DbHome::db()->query(QStringLiteral("SELECT GeolFrom, GeolTo, status_sync FROM tb_lithology "
-                                                           "WHERE IdCollar = 501"));
+    EXPECT_EQ(alertTitle() + QStringLiteral(": ") + alertText(),
+              QStringLiteral("Success!: Lithology data has been saved successfully"));
+    const Rows stored =
+        DbHome::db()->query(QStringLiteral("SELECT GeolFrom, GeolTo, status_sync FROM tb_lithology "
+                                           "WHERE IdCollar = 501"));
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].value("GeolTo").toDouble(), 35.0);
     EXPECT_EQ(stored[0].value("status_sync").toLongLong(), 4);

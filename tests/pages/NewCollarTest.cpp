@@ -59,7 +59,8 @@ TEST_F(NewCollar, EachNameIsCheckedAsTypedAndOnlyAFreshOneIsStored) {
         ASSERT_TRUE(waitUntil([&] { return topAlert() != nullptr; }));
         EXPECT_EQ(topAlert()->alertKind(), c.alert);
         EXPECT_EQ(alertText(), c.text);
-        EXPECT_EQ(alertTitle(), c.alert == AlertKind::Warning ? QStringLiteral("Warning!!!") : QStringLiteral("Error!!!"));
+        EXPECT_EQ(alertTitle(),
+                  c.alert == AlertKind::Warning ? QStringLiteral("Warning!!!") : QStringLiteral("Error!!!"));
         EXPECT_EQ(DbHome::count(QStringLiteral("tb_collar")), before + (c.stored ? 1 : 0));
         if (c.stored) {
             EXPECT_EQ(collarsNamed(QString::fromLatin1(c.typed)).size(), 1u);
@@ -88,7 +89,8 @@ TEST_F(NewCollar, TheFieldSaysWhatItNeedsFromTheStartAndTheNewRowHoldsTheSubProj
     EXPECT_EQ(row.value("id").toLongLong(), 1);  // the first collar of the table
     EXPECT_EQ(row.value("project").toLongLong(), kProject);
     EXPECT_EQ(row.value("subproject").toLongLong(), kSubProject);
-    for (const char* zero : {"Campaign", "Country", "Geologist", "RigID"}) EXPECT_EQ(row.value(zero).toLongLong(), 0) << zero;
+    for (const char* zero : {"Campaign", "Country", "Geologist", "RigID"})
+        EXPECT_EQ(row.value(zero).toLongLong(), 0) << zero;
     EXPECT_EQ(row.value("status").toLongLong(), 1);
     EXPECT_EQ(row.value("status_sync").toLongLong(), 4);
     EXPECT_TRUE(row.value("Depth").isNull());

@@ -42,12 +42,11 @@ protected:
 };
 
 TEST_F(CollarScreenshots, EveryCollarScreen) {
-    StandInData::copyTables({QStringLiteral("cat_campaign"), QStringLiteral("cat_country"),
-                             QStringLiteral("cat_geologist"), QStringLiteral("cat_lithlocal"),
-                             QStringLiteral("cat_lithcontact"), QStringLiteral("cat_lith1abund"),
-                             QStringLiteral("cat_lithspec"), QStringLiteral("cat_lithmod"),
-                             QStringLiteral("cat_lithcolormod"), QStringLiteral("cat_lithcolor"),
-                             QStringLiteral("cat_lithology_category")});
+    StandInData::copyTables(
+        {QStringLiteral("cat_campaign"), QStringLiteral("cat_country"), QStringLiteral("cat_geologist"),
+         QStringLiteral("cat_lithlocal"), QStringLiteral("cat_lithcontact"), QStringLiteral("cat_lith1abund"),
+         QStringLiteral("cat_lithspec"), QStringLiteral("cat_lithmod"), QStringLiteral("cat_lithcolormod"),
+         QStringLiteral("cat_lithcolor"), QStringLiteral("cat_lithology_category")});
     ASSERT_TRUE(QCoro::waitFor(DatosBaseController().fnDescargaDatos(RequestMap{{"DH-001", true}})));
     openOptions();
     shot(QStringLiteral("options"));

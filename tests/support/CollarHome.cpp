@@ -78,7 +78,8 @@ bool CollarHome::waitForTop(const QString& objectName, int timeoutMs) const {
 }
 
 qint64 CollarHome::userId() {
-    const auto info = nlohmann::ordered_json::parse(PreferencesStore().getString(PreferencesStore::kUserInfo).toStdString());
+    const auto info =
+        nlohmann::ordered_json::parse(PreferencesStore().getString(PreferencesStore::kUserInfo).toStdString());
     return std::stoll(info.at("id").get<std::string>());
 }
 
