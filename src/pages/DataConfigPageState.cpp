@@ -46,7 +46,9 @@ QCoro::Task<std::vector<BarrenoPendiente>> DataConfigPageState::fnObtenerListaBa
     std::vector<BarrenoPendiente> found = pending_.fnObtenerListaBarrenosSincronizar();
     for (BarrenoPendiente& entry : found) _listBarrenos.push_back(std::move(entry));
     setStateIfMounted({});
-    co_return _listBarrenos;
+    // A copy: g++ 12 moves a member named in co_return.
+    std::vector<BarrenoPendiente> answer = _listBarrenos;
+    co_return answer;
 }
 
 QCoro::Task<> DataConfigPageState::fnListaBarrenosSincronizar() {

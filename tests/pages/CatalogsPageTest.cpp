@@ -76,9 +76,15 @@ protected:
         for (int id = 1; id <= 3; ++id) {
             StandInSchema::insert(kLithSpec, Row{{"Id", id}, {"LithSpec", QStringLiteral("old %1").arg(id)}, {"repetitions", 0}});
         }
+        // Under the server's id of the catalog, as an earlier load left it.
+        qint64 serverId = 0;
+        for (const Json& d : DevServer::tableDefinitions()) {
+            if (d["nombre_tabla"] == kLithSpec.toStdString()) serverId = std::stoll(d["id"].get<std::string>());
+        }
+        ASSERT_GT(serverId, 0);
         TablaSincroLocalModel registry;
-        registry.id = 9999;
-        registry.tb_sincronizacion_app_id = 9999;
+        registry.id = serverId;
+        registry.tb_sincronizacion_app_id = serverId;
         registry.tipo_tabla_id = 1;
         registry.nombre_tabla = kLithSpec;
         registry.estatus_id = 1;
@@ -116,7 +122,7 @@ TEST_F(CatalogsPage, ListsTheServersCatalogsWithTheirLastLoad) {
         "INSERT INTO tb_sincronizacion_local_app VALUES (0, 0, 1, 'cat_lab', 1, 0, '2024-01-01T10:00:00', "
         "'2024-01-01T10:00:00')"));
     DbHome::db()->exec(QStringLiteral(
-        "INSERT INTO tb_sincronizacion_local_app VALUES (9998, 9998, 1, ' CAT_LITHSPEC ', 1, 0, "
+        "INSERT INTO tb_sincronizacion_local_app VALUES (99998, 99998, 1, ' CAT_LITHSPEC ', 1, 0, "
         "'2024-03-06T00:30:00', '2024-03-06T00:30:00')"));
     auto* page = openPage();
     EXPECT_EQ(page->appBar()->titleLabel()->text(), "Catalogs");

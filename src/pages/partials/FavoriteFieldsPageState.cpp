@@ -45,7 +45,9 @@ QCoro::Task<Rows> FavoriteFieldsPageState::fnCargarCampos() {
             _favoritos[valorOf(entry)] = repetitions.typeId() != QMetaType::QString && isNumber && value == kFavorito;
         }
     });
-    co_return _listCampos;
+    // A copy: g++ 12 moves a member named in co_return.
+    Rows answer = _listCampos;
+    co_return answer;
 }
 
 void FavoriteFieldsPageState::_runFilter(const QString& text) {
