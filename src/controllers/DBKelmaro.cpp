@@ -315,8 +315,6 @@ StatusSincro DBKelmaro::fnObtenerStatusSincro(const QString& keyColumn, qint64 k
     } catch (const DatabaseError&) {
         rows.clear();  // a failed read, a missing table among them, counts as no row
     }
-    // A table without the column (a catalog) keeps no code: nothing to decide, nothing to print.
-    if (!rows.empty() && !rows.front().contains(QStringLiteral("status_sync"))) return {};
     if (!rows.empty()) {
         const QVariant value = rows.front().value(QStringLiteral("status_sync"));
         if (value.typeId() != QMetaType::LongLong) {
