@@ -137,7 +137,8 @@ void DataConfigPage::redraw() {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("syncUpCardsWidget"));
     auto* cards = new QVBoxLayout(content);
-    cards->setContentsMargins(0, 4, 0, 60);
+    // Room above the first card for the list's reload button.
+    cards->setContentsMargins(0, 40, 0, 60);
     cards->setSpacing(8);
     const auto& shown = state_->barrenosFiltrados();
     if (shown.empty()) {
@@ -187,15 +188,16 @@ QWidget* DataConfigPage::fnCardTablaSincro(const BarrenoPendiente& entry, int in
     for (const TablaPendiente& tabla : entry.tablas) lines->addWidget(fnListTabla(tabla));
     layout->addWidget(tables);
 
-    const bool open = expanded_.contains(index);
+    Q_UNUSED(index)
+    const bool open = expanded_.contains(holeId);
     expand->setChecked(open);
     expand->setArrowType(open ? Qt::UpArrow : Qt::DownArrow);
     tables->setVisible(open);
-    connect(expand, &QToolButton::toggled, this, [this, index, expand, tables](bool on) {
+    connect(expand, &QToolButton::toggled, this, [this, holeId, expand, tables](bool on) {
         if (on) {
-            expanded_.insert(index);
+            expanded_.insert(holeId);
         } else {
-            expanded_.remove(index);
+            expanded_.remove(holeId);
         }
         expand->setArrowType(on ? Qt::UpArrow : Qt::DownArrow);
         tables->setVisible(on);

@@ -55,7 +55,8 @@ private:
     SearchBox* search_ = nullptr;
     RefreshableList* list_ = nullptr;
     QToolButton* floating_ = nullptr;
-    QSet<int> expanded_;
+    // The collars whose card shows its tables, kept across redraws.
+    QSet<QString> expanded_;
     bool started_ = false;
 };
 

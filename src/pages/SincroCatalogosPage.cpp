@@ -247,7 +247,8 @@ void SincroCatalogosPage::redraw() {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("catalogCardsWidget"));
     auto* cards = new QVBoxLayout(content);
-    cards->setContentsMargins(0, 4, 0, 60);
+    // Room above the first card for the list's reload button.
+    cards->setContentsMargins(0, 40, 0, 60);
     cards->setSpacing(2);
     const auto& shown = state_->tablasFiltradas();
     if (shown.empty()) {
