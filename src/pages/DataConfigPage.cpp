@@ -1,6 +1,7 @@
 #include "pages/DataConfigPage.h"
 
 #include "pages/DataConfigPageState.h"
+#include "pages/partials/FloatingButton.h"
 #include "pages/partials/PageAppBar.h"
 #include "pages/partials/SyncGlyphs.h"
 #include "support/Tasks.h"
@@ -88,15 +89,8 @@ DataConfigPage::DataConfigPage(QWidget* parent) : QWidget(parent) {
     column->addWidget(body_, 1);
     body_->hide();
 
-    floating_ = new QToolButton(this);
-    floating_->setObjectName(QStringLiteral("uploadFloatingButton"));
-    floating_->setAccessibleName(QStringLiteral("Upload"));
-    floating_->setIcon(SyncGlyphs::icon(SyncGlyphs::Name::CloudUpload, KelmaroTheme::kmWhite(), 28));
-    floating_->setIconSize(QSize(28, 28));
-    floating_->setFixedSize(56, 56);
-    floating_->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: 28px; }")
-                                 .arg(KelmaroTheme::kmOrangeDark().name()));
-    floating_->hide();
+    floating_ = FloatingButton::create(this, SyncGlyphs::Name::CloudUpload, "uploadFloatingButton",
+                                       QStringLiteral("Upload"));
 
     FocusClearer::install(this);
     connect(state_, &DataConfigPageState::changed, this, &DataConfigPage::redraw);
@@ -123,8 +117,7 @@ void DataConfigPage::resizeEvent(QResizeEvent* event) {
 }
 
 void DataConfigPage::placeFloatingButton() {
-    floating_->move(width() - floating_->width() - 24, height() - floating_->height() - 24);
-    floating_->raise();
+    FloatingButton::place(floating_, this);
 }
 
 void DataConfigPage::redraw() {

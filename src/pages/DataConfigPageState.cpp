@@ -20,20 +20,7 @@ constexpr int kRowsNamed = 10;
 
 }  // namespace
 
-DataConfigPageState::DataConfigPageState(QObject* parent) : QObject(parent), search_(new TextHolder(this)) {}
-
-void DataConfigPageState::setPage(QWidget* page) {
-    page_ = page;
-}
-
-bool DataConfigPageState::isMounted() const {
-    return page_ && page_->isVisible();
-}
-
-void DataConfigPageState::setStateIfMounted(const std::function<void()>& change) {
-    if (change) change();
-    if (isMounted()) emit changed();
-}
+DataConfigPageState::DataConfigPageState(QObject* parent) : PageState(parent), search_(new TextHolder(this)) {}
 
 void DataConfigPageState::start() {
     _listBarrenos.clear();

@@ -5,6 +5,8 @@
 #include "controllers/SincronizarController.h"
 #include "support/RequestMap.h"
 
+#include "pages/PageState.h"
+
 #include <qcoro/qcorotask.h>
 #include <QObject>
 #include <QPointer>
@@ -20,14 +22,11 @@ class TextHolder;
 // The state of the sync-up page: the collars that wait for upload, the ones the search shows,
 // the collar whose upload was started last and the busy flags. It needs no page: the dashboard
 // makes one and awaits fnObtenerListaBarrenosSincronizar to list the same collars.
-class DataConfigPageState : public QObject {
+class DataConfigPageState : public PageState {
     Q_OBJECT
 public:
     explicit DataConfigPageState(QObject* parent = nullptr);
 
-    // The page that shows the state (redraws and alerts go to it while it is shown), or none.
-    void setPage(QWidget* page);
-    QWidget* page() const { return page_; }
 
     const std::vector<BarrenoPendiente>& listBarrenos() const { return _listBarrenos; }
     const std::vector<BarrenoPendiente>& barrenosFiltrados() const { return _barrenosFiltrados; }
@@ -55,9 +54,6 @@ public:
     // The search box's clear button: the text emptied and every collar shown.
     void clearSearch();
     void _onCategorySelected(const QString& holeId);
-    // Applies the change and redraws the page while it is shown.
-    void setStateIfMounted(const std::function<void()>& change);
-    bool isMounted() const;
 
     // The titles and texts of the upload's alerts.
     static QString syncTitle() { return QStringLiteral("Synchronization"); }
@@ -65,8 +61,6 @@ public:
     static QString keptText(const QString& holeId, const QStringList& unsent);
 
 signals:
-    // The page must be drawn again.
-    void changed();
     // An upload ended (whatever way), after its reload and its alert.
     void uploadEnded(bool sent);
 
@@ -75,7 +69,6 @@ private:
                                 DatosBaseController datosBase, QString holeId);
     void replaceLists(std::vector<BarrenoPendiente> list);
 
-    QPointer<QWidget> page_;
     std::vector<BarrenoPendiente> _listBarrenos;
     std::vector<BarrenoPendiente> _barrenosFiltrados;
     RequestMap _selectedBarrenos;

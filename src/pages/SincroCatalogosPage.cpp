@@ -1,6 +1,7 @@
 #include "pages/SincroCatalogosPage.h"
 
 #include "pages/SincroCatalogosPageState.h"
+#include "pages/partials/FloatingButton.h"
 #include "pages/partials/NotInternetConnection.h"
 #include "pages/partials/PageAppBar.h"
 #include "pages/partials/SyncGlyphs.h"
@@ -82,19 +83,11 @@ SincroCatalogosPage::SincroCatalogosPage(int unused, QWidget* parent) : QWidget(
     body->addWidget(list_, 1);
     stack_->addWidget(connected_);
 
-    download_ = new QToolButton(this);
-    download_->setObjectName(QStringLiteral("downloadFloatingButton"));
-    download_->setAccessibleName(QStringLiteral("Download the selected catalogs"));
-    download_->setIcon(SyncGlyphs::icon(SyncGlyphs::Name::CloudDownload, KelmaroTheme::kmWhite(), 28));
-    download_->setIconSize(QSize(28, 28));
-    download_->setFixedSize(56, 56);
-    download_->setCursor(Qt::PointingHandCursor);
-    download_->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: 28px; }")
-                                 .arg(KelmaroTheme::kmOrangeDark().name()));
+    download_ = FloatingButton::create(this, SyncGlyphs::Name::CloudDownload, "downloadFloatingButton",
+                                       QStringLiteral("Download the selected catalogs"));
     connect(download_, &QToolButton::clicked, state_, [this] {
         runDetached(state_->fnSincronizarTablasSeleccionadas(), QStringLiteral("fnSincronizarTablasSeleccionadas"));
     });
-    download_->hide();
 
     processing_ = new QLabel(this);
     processing_->setObjectName(QStringLiteral("processingLabel"));
@@ -221,8 +214,7 @@ void SincroCatalogosPage::resizeEvent(QResizeEvent* event) {
 }
 
 void SincroCatalogosPage::placeFloating() {
-    download_->move(width() - download_->width() - 24, height() - download_->height() - 24);
-    download_->raise();
+    FloatingButton::place(download_, this);
     processing_->adjustSize();
     processing_->move((width() - processing_->width()) / 2, height() - processing_->height() - 24);
     processing_->raise();

@@ -46,20 +46,7 @@ RequestMap without(const RequestMap& map, const QString& name) {
 
 }  // namespace
 
-SincroCatalogosPageState::SincroCatalogosPageState(QObject* parent) : QObject(parent), search_(new TextHolder(this)) {}
-
-void SincroCatalogosPageState::setPage(QWidget* page) {
-    page_ = page;
-}
-
-bool SincroCatalogosPageState::isMounted() const {
-    return page_ && page_->isVisible();
-}
-
-void SincroCatalogosPageState::setStateIfMounted(const std::function<void()>& change) {
-    if (change) change();
-    if (isMounted()) emit changed();
-}
+SincroCatalogosPageState::SincroCatalogosPageState(QObject* parent) : PageState(parent), search_(new TextHolder(this)) {}
 
 QString SincroCatalogosPageState::subTitulo(const QString& name) const {
     return _subTitulo.value(name, QStringLiteral("error!"));

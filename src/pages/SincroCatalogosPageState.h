@@ -6,6 +6,8 @@
 #include "models/TablaSincroLocalModel.h"
 #include "support/RequestMap.h"
 
+#include "pages/PageState.h"
+
 #include <qcoro/qcorotask.h>
 #include <QDateTime>
 #include <QHash>
@@ -26,14 +28,11 @@ class TextHolder;
 // ticks, each catalog's progress and subtitle, and the busy flag. The reload goes through the same
 // loader as the automatic catalog synchronisation: every page of a catalog arrives before its
 // rows and registry row are replaced together, so a catalog that fails half way stays as it was.
-class SincroCatalogosPageState : public QObject {
+class SincroCatalogosPageState : public PageState {
     Q_OBJECT
 public:
     explicit SincroCatalogosPageState(QObject* parent = nullptr);
 
-    void setPage(QWidget* page);
-    QWidget* page() const { return page_; }
-    bool isMounted() const;
 
     // The catalog definitions as the server listed them, and the ones the search shows.
     const nlohmann::ordered_json& listTablas() const { return _listTablas; }
@@ -84,7 +83,6 @@ public:
     void fnSeleccionarFavoritos(const QString& name);
     // A star opens the favourites when the name, ignoring capitals, holds "cat_".
     static bool hasFavourites(const QString& name);
-    void setStateIfMounted(const std::function<void()>& change);
 
     static QString noneSelectedText() { return QStringLiteral("No catalog has been selected."); }
     static QString confirmText() {
@@ -92,8 +90,6 @@ public:
     }
 
 signals:
-    // The page must be drawn again.
-    void changed();
     // One catalog's bar and subtitle moved (the rest of the page is as it was).
     void progressed(const QString& name);
     // A download ended, however it ended.
@@ -107,7 +103,6 @@ private:
     void rowArrived(const QString& name, qint64 count, qint64 total);
     void catalogLoaded(const QString& name);
 
-    QPointer<QWidget> page_;
     SincronizarController _sincronizarController;
     DBKelmaro _dbKelmaro;
     // The loader it shares with the automatic catalog synchronisation.

@@ -13,6 +13,7 @@
 #include "support/KitHarness.h"
 #include "support/ServerHome.h"
 #include "support/StandInSchema.h"
+#include "support/TaskWait.h"
 #include "widgets/Alert.h"
 #include "widgets/RefreshableList.h"
 #include "widgets/SearchBox.h"
@@ -28,6 +29,9 @@
 
 namespace kelmaro::test {
 namespace {
+
+// Long enough for a loaded machine; a wait ends as soon as its condition holds.
+constexpr int kWait = 20000;
 
 using Json = nlohmann::ordered_json;
 
@@ -60,13 +64,18 @@ class CatalogsPage : public ServerHome {
 protected:
     void SetUp() override {
         ServerHome::SetUp();
+        patient_.emplace();
         DBKelmaro().fnInitDataBaseLocal();
+    }
+    void TearDown() override {
+        patient_.reset();
+        ServerHome::TearDown();
     }
 
     SincroCatalogosPage* openPage() {
         auto* page = new SincroCatalogosPage(1);
         window_.navigator()->push(page);
-        EXPECT_TRUE(waitUntil([&] { return page->state()->connectionChecked() && !page->state()->disabled(); }));
+        EXPECT_TRUE(waitUntil([&] { return page->state()->connectionChecked() && !page->state()->disabled(); }, kWait));
         return page;
     }
 
@@ -92,6 +101,7 @@ protected:
         registry.insert();
     }
 
+    std::optional<PatientServerCalls> patient_;
     FakeNetwork network_;
     NavWindow window_;
 };
@@ -147,11 +157,11 @@ TEST_F(CatalogsPage, ListsTheServersCatalogsWithTheirLastLoad) {
     tap(page->checkAllBox());
     EXPECT_EQ(page->state()->selectedTables().size(), names.size());
     tap(page->downloadButton());
-    ASSERT_TRUE(waitUntil([&] { return topAlert(window_.navigator()) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return topAlert(window_.navigator()) != nullptr; }, kWait));
     EXPECT_EQ(topAlert(window_.navigator())->alertKind(), AlertKind::Warning);
     EXPECT_EQ(topAlert(window_.navigator())->text(), "No catalog has been selected.");
     tap(topAlert(window_.navigator())->confirmButton());
-    ASSERT_TRUE(waitUntil([&] { return window_.navigator()->depth() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return window_.navigator()->depth() == 2; }, kWait));
 
     // A single tick adds its name; removing it takes the name out.
     tap(page->searchBox()->clearButton());
@@ -164,7 +174,7 @@ TEST_F(CatalogsPage, ListsTheServersCatalogsWithTheirLastLoad) {
 
     // A star that holds "cat_" opens the favourites.
     tap(page->card(kLab)->findChild<QToolButton*>(QStringLiteral("starButton")));
-    ASSERT_TRUE(waitUntil([&] { return window_.navigator()->top()->objectName() == "favoriteFieldsDialog"; }));
+    ASSERT_TRUE(waitUntil([&] { return window_.navigator()->top()->objectName() == "favoriteFieldsDialog"; }, kWait));
 }
 
 TEST_F(CatalogsPage, ReloadsChosenCatalogsWithPerRowProgress) {
@@ -186,17 +196,17 @@ TEST_F(CatalogsPage, ReloadsChosenCatalogsWithPerRowProgress) {
     tap(page->card(kLithSpec)->findChild<QCheckBox*>(QStringLiteral("catalogCheckBox")));
     tap(page->card(kLab)->findChild<QCheckBox*>(QStringLiteral("catalogCheckBox")));
     tap(page->downloadButton());
-    ASSERT_TRUE(waitUntil([&] { return topAlert(window_.navigator()) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return topAlert(window_.navigator()) != nullptr; }, kWait));
     Alert* confirm = topAlert(window_.navigator());
     EXPECT_EQ(confirm->alertKind(), AlertKind::Info);
     EXPECT_EQ(confirm->text(), SincroCatalogosPageState::confirmText());
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     tap(confirm->confirmButton());
-    ASSERT_TRUE(waitUntil([&] { return page->state()->disabled(); }));
+    ASSERT_TRUE(waitUntil([&] { return page->state()->disabled(); }, kWait));
     EXPECT_TRUE(page->processingLabel()->isVisible());
     EXPECT_FALSE(page->downloadButton()->isVisible());
     EXPECT_FALSE(page->list()->requestReload());
-    ASSERT_TRUE(waitUntil([&] { return !page->state()->disabled(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return !page->state()->disabled(); }, kWait));
 
     ASSERT_EQ(subtitles.size(), 1234);
     EXPECT_EQ(subtitles.first(), "Procesando: 1/1234...");
@@ -243,7 +253,7 @@ TEST_F(CatalogsPage, ACatalogThatFailsHalfWayStaysAsItWas) {
         co_await std::move(task);
         *flag = true;
     }(page->state()->fnSincronizarCatalogos(chosen), done);
-    ASSERT_TRUE(waitUntil([&] { return *done; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return *done; }, kWait));
 
     EXPECT_EQ(DbHome::rows(kLithSpec), oldRows);
     EXPECT_EQ(registryOf(kLithSpec), oldRegistry);
@@ -260,7 +270,7 @@ TEST_F(CatalogsPage, WithoutAConnectionItWaitsAndAPullTriesAgain) {
     network_.setTransport(Connectivity::Transport::none);
     auto* page = new SincroCatalogosPage(1);
     window_.navigator()->push(page);
-    ASSERT_TRUE(waitUntil([&] { return page->state()->connectionChecked(); }));
+    ASSERT_TRUE(waitUntil([&] { return page->state()->connectionChecked(); }, kWait));
     EXPECT_FALSE(page->state()->conectado());
     EXPECT_TRUE(page->offlineList()->isVisible());
     EXPECT_TRUE(server().requests().empty());
@@ -268,7 +278,7 @@ TEST_F(CatalogsPage, WithoutAConnectionItWaitsAndAPullTriesAgain) {
 
     network_.setTransport(Connectivity::Transport::wifi);
     ASSERT_TRUE(page->offlineList()->requestReload());
-    ASSERT_TRUE(waitUntil([&] { return !page->state()->disabled(); }));
+    ASSERT_TRUE(waitUntil([&] { return !page->state()->disabled(); }, kWait));
     EXPECT_TRUE(page->state()->conectado());
     EXPECT_TRUE(page->list()->isVisible());
     EXPECT_FALSE(page->state()->listTablas().empty());

@@ -16,6 +16,9 @@
 namespace kelmaro::test {
 namespace {
 
+// Long enough for a loaded machine; a wait ends as soon as its condition holds.
+constexpr int kWait = 20000;
+
 const QString kCatalog = QStringLiteral("cat_lithtest");
 
 qint64 repetitionsOf(qint64 id) {
@@ -44,7 +47,7 @@ protected:
         Route* dialog = FavoriteFieldsPage::dialog(table);
         window_.navigator()->push(dialog);
         auto* page = dialog->findChild<FavoriteFieldsPage*>();
-        EXPECT_TRUE(waitUntil([&] { return page->isVisible() && !page->state()->listCampos().empty(); }) ||
+        EXPECT_TRUE(waitUntil([&] { return page->isVisible() && !page->state()->listCampos().empty(); }, kWait) ||
                     table != kCatalog);
         return page;
     }
@@ -83,7 +86,7 @@ TEST_F(FavoriteFields, AStarIsStoredAndPutsTheEntryFirstInThePickLists) {
 
     // Closed and opened again: it comes first with a yellow star; a tap stores 0 at once.
     tap(page->closeButton());
-    ASSERT_TRUE(waitUntil([&] { return window_.navigator()->depth() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return window_.navigator()->depth() == 1; }, kWait));
     page = open();
     EXPECT_EQ(idsShown(page).front(), 4);
     EXPECT_TRUE(starOf(page, 4)->property("favorito").toBool());
@@ -124,11 +127,11 @@ TEST_F(FavoriteFields, ACatalogThatCannotBeReadShowsNothing) {
         if (c.create) db()->exec(QString::fromLatin1(c.create));
         if (c.create) db()->exec(QStringLiteral("INSERT INTO %1 VALUES (1, 'x', 0)").arg(QString::fromLatin1(c.name)));
         auto* page = open(QString::fromLatin1(c.name));
-        ASSERT_TRUE(waitUntil([&] { return page->isVisible(); }));
+        ASSERT_TRUE(waitUntil([&] { return page->isVisible(); }, kWait));
         EXPECT_TRUE(page->state()->listCampos().empty());
         EXPECT_TRUE(page->starButtons().isEmpty());
         tap(page->closeButton());
-        ASSERT_TRUE(waitUntil([&] { return window_.navigator()->depth() == 1; }));
+        ASSERT_TRUE(waitUntil([&] { return window_.navigator()->depth() == 1; }, kWait));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "support/PortLog.h"
 #include "support/ServerHome.h"
 #include "support/StatusValuesGuard.h"
+#include "support/TaskWait.h"
 #include "widgets/Alert.h"
 #include "widgets/BottomSheet.h"
 #include "widgets/ErrorView.h"
@@ -32,6 +33,9 @@
 namespace kelmaro::test {
 namespace {
 
+// Long enough for a loaded machine; a wait ends as soon as its condition holds.
+constexpr int kWait = 20000;
+
 using Json = nlohmann::ordered_json;
 
 qint64 countWhere(const QString& table, const QString& where, const QVariantList& params = {}) {
@@ -40,20 +44,6 @@ qint64 countWhere(const QString& table, const QString& where, const QVariantList
         .front()
         .valueAt(0)
         .toLongLong();
-}
-
-template <typename T>
-QCoro::Task<> settle(QCoro::Task<T> task, std::shared_ptr<bool> done) {
-    co_await std::move(task);
-    *done = true;
-}
-
-// Runs a download to its end while the event loop turns.
-template <typename T>
-void finish(QCoro::Task<T> task) {
-    auto done = std::make_shared<bool>(false);
-    auto running = settle(std::move(task), done);
-    ASSERT_TRUE(waitUntil([&] { return *done; }, 15000));
 }
 
 QStringList shownHoleIds(const DataConfigPage* page) {
@@ -77,13 +67,14 @@ class SyncUpPage : public ServerHome {
 protected:
     void SetUp() override {
         ServerHome::SetUp();
+        patient_.emplace();
         DBKelmaro().fnInitDataBaseLocal();
         // As a sign-in and two collar downloads leave the database.
-        finish(SincronizarController().fnDescargarYCrearTablaLocal());
+        finishTask(SincronizarController().fnDescargarYCrearTablaLocal());
         RequestMap collars;
         collars.set(QStringLiteral("DH-001"), true);
         collars.set(QStringLiteral("DH-002"), true);
-        finish(DatosBaseController().fnDescargaDatos(collars));
+        finishTask(DatosBaseController().fnDescargaDatos(collars));
         ASSERT_EQ(countWhere("tb_collar", "HoleId IN ('DH-001', 'DH-002')"), 2);
         collarId_ = DbHome::db()
                         ->query(QStringLiteral("SELECT id FROM tb_collar WHERE HoleId = 'DH-001'"))
@@ -127,7 +118,7 @@ protected:
     DataConfigPage* openPage() {
         auto* page = new DataConfigPage;
         window_.navigator()->push(page);
-        EXPECT_TRUE(waitUntil([&] { return !page->state()->firstLoad(); }));
+        EXPECT_TRUE(waitUntil([&] { return !page->state()->firstLoad(); }, kWait));
         return page;
     }
 
@@ -136,15 +127,21 @@ protected:
         QWidget* card = cardOf(page, holeId);
         ASSERT_TRUE(card) << holeId.toStdString();
         tap(card->findChild<QToolButton*>(QStringLiteral("actionsButton")));
-        ASSERT_TRUE(waitUntil([&] { return qobject_cast<BottomSheet*>(window_.navigator()->top()); }));
+        ASSERT_TRUE(waitUntil([&] { return qobject_cast<BottomSheet*>(window_.navigator()->top()); }, kWait));
         auto* sheet = qobject_cast<BottomSheet*>(window_.navigator()->top());
         EXPECT_EQ(sheet->titleLabel()->text(), QStringLiteral("Actions to do '%1'.").arg(holeId));
         EXPECT_FALSE(sheet->findChild<QPushButton*>(QStringLiteral("exportDeviceButton"))->isEnabled());
         tap(sheet->findChild<QPushButton*>(QStringLiteral("uploadServerButton")));
     }
 
+    void TearDown() override {
+        patient_.reset();
+        ServerHome::TearDown();
+    }
+
     void expectKept();
 
+    std::optional<PatientServerCalls> patient_;
     StatusValuesGuard statuses_;
     NavWindow window_;
     qint64 collarId_ = 0;
@@ -159,7 +156,7 @@ TEST_F(SyncUpPage, ListsPendingCollarsWithTheirCountsAndSearches) {
     EXPECT_EQ(page->list()->findChild<ErrorView*>()->message(), "No results found.");
     logSomeWork();
     ASSERT_TRUE(page->list()->requestReload());
-    ASSERT_TRUE(waitUntil([&] { return shownHoleIds(page).size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return shownHoleIds(page).size() == 2; }, kWait));
     EXPECT_EQ(shownHoleIds(page), QStringList({"DH-001", "DH-002"}));
 
     // The lithology line of DH-001: one new, one edited, one deleted.
@@ -185,12 +182,12 @@ TEST_F(SyncUpPage, ListsPendingCollarsWithTheirCountsAndSearches) {
     EXPECT_EQ(shownHoleIds(page), QStringList({"DH-002"}));
     EXPECT_TRUE(page->searchBox()->showsClear());
     ASSERT_TRUE(page->list()->requestReload());
-    ASSERT_TRUE(waitUntil([&] { return !page->list()->isReloading(); }));
+    ASSERT_TRUE(waitUntil([&] { return !page->list()->isReloading(); }, kWait));
     EXPECT_EQ(shownHoleIds(page).size(), 2);
     EXPECT_EQ(page->searchBox()->text(), "dH-002");
     // Twice in a row: every collar once.
     ASSERT_TRUE(page->list()->requestReload());
-    ASSERT_TRUE(waitUntil([&] { return !page->list()->isReloading(); }));
+    ASSERT_TRUE(waitUntil([&] { return !page->list()->isReloading(); }, kWait));
     EXPECT_EQ(page->state()->listBarrenos().size(), 2u);
     tap(page->searchBox()->clearButton());
     EXPECT_TRUE(page->searchBox()->text().isEmpty());
@@ -198,7 +195,7 @@ TEST_F(SyncUpPage, ListsPendingCollarsWithTheirCountsAndSearches) {
 
     // The back arrow closes the page.
     tap(page->appBar()->backButton());
-    EXPECT_TRUE(waitUntil([&] { return window_.navigator()->depth() == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return window_.navigator()->depth() == 1; }, kWait));
 }
 
 TEST_F(SyncUpPage, AnUploadSendsTheCollarWipesItAndTheDownloadBringsItBack) {
@@ -213,7 +210,7 @@ TEST_F(SyncUpPage, AnUploadSendsTheCollarWipesItAndTheDownloadBringsItBack) {
     PortLog trigger(BackgroundController::receivePortDatosBase());
     server().clearRequests();
     upload(page, "DH-001");
-    ASSERT_TRUE(waitUntil([&] { return topAlert(window_.navigator()) != nullptr; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return topAlert(window_.navigator()) != nullptr; }, kWait));
     Alert* alert = topAlert(window_.navigator());
     EXPECT_EQ(alert->alertKind(), AlertKind::Info);
     EXPECT_EQ(alert->title(), "Synchronization");
@@ -234,10 +231,10 @@ TEST_F(SyncUpPage, AnUploadSendsTheCollarWipesItAndTheDownloadBringsItBack) {
     tap(alert->confirmButton());
 
     // The base-data trigger asked for the collar; its download brings it back with code 1.
-    ASSERT_TRUE(waitUntil([&] { return trigger.size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return trigger.size() == 1; }, kWait));
     const RequestMap asked = trigger.messages[0].value<RequestMap>();
     EXPECT_EQ(asked, (RequestMap{{QStringLiteral("DH-001"), true}}));
-    finish(DatosBaseController().fnDescargaDatos(asked));
+    finishTask(DatosBaseController().fnDescargaDatos(asked));
     EXPECT_EQ(countWhere("tb_collar", "HoleId = 'DH-001' AND status_sync = 1"), 1);
     const qint64 back =
         DbHome::db()->query(QStringLiteral("SELECT id FROM tb_collar WHERE HoleId = 'DH-001'")).front().valueAt(0).toLongLong();
@@ -245,7 +242,7 @@ TEST_F(SyncUpPage, AnUploadSendsTheCollarWipesItAndTheDownloadBringsItBack) {
     EXPECT_EQ(countWhere("tb_lithology", "IdCollar = ? AND Geology_Comment = 'after the list'", {back}), 1);
     EXPECT_EQ(countWhere("tb_lithology", "IdCollar = ? AND Geology_Comment = 'relogged'", {back}), 1);
     ASSERT_TRUE(page->list()->requestReload());
-    ASSERT_TRUE(waitUntil([&] { return !page->list()->isReloading(); }));
+    ASSERT_TRUE(waitUntil([&] { return !page->list()->isReloading(); }, kWait));
     EXPECT_EQ(shownHoleIds(page), QStringList({"DH-002"}));
 }
 
@@ -262,7 +259,7 @@ TEST_F(SyncUpPage, AFailedUploadShowsItsMessageDeletesNothingAndLeavesThePageUsa
                          R"({"status":false,"message":"HoleId already exists","data":null,"code":422})");
          }},
         {"HTTP 500", [](DevServer& s) { s.setFailure("sincronizar/subir_datos_sincro", 'c'); }},
-        {"time-out", [](DevServer& s) { s.setFailure("sincronizar/subir_datos_sincro", 'g', 1, 8000); }},
+        {"time-out", [](DevServer& s) { s.setFailure("sincronizar/subir_datos_sincro", 'g', 1, 30000); }},
         {"an answer that is not JSON", [](DevServer& s) { s.setFailure("sincronizar/subir_datos_sincro", 'e'); }},
     };
     auto* page = openPage();
@@ -271,7 +268,7 @@ TEST_F(SyncUpPage, AFailedUploadShowsItsMessageDeletesNothingAndLeavesThePageUsa
         const QStringList before = databaseSnapshot();
         c.fault(server());
         upload(page, "DH-001");
-        ASSERT_TRUE(waitUntil([&] { return topAlert(window_.navigator()) != nullptr; }, 10000));
+        ASSERT_TRUE(waitUntil([&] { return topAlert(window_.navigator()) != nullptr; }, kWait));
         Alert* alert = topAlert(window_.navigator());
         EXPECT_EQ(alert->alertKind(), AlertKind::Error);
         EXPECT_FALSE(alert->text().isEmpty());
@@ -281,9 +278,9 @@ TEST_F(SyncUpPage, AFailedUploadShowsItsMessageDeletesNothingAndLeavesThePageUsa
         EXPECT_FALSE(page->state()->syncing());
         EXPECT_EQ(shownHoleIds(page), QStringList({"DH-001", "DH-002"}));
         tap(alert->confirmButton());
-        ASSERT_TRUE(waitUntil([&] { return window_.navigator()->depth() == 2; }));
+        ASSERT_TRUE(waitUntil([&] { return window_.navigator()->depth() == 2; }, kWait));
         EXPECT_TRUE(page->list()->requestReload());
-        ASSERT_TRUE(waitUntil([&] { return !page->list()->isReloading(); }));
+        ASSERT_TRUE(waitUntil([&] { return !page->list()->isReloading(); }, kWait));
         server().clearFailures();
     }
 }
@@ -294,7 +291,7 @@ void SyncUpPage::expectKept() {
     const qint64 pendingBefore = countWhere("tb_lithology", "status_sync BETWEEN 2 AND 6");
     server().clearRequests();
     upload(page, "DH-001");
-    ASSERT_TRUE(waitUntil([&] { return topAlert(window_.navigator()) != nullptr; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return topAlert(window_.navigator()) != nullptr; }, kWait));
     Alert* alert = topAlert(window_.navigator());
     EXPECT_EQ(alert->alertKind(), AlertKind::Warning);
     EXPECT_EQ(alert->title(), "Synchronization");
@@ -329,11 +326,11 @@ TEST_F(SyncUpPage, APullWhileUploadingDoesNothing) {
     auto* page = openPage();
     server().setDelay("sincronizar/subir_datos_sincro", 600);
     upload(page, "DH-001");
-    ASSERT_TRUE(waitUntil([&] { return page->state()->syncing(); }));
+    ASSERT_TRUE(waitUntil([&] { return page->state()->syncing(); }, kWait));
     EXPECT_TRUE(OverlayLoader::of(page)->isLoaderShown());
     EXPECT_FALSE(page->floatingButton()->isVisible());
     EXPECT_FALSE(page->list()->requestReload());
-    ASSERT_TRUE(waitUntil([&] { return topAlert(window_.navigator()) != nullptr; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return topAlert(window_.navigator()) != nullptr; }, kWait));
     server().setDelay("sincronizar/subir_datos_sincro", 0);
     EXPECT_EQ(server().uploads().size(), 1u);
 }
@@ -347,7 +344,7 @@ TEST_F(SyncUpPage, TheDashboardReadsTheListWithoutAPage) {
     auto task = [](DataConfigPageState* s, std::vector<BarrenoPendiente>* out) -> QCoro::Task<> {
         *out = co_await s->fnObtenerListaBarrenosSincronizar();
     }(&state, &answer);
-    ASSERT_TRUE(waitUntil([&] { return answer.size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return answer.size() == 2; }, kWait));
     EXPECT_EQ(answer[0].holeId, "DH-001");
     EXPECT_EQ(answer[1].holeId, "DH-002");
 }

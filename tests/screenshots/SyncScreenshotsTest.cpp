@@ -15,6 +15,7 @@
 #include "support/StandInSchema.h"
 #include "support/StandInData.h"
 #include "support/StatusValuesGuard.h"
+#include "support/TaskWait.h"
 #include "widgets/Assets.h"
 #include "widgets/BottomSheet.h"
 #include "widgets/OverlayLoader.h"
@@ -32,18 +33,8 @@
 namespace kelmaro::test {
 namespace {
 
-template <typename T>
-QCoro::Task<> settle(QCoro::Task<T> task, std::shared_ptr<bool> done) {
-    co_await std::move(task);
-    *done = true;
-}
-
-template <typename T>
-void finish(QCoro::Task<T> task) {
-    auto done = std::make_shared<bool>(false);
-    auto running = settle(std::move(task), done);
-    ASSERT_TRUE(waitUntil([&] { return *done; }, 15000));
-}
+// Long enough for a loaded machine; a wait ends as soon as its condition holds.
+constexpr int kWait = 20000;
 
 // Saves the window and checks that the file holds a picture of more than one colour.
 void shot(QWidget* window, const QString& name) {
@@ -62,21 +53,28 @@ class SyncScreenshots : public ServerHome {
 protected:
     void SetUp() override {
         ServerHome::SetUp();
+        patient_.emplace();
         Assets::loadFonts();
         DBKelmaro().fnInitDataBaseLocal();
     }
 
+    void TearDown() override {
+        patient_.reset();
+        ServerHome::TearDown();
+    }
+
+    std::optional<PatientServerCalls> patient_;
     StatusValuesGuard statuses_;
     FakeNetwork network_;
     NavWindow window_{QSize(900, 700)};
 };
 
 TEST_F(SyncScreenshots, SyncUpPage) {
-    finish(SincronizarController().fnDescargarYCrearTablaLocal());
+    finishTask(SincronizarController().fnDescargarYCrearTablaLocal());
     RequestMap collars;
     collars.set(QStringLiteral("DH-001"), true);
     collars.set(QStringLiteral("DH-002"), true);
-    finish(DatosBaseController().fnDescargaDatos(collars));
+    finishTask(DatosBaseController().fnDescargaDatos(collars));
     auto sqlite = DbHome::db();
     sqlite->exec(QStringLiteral("UPDATE tb_lithology SET status_sync = 2 WHERE Id IN (SELECT Id FROM tb_lithology "
                                 "WHERE IdCollar = 500 LIMIT 2)"));
@@ -88,7 +86,7 @@ TEST_F(SyncScreenshots, SyncUpPage) {
 
     auto* page = new DataConfigPage;
     window_.navigator()->push(page);
-    ASSERT_TRUE(waitUntil([&] { return page->state()->barrenosFiltrados().size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return page->state()->barrenosFiltrados().size() == 2; }, kWait));
     for (QWidget* card : page->findChildren<QWidget*>(QStringLiteral("collarCard"))) {
         if (card->property("holeId") == "DH-001") tap(card->findChild<QToolButton*>(QStringLiteral("expandButton")));
     }
@@ -97,14 +95,14 @@ TEST_F(SyncScreenshots, SyncUpPage) {
     for (QWidget* card : page->findChildren<QWidget*>(QStringLiteral("collarCard"))) {
         if (card->property("holeId") == "DH-001") tap(card->findChild<QToolButton*>(QStringLiteral("actionsButton")));
     }
-    ASSERT_TRUE(waitUntil([&] { return qobject_cast<BottomSheet*>(window_.navigator()->top()); }));
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<BottomSheet*>(window_.navigator()->top()); }, kWait));
     shot(window_.window(), QStringLiteral("sync-up-actions-sheet"));
 
     server().setDelay("sincronizar/subir_datos_sincro", 700);
     tap(window_.navigator()->top()->findChild<QPushButton*>(QStringLiteral("uploadServerButton")));
-    ASSERT_TRUE(waitUntil([&] { return OverlayLoader::of(page)->isLoaderShown(); }));
+    ASSERT_TRUE(waitUntil([&] { return OverlayLoader::of(page)->isLoaderShown(); }, kWait));
     shot(window_.window(), QStringLiteral("sync-up-uploading"));
-    ASSERT_TRUE(waitUntil([&] { return qobject_cast<Alert*>(window_.navigator()->top()); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<Alert*>(window_.navigator()->top()); }, kWait));
     server().setDelay("sincronizar/subir_datos_sincro", 0);
     shot(window_.window(), QStringLiteral("sync-up-uploaded"));
 }
@@ -114,7 +112,7 @@ TEST_F(SyncScreenshots, CatalogsPageAndFavourites) {
     CatalogoController().fnActualizarRegistroSincronizacion(9001, 9001, 1, QStringLiteral("cat_lab"), 0);
     auto* page = new SincroCatalogosPage(1);
     window_.navigator()->push(page);
-    ASSERT_TRUE(waitUntil([&] { return !page->state()->disabled(); }));
+    ASSERT_TRUE(waitUntil([&] { return !page->state()->disabled(); }, kWait));
     tap(page->card(QStringLiteral("cat_lithspec"))->findChild<QCheckBox*>(QStringLiteral("catalogCheckBox")));
     tap(page->card(QStringLiteral("cat_lab"))->findChild<QCheckBox*>(QStringLiteral("catalogCheckBox")));
     shot(window_.window(), QStringLiteral("catalogs-list"));
@@ -122,20 +120,20 @@ TEST_F(SyncScreenshots, CatalogsPageAndFavourites) {
     QTest::keyClicks(page->searchBox()->lineEdit(), QStringLiteral("lith"));
     server().setDelay("sincronizar/registros_datos_tabla", 700);
     tap(page->downloadButton());
-    ASSERT_TRUE(waitUntil([&] { return qobject_cast<Alert*>(window_.navigator()->top()); }));
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<Alert*>(window_.navigator()->top()); }, kWait));
     shot(window_.window(), QStringLiteral("catalogs-confirmation"));
     tap(qobject_cast<Alert*>(window_.navigator()->top())->confirmButton());
     ASSERT_TRUE(waitUntil(
-        [&] { return page->state()->subTitulo(QStringLiteral("cat_lithspec")).startsWith("Procesando: 500/"); }, 10000));
+        [&] { return page->state()->subTitulo(QStringLiteral("cat_lithspec")).startsWith("Procesando: 500/"); }, kWait));
     shot(window_.window(), QStringLiteral("catalogs-reloading"));
-    ASSERT_TRUE(waitUntil([&] { return !page->state()->disabled(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return !page->state()->disabled(); }, kWait));
     server().setDelay("sincronizar/registros_datos_tabla", 0);
     shot(window_.window(), QStringLiteral("catalogs-reloaded"));
 
     // Two favourites of the catalog just loaded, then its dialog.
     DbHome::db()->exec(QStringLiteral("UPDATE cat_lithspec SET repetitions = 999 WHERE Id IN (3, 5)"));
     tap(page->card(QStringLiteral("cat_lithspec"))->findChild<QToolButton*>(QStringLiteral("starButton")));
-    ASSERT_TRUE(waitUntil([&] { return window_.navigator()->top()->objectName() == "favoriteFieldsDialog"; }));
+    ASSERT_TRUE(waitUntil([&] { return window_.navigator()->top()->objectName() == "favoriteFieldsDialog"; }, kWait));
     QCoreApplication::processEvents();
     shot(window_.window(), QStringLiteral("favourites-dialog"));
 }

@@ -7,20 +7,7 @@
 namespace kelmaro {
 
 FavoriteFieldsPageState::FavoriteFieldsPageState(QString tableName, QObject* parent)
-    : QObject(parent), table_(std::move(tableName)), search_(new TextHolder(this)) {}
-
-void FavoriteFieldsPageState::setPage(QWidget* page) {
-    page_ = page;
-}
-
-bool FavoriteFieldsPageState::isMounted() const {
-    return page_ && page_->isVisible();
-}
-
-void FavoriteFieldsPageState::setStateIfMounted(const std::function<void()>& change) {
-    if (change) change();
-    if (isMounted()) emit changed();
-}
+    : PageState(parent), table_(std::move(tableName)), search_(new TextHolder(this)) {}
 
 QString FavoriteFieldsPageState::valorOf(const Row& entry) {
     return entry.value(QStringLiteral("valor")).toString();

@@ -3,6 +3,8 @@
 #include "controllers/DBKelmaro.h"
 #include "support/Row.h"
 
+#include "pages/PageState.h"
+
 #include <qcoro/qcorotask.h>
 #include <QHash>
 #include <QObject>
@@ -18,15 +20,13 @@ class TextHolder;
 // The state of the favourites dialog of one catalog: its entries {"id", "valor", "repetitions"}
 // (favourites first), the ones the search shows and one star per label. A favourite is a row
 // whose "repetitions" holds 999; the pick-lists that order by it show favourites first.
-class FavoriteFieldsPageState : public QObject {
+class FavoriteFieldsPageState : public PageState {
     Q_OBJECT
 public:
     static constexpr qint64 kFavorito = 999;
 
     explicit FavoriteFieldsPageState(QString tableName, QObject* parent = nullptr);
 
-    void setPage(QWidget* page);
-    bool isMounted() const;
     const QString& tableName() const { return table_; }
     const Rows& listCampos() const { return _listCampos; }
     const Rows& camposFiltrados() const { return _camposFiltrados; }
@@ -45,19 +45,15 @@ public:
     void toggleStar(const Row& entry);
     // Writes 999 (a favourite) or 0 into the row's "repetitions"; true when a row changed.
     QCoro::Task<bool> fnAsignarFavorito(QString tableName, qint64 id, bool favorito);
-    void setStateIfMounted(const std::function<void()>& change);
 
     static QString valorOf(const Row& entry);
 
 signals:
-    // The whole list must be drawn again.
-    void changed();
     // Only the stars of this label changed.
     void starChanged(const QString& valor);
 
 private:
     QString table_;
-    QPointer<QWidget> page_;
     Rows _listCampos;
     Rows _camposFiltrados;
     QHash<QString, bool> _favoritos;
