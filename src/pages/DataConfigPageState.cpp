@@ -1,6 +1,7 @@
 #include "pages/DataConfigPageState.h"
 
 #include "controllers/BackgroundController.h"
+#include "pages/partials/OutsideText.h"
 #include "support/Log.h"
 #include "support/Tasks.h"
 #include "widgets/Alert.h"
@@ -112,7 +113,7 @@ QCoro::Task<> DataConfigPageState::upload(QPointer<DataConfigPageState> self, Si
         if (!result.status()) {
             overlay.hide();
             if (self) self->setStateIfMounted([&] { self->syncing_ = false; });
-            showAlert(page, AlertOptions(AlertKind::Error, result.message()));
+            showAlert(page, AlertOptions(AlertKind::Error, outsideText(result.message())));
             if (self) emit self->uploadEnded(false);
             co_return;
         }

@@ -3,6 +3,7 @@
 #include "pages/SincroCatalogosPageState.h"
 #include "pages/partials/FloatingButton.h"
 #include "pages/partials/NotInternetConnection.h"
+#include "pages/partials/OutsideText.h"
 #include "pages/partials/PageAppBar.h"
 #include "pages/partials/SyncGlyphs.h"
 #include "support/Tasks.h"
@@ -156,7 +157,7 @@ QWidget* SincroCatalogosPage::fnCardTablaSincro(const QString& name) {
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    auto* title = new QLabel(name.left(1000));
+    auto* title = new QLabel(outsideText(name));
     title->setObjectName(QStringLiteral("catalogNameLabel"));
     QFont font = title->font();
     font.setPixelSize(15);

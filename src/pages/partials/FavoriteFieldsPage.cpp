@@ -1,6 +1,7 @@
 #include "pages/partials/FavoriteFieldsPage.h"
 
 #include "pages/partials/FavoriteFieldsPageState.h"
+#include "pages/partials/OutsideText.h"
 #include "pages/partials/SyncGlyphs.h"
 #include "support/Tasks.h"
 #include "themes/KelmaroTheme.h"
@@ -131,7 +132,7 @@ void FavoriteFieldsPage::redraw() {
         auto* icon = new QLabel;
         icon->setPixmap(SyncGlyphs::pixmap(SyncGlyphs::Name::TextFields, KelmaroTheme::kmGrayMedium(), 20));
         row->addWidget(icon);
-        auto* text = new QLabel(valor.left(1000));
+        auto* text = new QLabel(outsideText(valor));
         text->setObjectName(QStringLiteral("favoriteValueLabel"));
         row->addWidget(text, 1);
         auto* star = new QToolButton;
