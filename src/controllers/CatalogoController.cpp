@@ -96,10 +96,8 @@ void takeRows(const ResultModel& page, int number, const QString& name, std::vec
 
 // "registros_totales" of the first page, 0 when it is not a whole number.
 qint64 totalOf(const ResultModel& first) {
-    const Json& data = first.data();
-    const auto info = data.is_object() ? data.find("informacion") : data.end();
-    if (info == data.end() || !info->is_object()) return 0;
-    return std::max<qint64>(0, NumberText::parseInteger(JsonRow::text(*info, "registros_totales")).value_or(0));
+    const Json& info = AnswerMembers::objectMember(first.data(), "informacion");
+    return std::max<qint64>(0, AnswerMembers::wholeNumberOr(info, "registros_totales", 0));
 }
 
 int pagesOf(const ResultModel& first) {

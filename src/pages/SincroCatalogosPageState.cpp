@@ -2,6 +2,7 @@
 
 #include "controllers/CatalogoController.h"
 #include "pages/partials/FavoriteFieldsPage.h"
+#include "support/AnswerMembers.h"
 #include "support/Connectivity.h"
 #include "support/DateText.h"
 #include "support/JsonRow.h"
@@ -76,15 +77,14 @@ QCoro::Task<> SincroCatalogosPageState::load(QPointer<SincroCatalogosPageState> 
     const ResultModel answer = co_await sincronizar.listaTablasPorTipo();
     if (!self) co_return;
     Json tablas = Json::array();
-    if (answer.status() && answer.data().is_object()) {
-        const auto found = answer.data().find("tablas");
-        if (found != answer.data().end() && found->is_array()) {
-            for (const Json& definition : *found) {
+    if (answer.status()) {
+        try {
+            for (const Json& definition : AnswerMembers::list(AnswerMembers::object(answer.data(), "the catalog list"), "tablas")) {
                 // A definition that names no table cannot be shown or loaded.
                 if (definition.is_object() && !nameOf(definition).isEmpty()) tablas.push_back(definition);
             }
-        } else {
-            printFailure("fnCargarTablas", QStringLiteral("the catalog list holds no \"tablas\" list"));
+        } catch (const std::exception& e) {
+            printFailure("fnCargarTablas", QString::fromUtf8(e.what()));
         }
     }
     self->setStateIfMounted([&] {
