@@ -94,6 +94,12 @@ void takeRows(const ResultModel& page, int number, const QString& name, std::vec
     }
 }
 
+// "registros_totales" of the first page, 0 when it is not a whole number.
+qint64 totalOf(const ResultModel& first) {
+    const Json& info = AnswerMembers::objectMember(first.data(), "informacion");
+    return std::max<qint64>(0, AnswerMembers::wholeNumberOr(info, "registros_totales", 0));
+}
+
 int pagesOf(const ResultModel& first) {
     const Json& info = AnswerMembers::objectMember(first.data(), "informacion");
     const qint64 pages = AnswerMembers::wholeNumberOr(info, "paginas", 0);
@@ -127,8 +133,9 @@ QCoro::Task<bool> CatalogoController::fnSincronizarCatalogos(RequestMap map) con
 }
 
 QCoro::Task<bool> CatalogoController::fnProcesarListaParaActualizar(RequestMap map,
-                                                                    nlohmann::ordered_json definitions) const {
-    return procesar(*this, std::move(map), std::move(definitions));
+                                                                    nlohmann::ordered_json definitions,
+                                                                    OpcionesCarga opciones) const {
+    return procesar(*this, std::move(map), std::move(definitions), std::move(opciones));
 }
 
 QCoro::Task<bool> CatalogoController::sincronizar(CatalogoController self, RequestMap map) {
@@ -149,7 +156,7 @@ QCoro::Task<bool> CatalogoController::sincronizar(CatalogoController self, Reque
                 if (isStale(*db, definition)) map.set(AnswerMembers::text(definition, "nombre_tabla"), true);
             }
         }
-        loaded = co_await procesar(self, std::move(map), std::move(definitions));
+        loaded = co_await procesar(self, std::move(map), std::move(definitions), OpcionesCarga{});
         print(QStringLiteral("OK"));
     } catch (const std::exception& e) {
         print(QString::fromUtf8(e.what()));
@@ -160,7 +167,7 @@ QCoro::Task<bool> CatalogoController::sincronizar(CatalogoController self, Reque
 }
 
 QCoro::Task<bool> CatalogoController::procesar(CatalogoController self, RequestMap map,
-                                               nlohmann::ordered_json definitions) {
+                                               nlohmann::ordered_json definitions, OpcionesCarga opciones) {
     int loaded = 0;
     try {
         for (const auto& [name, wanted] : map) {
@@ -173,16 +180,23 @@ QCoro::Task<bool> CatalogoController::procesar(CatalogoController self, RequestM
             const Json* definition = definitionOf(definitions, name);
             if (!definition) refuse(QStringLiteral("the server's catalog list has no %1").arg(name));
             const int pages = pagesOf(first);
+            const qint64 total = totalOf(first);
             // Every page arrives before the catalog is touched.
             std::vector<Row> rows;
             for (int page = 1; page <= pages; ++page) {
+                const size_t before = rows.size();
                 if (page == 1) {
                     takeRows(first, page, name, rows);
-                    continue;
+                } else {
+                    const ResultModel next = co_await self.sincronizar_.obtenerInfoDatosTabla(name, page);
+                    if (!next.status())
+                        refuse(QStringLiteral("page %1 of %2: %3").arg(page).arg(name, next.message()));
+                    takeRows(next, page, name, rows);
                 }
-                const ResultModel next = co_await self.sincronizar_.obtenerInfoDatosTabla(name, page);
-                if (!next.status()) refuse(QStringLiteral("page %1 of %2: %3").arg(page).arg(name, next.message()));
-                takeRows(next, page, name, rows);
+                if (opciones.onRow) {
+                    for (size_t count = before + 1; count <= rows.size(); ++count)
+                        opciones.onRow(name, static_cast<qint64>(count), total);
+                }
             }
             const qint64 id = AnswerMembers::wholeNumber(*definition, "id");
             const qint64 tipo = AnswerMembers::wholeNumber(*definition, "tipo_tabla_id");
@@ -192,7 +206,17 @@ QCoro::Task<bool> CatalogoController::procesar(CatalogoController self, RequestM
                 refuse(QStringLiteral("%1 is not a catalog of the server").arg(name));
             }
             auto db = self.db_.database();
+            const QString create = opciones.crearTabla ? JsonRow::text(*definition, "create_tabla_sqllite") : QString();
             db->transaction([&] {
+                // The text is the server's; the guarded executor runs only a CREATE of this table.
+                // A text it refuses is printed; a catalog already there still loads.
+                if (!create.isEmpty()) {
+                    try {
+                        self.db_.fnCrearTabla(create, name);
+                    } catch (const DatabaseError& e) {
+                        print(QStringLiteral("fnCrearTabla[error]: %1: %2").arg(name, QString::fromUtf8(e.what())));
+                    }
+                }
                 if (db->tableExists(name)) {
                     db->exec(QStringLiteral("DELETE FROM %1").arg(SqliteDb::quoteIdentifier(name)));
                     // A row the table refuses is printed and dropped; the catalog's other rows still go in.
@@ -205,6 +229,7 @@ QCoro::Task<bool> CatalogoController::procesar(CatalogoController self, RequestM
                 }
             });
             ++loaded;
+            if (opciones.onLoaded) opciones.onLoaded(name);
         }
     } catch (const std::exception& e) {
         print(QStringLiteral("Error: ") + QString::fromUtf8(e.what()));

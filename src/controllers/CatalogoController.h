@@ -10,6 +10,7 @@
 
 #include <qcoro/qcorotask.h>
 #include <QString>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 namespace kelmaro {
@@ -19,6 +20,18 @@ namespace kelmaro {
 struct ParametroCatalogo {
     RequestMap map;
     SendPort sendPort;
+};
+
+// How a catalog load differs for its caller. The catalogs page runs each catalog's CREATE text
+// with the swap and follows the rows as they arrive; the automatic run does neither.
+struct OpcionesCarga {
+    // Run the definition's "create_tabla_sqllite" (guarded) in the swap, before the rows go in.
+    bool crearTabla = false;
+    // After each row of the catalog has arrived, with the count so far and the catalog's
+    // "registros_totales" (0 when it is not a number); nothing is written yet.
+    std::function<void(const QString& name, qint64 count, qint64 total)> onRow;
+    // After the catalog's rows and registry row were replaced.
+    std::function<void(const QString& name)> onLoaded;
 };
 
 // The automatic catalog synchronisation and its trigger. A catalog that needs refreshing is
@@ -50,7 +63,8 @@ public:
     // take is printed and left out; any other failure (no definition, a page that failed or came
     // without rows) leaves that catalog as it was and ends the run. True when all of them were
     // loaded.
-    QCoro::Task<bool> fnProcesarListaParaActualizar(RequestMap map, nlohmann::ordered_json definitions) const;
+    QCoro::Task<bool> fnProcesarListaParaActualizar(RequestMap map, nlohmann::ordered_json definitions,
+                                                    OpcionesCarga opciones = {}) const;
     // Replaces the catalog's registry row (delete by id, insert) with the current local time as
     // created_at and updated_at; answers the new row's id, 0 on failure (printed).
     qint64 fnActualizarRegistroSincronizacion(qint64 id, qint64 serverTableId, qint64 tipoTabla,
@@ -59,7 +73,8 @@ public:
 private:
     // The runs work on copies, so the controller may go while they wait on the server.
     static QCoro::Task<bool> sincronizar(CatalogoController self, RequestMap map);
-    static QCoro::Task<bool> procesar(CatalogoController self, RequestMap map, nlohmann::ordered_json definitions);
+    static QCoro::Task<bool> procesar(CatalogoController self, RequestMap map, nlohmann::ordered_json definitions,
+                                      OpcionesCarga opciones);
 
     DBKelmaro db_;
     SincronizarController sincronizar_;

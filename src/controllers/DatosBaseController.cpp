@@ -274,6 +274,14 @@ QCoro::Task<bool> DatosBaseController::descargaCollares(DatosBaseController self
 
 // ---- Collar wipe ----
 
+std::vector<std::pair<QString, QString>> DatosBaseController::tablasLimpieza() {
+    std::vector<std::pair<QString, QString>> tables;
+    for (const Limpieza& step : kLimpieza) {
+        tables.emplace_back(QString::fromLatin1(step.table), QString::fromLatin1(step.column));
+    }
+    return tables;
+}
+
 void DatosBaseController::fnLimpiarTablasCollar(const QString& holeId) const {
     auto db = database();
     db->transaction([&] {

@@ -8,6 +8,8 @@
 
 #include <qcoro/qcorotask.h>
 #include <QString>
+#include <utility>
+#include <vector>
 
 namespace kelmaro {
 
@@ -35,6 +37,9 @@ public:
     // and the evidence rows stay. A HoleId that is not local does nothing. A failing statement
     // throws DatabaseError and changes nothing.
     void fnLimpiarTablasCollar(const QString& holeId) const;
+    // The tables that wipe empties of a collar's rows besides tb_collar, each with the column that
+    // holds the collar's id, in the order it empties them.
+    static std::vector<std::pair<QString, QString>> tablasLimpieza();
 
 protected:
     // Server calls that feed the downloads.

@@ -1,0 +1,257 @@
+#include "pages/DataConfigPage.h"
+
+#include "pages/DataConfigPageState.h"
+#include "pages/partials/FloatingButton.h"
+#include "pages/partials/PageAppBar.h"
+#include "pages/partials/SyncGlyphs.h"
+#include "support/Tasks.h"
+#include "themes/KelmaroTheme.h"
+#include "widgets/BottomSheet.h"
+#include "widgets/ErrorView.h"
+#include "widgets/FocusClearer.h"
+#include "widgets/Navigator.h"
+#include "widgets/RefreshableList.h"
+#include "widgets/SearchBox.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kelmaro {
+
+namespace {
+
+const QColor kGreen(0x2E, 0x9D, 0x4A);
+const QColor kYellow(0xE0, 0xA8, 0x00);
+const QColor kRed(0xD3, 0x2F, 0x2F);
+const QColor kBlue(0x1E, 0x6F, 0xD9);
+
+QLabel* label(const QString& text, int pixelSize, bool bold, const QColor& color, const QString& name) {
+    auto* shown = new QLabel(text);
+    shown->setObjectName(name);
+    QFont font = shown->font();
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    shown->setFont(font);
+    QPalette palette = shown->palette();
+    palette.setColor(QPalette::WindowText, color);
+    shown->setPalette(palette);
+    return shown;
+}
+
+// A number above its word, both in the column's colour.
+QWidget* countColumn(int count, const QString& word, const QColor& color, const QString& name) {
+    auto* column = new QWidget;
+    column->setObjectName(name + QStringLiteral("Column"));
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    QLabel* number = label(QString::number(count), 16, true, color, name + QStringLiteral("CountLabel"));
+    number->setAlignment(Qt::AlignCenter);
+    QLabel* caption = label(word, 12, false, color, name + QStringLiteral("WordLabel"));
+    caption->setAlignment(Qt::AlignCenter);
+    layout->addWidget(number);
+    layout->addWidget(caption);
+    return column;
+}
+
+}  // namespace
+
+DataConfigPage::DataConfigPage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("dataConfigPage"));
+    setAutoFillBackground(true);
+    state_ = new DataConfigPageState(this);
+    state_->setPage(this);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    appBar_ = new PageAppBar(QStringLiteral("SYNC UP"));
+    column->addWidget(appBar_);
+
+    body_ = new QWidget;
+    body_->setObjectName(QStringLiteral("syncUpBodyWidget"));
+    auto* bodyLayout = new QVBoxLayout(body_);
+    bodyLayout->setContentsMargins(20, 0, 20, 0);
+    bodyLayout->setSpacing(8);
+    search_ = wCtrlBuscar(
+        false, body_, [this](const QString& text) { state_->_runFilter(text); }, {}, state_->searchHolder());
+    search_->setObjectName(QStringLiteral("syncUpSearchBox"));
+    bodyLayout->addWidget(search_);
+    list_ = new RefreshableList;
+    list_->setObjectName(QStringLiteral("syncUpList"));
+    list_->setReloadHandler([this] { return state_->fnListaBarrenosSincronizar(); });
+    list_->setBusyCheck([this] { return state_->syncing(); });
+    bodyLayout->addWidget(list_, 1);
+    column->addWidget(body_, 1);
+    body_->hide();
+
+    floating_ = FloatingButton::create(this, SyncGlyphs::Name::CloudUpload, "uploadFloatingButton",
+                                       QStringLiteral("Upload"));
+
+    FocusClearer::install(this);
+    connect(state_, &DataConfigPageState::changed, this, &DataConfigPage::redraw);
+}
+
+QString DataConfigPage::tableTitle(const QString& nombreTabla) {
+    QString title = nombreTabla;
+    title.remove(QStringLiteral("tb_"));
+    return title.toUpper().trimmed();
+}
+
+void DataConfigPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!started_) {
+        started_ = true;
+        state_->start();
+    }
+    redraw();
+}
+
+void DataConfigPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeFloatingButton();
+}
+
+void DataConfigPage::placeFloatingButton() {
+    FloatingButton::place(floating_, this);
+}
+
+void DataConfigPage::redraw() {
+    body_->setVisible(!state_->firstLoad());
+    search_->setShowClear(state_->filtering());
+    floating_->setVisible(!state_->selectedBarrenos().isEmpty() && !state_->syncing());
+    placeFloatingButton();
+    if (state_->firstLoad()) return;
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("syncUpCardsWidget"));
+    auto* cards = new QVBoxLayout(content);
+    // Room above the first card for the list's reload button.
+    cards->setContentsMargins(0, 40, 0, 60);
+    cards->setSpacing(8);
+    const auto& shown = state_->barrenosFiltrados();
+    if (shown.empty()) {
+        cards->addWidget(errorWidget(nullptr, QStringLiteral("No results found.")));
+    } else {
+        for (int i = 0; i < static_cast<int>(shown.size()); ++i) cards->addWidget(fnCardTablaSincro(shown[i], i));
+    }
+    cards->addStretch(1);
+    list_->setWidget(content);
+}
+
+QWidget* DataConfigPage::fnCardTablaSincro(const BarrenoPendiente& entry, int index) {
+    auto* card = new QFrame;
+    card->setObjectName(QStringLiteral("collarCard"));
+    card->setProperty("holeId", entry.holeId);
+    card->setStyleSheet(QStringLiteral("QFrame#collarCard { background: %1; border: 1px solid #E2E2E2;"
+                                       " border-left: 5px solid %2; border-radius: 4px; }")
+                            .arg(KelmaroTheme::kmWhite().name(), kGreen.name()));
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(8, 6, 8, 6);
+
+    auto* header = new QHBoxLayout;
+    auto* actions = new QToolButton;
+    actions->setObjectName(QStringLiteral("actionsButton"));
+    actions->setAccessibleName(QStringLiteral("Actions for %1").arg(entry.holeId));
+    actions->setAutoRaise(true);
+    actions->setIcon(SyncGlyphs::icon(SyncGlyphs::Name::MoreVert, KelmaroTheme::kmGrayDark()));
+    actions->setCursor(Qt::PointingHandCursor);
+    const QString holeId = entry.holeId;
+    connect(actions, &QToolButton::clicked, this, [this, holeId] { _settingModalBottomSheet(holeId); });
+    header->addWidget(actions);
+    header->addWidget(label(entry.holeId, 20, false, KelmaroTheme::kmBlack(), QStringLiteral("holeIdLabel")), 1);
+
+    auto* expand = new QToolButton;
+    expand->setObjectName(QStringLiteral("expandButton"));
+    expand->setAccessibleName(QStringLiteral("Show the tables of %1").arg(entry.holeId));
+    expand->setAutoRaise(true);
+    expand->setCheckable(true);
+    header->addWidget(expand);
+    layout->addLayout(header);
+
+    auto* tables = new QWidget;
+    tables->setObjectName(QStringLiteral("collarTablesWidget"));
+    auto* lines = new QVBoxLayout(tables);
+    lines->setContentsMargins(8, 0, 8, 0);
+    lines->setSpacing(10);
+    for (const TablaPendiente& tabla : entry.tablas) lines->addWidget(fnListTabla(tabla));
+    layout->addWidget(tables);
+
+    Q_UNUSED(index)
+    const bool open = expanded_.contains(holeId);
+    expand->setChecked(open);
+    expand->setArrowType(open ? Qt::UpArrow : Qt::DownArrow);
+    tables->setVisible(open);
+    connect(expand, &QToolButton::toggled, this, [this, holeId, expand, tables](bool on) {
+        if (on) {
+            expanded_.insert(holeId);
+        } else {
+            expanded_.remove(holeId);
+        }
+        expand->setArrowType(on ? Qt::UpArrow : Qt::DownArrow);
+        tables->setVisible(on);
+    });
+    return card;
+}
+
+QWidget* DataConfigPage::fnListTabla(const TablaPendiente& tabla) {
+    const ConteoSincro counts = PendingEntriesController::fnContar(tabla);
+    auto* line = new QWidget;
+    line->setObjectName(QStringLiteral("tableLineWidget"));
+    line->setProperty("nombreTabla", tabla.nombreTabla);
+    auto* layout = new QVBoxLayout(line);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(
+        label(tableTitle(tabla.nombreTabla), 14, true, KelmaroTheme::kmBlack(), QStringLiteral("tableNameLabel")));
+    auto* row = new QHBoxLayout;
+    row->addWidget(countColumn(counts.insert, QStringLiteral("Insert"), kGreen, QStringLiteral("insert")), 1);
+    row->addWidget(countColumn(counts.update, QStringLiteral("Update"), kYellow, QStringLiteral("update")), 1);
+    row->addWidget(countColumn(counts.remove, QStringLiteral("Delete"), kRed, QStringLiteral("delete")), 1);
+    layout->addLayout(row);
+    return line;
+}
+
+QWidget* DataConfigPage::fnOpcionesSincro(const QString& holeId, BottomSheet* sheet, DataConfigPageState* state) {
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("syncOptionsWidget"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 8, 0, 8);
+    auto* upload = new QPushButton(SyncGlyphs::icon(SyncGlyphs::Name::CloudUpload, kGreen, 28),
+                                   QStringLiteral("Upload to the server"));
+    upload->setObjectName(QStringLiteral("uploadServerButton"));
+    upload->setIconSize(QSize(28, 28));
+    upload->setFlat(true);
+    upload->setCursor(Qt::PointingHandCursor);
+    QPointer<BottomSheet> openSheet(sheet);
+    QPointer<DataConfigPageState> target(state);
+    connect(upload, &QPushButton::clicked, row, [openSheet, target, holeId] {
+        if (openSheet) openSheet->close();
+        if (target) runDetached(target->fnSinronizarBarrenos(holeId), QStringLiteral("fnSinronizarBarrenos"));
+    });
+    auto* exportButton = new QPushButton(SyncGlyphs::icon(SyncGlyphs::Name::SendToDevice, kBlue, 28),
+                                         QStringLiteral("Export to another device"));
+    exportButton->setObjectName(QStringLiteral("exportDeviceButton"));
+    exportButton->setIconSize(QSize(28, 28));
+    exportButton->setFlat(true);
+    exportButton->setEnabled(false);
+    layout->addWidget(upload, 1);
+    layout->addWidget(exportButton, 1);
+    return row;
+}
+
+BottomSheet* DataConfigPage::_settingModalBottomSheet(const QString& holeId) {
+    Navigator* navigator = Navigator::of(this);
+    if (!navigator) return nullptr;
+    auto* sheet = new BottomSheet(QStringLiteral("Actions to do '%1'.").arg(holeId));
+    sheet->setObjectName(QStringLiteral("syncActionsSheet"));
+    sheet->addContent(fnOpcionesSincro(holeId, sheet, state_));
+    navigator->push(sheet);
+    return sheet;
+}
+
+}  // namespace kelmaro

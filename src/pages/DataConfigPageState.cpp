@@ -1,0 +1,149 @@
+#include "pages/DataConfigPageState.h"
+
+#include "controllers/BackgroundController.h"
+#include "pages/partials/OutsideText.h"
+#include "support/Log.h"
+#include "support/Tasks.h"
+#include "widgets/Alert.h"
+#include "widgets/OverlayGuard.h"
+#include "widgets/TextHolder.h"
+
+namespace kelmaro {
+
+namespace {
+
+void printFailure(const char* context, const QString& why) {
+    consoleLine(logSync(), QStringLiteral("%1[error]: %2").arg(QLatin1String(context), why));
+}
+
+// The warning lists at most this many of the rows that were kept.
+constexpr int kRowsNamed = 10;
+
+}  // namespace
+
+DataConfigPageState::DataConfigPageState(QObject* parent) : PageState(parent), search_(new TextHolder(this)) {}
+
+void DataConfigPageState::start() {
+    _listBarrenos.clear();
+    _barrenosFiltrados.clear();
+    _selectedBarrenos = RequestMap();
+    runDetached(fnListaBarrenosSincronizar(), QStringLiteral("fnListaBarrenosSincronizar"));
+}
+
+QCoro::Task<std::vector<BarrenoPendiente>> DataConfigPageState::fnObtenerListaBarrenosSincronizar() {
+    std::vector<BarrenoPendiente> found = pending_.fnObtenerListaBarrenosSincronizar();
+    for (BarrenoPendiente& entry : found) _listBarrenos.push_back(std::move(entry));
+    setStateIfMounted({});
+    // A copy: g++ 12 moves a member named in co_return.
+    std::vector<BarrenoPendiente> answer = _listBarrenos;
+    co_return answer;
+}
+
+QCoro::Task<> DataConfigPageState::fnListaBarrenosSincronizar() {
+    _listBarrenos.clear();
+    _barrenosFiltrados.clear();
+    co_await fnObtenerListaBarrenosSincronizar();
+    setStateIfMounted([this] {
+        _barrenosFiltrados = _listBarrenos;
+        firstLoad_ = false;
+        syncing_ = false;
+    });
+}
+
+void DataConfigPageState::_runFilter(const QString& text) {
+    setStateIfMounted([this, &text] {
+        filtering_ = !text.isEmpty();
+        if (!filtering_) {
+            _barrenosFiltrados = _listBarrenos;
+            return;
+        }
+        const QString wanted = text.toLower();
+        _barrenosFiltrados.clear();
+        for (const BarrenoPendiente& entry : _listBarrenos) {
+            if (entry.holeId.toLower().contains(wanted)) _barrenosFiltrados.push_back(entry);
+        }
+    });
+}
+
+void DataConfigPageState::clearSearch() {
+    search_->clear();
+    _runFilter(QString());
+}
+
+void DataConfigPageState::_onCategorySelected(const QString& holeId) {
+    setStateIfMounted([this, &holeId] { _selectedBarrenos.set(holeId, true); });
+}
+
+QString DataConfigPageState::keptText(const QString& holeId, const QStringList& unsent) {
+    QStringList named = unsent.mid(0, kRowsNamed);
+    if (unsent.size() > kRowsNamed) named << QStringLiteral("and %1 more").arg(unsent.size() - kRowsNamed);
+    return QStringLiteral(
+               "The server received the upload, but collar '%1' holds changes that were not part of it, so the "
+               "collar and all its changes were kept on this device:\n%2")
+        .arg(holeId, named.join(QLatin1Char('\n')));
+}
+
+QCoro::Task<> DataConfigPageState::fnSinronizarBarrenos(QString holeId) {
+    return upload(QPointer<DataConfigPageState>(this), sincronizar_, datosBase_, std::move(holeId));
+}
+
+void DataConfigPageState::replaceLists(std::vector<BarrenoPendiente> list) {
+    _listBarrenos = std::move(list);
+    _barrenosFiltrados = _listBarrenos;
+}
+
+// Works on copies of the controllers: after a successful answer the collar must be wiped and
+// downloaded again even when the page (and its state) went meanwhile.
+QCoro::Task<> DataConfigPageState::upload(QPointer<DataConfigPageState> self, SincronizarController sincronizar,
+                                          DatosBaseController datosBase, QString holeId) {
+    if (!self) co_return;
+    OverlayGuard overlay(self->page_);
+    QPointer<QWidget> page = self->page_;
+    bool sent = false;
+    try {
+        self->setStateIfMounted([&] {
+            self->syncing_ = true;
+            self->_selectedBarrenos = RequestMap();
+            self->_selectedBarrenos.set(holeId, true);
+        });
+        // The rows as they are now, not as the list showed them.
+        const PendingEntriesController pending;
+        const std::optional<BarrenoPendiente> entry = pending.fnEntradaDe(holeId);
+        const ResultModel result = co_await sincronizar.subirDatosSincro(PendingEntriesController::arregloDatosSincro(entry));
+        if (!result.status()) {
+            overlay.hide();
+            if (self) self->setStateIfMounted([&] { self->syncing_ = false; });
+            showAlert(page, AlertOptions(AlertKind::Error, outsideText(result.message())));
+            if (self) emit self->uploadEnded(false);
+            co_return;
+        }
+        sent = true;
+        if (self) self->setStateIfMounted([&] { self->replaceLists({}); });
+        // Only what the server received may go: a pending row it did not get keeps the collar.
+        QStringList unsent;
+        auto db = datosBase.database();
+        db->transaction([&] {
+            unsent = pending.fnPendientesNoEnviados(holeId, entry);
+            if (unsent.isEmpty()) datosBase.fnLimpiarTablasCollar(holeId);
+        });
+        if (self) co_await self->fnListaBarrenosSincronizar();
+        overlay.hide();
+        if (unsent.isEmpty()) {
+            RequestMap again;
+            again.set(holeId, true);
+            BackgroundController::initDatosBase(again);
+            showAlert(page, AlertOptions(AlertKind::Info, syncDone()).setTitle(syncTitle()));
+        } else {
+            printFailure("fnSinronizarBarrenos", QStringLiteral("%1 kept: %2").arg(holeId, unsent.join(", ")));
+            showAlert(page, AlertOptions(AlertKind::Warning, keptText(holeId, unsent)).setTitle(syncTitle()));
+        }
+    } catch (const std::exception& e) {
+        printFailure("fnSinronizarBarrenos", QString::fromUtf8(e.what()));
+        overlay.hide();
+        // The page must stay usable: the list is read again, which also clears the busy flag.
+        if (self) runDetached(self->fnListaBarrenosSincronizar(), QStringLiteral("fnListaBarrenosSincronizar"));
+    }
+    if (self) emit self->uploadEnded(sent);
+}
+
+}  // namespace kelmaro

@@ -1,0 +1,266 @@
+#include "pages/SincroCatalogosPage.h"
+
+#include "pages/SincroCatalogosPageState.h"
+#include "pages/partials/FloatingButton.h"
+#include "pages/partials/NotInternetConnection.h"
+#include "pages/partials/OutsideText.h"
+#include "pages/partials/PageAppBar.h"
+#include "pages/partials/SyncGlyphs.h"
+#include "support/Tasks.h"
+#include "themes/KelmaroTheme.h"
+#include "widgets/ErrorView.h"
+#include "widgets/FocusClearer.h"
+#include "widgets/LoadingView.h"
+#include "widgets/RefreshableList.h"
+#include "widgets/SearchBox.h"
+
+#include <QCheckBox>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kelmaro {
+
+namespace {
+
+const QColor kStarYellow(0xF5, 0xB7, 0x01);
+constexpr int kBarSteps = 1000;
+
+QString tickStyle() {
+    return QStringLiteral("QCheckBox::indicator { width: 20px; height: 20px; }"
+                          " QCheckBox::indicator:unchecked { border: 2px solid %1; border-radius: 3px; background: white; }"
+                          " QCheckBox::indicator:checked { border: 2px solid %2; border-radius: 3px; background: %2; }"
+                          " QCheckBox::indicator:disabled { border-color: #CCCCCC; }")
+        .arg(KelmaroTheme::kmGrayDark().name(), KelmaroTheme::kmOrangeLight().name());
+}
+
+}  // namespace
+
+SincroCatalogosPage::SincroCatalogosPage(int unused, QWidget* parent) : QWidget(parent) {
+    Q_UNUSED(unused)
+    setObjectName(QStringLiteral("sincroCatalogosPage"));
+    setAutoFillBackground(true);
+    state_ = new SincroCatalogosPageState(this);
+    state_->setPage(this);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    appBar_ = new PageAppBar(QStringLiteral("Catalogs"));
+    column->addWidget(appBar_);
+
+    stack_ = new QStackedWidget;
+    stack_->setObjectName(QStringLiteral("catalogsBodyStack"));
+    column->addWidget(stack_, 1);
+
+    // Until a check finds a connection: the loading view; after one that found none, the
+    // no-connection view, which a pull (or F5) checks again.
+    loadingArea_ = new QWidget;
+    loadingArea_->setObjectName(QStringLiteral("catalogsLoadingWidget"));
+    auto* loading = new QVBoxLayout(loadingArea_);
+    loading->addWidget(widgetLoading());
+    stack_->addWidget(loadingArea_);
+
+    offline_ = new RefreshableList;
+    offline_->setObjectName(QStringLiteral("catalogsOfflineList"));
+    offline_->setWidget(notInternetConection());
+    offline_->setReloadHandler([this] { return state_->fnCargarTablas(); });
+    stack_->addWidget(offline_);
+
+    connected_ = new QWidget;
+    connected_->setObjectName(QStringLiteral("catalogsConnectedWidget"));
+    auto* body = new QVBoxLayout(connected_);
+    body->setContentsMargins(20, 0, 20, 0);
+    body->setSpacing(8);
+    body->addWidget(fnCtrlBuscarWidget());
+    list_ = new RefreshableList;
+    list_->setObjectName(QStringLiteral("catalogsList"));
+    list_->setReloadHandler([this] { return state_->fnCargarTablas(); });
+    list_->setBusyCheck([this] { return state_->disabled(); });
+    body->addWidget(list_, 1);
+    stack_->addWidget(connected_);
+
+    download_ = FloatingButton::create(this, SyncGlyphs::Name::CloudDownload, "downloadFloatingButton",
+                                       QStringLiteral("Download the selected catalogs"));
+    connect(download_, &QToolButton::clicked, state_, [this] {
+        runDetached(state_->fnSincronizarTablasSeleccionadas(), QStringLiteral("fnSincronizarTablasSeleccionadas"));
+    });
+
+    processing_ = new QLabel(this);
+    processing_->setObjectName(QStringLiteral("processingLabel"));
+    processing_->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: 10px;"
+                                              " padding: 10px 16px; font-size: 15px; }")
+                                   .arg(KelmaroTheme::kmOrangeLight().name()));
+    auto* shadow = new QGraphicsDropShadowEffect(processing_);
+    shadow->setBlurRadius(12);
+    shadow->setOffset(0, 2);
+    shadow->setColor(QColor(0, 0, 0, 70));
+    processing_->setGraphicsEffect(shadow);
+    processing_->hide();
+
+    FocusClearer::install(this);
+    connect(state_, &SincroCatalogosPageState::changed, this, &SincroCatalogosPage::redraw);
+    connect(state_, &SincroCatalogosPageState::progressed, this, &SincroCatalogosPage::progressed);
+}
+
+QWidget* SincroCatalogosPage::fnCtrlBuscarWidget() {
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("catalogsSearchRowWidget"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    search_ = wCtrlBuscar(
+        false, row, [this](const QString& text) { state_->_runFilter(text); }, {}, state_->searchHolder());
+    search_->setObjectName(QStringLiteral("catalogsSearchBox"));
+    layout->addWidget(search_, 1);
+    checkAll_ = new QCheckBox;
+    checkAll_->setObjectName(QStringLiteral("checkAllCheckBox"));
+    checkAll_->setAccessibleName(QStringLiteral("Select every catalog"));
+    checkAll_->setStyleSheet(tickStyle());
+    connect(checkAll_, &QCheckBox::clicked, state_, [this](bool on) { state_->fnCheckAll(on); });
+    layout->addWidget(checkAll_);
+    return row;
+}
+
+QWidget* SincroCatalogosPage::card(const QString& name) const {
+    return cards_.value(name).frame;
+}
+
+QWidget* SincroCatalogosPage::fnCardTablaSincro(const QString& name) {
+    auto* frame = new QFrame;
+    frame->setObjectName(QStringLiteral("catalogCard"));
+    frame->setProperty("nombreTabla", name);
+    frame->setStyleSheet(QStringLiteral("QFrame#catalogCard { background: %1; border-bottom: 1px solid #E6E6E6; }")
+                             .arg(KelmaroTheme::kmWhite().name()));
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(4, 6, 4, 6);
+    layout->setSpacing(4);
+
+    auto* top = new QHBoxLayout;
+    auto* star = new QToolButton;
+    star->setObjectName(QStringLiteral("starButton"));
+    star->setAutoRaise(true);
+    const bool favourites = SincroCatalogosPageState::hasFavourites(name);
+    star->setIcon(
+        SyncGlyphs::icon(SyncGlyphs::Name::Star, favourites ? kStarYellow : KelmaroTheme::kmGrayLight(), 22));
+    star->setProperty("opensFavourites", favourites);
+    star->setAccessibleName(favourites ? QStringLiteral("Favourites of %1").arg(name)
+                                       : QStringLiteral("No favourites for %1").arg(name));
+    if (favourites) {
+        star->setCursor(Qt::PointingHandCursor);
+        connect(star, &QToolButton::clicked, state_, [this, name] { state_->fnSeleccionarFavoritos(name); });
+    }
+    top->addWidget(star);
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    auto* title = new QLabel(outsideText(name));
+    title->setObjectName(QStringLiteral("catalogNameLabel"));
+    QFont font = title->font();
+    font.setPixelSize(15);
+    title->setFont(font);
+    texts->addWidget(title);
+    auto* subtitle = new QLabel(state_->subTitulo(name));
+    subtitle->setObjectName(QStringLiteral("subtitleLabel"));
+    QFont small = subtitle->font();
+    small.setPixelSize(10);
+    subtitle->setFont(small);
+    QPalette palette = subtitle->palette();
+    palette.setColor(QPalette::WindowText, KelmaroTheme::kmGrayMedium());
+    subtitle->setPalette(palette);
+    texts->addWidget(subtitle);
+    top->addLayout(texts, 1);
+
+    auto* tick = new QCheckBox;
+    tick->setObjectName(QStringLiteral("catalogCheckBox"));
+    tick->setAccessibleName(QStringLiteral("Select %1").arg(name));
+    tick->setStyleSheet(tickStyle());
+    tick->setChecked(state_->selectedTables().value(name));
+    tick->setEnabled(!state_->disabled());
+    connect(tick, &QCheckBox::clicked, state_, [this, name](bool on) { state_->_onCategorySelected(on, name); });
+    top->addWidget(tick);
+    layout->addLayout(top);
+
+    auto* bar = new QProgressBar;
+    bar->setObjectName(QStringLiteral("progressBar"));
+    bar->setAccessibleName(QStringLiteral("Linear progress indicator"));
+    bar->setRange(0, kBarSteps);
+    bar->setValue(static_cast<int>(state_->barraProgreso(name) * kBarSteps));
+    bar->setTextVisible(false);
+    bar->setFixedHeight(4);
+    bar->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; }"
+                                      " QProgressBar::chunk { background: %2; }")
+                           .arg(KelmaroTheme::kmGrayLight().name(), KelmaroTheme::kmOrangeDark().name()));
+    layout->addWidget(bar);
+
+    cards_.insert(name, Card{frame, tick, subtitle, bar});
+    return frame;
+}
+
+void SincroCatalogosPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!started_) {
+        started_ = true;
+        state_->start();
+    }
+    redraw();
+}
+
+void SincroCatalogosPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeFloating();
+}
+
+void SincroCatalogosPage::placeFloating() {
+    FloatingButton::place(download_, this);
+    processing_->adjustSize();
+    processing_->move((width() - processing_->width()) / 2, height() - processing_->height() - 24);
+    processing_->raise();
+}
+
+void SincroCatalogosPage::redraw() {
+    const bool any = !state_->selectedTables().isEmpty();
+    download_->setVisible(any && !state_->disabled());
+    processing_->setVisible(any && state_->disabled());
+    processing_->setText(state_->processingText());
+    placeFloating();
+
+    if (!state_->conectado()) {
+        stack_->setCurrentWidget(state_->connectionChecked() ? static_cast<QWidget*>(offline_) : loadingArea_);
+        return;
+    }
+    stack_->setCurrentWidget(connected_);
+    search_->setShowClear(state_->filtering());
+    checkAll_->setChecked(state_->checkAll());
+
+    cards_.clear();
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("catalogCardsWidget"));
+    auto* cards = new QVBoxLayout(content);
+    // Room above the first card for the list's reload button.
+    cards->setContentsMargins(0, 40, 0, 60);
+    cards->setSpacing(2);
+    const auto& shown = state_->tablasFiltradas();
+    if (shown.empty()) {
+        cards->addWidget(errorWidget(nullptr, QStringLiteral("No results found.")));
+    } else {
+        for (const auto& definition : shown) {
+            const auto found = definition.find("nombre_tabla");
+            if (found == definition.end() || !found->is_string()) continue;
+            cards->addWidget(fnCardTablaSincro(QString::fromStdString(found->get<std::string>())));
+        }
+    }
+    cards->addStretch(1);
+    list_->setWidget(content);
+}
+
+void SincroCatalogosPage::progressed(const QString& name) {
+    const Card card = cards_.value(name);
+    if (card.subtitle) card.subtitle->setText(state_->subTitulo(name));
+    if (card.bar) card.bar->setValue(static_cast<int>(state_->barraProgreso(name) * kBarSteps));
+}
+
+}  // namespace kelmaro

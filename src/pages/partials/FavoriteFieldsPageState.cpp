@@ -1,0 +1,84 @@
+#include "pages/partials/FavoriteFieldsPageState.h"
+
+#include "support/Log.h"
+#include "support/Tasks.h"
+#include "widgets/TextHolder.h"
+
+namespace kelmaro {
+
+FavoriteFieldsPageState::FavoriteFieldsPageState(QString tableName, QObject* parent)
+    : PageState(parent), table_(std::move(tableName)), search_(new TextHolder(this)) {}
+
+QString FavoriteFieldsPageState::valorOf(const Row& entry) {
+    return entry.value(QStringLiteral("valor")).toString();
+}
+
+QCoro::Task<Rows> FavoriteFieldsPageState::fnCargarCampos() {
+    Rows entries;
+    try {
+        entries = db_.fnObtenerDatosCatalogo(table_);
+    } catch (const std::exception& e) {
+        consoleLine(logDb(), QStringLiteral("fnCargarCampos[error]: %1: %2").arg(table_, QString::fromUtf8(e.what())));
+        entries.clear();
+    }
+    setStateIfMounted([&] {
+        _listCampos = entries;
+        _camposFiltrados = entries;
+        _favoritos.clear();
+        for (const Row& entry : entries) {
+            const QVariant repetitions = entry.value(QStringLiteral("repetitions"));
+            bool isNumber = false;
+            const double value = repetitions.toDouble(&isNumber);
+            _favoritos[valorOf(entry)] = repetitions.typeId() != QMetaType::QString && isNumber && value == kFavorito;
+        }
+    });
+    // A copy: g++ 12 moves a member named in co_return.
+    Rows answer = _listCampos;
+    co_return answer;
+}
+
+void FavoriteFieldsPageState::_runFilter(const QString& text) {
+    setStateIfMounted([this, &text] {
+        filtering_ = !text.isEmpty();
+        if (!filtering_) {
+            _camposFiltrados = _listCampos;
+            return;
+        }
+        const QString wanted = text.toLower();
+        _camposFiltrados.clear();
+        for (const Row& entry : _listCampos) {
+            if (valorOf(entry).toLower().contains(wanted)) _camposFiltrados.push_back(entry);
+        }
+    });
+}
+
+void FavoriteFieldsPageState::clearSearch() {
+    search_->clear();
+    _runFilter(QString());
+}
+
+void FavoriteFieldsPageState::toggleStar(const Row& entry) {
+    const QString valor = valorOf(entry);
+    const bool now = !_favoritos.value(valor, false);
+    _favoritos[valor] = now;
+    const QVariant id = entry.value(QStringLiteral("id"));
+    if (id.typeId() == QMetaType::LongLong) {
+        runDetached(
+            [](QCoro::Task<bool> task) -> QCoro::Task<> { co_await std::move(task); }(
+                fnAsignarFavorito(table_, id.toLongLong(), now)),
+            QStringLiteral("fnAsignarFavorito"));
+    }
+    if (isMounted()) emit starChanged(valor);
+}
+
+QCoro::Task<bool> FavoriteFieldsPageState::fnAsignarFavorito(QString tableName, qint64 id, bool favorito) {
+    Row values{{QStringLiteral("repetitions"), favorito ? kFavorito : qint64{0}}};
+    try {
+        co_return db_.fnActualizarRegistro(tableName, values, QStringLiteral("Id"), id) >= 1;
+    } catch (const std::exception& e) {
+        consoleLine(logDb(), QStringLiteral("fnAsignarFavorito[error]: %1: %2").arg(tableName, QString::fromUtf8(e.what())));
+    }
+    co_return false;
+}
+
+}  // namespace kelmaro

@@ -1,0 +1,139 @@
+// The favourites dialog on a real catalog without a status_sync column: a star stores 999 or 0 in
+// the tapped row, the pick-lists then offer favourites first, and labels that repeat share a star.
+#include "controllers/DBKelmaro.h"
+#include "pages/partials/FavoriteFieldsPage.h"
+#include "pages/partials/FavoriteFieldsPageState.h"
+#include "support/DbHome.h"
+#include "support/KitHarness.h"
+#include "widgets/Route.h"
+#include "widgets/SearchBox.h"
+
+#include <gtest/gtest.h>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+namespace kelmaro::test {
+namespace {
+
+// Long enough for a loaded machine; a wait ends as soon as its condition holds.
+constexpr int kWait = 20000;
+
+const QString kCatalog = QStringLiteral("cat_lithtest");
+
+qint64 repetitionsOf(qint64 id) {
+    return DbHome::db()
+        ->query(QStringLiteral("SELECT repetitions FROM cat_lithtest WHERE Id = ?"), {id})
+        .front()
+        .valueAt(0)
+        .toLongLong();
+}
+
+class FavoriteFields : public DbHome {
+protected:
+    void SetUp() override {
+        DbHome::SetUp();
+        DBKelmaro().fnInitDataBaseLocal();
+        // As the server defines catalogs: no status_sync.
+        db()->exec(QStringLiteral(
+            "CREATE TABLE cat_lithtest (Id INTEGER PRIMARY KEY, LithTest TEXT, repetitions INTEGER NOT NULL DEFAULT 0)"));
+        const char* names[] = {"Granite", "Basalt", "Granite", "Gravel", "Andesite"};
+        for (int i = 0; i < 5; ++i) {
+            db()->exec(QStringLiteral("INSERT INTO cat_lithtest VALUES (?, ?, 0)"), {i + 1, QString::fromLatin1(names[i])});
+        }
+    }
+
+    FavoriteFieldsPage* open(const QString& table = kCatalog) {
+        Route* dialog = FavoriteFieldsPage::dialog(table);
+        window_.navigator()->push(dialog);
+        auto* page = dialog->findChild<FavoriteFieldsPage*>();
+        EXPECT_TRUE(waitUntil([&] { return page->isVisible() && !page->state()->listCampos().empty(); }, kWait) ||
+                    table != kCatalog);
+        return page;
+    }
+
+    QToolButton* starOf(FavoriteFieldsPage* page, qint64 id) {
+        for (QToolButton* star : page->starButtons()) {
+            if (star->property("entryId").toLongLong() == id) return star;
+        }
+        ADD_FAILURE() << "no star for " << id;
+        return nullptr;
+    }
+
+    QList<qint64> idsShown(FavoriteFieldsPage* page) {
+        QList<qint64> ids;
+        for (QToolButton* star : page->starButtons()) ids << star->property("entryId").toLongLong();
+        return ids;
+    }
+
+    NavWindow window_;
+};
+
+TEST_F(FavoriteFields, AStarIsStoredAndPutsTheEntryFirstInThePickLists) {
+    auto* page = open();
+    EXPECT_EQ(idsShown(page), (QList<qint64>{1, 2, 3, 4, 5}));
+    tap(starOf(page, 4));
+    EXPECT_TRUE(starOf(page, 4)->property("favorito").toBool());
+    EXPECT_EQ(repetitionsOf(4), 999);
+    // A tap beside the dialog does not close it.
+    tapAt(window_.navigator()->top(), QPoint(2, 2));
+    EXPECT_EQ(window_.navigator()->top()->objectName(), "favoriteFieldsDialog");
+
+    // The record models' pick-lists order by repetitions: the favourite first.
+    const PickList items = DBKelmaro().fnRegistrosValueLabelIcon(kCatalog, QStringLiteral("repetitions"));
+    ASSERT_EQ(items.size(), 5u);
+    EXPECT_EQ(items.front().label, "Gravel");
+
+    // Closed and opened again: it comes first with a yellow star; a tap stores 0 at once.
+    tap(page->closeButton());
+    ASSERT_TRUE(waitUntil([&] { return window_.navigator()->depth() == 1; }, kWait));
+    page = open();
+    EXPECT_EQ(idsShown(page).front(), 4);
+    EXPECT_TRUE(starOf(page, 4)->property("favorito").toBool());
+    tap(starOf(page, 4));
+    EXPECT_FALSE(starOf(page, 4)->property("favorito").toBool());
+    EXPECT_EQ(repetitionsOf(4), 0);
+    EXPECT_NE(DBKelmaro().fnRegistrosValueLabelIcon(kCatalog, QStringLiteral("repetitions")).front().label,
+              QStringLiteral("Gravel"));
+}
+
+TEST_F(FavoriteFields, RepeatedLabelsShareAStarButOnlyTheTappedRowChanges) {
+    auto* page = open();
+    tap(starOf(page, 3));
+    EXPECT_TRUE(starOf(page, 1)->property("favorito").toBool());
+    EXPECT_TRUE(starOf(page, 3)->property("favorito").toBool());
+    EXPECT_EQ(repetitionsOf(3), 999);
+    EXPECT_EQ(repetitionsOf(1), 0);
+
+    // The search keeps the stars as they are.
+    QTest::keyClicks(page->searchBox()->lineEdit(), "GRAN");
+    EXPECT_EQ(idsShown(page), (QList<qint64>{1, 3}));
+    EXPECT_TRUE(starOf(page, 1)->property("favorito").toBool());
+    tap(page->searchBox()->clearButton());
+    EXPECT_EQ(idsShown(page).size(), 5);
+}
+
+TEST_F(FavoriteFields, ACatalogThatCannotBeReadShowsNothing) {
+    struct Case {
+        const char* name;
+        const char* create;
+    };
+    const Case cases[] = {
+        {"cat_missing", nullptr},
+        {"cat_norepetitions", "CREATE TABLE cat_norepetitions (Id INTEGER PRIMARY KEY, Name TEXT, other INTEGER)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.create) db()->exec(QString::fromLatin1(c.create));
+        if (c.create) db()->exec(QStringLiteral("INSERT INTO %1 VALUES (1, 'x', 0)").arg(QString::fromLatin1(c.name)));
+        auto* page = open(QString::fromLatin1(c.name));
+        ASSERT_TRUE(waitUntil([&] { return page->isVisible(); }, kWait));
+        EXPECT_TRUE(page->state()->listCampos().empty());
+        EXPECT_TRUE(page->starButtons().isEmpty());
+        tap(page->closeButton());
+        ASSERT_TRUE(waitUntil([&] { return window_.navigator()->depth() == 1; }, kWait));
+    }
+}
+
+}  // namespace
+}  // namespace kelmaro::test
