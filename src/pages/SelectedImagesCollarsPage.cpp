@@ -110,8 +110,8 @@ SelectedImagesCollarsPage::SelectedImagesCollarsPage(QString holeId, Callback on
     grid_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     scroll_->setWidget(gridHolder_);
     // White like the card, so a grey tile (still read, or unreadable) stands out.
-    scroll_->setStyleSheet(QStringLiteral("QScrollArea, QWidget#imagesGrid { background: %1; }")
-                               .arg(KelmaroTheme::kmWhite().name()));
+    scroll_->setStyleSheet(
+        QStringLiteral("QScrollArea, QWidget#imagesGrid { background: %1; }").arg(KelmaroTheme::kmWhite().name()));
     scroll_->viewport()->setStyleSheet(QStringLiteral("background: %1;").arg(KelmaroTheme::kmWhite().name()));
     scroll_->viewport()->installEventFilter(this);
     column->addWidget(scroll_, 1);

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
-#include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTest>
 
