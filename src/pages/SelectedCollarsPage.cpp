@@ -1,11 +1,10 @@
 #include "pages/SelectedCollarsPage.h"
 
 #include "pages/SelectedCollarsPageState.h"
-#include "pages/partials/EvidenceGlyphs.h"
+#include "pages/partials/EvidenceDialogCard.h"
 #include "support/OutsideText.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/ErrorView.h"
-#include "widgets/Glyphs.h"
 #include "widgets/Guarded.h"
 #include "widgets/SearchBox.h"
 
@@ -32,34 +31,12 @@ SelectedCollarsPage::SelectedCollarsPage(Callback onPicked)
     setObjectName(QStringLiteral("selectedCollarsPage"));
     setBarrierDismissible(false);
 
-    auto* card = new QFrame;
-    card->setObjectName(QStringLiteral("collarPickerCard"));
-    card->setStyleSheet(QStringLiteral("QFrame#collarPickerCard { background: %1; border-radius: 8px; }")
-                            .arg(KelmaroTheme::kmWhite().name()));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 12, 12, 16);
-    column->setSpacing(8);
-
-    auto* header = new QHBoxLayout;
-    auto* star = new QLabel;
-    star->setPixmap(EvidenceGlyphs::pixmap(EvidenceGlyphs::Name::Star, KelmaroTheme::kmOrangeLight(), 20));
-    header->addWidget(star);
-    auto* heading = new QLabel(title());
-    heading->setObjectName(QStringLiteral("collarPickerTitleLabel"));
-    QFont font = heading->font();
-    font.setPixelSize(15);
-    heading->setFont(font);
-    header->addWidget(heading);
-    header->addStretch(1);
-    close_ = new QToolButton;
-    close_->setObjectName(QStringLiteral("closeButton"));
-    close_->setAccessibleName(QStringLiteral("Close"));
-    close_->setIcon(Glyphs::icon(Glyphs::Name::Close, KelmaroTheme::kmOrangeDark()));
-    close_->setAutoRaise(true);
-    close_->setCursor(Qt::PointingHandCursor);
+    auto* card = new EvidenceDialogCard(QStringLiteral("collarPicker"), EvidenceGlyphs::Name::Star, title());
+    card_ = card;
+    close_ = card->closeButton();
     connect(close_, &QToolButton::clicked, this, [this] { close(); });
-    header->addWidget(close_);
-    column->addLayout(header);
+    QVBoxLayout* column = card->column();
+    column->setContentsMargins(16, 12, 12, 16);
 
     QPointer<SelectedCollarsPageState> state(state_);
     search_ = wCtrlBuscar(
@@ -102,11 +79,7 @@ void SelectedCollarsPage::onFirstShown() {
 void SelectedCollarsPage::resizeEvent(QResizeEvent* event) {
     Route::resizeEvent(event);
     // Half the window's height, whatever the list holds.
-    if (QWidget* c = card()) {
-        const int w = std::max(0, std::min(kMaxCardWidth, width() - 48));
-        const int h = height() / 2;
-        c->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
-    }
+    card_->placeIn(rect(), kMaxCardWidth, 0.5);
 }
 
 void SelectedCollarsPage::setStateIfMounted() {

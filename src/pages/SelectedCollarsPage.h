@@ -10,6 +10,7 @@ class QToolButton;
 namespace kelmaro {
 
 class ErrorView;
+class EvidenceDialogCard;
 class SearchBox;
 class SelectedCollarsPageState;
 
@@ -43,6 +44,7 @@ private:
     void pick(const QString& holeId);
 
     Callback onPicked_;
+    EvidenceDialogCard* card_ = nullptr;
     SelectedCollarsPageState* state_ = nullptr;
     SearchBox* search_ = nullptr;
     QListWidget* list_ = nullptr;

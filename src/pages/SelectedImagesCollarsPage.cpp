@@ -1,13 +1,12 @@
 #include "pages/SelectedImagesCollarsPage.h"
 
 #include "pages/SelectedImagesCollarsPageState.h"
-#include "pages/partials/EvidenceGlyphs.h"
+#include "pages/partials/EvidenceDialogCard.h"
 #include "pages/partials/EvidenceTile.h"
 #include "support/Tasks.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/BottomSheet.h"
 #include "widgets/ErrorView.h"
-#include "widgets/Glyphs.h"
 #include "widgets/Guarded.h"
 #include "widgets/Navigator.h"
 
@@ -67,34 +66,11 @@ SelectedImagesCollarsPage::SelectedImagesCollarsPage(QString holeId, Callback on
     setBarrierDismissible(false);
     state_ = new SelectedImagesCollarsPageState(this, std::move(holeId));
 
-    auto* card = new QFrame;
-    card->setObjectName(QStringLiteral("imagesDialogCard"));
-    card->setStyleSheet(QStringLiteral("QFrame#imagesDialogCard { background: %1; border-radius: 8px; }")
-                            .arg(KelmaroTheme::kmWhite().name()));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 12, 12, 12);
-    column->setSpacing(8);
-
-    auto* header = new QHBoxLayout;
-    auto* picture = new QLabel;
-    picture->setPixmap(EvidenceGlyphs::pixmap(EvidenceGlyphs::Name::Image, KelmaroTheme::kmOrangeLight(), 20));
-    header->addWidget(picture);
-    auto* heading = new QLabel(title());
-    heading->setObjectName(QStringLiteral("imagesDialogTitleLabel"));
-    QFont font = heading->font();
-    font.setPixelSize(15);
-    heading->setFont(font);
-    header->addWidget(heading);
-    header->addStretch(1);
-    close_ = new QToolButton;
-    close_->setObjectName(QStringLiteral("closeButton"));
-    close_->setAccessibleName(QStringLiteral("Close"));
-    close_->setIcon(Glyphs::icon(Glyphs::Name::Close, KelmaroTheme::kmOrangeDark()));
-    close_->setAutoRaise(true);
-    close_->setCursor(Qt::PointingHandCursor);
+    auto* card = new EvidenceDialogCard(QStringLiteral("imagesDialog"), EvidenceGlyphs::Name::Image, title());
+    card_ = card;
+    close_ = card->closeButton();
     connect(close_, &QToolButton::clicked, this, [this] { close(); });
-    header->addWidget(close_);
-    column->addLayout(header);
+    QVBoxLayout* column = card->column();
     column->addWidget(divider());
 
     scroll_ = new QScrollArea;
@@ -144,11 +120,7 @@ void SelectedImagesCollarsPage::onFirstShown() {
 
 void SelectedImagesCollarsPage::resizeEvent(QResizeEvent* event) {
     Route::resizeEvent(event);
-    if (QWidget* c = card()) {
-        const int w = std::max(0, std::min(kMaxCardWidth, width() - 48));
-        const int h = static_cast<int>(height() * 0.8);
-        c->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
-    }
+    card_->placeIn(rect(), kMaxCardWidth, 0.8);
 }
 
 bool SelectedImagesCollarsPage::eventFilter(QObject* watched, QEvent* event) {

@@ -16,6 +16,7 @@ class QToolButton;
 namespace kelmaro {
 
 class ErrorView;
+class EvidenceDialogCard;
 class EvidenceTile;
 class SelectedImagesCollarsPageState;
 
@@ -59,6 +60,7 @@ private:
     void pick(const Row& row);
 
     Callback onPicked_;
+    EvidenceDialogCard* card_ = nullptr;
     SelectedImagesCollarsPageState* state_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QWidget* gridHolder_ = nullptr;

@@ -1,5 +1,7 @@
 #include "widgets/CameraCapture.h"
 
+#include "support/ProcessWide.h"
+
 namespace kelmaro {
 
 namespace {
@@ -10,20 +12,14 @@ public:
     QCoro::Task<Answer> capture(QWidget*) override { co_return Answer::unavailable(noCameraReason()); }
 };
 
-std::shared_ptr<CameraCapture>& current() {
-    static std::shared_ptr<CameraCapture> camera;
-    return camera;
-}
-
 }  // namespace
 
 std::shared_ptr<CameraCapture> CameraCapture::instance() {
-    if (!current()) current() = std::make_shared<NoCamera>();
-    return current();
+    return ProcessWide<CameraCapture, NoCamera>::get();
 }
 
 void CameraCapture::setInstance(std::shared_ptr<CameraCapture> camera) {
-    current() = std::move(camera);
+    ProcessWide<CameraCapture, NoCamera>::set(std::move(camera));
 }
 
 }  // namespace kelmaro

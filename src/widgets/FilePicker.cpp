@@ -1,25 +1,16 @@
 #include "widgets/FilePicker.h"
 
+#include "support/ProcessWide.h"
 #include "widgets/FileDialogPicker.h"
 
 namespace kelmaro {
 
-namespace {
-
-std::shared_ptr<FilePicker>& current() {
-    static std::shared_ptr<FilePicker> picker;
-    return picker;
-}
-
-}  // namespace
-
 std::shared_ptr<FilePicker> FilePicker::instance() {
-    if (!current()) current() = std::make_shared<FileDialogPicker>();
-    return current();
+    return ProcessWide<FilePicker, FileDialogPicker>::get();
 }
 
 void FilePicker::setInstance(std::shared_ptr<FilePicker> picker) {
-    current() = std::move(picker);
+    ProcessWide<FilePicker, FileDialogPicker>::set(std::move(picker));
 }
 
 }  // namespace kelmaro

@@ -1,5 +1,7 @@
 #include "pages/partials/EvidenceGlyphs.h"
 
+#include "widgets/Glyphs.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -116,15 +118,7 @@ void draw(QPainter& p, EvidenceGlyphs::Name name, const QColor& color) {
 }  // namespace
 
 QPixmap EvidenceGlyphs::pixmap(Name name, const QColor& color, int size) {
-    QPixmap pixmap(size * 2, size * 2);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size * 2 / 24.0, size * 2 / 24.0);
-    draw(p, name, color);
-    p.end();
-    pixmap.setDevicePixelRatio(2.0);
-    return pixmap;
+    return Glyphs::drawn(size, [&](QPainter& p) { draw(p, name, color); });
 }
 
 QIcon EvidenceGlyphs::icon(Name name, const QColor& color, int size) {
