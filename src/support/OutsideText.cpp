@@ -2,20 +2,21 @@
 
 namespace kelmaro {
 
-QString OutsideText::cut(const QString& text, int characters) {
-    if (text.size() <= characters) return text;
-    // Never split a surrogate pair.
-    int end = characters;
-    if (end > 0 && text.at(end - 1).isHighSurrogate()) --end;
-    return text.left(end) + QChar(0x2026);
-}
+const QString OutsideText::kEllipsis = QStringLiteral("\u2026");
 
 QString OutsideText::shown(const QString& text) {
-    return cut(text, kShown);
+    return cut(text, kShownLength);
 }
 
 QString OutsideText::printed(const QString& text) {
-    return cut(text, kPrinted);
+    return cut(text, kPrintedLength);
+}
+
+QString OutsideText::cut(const QString& text, int length) {
+    if (text.size() <= length) return text;
+    qsizetype end = length;
+    if (end > 0 && text.at(end - 1).isHighSurrogate()) --end;
+    return text.left(end) + kEllipsis;
 }
 
 }  // namespace kelmaro
