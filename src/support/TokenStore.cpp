@@ -1,25 +1,16 @@
 #include "support/TokenStore.h"
 
 #include "support/KeychainTokenStore.h"
+#include "support/ProcessWide.h"
 
 namespace kelmaro {
 
-namespace {
-
-std::shared_ptr<TokenStore>& current() {
-    static std::shared_ptr<TokenStore> store;
-    return store;
-}
-
-}  // namespace
-
 std::shared_ptr<TokenStore> TokenStore::instance() {
-    if (!current()) current() = std::make_shared<KeychainTokenStore>();
-    return current();
+    return ProcessWide<TokenStore, KeychainTokenStore>::get();
 }
 
 void TokenStore::setInstance(std::shared_ptr<TokenStore> store) {
-    current() = std::move(store);
+    ProcessWide<TokenStore, KeychainTokenStore>::set(std::move(store));
 }
 
 }  // namespace kelmaro

@@ -1,5 +1,7 @@
 #include "tabs/TabGlyphs.h"
 
+#include "widgets/Glyphs.h"
+
 #include <QPainter>
 #include <QPixmap>
 
@@ -46,15 +48,7 @@ void draw(QPainter& p, TabGlyphs::Name name, const QColor& color) {
 }  // namespace
 
 QIcon TabGlyphs::icon(Name name, const QColor& color, int size) {
-    QPixmap pixmap(size * 2, size * 2);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size * 2 / 24.0, size * 2 / 24.0);
-    draw(p, name, color);
-    p.end();
-    pixmap.setDevicePixelRatio(2.0);
-    return QIcon(pixmap);
+    return QIcon(Glyphs::drawn(size, [&](QPainter& p) { draw(p, name, color); }));
 }
 
 }  // namespace kelmaro

@@ -239,6 +239,18 @@ QIcon Glyphs::icon(Name name, const QColor& color, int size) {
     return icon;
 }
 
+QPixmap Glyphs::drawn(int size, const std::function<void(QPainter&)>& draw) {
+    QPixmap picture(size * 2, size * 2);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size * 2 / 24.0, size * 2 / 24.0);
+    draw(p);
+    p.end();
+    picture.setDevicePixelRatio(2.0);
+    return picture;
+}
+
 std::optional<Glyphs::Name> Glyphs::forIconName(const QString& iconName) {
     if (iconName == QLatin1String("view-list")) return Name::List;
     return std::nullopt;

@@ -4,7 +4,10 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
+#include <functional>
 #include <optional>
+
+class QPainter;
 
 namespace kelmaro {
 
@@ -48,6 +51,9 @@ public:
     static QPixmap pixmap(Name name, const QColor& color, int size);
     // The same picture for every mode and state of the icon.
     static QIcon icon(Name name, const QColor& color, int size = 24);
+    // A picture that `draw` paints on a 24 x 24 grid, rendered at twice the size (device pixel
+    // ratio 2) so it stays sharp on high-density screens. The other glyph sets draw through it.
+    static QPixmap drawn(int size, const std::function<void(QPainter&)>& draw);
     // The glyph the kit draws for a freedesktop icon name that the system's data carries
     // ("view-list" -> List); none for a name it has no glyph for.
     static std::optional<Name> forIconName(const QString& iconName);

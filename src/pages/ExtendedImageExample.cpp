@@ -1,0 +1,109 @@
+#include "pages/ExtendedImageExample.h"
+
+#include "pages/ExtendedImageExampleState.h"
+#include "pages/partials/EvidenceGlyphs.h"
+#include "pages/partials/ImageEditorView.h"
+#include "support/OutsideText.h"
+#include "support/Tasks.h"
+#include "tabs/TabGlyphs.h"
+#include "themes/KelmaroTheme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kelmaro {
+
+namespace {
+
+QWidget* whiteBar(const QString& name) {
+    auto* bar = new QWidget;
+    bar->setObjectName(name);
+    bar->setAutoFillBackground(true);
+    QPalette palette = bar->palette();
+    palette.setColor(QPalette::Window, KelmaroTheme::kmWhite());
+    bar->setPalette(palette);
+    return bar;
+}
+
+QToolButton* toolButton(const QIcon& icon, const QString& name, const QString& accessibleName) {
+    auto* button = new QToolButton;
+    button->setObjectName(name);
+    button->setAccessibleName(accessibleName);
+    button->setToolTip(accessibleName);
+    button->setIcon(icon);
+    button->setIconSize(QSize(26, 26));
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+}  // namespace
+
+ExtendedImageExample::ExtendedImageExample(const QString& path, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("extendedImageExample"));
+    state_ = new ExtendedImageExampleState(this, path);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    QWidget* titleBar = whiteBar(QStringLiteral("viewerTitleBar"));
+    auto* top = new QHBoxLayout(titleBar);
+    top->setContentsMargins(12, 6, 8, 6);
+    auto* fields = new QLabel;
+    fields->setPixmap(EvidenceGlyphs::pixmap(EvidenceGlyphs::Name::TextFields, KelmaroTheme::kmGrayDark(), 22));
+    top->addWidget(fields);
+    title_ = new QLabel(OutsideText::shown(state_->fileName()));
+    title_->setObjectName(QStringLiteral("viewerTitleLabel"));
+    title_->setTextFormat(Qt::PlainText);
+    title_->setAlignment(Qt::AlignCenter);
+    title_->setMinimumWidth(1);
+    title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    QFont font = title_->font();
+    font.setPixelSize(16);
+    title_->setFont(font);
+    title_->setStyleSheet(QStringLiteral("color: %1;").arg(KelmaroTheme::kmOrangeLight().name()));
+    top->addWidget(title_, 1);
+    // Its press has no effect.
+    edit_ = toolButton(TabGlyphs::icon(TabGlyphs::Name::Edit, KelmaroTheme::kmBrownDark()),
+                       QStringLiteral("editButton"), QStringLiteral("Edit"));
+    top->addWidget(edit_);
+    column->addWidget(titleBar);
+
+    editor_ = new ImageEditorView;
+    column->addWidget(editor_, 1);
+
+    QWidget* toolBar = whiteBar(QStringLiteral("viewerToolBar"));
+    auto* tools = new QHBoxLayout(toolBar);
+    tools->setContentsMargins(8, 4, 8, 4);
+    save_ = toolButton(EvidenceGlyphs::icon(EvidenceGlyphs::Name::Save, QColor(0x43, 0xA0, 0x47)),
+                       QStringLiteral("saveButton"), QStringLiteral("Crop to a preview"));
+    flip_ = toolButton(EvidenceGlyphs::icon(EvidenceGlyphs::Name::Flip, KelmaroTheme::kmGrayDark()),
+                       QStringLiteral("flipButton"), QStringLiteral("Mirror"));
+    rotateLeft_ = toolButton(EvidenceGlyphs::icon(EvidenceGlyphs::Name::RotateLeft, KelmaroTheme::kmGrayDark()),
+                             QStringLiteral("rotateLeftButton"), QStringLiteral("Turn left"));
+    rotateRight_ = toolButton(EvidenceGlyphs::icon(EvidenceGlyphs::Name::RotateRight, KelmaroTheme::kmGrayDark()),
+                              QStringLiteral("rotateRightButton"), QStringLiteral("Turn right"));
+    // Its press has no effect.
+    details_ = toolButton(EvidenceGlyphs::icon(EvidenceGlyphs::Name::Details, KelmaroTheme::kmGrayDark()),
+                          QStringLiteral("detailsButton"), QStringLiteral("Details"));
+    delete_ = toolButton(TabGlyphs::icon(TabGlyphs::Name::Delete, KelmaroTheme::kmRedLight()),
+                         QStringLiteral("deleteButton"), QStringLiteral("Delete"));
+    for (QToolButton* button : {save_, flip_, rotateLeft_, rotateRight_, details_, delete_}) {
+        tools->addStretch(1);
+        tools->addWidget(button);
+    }
+    tools->addStretch(1);
+    column->addWidget(toolBar);
+
+    connect(save_, &QToolButton::clicked, this, [this] { runDetached(state_->crop(), QStringLiteral("crop")); });
+    connect(flip_, &QToolButton::clicked, this, [this] { state_->flip(); });
+    connect(rotateLeft_, &QToolButton::clicked, this, [this] { state_->rotate(false); });
+    connect(rotateRight_, &QToolButton::clicked, this, [this] { state_->rotate(true); });
+    connect(delete_, &QToolButton::clicked, this, [this] { state_->fnConfirmarEliminar(); });
+
+    runDetached(state_->load(), QStringLiteral("ExtendedImageExample"));
+}
+
+}  // namespace kelmaro

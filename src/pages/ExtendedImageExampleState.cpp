@@ -1,0 +1,162 @@
+#include "pages/ExtendedImageExampleState.h"
+
+#include "pages/ExtendedImageExample.h"
+#include "pages/partials/ImageEdit.h"
+#include "pages/partials/ImageEditorView.h"
+#include "pages/partials/ImagePreviewRoute.h"
+#include "support/EvidenceFiles.h"
+#include "support/Log.h"
+#include "support/OutsideText.h"
+#include "widgets/Alert.h"
+#include "widgets/Navigator.h"
+
+#include <qcoro/qcorofuture.h>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImageReader>
+#include <QtConcurrent>
+
+namespace kelmaro {
+
+namespace {
+
+// The largest side of the copy the editing view draws.
+constexpr int kShownSide = 2048;
+
+// An elapsed time as h:mm:ss.micros.
+QString durationText(qint64 nanoseconds) {
+    const qint64 micros = nanoseconds / 1000;
+    const qint64 seconds = micros / 1000000;
+    return QStringLiteral("%1:%2:%3.%4")
+        .arg(seconds / 3600)
+        .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'))
+        .arg(micros % 1000000, 6, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+ExtendedImageExampleState::ExtendedImageExampleState(ExtendedImageExample* viewer, QString path)
+    : QObject(viewer), viewer_(viewer), path_(std::move(path)), fileImage_(path_) {
+    fileName_ = path_.mid(std::max(path_.lastIndexOf(QLatin1Char('/')), path_.lastIndexOf(QLatin1Char('\\'))) + 1);
+}
+
+ExtendedImageExampleState::Loaded ExtendedImageExampleState::read(const QString& path, int shownSide) {
+    Loaded loaded;
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return loaded;
+    loaded.raw = file.readAll();
+    // Decoded as the save decodes it, so sizes and orientation agree.
+    QImage picture = QImage::fromData(loaded.raw);
+    if (picture.isNull()) return loaded;
+    loaded.size = picture.size();
+    loaded.shown = std::max(picture.width(), picture.height()) > shownSide
+                       ? picture.scaled(shownSide, shownSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                       : picture;
+    return loaded;
+}
+
+QCoro::Task<> ExtendedImageExampleState::load() {
+    QPointer<ExtendedImageExampleState> self(this);
+    // Named, not a temporary of the co_await expression: g++ 12 destroys those twice.
+    QFuture<Loaded> reading = QtConcurrent::run(&ExtendedImageExampleState::read, path_, kShownSide);
+    const Loaded loaded = co_await reading;
+    if (!self) co_return;
+    self->raw_ = loaded.raw;
+    self->loaded_ = true;
+    if (!loaded.shown.isNull() && self->viewer_) self->viewer_->editor()->setPicture(loaded.shown, loaded.size);
+    if (loaded.shown.isNull()) {
+        consoleLine(logUi(), QStringLiteral("ExtendedImageExample: the picture %1 could not be read")
+                                 .arg(OutsideText::printed(self->path_)));
+    }
+    emit self->loadedChanged();
+}
+
+void ExtendedImageExampleState::flip() {
+    if (viewer_) viewer_->editor()->flip();
+}
+
+void ExtendedImageExampleState::rotate(bool clockwise) {
+    if (viewer_) viewer_->editor()->rotate(clockwise);
+}
+
+QCoro::Task<> ExtendedImageExampleState::crop() {
+    QPointer<ExtendedImageExampleState> self(this);
+    if (!viewer_ || !viewer_->editor() || saving_) co_return;
+    const std::optional<QRect> rect = viewer_->editor()->cropRect();
+    if (!rect) {
+        consoleLine(logUi(), QStringLiteral("The crop rect is null."));
+        co_return;
+    }
+    const EditOptions options = viewer_->editor()->state().options();
+    consoleLine(logUi(), options.toJson());
+    QElapsedTimer timer;
+    timer.start();
+    saving_ = true;
+    QFuture<std::optional<QByteArray>> editing = QtConcurrent::run(&ImageEdit::apply, raw_, options);
+    const std::optional<QByteArray> result = co_await editing;
+    if (!self) co_return;
+    self->saving_ = false;
+    consoleLine(logUi(), result ? QString::number(result->size()) : QStringLiteral("null"));
+    consoleLine(logUi(), durationText(timer.nsecsElapsed()));
+    if (result) self->showPreviewDialog(*result);
+}
+
+void ExtendedImageExampleState::showPreviewDialog(const QByteArray& bytes) {
+    if (!viewer_) return;
+    if (Navigator* navigator = Navigator::of(viewer_)) navigator->push(new ImagePreviewRoute(bytes));
+}
+
+void ExtendedImageExampleState::fnConfirmarEliminar() {
+    if (!viewer_) return;
+    QPointer<ExtendedImageExampleState> self(this);
+    showAlert(viewer_, AlertOptions(AlertKind::Confirm, QStringLiteral("Delete file."))
+                           .setConfirmText(QStringLiteral("Yes, Delete"))
+                           .setCancel(QStringLiteral("Cancel"))
+                           .setOnConfirm([self](Alert*) {
+                               if (self) self->fnEliminarArchivo();
+                           }));
+}
+
+void ExtendedImageExampleState::fnEliminarArchivo() {
+    if (!viewer_) return;
+    const EvidenceFiles::RemoveResult removed = EvidenceFiles().remove(path_);
+    switch (removed.outcome) {
+        case EvidenceFiles::RemoveOutcome::Outside:
+            consoleLine(logUi(), QStringLiteral("fnEliminarArchivo[error]: refused, outside the documents folder: %1")
+                                     .arg(OutsideText::printed(path_)));
+            showAlert(viewer_, AlertOptions(AlertKind::Error, QStringLiteral("This file lies outside the evidence "
+                                                                             "folder, so it was not deleted.")));
+            return;
+        case EvidenceFiles::RemoveOutcome::Failed:
+            consoleLine(logUi(), QStringLiteral("fnEliminarArchivo[error]: %1").arg(removed.error));
+            showAlert(viewer_,
+                      AlertOptions(
+                          AlertKind::Error,
+                          QStringLiteral("The file could not be deleted: %1").arg(OutsideText::shown(removed.error))));
+            return;
+        case EvidenceFiles::RemoveOutcome::Removed:
+        case EvidenceFiles::RemoveOutcome::AlreadyGone:
+            break;
+    }
+    // The photograph's registration goes with its file.
+    int rowsRemoved = 0;
+    try {
+        rowsRemoved = db_.fnEliminarPorUrl(path_);
+    } catch (const std::exception& e) {
+        consoleLine(logUi(), QStringLiteral("fnEliminarArchivo[error]: %1").arg(QString::fromUtf8(e.what())));
+        showAlert(viewer_, AlertOptions(AlertKind::Error,
+                                        QStringLiteral("The file was deleted, but its entry could not be removed: %1")
+                                            .arg(OutsideText::shown(QString::fromUtf8(e.what())))));
+        return;
+    }
+    if (removed.outcome == EvidenceFiles::RemoveOutcome::Removed) {
+        showAlert(viewer_, AlertOptions(AlertKind::Success, QStringLiteral("The file was deleted.")));
+    } else if (rowsRemoved > 0) {
+        showAlert(viewer_, AlertOptions(AlertKind::Info, QStringLiteral("The file was already gone; its entry was "
+                                                                        "removed.")));
+    }
+}
+
+}  // namespace kelmaro

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "models/EvidenciasLocalModel.h"
+
+#include <qcoro/qcorotask.h>
+#include <QByteArray>
+#include <QFileInfo>
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <optional>
+
+namespace kelmaro {
+
+class ExtendedImageExample;
+class ImageEditorView;
+
+// What the image viewer holds and does: the picture's file, its raw bytes (kept in memory for as
+// long as the viewer shows, so a save works on the whole file and not on the scaled copy on
+// screen), the name in the title, and the tool bar's actions on the editing view.
+class ExtendedImageExampleState : public QObject {
+    Q_OBJECT
+public:
+    ExtendedImageExampleState(ExtendedImageExample* viewer, QString path);
+
+    const QString& path() const { return path_; }
+    const QFileInfo& fileImage() const { return fileImage_; }
+    // The last component of the path.
+    const QString& fileName() const { return fileName_; }
+    const QByteArray& rawBytes() const { return raw_; }
+    bool isLoaded() const { return loaded_; }
+    bool isSaving() const { return saving_; }
+
+    // What the viewer reads from the file, off the event loop: the bytes, the picture's own size
+    // and a copy at most `shownSide` pixels on its long side to draw. A file that cannot be read
+    // (or holds no picture) gives a null image and keeps whatever bytes were read.
+    struct Loaded {
+        QByteArray raw;
+        QImage shown;
+        QSize size;
+    };
+    static Loaded read(const QString& path, int shownSide);
+
+    // Reads the file and hands the picture to the editing view.
+    QCoro::Task<> load();
+
+    // The editing view's mirror and turn (view only).
+    void flip();
+    void rotate(bool clockwise);
+    // The save: applies the crop, mirror and turn to the raw bytes off the event loop and shows
+    // the result in the preview. Without a crop rectangle (no picture laid out) it prints "The
+    // crop rect is null." and stops; an edit that answers nothing shows no preview. A press while
+    // a save runs is ignored.
+    QCoro::Task<> crop();
+    void showPreviewDialog(const QByteArray& bytes);
+    // The bin: asks "Delete file." and, on "Yes, Delete", removes the file (only inside the
+    // documents folder) and its registrations; the question stays open afterwards.
+    void fnConfirmarEliminar();
+    // What "Yes, Delete" does.
+    void fnEliminarArchivo();
+
+signals:
+    // The picture was read (or found unreadable).
+    void loadedChanged();
+
+private:
+    QPointer<ExtendedImageExample> viewer_;
+    QString path_;
+    QFileInfo fileImage_;
+    QString fileName_;
+    QByteArray raw_;
+    bool loaded_ = false;
+    bool saving_ = false;
+    EvidenciasLocalModel db_;
+};
+
+}  // namespace kelmaro

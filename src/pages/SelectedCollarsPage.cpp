@@ -1,0 +1,109 @@
+#include "pages/SelectedCollarsPage.h"
+
+#include "pages/SelectedCollarsPageState.h"
+#include "pages/partials/EvidenceDialogCard.h"
+#include "support/OutsideText.h"
+#include "themes/KelmaroTheme.h"
+#include "widgets/ErrorView.h"
+#include "widgets/Guarded.h"
+#include "widgets/SearchBox.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QResizeEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kelmaro {
+
+namespace {
+
+constexpr int kMaxCardWidth = 480;
+
+}  // namespace
+
+SelectedCollarsPage::SelectedCollarsPage(Callback onPicked)
+    : Route(Kind::Modal), onPicked_(std::move(onPicked)), state_(new SelectedCollarsPageState(this)) {
+    setObjectName(QStringLiteral("selectedCollarsPage"));
+    setBarrierDismissible(false);
+
+    auto* card = new EvidenceDialogCard(QStringLiteral("collarPicker"), EvidenceGlyphs::Name::Star, title());
+    card_ = card;
+    close_ = card->closeButton();
+    connect(close_, &QToolButton::clicked, this, [this] { close(); });
+    QVBoxLayout* column = card->column();
+    column->setContentsMargins(16, 12, 12, 16);
+
+    QPointer<SelectedCollarsPageState> state(state_);
+    search_ = wCtrlBuscar(
+        false, nullptr,
+        [state](const QString& text) {
+            if (state) state->_runFilter(text);
+        },
+        [] {}, state_->searchHolder());
+    search_->setObjectName(QStringLiteral("collarSearchBox"));
+    search_->lineEdit()->setObjectName(QStringLiteral("collarSearchEdit"));
+    column->addWidget(search_);
+
+    list_ = new QListWidget;
+    list_->setObjectName(QStringLiteral("collarList"));
+    list_->setAccessibleName(QStringLiteral("Local collars"));
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setIconSize(QSize(20, 20));
+    list_->setStyleSheet(QStringLiteral("QListWidget::item { padding: 8px 4px; }"));
+    list_->setCursor(Qt::PointingHandCursor);
+    const auto picked = [this](QListWidgetItem* item) {
+        if (item) pick(item->data(Qt::UserRole).toString());
+    };
+    connect(list_, &QListWidget::itemClicked, this, picked);
+    connect(list_, &QListWidget::itemActivated, this, picked);
+    column->addWidget(list_, 1);
+
+    empty_ = errorWidget(nullptr, noResult());
+    column->addWidget(empty_, 1);
+    column->addSpacing(10);
+
+    setCard(card, Placement::Center, kMaxCardWidth);
+    connect(state_, &SelectedCollarsPageState::changed, this, &SelectedCollarsPage::setStateIfMounted);
+    setStateIfMounted();
+}
+
+void SelectedCollarsPage::onFirstShown() {
+    state_->fnCargarBarrenos();
+}
+
+void SelectedCollarsPage::resizeEvent(QResizeEvent* event) {
+    Route::resizeEvent(event);
+    // Half the window's height, whatever the list holds.
+    card_->placeIn(rect(), kMaxCardWidth, 0.5);
+}
+
+void SelectedCollarsPage::setStateIfMounted() {
+    const Rows& shown = state_->shownList();
+    search_->setVisible(!shown.empty());
+    search_->setShowClear(state_->showClear());
+    list_->clear();
+    const QIcon bookmark = EvidenceGlyphs::icon(EvidenceGlyphs::Name::Bookmark, KelmaroTheme::kmGrayDark());
+    for (const Row& row : shown) {
+        const QString holeId = SelectedCollarsPageState::holeIdOf(row);
+        auto* item = new QListWidgetItem(bookmark, OutsideText::shown(holeId), list_);
+        item->setData(Qt::UserRole, holeId);
+    }
+    list_->setVisible(!shown.empty());
+    empty_->setVisible(shown.empty());
+}
+
+void SelectedCollarsPage::pick(const QString& holeId) {
+    callGuarded(
+        [&] {
+            if (onPicked_) onPicked_(holeId);
+        },
+        QStringLiteral("SelectedCollarsPage"));
+    close();
+}
+
+}  // namespace kelmaro

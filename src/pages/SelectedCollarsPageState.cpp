@@ -1,0 +1,43 @@
+#include "pages/SelectedCollarsPageState.h"
+
+#include "models/FieldReading.h"
+#include "support/Log.h"
+#include "widgets/TextHolder.h"
+
+namespace kelmaro {
+
+SelectedCollarsPageState::SelectedCollarsPageState(QObject* parent) : QObject(parent), search_(new TextHolder(this)) {}
+
+QString SelectedCollarsPageState::holeIdOf(const Row& row) {
+    return FieldReading::displayText(row.value(QStringLiteral("HoleId")));
+}
+
+Rows SelectedCollarsPageState::fnCargarBarrenos() {
+    try {
+        full_ = db_.fnObtenerTodosLosRegistros(QStringLiteral("tb_collar"));
+    } catch (const std::exception& e) {
+        consoleLine(logUi(), QStringLiteral("fnCargarBarrenos[error]: %1").arg(QString::fromUtf8(e.what())));
+        full_.clear();
+    }
+    shown_ = full_;
+    emit changed();
+    return full_;
+}
+
+void SelectedCollarsPageState::_runFilter(const QString& text) {
+    if (text.isEmpty()) {
+        shown_ = full_;
+        showClear_ = false;
+    } else {
+        const QString wanted = text.toLower();
+        Rows kept;
+        for (const Row& row : full_) {
+            if (holeIdOf(row).toLower().contains(wanted)) kept.push_back(row);
+        }
+        shown_ = std::move(kept);
+        showClear_ = true;
+    }
+    emit changed();
+}
+
+}  // namespace kelmaro

@@ -1,0 +1,193 @@
+#include "pages/SelectedImagesCollarsPage.h"
+
+#include "pages/SelectedImagesCollarsPageState.h"
+#include "pages/partials/EvidenceDialogCard.h"
+#include "pages/partials/EvidenceTile.h"
+#include "support/Tasks.h"
+#include "themes/KelmaroTheme.h"
+#include "widgets/BottomSheet.h"
+#include "widgets/ErrorView.h"
+#include "widgets/Guarded.h"
+#include "widgets/Navigator.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kelmaro {
+
+namespace {
+
+constexpr int kMaxCardWidth = 640;
+constexpr int kColumns = 3;
+constexpr int kGap = 10;
+
+QFrame* divider() {
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color: #DDDDDD;"));
+    return line;
+}
+
+QToolButton* sheetAction(EvidenceGlyphs::Name glyph, const QColor& color, const QString& text, const QString& name) {
+    auto* button = new QToolButton;
+    button->setObjectName(name);
+    button->setText(text);
+    button->setIcon(EvidenceGlyphs::icon(glyph, color, 40));
+    button->setIconSize(QSize(40, 40));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    button->setStyleSheet(
+        QStringLiteral("QToolButton { padding: 12px; color: %1; }").arg(KelmaroTheme::kmBlack().name()));
+    return button;
+}
+
+// Parameters by value: the sheet and the dialog may go while the add waits.
+QCoro::Task<> addFromSheet(QPointer<SelectedImagesCollarsPageState> state, QPointer<BottomSheet> sheet, bool camera) {
+    if (!state) co_return;
+    const bool added = co_await state->fnAgregar(camera);
+    if (added && sheet) sheet->close();
+}
+
+}  // namespace
+
+SelectedImagesCollarsPage::SelectedImagesCollarsPage(QString holeId, Callback onPicked)
+    : Route(Kind::Modal), onPicked_(std::move(onPicked)) {
+    setObjectName(QStringLiteral("selectedImagesCollarsPage"));
+    setBarrierDismissible(false);
+    state_ = new SelectedImagesCollarsPageState(this, std::move(holeId));
+
+    auto* card = new EvidenceDialogCard(QStringLiteral("imagesDialog"), EvidenceGlyphs::Name::Image, title());
+    card_ = card;
+    close_ = card->closeButton();
+    connect(close_, &QToolButton::clicked, this, [this] { close(); });
+    QVBoxLayout* column = card->column();
+    column->addWidget(divider());
+
+    scroll_ = new QScrollArea;
+    scroll_->setObjectName(QStringLiteral("imagesScrollArea"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    gridHolder_ = new QWidget;
+    gridHolder_->setObjectName(QStringLiteral("imagesGrid"));
+    grid_ = new QGridLayout(gridHolder_);
+    grid_->setContentsMargins(0, 0, 0, 0);
+    grid_->setSpacing(kGap);
+    grid_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    scroll_->setWidget(gridHolder_);
+    // White like the card, so a grey tile (still read, or unreadable) stands out.
+    scroll_->setStyleSheet(
+        QStringLiteral("QScrollArea, QWidget#imagesGrid { background: %1; }").arg(KelmaroTheme::kmWhite().name()));
+    scroll_->viewport()->setStyleSheet(QStringLiteral("background: %1;").arg(KelmaroTheme::kmWhite().name()));
+    scroll_->viewport()->installEventFilter(this);
+    column->addWidget(scroll_, 1);
+    empty_ = errorWidget(nullptr, noResult());
+    column->addWidget(empty_, 1);
+    column->addWidget(divider());
+
+    auto* footer = new QHBoxLayout;
+    footer->addStretch(1);
+    addImages_ = new QPushButton(EvidenceGlyphs::icon(EvidenceGlyphs::Name::Plus, KelmaroTheme::kmWhite()),
+                                 QStringLiteral("Add Images"));
+    addImages_->setObjectName(QStringLiteral("addImagesButton"));
+    addImages_->setCursor(Qt::PointingHandCursor);
+    addImages_->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 4px;"
+                       " padding: 8px 14px; }")
+            .arg(KelmaroTheme::kmOrangeDark().name(), KelmaroTheme::kmWhite().name()));
+    connect(addImages_, &QPushButton::clicked, this, [this] { fnSelectImageModalBottomSheet(); });
+    footer->addWidget(addImages_);
+    column->addLayout(footer);
+
+    setCard(card, Placement::Center, kMaxCardWidth);
+    connect(state_, &SelectedImagesCollarsPageState::changed, this, &SelectedImagesCollarsPage::setStateIfMounted);
+    setStateIfMounted();
+}
+
+void SelectedImagesCollarsPage::onFirstShown() {
+    state_->fnCargarImagenes();
+}
+
+void SelectedImagesCollarsPage::resizeEvent(QResizeEvent* event) {
+    Route::resizeEvent(event);
+    card_->placeIn(rect(), kMaxCardWidth, 0.8);
+}
+
+bool SelectedImagesCollarsPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scroll_->viewport() && event->type() == QEvent::Resize) sizeTiles();
+    return Route::eventFilter(watched, event);
+}
+
+void SelectedImagesCollarsPage::sizeTiles() {
+    const int width = scroll_->viewport()->width();
+    const int side = std::max(24, (width - (kColumns - 1) * kGap) / kColumns);
+    for (EvidenceTile* tile : tiles_) tile->setFixedSize(side, side);
+}
+
+void SelectedImagesCollarsPage::setStateIfMounted() {
+    const Rows& shown = state_->shownList();
+    for (EvidenceTile* tile : tiles_) {
+        grid_->removeWidget(tile);
+        tile->hide();
+        tile->deleteLater();
+    }
+    tiles_.clear();
+    int index = 0;
+    for (const Row& row : shown) {
+        auto* tile = new EvidenceTile(row, gridHolder_);
+        connect(tile, &EvidenceTile::clicked, this, [this, row] { pick(row); });
+        grid_->addWidget(tile, index / kColumns, index % kColumns);
+        tiles_.append(tile);
+        ++index;
+    }
+    sizeTiles();
+    scroll_->setVisible(!shown.empty());
+    empty_->setVisible(shown.empty());
+}
+
+BottomSheet* SelectedImagesCollarsPage::fnSelectImageModalBottomSheet() {
+    Navigator* navigator = this->navigator();
+    if (!navigator) return nullptr;
+    auto* sheet = new BottomSheet(sheetTitle());
+    sheet->setObjectName(QStringLiteral("imageActionsSheet"));
+    auto* actions = new QWidget;
+    auto* row = new QHBoxLayout(actions);
+    row->setContentsMargins(0, 8, 0, 8);
+    auto* camera = sheetAction(EvidenceGlyphs::Name::AddAPhoto, QColor(0x43, 0xA0, 0x47),
+                               QStringLiteral("Take a photo"), QStringLiteral("takePhotoButton"));
+    auto* device = sheetAction(EvidenceGlyphs::Name::Collections, QColor(0x1E, 0x88, 0xE5),
+                               QStringLiteral("Select from the device"), QStringLiteral("selectFromDeviceButton"));
+    row->addWidget(camera);
+    row->addWidget(device);
+    sheet->addContent(actions);
+    QPointer<SelectedImagesCollarsPageState> state(state_);
+    QPointer<BottomSheet> guard(sheet);
+    connect(camera, &QToolButton::clicked, sheet,
+            [state, guard] { runDetached(addFromSheet(state, guard, true), QStringLiteral("_openCamera")); });
+    connect(device, &QToolButton::clicked, sheet,
+            [state, guard] { runDetached(addFromSheet(state, guard, false), QStringLiteral("_openGallery")); });
+    sheet_ = sheet;
+    navigator->push(sheet);
+    return sheet;
+}
+
+void SelectedImagesCollarsPage::pick(const Row& row) {
+    callGuarded(
+        [&] {
+            if (onPicked_) onPicked_(row);
+        },
+        QStringLiteral("SelectedImagesCollarsPage"));
+    close();
+}
+
+}  // namespace kelmaro

@@ -1,0 +1,131 @@
+#include "pages/SelectedImagesCollarsPageState.h"
+
+#include "pages/SelectedImagesCollarsPage.h"
+#include "support/EvidenceFiles.h"
+#include "support/Log.h"
+#include "support/OutsideText.h"
+#include "widgets/Alert.h"
+#include "widgets/CameraCapture.h"
+#include "widgets/FilePicker.h"
+#include "widgets/OverlayGuard.h"
+#include "widgets/OverlayLoader.h"
+
+#include <qcoro/qcorofuture.h>
+#include <QtConcurrent>
+
+namespace kelmaro {
+
+namespace {
+
+EvidenceFiles::CopyResult copyInBackground(QString chosen, QString holeId) {
+    return EvidenceFiles().copy(chosen, holeId);
+}
+
+}  // namespace
+
+SelectedImagesCollarsPageState::SelectedImagesCollarsPageState(SelectedImagesCollarsPage* page, QString holeId)
+    : QObject(page), page_(page), holeId_(std::move(holeId)) {}
+
+SelectedImagesCollarsPageState::~SelectedImagesCollarsPageState() {
+    if (overlay_) overlay_->hideLoader();
+}
+
+Rows SelectedImagesCollarsPageState::fnCargarImagenes() {
+    try {
+        rows_ = db_.fnCargarImagenes();
+        shown_ = rows_;
+    } catch (const std::exception& e) {
+        consoleLine(logUi(), QStringLiteral("fnCargarImagenes[error]: %1").arg(QString::fromUtf8(e.what())));
+        return rows_;
+    }
+    emit changed();
+    return rows_;
+}
+
+bool SelectedImagesCollarsPageState::fnGuardarImagenLocal(const QString& holeId, const QString& url) const {
+    return db_.fnGuardarImagenLocal(holeId, url) >= 1;
+}
+
+QCoro::Task<bool> SelectedImagesCollarsPageState::_openGallery() {
+    QPointer<SelectedImagesCollarsPageState> self(this);
+    copiedPaths_.clear();
+    // Held across the wait, so a picker replaced meanwhile is not pulled from under it.
+    const std::shared_ptr<FilePicker> picker = FilePicker::instance();
+    const std::optional<QString> chosen = co_await picker->pickOne(page_);
+    if (!self || !self->page_) co_return false;
+    co_return co_await self->copyChosen(chosen);
+}
+
+QCoro::Task<bool> SelectedImagesCollarsPageState::_openCamera() {
+    QPointer<SelectedImagesCollarsPageState> self(this);
+    copiedPaths_.clear();
+    const std::shared_ptr<CameraCapture> camera = CameraCapture::instance();
+    const CameraCapture::Answer answer = co_await camera->capture(page_);
+    if (!self || !self->page_) co_return false;
+    if (answer.kind == CameraCapture::Answer::Kind::Unavailable) {
+        consoleLine(logUi(), QStringLiteral("_openCamera: %1").arg(answer.reason));
+        showAlert(self->page_, AlertOptions(AlertKind::Info, answer.reason));
+        co_return false;
+    }
+    const std::optional<QString> taken =
+        answer.kind == CameraCapture::Answer::Kind::Taken ? std::optional<QString>(answer.path) : std::nullopt;
+    co_return co_await self->copyChosen(taken);
+}
+
+QCoro::Task<bool> SelectedImagesCollarsPageState::copyChosen(std::optional<QString> chosen) {
+    QPointer<SelectedImagesCollarsPageState> self(this);
+    QPointer<SelectedImagesCollarsPage> page = page_;
+    if (!page) co_return false;
+    // Shown also after a cancel, as the chooser or camera has answered either way.
+    OverlayGuard overlay(page);
+    overlay_ = OverlayLoader::of(page);
+    if (!chosen) co_return false;
+
+    // Named, not a temporary of the co_await expression: g++ 12 destroys those twice.
+    QFuture<EvidenceFiles::CopyResult> copying = QtConcurrent::run(copyInBackground, *chosen, holeId_);
+    const EvidenceFiles::CopyResult copy = co_await copying;
+    if (!self || !page) co_return false;
+    overlay.hide();
+    if (!copy.ok) {
+        consoleLine(logUi(),
+                    QStringLiteral("copyChosen[error]: %1 (%2)").arg(copy.error, OutsideText::printed(*chosen)));
+        showAlert(page, AlertOptions(
+                            AlertKind::Error,
+                            QStringLiteral("The picture could not be added. %1").arg(OutsideText::shown(copy.error))));
+        co_return false;
+    }
+    self->copiedPaths_.append(copy.path);
+    emit self->changed();
+    co_return true;
+}
+
+QCoro::Task<bool> SelectedImagesCollarsPageState::fnAgregar(bool fromCamera) {
+    if (adding_) co_return false;
+    QPointer<SelectedImagesCollarsPageState> self(this);
+    adding_ = true;
+    bool copied = false;
+    try {
+        // Not a conditional expression around co_await: g++ 12 mishandles the task temporaries.
+        if (fromCamera) {
+            copied = co_await _openCamera();
+        } else {
+            copied = co_await _openGallery();
+        }
+    } catch (...) {
+        if (self) self->adding_ = false;
+        throw;
+    }
+    if (!self) co_return false;
+    self->adding_ = false;
+    if (!copied) co_return false;
+    // The dialog reloads and the sheet closes either way; a copy that could not be registered
+    // stays in the documents folder, and the user is told.
+    const bool registered = self->fnGuardarImagenLocal(self->holeId_, self->copiedPaths_.value(0));
+    self->fnCargarImagenes();
+    if (!registered && self->page_) {
+        showAlert(self->page_, AlertOptions(AlertKind::Error, registrationFailed()));
+    }
+    co_return true;
+}
+
+}  // namespace kelmaro

@@ -1,0 +1,139 @@
+#include "support/EvidenceFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <chrono>
+
+namespace kelmaro {
+
+namespace {
+
+constexpr qint64 kChunk = 1 << 20;
+// Names tried before a copy gives up: each try moves the time on by one microsecond.
+constexpr int kNameTries = 1000;
+
+#ifdef Q_OS_WIN
+constexpr Qt::CaseSensitivity kPathCase = Qt::CaseInsensitive;
+#else
+constexpr Qt::CaseSensitivity kPathCase = Qt::CaseSensitive;
+#endif
+
+// The folder's path with its links resolved, or its cleaned absolute path while it does not exist.
+QString resolvedFolder(const QString& folder) {
+    const QFileInfo info(folder);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+EvidenceFiles::CopyResult copyFailed(const QString& error) {
+    return EvidenceFiles::CopyResult{false, QString(), error};
+}
+
+}  // namespace
+
+QString EvidenceFiles::documentsFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Kelmaro");
+}
+
+qint64 EvidenceFiles::nowMicros() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+QString EvidenceFiles::holeIdPart(const QString& holeId) {
+    QString part;
+    part.reserve(holeId.size());
+    for (const QChar c : holeId) {
+        if (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_')) part.append(c);
+    }
+    return part;
+}
+
+QString EvidenceFiles::extensionOf(const QString& chosenPath) {
+    const QString name = QFileInfo(chosenPath).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0) return {};
+    QString extension;
+    for (const QChar c : QStringView(name).mid(dot + 1)) {
+        if (c.isLetterOrNumber()) extension.append(c);
+    }
+    return extension.isEmpty() ? QString() : QLatin1Char('.') + extension;
+}
+
+QString EvidenceFiles::copyName(const QString& holeId, const QString& chosenPath, qint64 micros) {
+    return holeIdPart(holeId) + QLatin1Char('_') + QString::number(micros) + extensionOf(chosenPath);
+}
+
+bool EvidenceFiles::isInside(const QString& folder, const QString& path) {
+    if (folder.isEmpty() || path.isEmpty()) return false;
+    const QString root = resolvedFolder(folder);
+    const QFileInfo entry(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    const QString name = entry.fileName();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
+    const QString full = resolvedFolder(entry.absolutePath()) + QLatin1Char('/') + name;
+    const QString prefix = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
+    return full.startsWith(prefix, kPathCase) && full.size() > prefix.size();
+}
+
+EvidenceFiles::EvidenceFiles(QString folder, Clock clock) : folder_(std::move(folder)), clock_(std::move(clock)) {}
+
+EvidenceFiles::CopyResult EvidenceFiles::copy(const QString& chosenPath, const QString& holeId) const {
+    if (chosenPath.isEmpty()) return copyFailed(QStringLiteral("The chosen file has no path."));
+    if (QFileInfo(chosenPath).isDir()) return copyFailed(QStringLiteral("The chosen entry is a folder, not a file."));
+    QFile source(chosenPath);
+    if (!source.open(QIODevice::ReadOnly)) {
+        return copyFailed(QStringLiteral("The chosen file could not be read: %1").arg(source.errorString()));
+    }
+    if (!QDir().mkpath(folder_)) return copyFailed(QStringLiteral("The documents folder could not be created."));
+
+    qint64 micros = clock_();
+    for (int attempt = 0; attempt < kNameTries; ++attempt, ++micros) {
+        const QString target = folder_ + QLatin1Char('/') + copyName(holeId, chosenPath, micros);
+        if (!isInside(folder_, target))
+            return copyFailed(QStringLiteral("The copy's name leaves the documents folder."));
+        QFile copy(target);
+        // NewOnly fails when the name is taken, also when another writer took it a moment ago.
+        if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (QFileInfo(target).exists() || QFileInfo(target).isSymLink()) continue;
+            return copyFailed(QStringLiteral("The copy could not be created: %1").arg(copy.errorString()));
+        }
+        QString error;
+        while (error.isEmpty() && !source.atEnd()) {
+            const QByteArray chunk = source.read(kChunk);
+            if (source.error() != QFileDevice::NoError) {
+                error = QStringLiteral("The chosen file could not be read: %1").arg(source.errorString());
+            } else if (copy.write(chunk) != chunk.size()) {
+                error = QStringLiteral("The copy could not be written: %1").arg(copy.errorString());
+            }
+        }
+        if (error.isEmpty() && !copy.flush()) {
+            error = QStringLiteral("The copy could not be written: %1").arg(copy.errorString());
+        }
+        copy.close();
+        if (error.isEmpty() && copy.error() != QFileDevice::NoError) {
+            error = QStringLiteral("The copy could not be written: %1").arg(copy.errorString());
+        }
+        if (!error.isEmpty()) {
+            copy.remove();  // never leave half a photograph behind
+            return copyFailed(error);
+        }
+        return CopyResult{true, target, QString()};
+    }
+    return copyFailed(QStringLiteral("No free name was found for the copy."));
+}
+
+EvidenceFiles::RemoveResult EvidenceFiles::remove(const QString& path) const {
+    if (!isInside(folder_, path)) return RemoveResult{RemoveOutcome::Outside, QString()};
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) return RemoveResult{RemoveOutcome::AlreadyGone, QString()};
+    if (info.isDir() && !info.isSymLink()) {
+        return RemoveResult{RemoveOutcome::Failed, QStringLiteral("The path names a folder, not a file.")};
+    }
+    QFile file(path);
+    if (!file.remove()) return RemoveResult{RemoveOutcome::Failed, file.errorString()};
+    return RemoveResult{RemoveOutcome::Removed, QString()};
+}
+
+}  // namespace kelmaro

@@ -1,0 +1,255 @@
+// The image dialog: its grid, the actions sheet, the copy into the documents folder and the
+// registration, through the real widgets with the file chooser and the camera answered in advance.
+#include "models/EvidenciasLocalModel.h"
+#include "pages/SelectedImagesCollarsPage.h"
+#include "pages/SelectedImagesCollarsPageState.h"
+#include "pages/partials/EvidenceTile.h"
+#include "support/EvidenceHome.h"
+#include "support/KitHarness.h"
+#include "support/ScriptedCamera.h"
+#include "support/ScriptedFilePicker.h"
+#include "support/StandInSchema.h"
+#include "widgets/Alert.h"
+#include "widgets/BottomSheet.h"
+#include "widgets/ErrorView.h"
+#include "widgets/OverlayLoader.h"
+
+#include <gtest/gtest.h>
+#include <QEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+
+namespace kelmaro::test {
+namespace {
+
+// Counts how often the window's loading overlay showed.
+class OverlayWatch : public QObject {
+public:
+    explicit OverlayWatch(QWidget* window) : overlay_(OverlayLoader::of(window)) { overlay_->installEventFilter(this); }
+    int shows() const { return shows_; }
+    bool isShown() const { return overlay_->isLoaderShown(); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) ++shows_;
+        return false;
+    }
+
+private:
+    OverlayLoader* overlay_;
+    int shows_ = 0;
+};
+
+class ImagesDialog : public EvidenceHome {
+protected:
+    SelectedImagesCollarsPage* open(const QString& holeId) {
+        window_ = std::make_unique<NavWindow>(QSize(800, 700));
+        overlay_ = std::make_unique<OverlayWatch>(window_->window());
+        auto* dialog = new SelectedImagesCollarsPage(holeId, [this](const Row& row) { picked_.push_back(row); });
+        window_->navigator()->push(dialog);
+        EXPECT_TRUE(waitUntil([&] { return dialog->isVisible(); }));
+        QCoreApplication::processEvents();  // its first showing reads the table
+        return dialog;
+    }
+    BottomSheet* openSheet(SelectedImagesCollarsPage* dialog) {
+        tap(dialog->addImagesButton());
+        EXPECT_TRUE(waitUntil([&] { return dialog->actionsSheet() && dialog->actionsSheet()->isVisible(); }));
+        return dialog->actionsSheet();
+    }
+    QToolButton* action(BottomSheet* sheet, const char* name) {
+        return sheet->findChild<QToolButton*>(QString::fromLatin1(name));
+    }
+    Alert* topAlert() const { return qobject_cast<Alert*>(window_->navigator()->top()); }
+    static Rows registered() { return EvidenciasLocalModel().fnCargarImagenes(); }
+
+    std::unique_ptr<NavWindow> window_;
+    std::unique_ptr<OverlayWatch> overlay_;
+    std::vector<Row> picked_;
+    ScriptedFilePicker::Scope picker_;
+    ScriptedCamera::Scope camera_;
+};
+
+TEST_F(ImagesDialog, WithNoPictureItSaysSoAndOffersToAdd) {
+    SelectedImagesCollarsPage* dialog = open(QStringLiteral("DDH-12"));
+    EXPECT_TRUE(dialog->emptyView()->isVisible());
+    EXPECT_EQ(dialog->emptyView()->message(), QStringLiteral("No result found."));
+    EXPECT_FALSE(dialog->gridArea()->isVisible());
+    EXPECT_EQ(dialog->addImagesButton()->text(), QStringLiteral("Add Images"));
+    BottomSheet* sheet = openSheet(dialog);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->titleLabel()->text(), QStringLiteral("Actions to do ."));
+    EXPECT_EQ(action(sheet, "takePhotoButton")->text(), QStringLiteral("Take a photo"));
+    EXPECT_EQ(action(sheet, "selectFromDeviceButton")->text(), QStringLiteral("Select from the device"));
+}
+
+TEST_F(ImagesDialog, AFileFromTheDeviceIsCopiedRegisteredAndShown) {
+    const QString source = writePicture(QStringLiteral("IMG_12.JPG.png"), distinctPicture(30, 20));
+    picker_->answer(source);
+    SelectedImagesCollarsPage* dialog = open(QStringLiteral("DDH-12"));
+    BottomSheet* sheet = openSheet(dialog);
+    QPointer<BottomSheet> guard(sheet);
+    tap(action(sheet, "selectFromDeviceButton"));
+    ASSERT_TRUE(waitUntil([&] { return !guard; })) << "the sheet closes after an add";
+
+    const Rows rows = registered();
+    ASSERT_EQ(rows.size(), 1u);
+    const Row& row = rows.front();
+    const QString url = row.value("url").toString();
+    EXPECT_EQ(row.value("id").toLongLong(), 1);
+    EXPECT_EQ(row.value("holeId").toString(), QStringLiteral("DDH-12"));
+    EXPECT_EQ(row.value("name").toString(), QString());
+    EXPECT_EQ(row.value("original_name").toString(), QFileInfo(url).fileName());
+    EXPECT_EQ(row.value("status").toLongLong(), 1);
+    EXPECT_TRUE(url.startsWith(documents() + QLatin1Char('/'))) << url.toStdString();
+    EXPECT_TRUE(QFileInfo(url).fileName().startsWith(QStringLiteral("DDH-12_")));
+    EXPECT_TRUE(url.endsWith(QStringLiteral(".png")));
+    EXPECT_EQ(bytesOf(url), bytesOf(source));
+    EXPECT_EQ(dialog->state()->copiedPaths(), QStringList{url});
+
+    ASSERT_EQ(dialog->tiles().size(), 1);
+    EXPECT_TRUE(dialog->gridArea()->isVisible());
+    EXPECT_FALSE(dialog->emptyView()->isVisible());
+    EXPECT_TRUE(waitUntil([&] { return dialog->tiles().front()->look() == EvidenceTile::Look::Picture; }));
+    EXPECT_EQ(overlay_->shows(), 1);
+    EXPECT_FALSE(overlay_->isShown());
+
+    // A second add: the next id and another name.
+    picker_->answer(source);
+    sheet = openSheet(dialog);
+    guard = sheet;
+    tap(action(sheet, "selectFromDeviceButton"));
+    ASSERT_TRUE(waitUntil([&] { return !guard; }));
+    const Rows two = registered();
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two.back().value("id").toLongLong(), 2);
+    EXPECT_NE(two.back().value("url"), two.front().value("url"));
+    EXPECT_EQ(documentNames().size(), 2);
+    EXPECT_EQ(dialog->tiles().size(), 2);
+}
+
+TEST_F(ImagesDialog, ACancelledChoiceLeavesNoFileNoRowAndTheSheetOpen) {
+    picker_->answer(std::nullopt);
+    SelectedImagesCollarsPage* dialog = open(QStringLiteral("DDH-12"));
+    BottomSheet* sheet = openSheet(dialog);
+    tap(action(sheet, "selectFromDeviceButton"));
+    ASSERT_TRUE(waitUntil([&] { return picker_->asks() == 1 && overlay_->shows() == 1 && !overlay_->isShown(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window_->navigator()->top(), sheet);
+    EXPECT_TRUE(registered().empty());
+    EXPECT_TRUE(documentNames().isEmpty());
+    EXPECT_TRUE(dialog->state()->copiedPaths().isEmpty());
+}
+
+TEST_F(ImagesDialog, AnUnreadableFileShowsAnErrorAndRegistersNothing) {
+    picker_->answer(home() + QStringLiteral("/gone.jpg"));
+    SelectedImagesCollarsPage* dialog = open(QStringLiteral("DDH-12"));
+    BottomSheet* sheet = openSheet(dialog);
+    tap(action(sheet, "selectFromDeviceButton"));
+    ASSERT_TRUE(waitUntil([&] { return topAlert() != nullptr; }));
+    EXPECT_EQ(topAlert()->alertKind(), AlertKind::Error);
+    EXPECT_TRUE(topAlert()->text().startsWith(QStringLiteral("The picture could not be added.")))
+        << topAlert()->text().toStdString();
+    EXPECT_FALSE(overlay_->isShown());
+    EXPECT_TRUE(registered().empty());
+    EXPECT_TRUE(documentNames().isEmpty());
+    tap(topAlert()->confirmButton());
+    ASSERT_TRUE(waitUntil([&] { return window_->navigator()->top() == sheet; })) << "the sheet stays open";
+    EXPECT_TRUE(dialog->emptyView()->isVisible());
+}
+
+TEST_F(ImagesDialog, WithoutACameraTheActionSaysWhyAndShowsNoOverlay) {
+    camera_->answer(CameraCapture::Answer::unavailable(CameraCapture::noCameraReason()));
+    SelectedImagesCollarsPage* dialog = open(QStringLiteral("DDH-12"));
+    BottomSheet* sheet = openSheet(dialog);
+    tap(action(sheet, "takePhotoButton"));
+    ASSERT_TRUE(waitUntil([&] { return topAlert() != nullptr; }));
+    EXPECT_EQ(topAlert()->alertKind(), AlertKind::Info);
+    EXPECT_EQ(topAlert()->text(), QStringLiteral("No camera is available on this device."));
+    EXPECT_EQ(overlay_->shows(), 0) << "no flash of the overlay";
+    EXPECT_EQ(picker_->asks(), 0);
+    tap(topAlert()->confirmButton());
+    ASSERT_TRUE(waitUntil([&] { return window_->navigator()->top() == sheet; }));
+    EXPECT_TRUE(registered().empty());
+}
+
+TEST_F(ImagesDialog, ACancelledCameraFlashesTheOverlayAndKeepsTheSheet) {
+    camera_->answer(CameraCapture::Answer::cancelled());
+    SelectedImagesCollarsPage* dialog = open(QStringLiteral("DDH-12"));
+    BottomSheet* sheet = openSheet(dialog);
+    tap(action(sheet, "takePhotoButton"));
+    ASSERT_TRUE(waitUntil([&] { return camera_->captures() == 1 && overlay_->shows() == 1 && !overlay_->isShown(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window_->navigator()->top(), sheet);
+    EXPECT_TRUE(registered().empty());
+}
+
+TEST_F(ImagesDialog, APhotographIsCopiedAndRegisteredAsAChosenFileIs) {
+    const QString shot = writePicture(QStringLiteral("photo-1.jpg"), distinctPicture(8, 6));
+    camera_->answer(CameraCapture::Answer::taken(shot));
+    SelectedImagesCollarsPage* dialog = open(QStringLiteral("RC-7"));
+    QPointer<BottomSheet> sheet(openSheet(dialog));
+    tap(action(sheet, "takePhotoButton"));
+    ASSERT_TRUE(waitUntil([&] { return !sheet; }));
+    const Rows rows = registered();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().value("holeId").toString(), QStringLiteral("RC-7"));
+    EXPECT_TRUE(rows.front().value("url").toString().endsWith(QStringLiteral(".jpg")));
+    EXPECT_EQ(bytesOf(rows.front().value("url").toString()), bytesOf(shot));
+    EXPECT_EQ(dialog->tiles().size(), 1);
+}
+
+TEST_F(ImagesDialog, ShowsThePicturesOfEveryCollarAndHandsBackTheTappedRow) {
+    const QString a = writePicture(QStringLiteral("a.png"), distinctPicture(5, 5));
+    EvidenciasLocalModel().fnGuardarImagenLocal(QStringLiteral("DDH-12"), a);
+    EvidenciasLocalModel().fnGuardarImagenLocal(QStringLiteral("RC-7"), home() + QStringLiteral("/removed.png"));
+    SelectedImagesCollarsPage* dialog = open(QStringLiteral("Trench A"));
+    ASSERT_EQ(dialog->tiles().size(), 2) << "the HoleId does not filter the grid";
+    EvidenceTile* readable = dialog->tiles().at(0);
+    EvidenceTile* missing = dialog->tiles().at(1);
+    ASSERT_TRUE(waitUntil([&] {
+        return readable->look() != EvidenceTile::Look::Loading && missing->look() != EvidenceTile::Look::Loading;
+    }));
+    EXPECT_EQ(readable->look(), EvidenceTile::Look::Picture);
+    EXPECT_EQ(missing->look(), EvidenceTile::Look::Unreadable);
+    EXPECT_EQ(readable->width(), readable->height()) << "square tiles";
+    EXPECT_GT(readable->width(), dialog->gridArea()->viewport()->width() / 4);
+
+    QPointer<SelectedImagesCollarsPage> guard(dialog);
+    tap(missing);
+    ASSERT_TRUE(waitUntil([&] { return !guard; })) << "a tap closes the dialog";
+    ASSERT_EQ(picked_.size(), 1u);
+    EXPECT_EQ(picked_.front().value("holeId").toString(), QStringLiteral("RC-7"));
+    EXPECT_EQ(picked_.front().value("id").toLongLong(), 2);
+}
+
+TEST_F(ImagesDialog, AFailedRegistrationKeepsTheCopyAndSaysSo) {
+    picker_->answer(writePicture(QStringLiteral("a.png"), distinctPicture(5, 5)));
+    SelectedImagesCollarsPage* dialog = open(QStringLiteral("DDH-12"));
+    QPointer<BottomSheet> sheet(openSheet(dialog));
+    StandInSchema::drop(QStringLiteral("evidencias_local"));
+    tap(action(sheet, "selectFromDeviceButton"));
+    ASSERT_TRUE(waitUntil([&] { return !sheet && topAlert() != nullptr; }));
+    EXPECT_EQ(topAlert()->alertKind(), AlertKind::Error);
+    EXPECT_EQ(topAlert()->text(), SelectedImagesCollarsPageState::registrationFailed());
+    EXPECT_EQ(documentNames().size(), 1) << "the copy stays in the documents folder";
+    EXPECT_TRUE(dialog->tiles().isEmpty());
+    EXPECT_FALSE(overlay_->isShown());
+}
+
+TEST_F(ImagesDialog, ClosingTheDialogHidesAnOverlayStillUp) {
+    SelectedImagesCollarsPage* dialog = open(QStringLiteral("DDH-12"));
+    QPointer<SelectedImagesCollarsPage> guard(dialog);
+    // An add in flight: the chooser has answered and the overlay shows.
+    picker_->answer(writePicture(QStringLiteral("a.png"), distinctPicture(5, 5)));
+    BottomSheet* sheet = openSheet(dialog);
+    tap(action(sheet, "selectFromDeviceButton"));
+    dialog->close();
+    ASSERT_TRUE(waitUntil([&] { return !guard; }));
+    EXPECT_TRUE(waitUntil([&] { return !overlay_->isShown(); }));
+}
+
+}  // namespace
+}  // namespace kelmaro::test
