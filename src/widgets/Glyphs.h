@@ -30,6 +30,22 @@ public:
         Sync,       // two circular arrows chasing each other
         CloudDone,  // cloud with a check mark
         CloudOff,   // crossed-out cloud
+        // The home shell and its pages.
+        Home,           // a house
+        Folder,         // a folder
+        SpecialFolder,  // a folder with a star
+        PhotoLibrary,   // stacked pictures
+        Settings,       // a gear
+        Account,        // a head and shoulders in a circle
+        Logout,         // an arrow leaving a door
+        Business,       // an office building
+        Engineering,    // a hard hat
+        Edit,           // a pen
+        Save,           // a floppy disk
+        Upload,         // an arrow rising from a tray
+        Tab,            // a folder tab over a card
+        Back,           // an arrow pointing left
+        Forward,        // a chevron pointing right
     };
 
     Glyphs() = delete;

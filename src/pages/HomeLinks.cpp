@@ -1,0 +1,32 @@
+#include "pages/HomeLinks.h"
+
+#include "pages/partials/UnbuiltPage.h"
+
+namespace kelmaro {
+
+QWidget* HomeLinks::dataConfigPage() {
+    return new UnbuiltPage(QStringLiteral("dataConfigPage"), QStringLiteral("Sync up"));
+}
+
+QWidget* HomeLinks::evidenceConfigPage() {
+    return new UnbuiltPage(QStringLiteral("evidenceConfigPage"), QStringLiteral("Evidence"));
+}
+
+QWidget* HomeLinks::sincroCatalogosPage(int origin) {
+    return new UnbuiltPage(QStringLiteral("sincroCatalogosPage"), QStringLiteral("Catalogs"), {origin});
+}
+
+QWidget* HomeLinks::tabsFieldConfigPage() {
+    return new UnbuiltPage(QStringLiteral("tabsFieldConfigPage"), QStringLiteral("Tabs/Fields"));
+}
+
+QWidget* HomeLinks::optionsCollarPage(qint64 subProjectId, qint64 projectId, int origin) {
+    return new UnbuiltPage(QStringLiteral("optionsCollarPage"), QStringLiteral("Collar options"),
+                           {subProjectId, projectId, origin});
+}
+
+QCoro::Task<QStringList> HomeLinks::holesPendingUpload() {
+    co_return QStringList();
+}
+
+}  // namespace kelmaro

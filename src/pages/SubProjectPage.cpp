@@ -1,0 +1,122 @@
+#include "pages/SubProjectPage.h"
+
+#include "pages/HomeLinks.h"
+#include "pages/SubProjectPageState.h"
+#include "pages/partials/Cards.h"
+#include "pages/partials/CountLabel.h"
+#include "pages/partials/PageTitleBar.h"
+#include "pages/partials/TapCard.h"
+#include "support/OutsideText.h"
+#include "support/Tasks.h"
+#include "themes/KelmaroTheme.h"
+#include "widgets/ElidedLabel.h"
+#include "widgets/ErrorView.h"
+#include "widgets/FocusClearer.h"
+#include "widgets/Glyphs.h"
+#include "widgets/Navigator.h"
+#include "widgets/RefreshableList.h"
+#include "widgets/SearchCtrlWidget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace kelmaro {
+
+SubProjectPage::SubProjectPage(qint64 projectId, QWidget* parent)
+    : Route(Kind::Page, parent), state_(new SubProjectPageState(projectId, this)) {
+    setObjectName(QStringLiteral("subProjectPage"));
+    setAutoFillBackground(true);
+    FocusClearer::install(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new PageTitleBar(QStringLiteral("Sub Project List.")));
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(12, 4, 12, 0);
+    search_ =
+        new SearchCtrlWidget([this](const QString& text) { state_->_runFilter(text); }, QStringLiteral("Search..."));
+    search_->setObjectName(QStringLiteral("subProjectSearchBox"));
+    body->addWidget(search_);
+    auto* stack = new QWidget;
+    views_ = new QStackedLayout(stack);
+    body->addWidget(stack, 1);
+    column->addLayout(body, 1);
+
+    empty_ = errorWidget(nullptr, QStringLiteral("No result found."));
+    views_->addWidget(empty_);
+    list_ = new RefreshableList;
+    list_->setObjectName(QStringLiteral("subProjectList"));
+    auto* cards = new QWidget;
+    cards->setObjectName(QStringLiteral("subProjectCardsWidget"));
+    cards_ = new QVBoxLayout(cards);
+    cards_->setContentsMargins(0, 6, 0, CountLabel::reservedHeight);
+    cards_->setSpacing(10);
+    list_->setWidget(cards);
+    list_->setReloadHandler([this] { return state_->reload(); });
+    views_->addWidget(list_);
+
+    count_ = new CountLabel(QStringLiteral(" subprojects."), QStringLiteral("subProjectCountLabel"), this);
+    connect(state_, &SubProjectPageState::changed, this, &SubProjectPage::setStateIfMounted);
+    setStateIfMounted();
+}
+
+void SubProjectPage::onFirstShown() {
+    runDetached(state_->reload(), QStringLiteral("_SubProjectPageState.fnCargarSubProyectos"));
+}
+
+void SubProjectPage::setStateIfMounted() {
+    views_->setCurrentWidget(state_->shownSubProjects().empty() ? static_cast<QWidget*>(empty_) : list_);
+    count_->setCount(state_->count());
+    if (drawnRevision_ == state_->listRevision()) return;
+    drawnRevision_ = state_->listRevision();
+    while (QLayoutItem* item = cards_->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    for (const SubProjectModel& sub : state_->shownSubProjects()) cards_->addWidget(fnCardSubProyecto(sub));
+    cards_->addStretch(1);
+}
+
+QWidget* SubProjectPage::fnCardSubProyecto(const SubProjectModel& subProject) {
+    auto* card = new TapCard(QStringLiteral("subProjectCard"));
+    Cards::styleBordered(card, Cards::green());
+    card->setAccessibleName(QStringLiteral("Open sub-project %1").arg(OutsideText::shown(subProject.name)));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 10, 12, 10);
+    QLabel* name = Cards::label(OutsideText::shown(subProject.name), QStringLiteral("subProjectNameLabel"),
+                                KelmaroTheme::kmBlack(), 20, true);
+    name->setWordWrap(true);
+    column->addWidget(name);
+    auto* row = new QHBoxLayout;
+    auto* icon = new QLabel;
+    icon->setPixmap(Glyphs::pixmap(Glyphs::Name::Folder, KelmaroTheme::kmGrayMedium(), 16));
+    icon->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
+    row->addWidget(icon);
+    // On one line, cut with an ellipsis when too long for the card.
+    auto* project = new ElidedLabel(OutsideText::shown(subProject.projectName));
+    project->setObjectName(QStringLiteral("subProjectProjectLabel"));
+    project->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent; border: none;").arg(KelmaroTheme::kmGrayMedium().name()));
+    QFont small = project->font();
+    small.setPixelSize(12);
+    project->setFont(small);
+    row->addWidget(project, 1);
+    row->addWidget(Cards::label(QStringLiteral("Proyecto"), QStringLiteral("subProjectCaptionLabel"),
+                                KelmaroTheme::kmGrayMedium(), 12));
+    column->addLayout(row);
+    const qint64 projectId = state_->projectId();
+    const qint64 subId = subProject.id;
+    connect(card, &TapCard::tapped, this, [this, projectId, subId] { fnIrOpcionesCollar(projectId, subId); });
+    return card;
+}
+
+void SubProjectPage::fnIrOpcionesCollar(qint64 projectId, qint64 subProjectId) {
+    if (Navigator* nav = navigator()) nav->push(HomeLinks::optionsCollarPage(subProjectId, projectId, 0));
+}
+
+}  // namespace kelmaro

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace kelmaro {
+
+// Texts that come from outside (a server's message, a catalog label, a user's name, a file name)
+// may be of any length. They are shown cut to their first 1,000 characters and printed cut to
+// 4,000, each followed by "…" when something was cut, so a hostile answer of megabytes is never
+// laid out in a widget nor written out whole.
+class OutsideText {
+public:
+    OutsideText() = delete;
+
+    static constexpr int kShownLength = 1000;
+    static constexpr int kPrintedLength = 4000;
+    static const QString kEllipsis;  // "…"
+
+    // The text as a widget shows it.
+    static QString shown(const QString& text);
+    // The text as the console prints it.
+    static QString printed(const QString& text);
+    // The first `length` characters and "…"; a text no longer than that as it is. A cut never
+    // splits a surrogate pair.
+    static QString cut(const QString& text, int length);
+};
+
+}  // namespace kelmaro
