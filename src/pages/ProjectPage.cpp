@@ -2,23 +2,19 @@
 
 #include "pages/ProjectPageState.h"
 #include "pages/SubProjectPage.h"
+#include "pages/partials/CardListView.h"
 #include "pages/partials/Cards.h"
-#include "pages/partials/CountLabel.h"
 #include "pages/partials/IconSyncroAnimate.h"
 #include "pages/partials/TapCard.h"
 #include "support/OutsideText.h"
 #include "themes/KelmaroTheme.h"
-#include "widgets/ErrorView.h"
-#include "widgets/FocusClearer.h"
 #include "widgets/Glyphs.h"
 #include "widgets/Navigator.h"
 #include "widgets/RefreshableList.h"
-#include "widgets/SearchCtrlWidget.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace kelmaro {
@@ -50,17 +46,11 @@ QString leaderText(const QString& leader) {
 
 ProjectPage::ProjectPage(QWidget* parent) : QWidget(parent), state_(new ProjectPageState(this)) {
     setObjectName(QStringLiteral("projectPage"));
-    FocusClearer::install(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 10, 12, 0);
-    search_ =
-        new SearchCtrlWidget([this](const QString& text) { state_->_runFilter(text); }, QStringLiteral("Search..."));
-    search_->setObjectName(QStringLiteral("projectSearchBox"));
-    column->addWidget(search_);
-
-    auto* stack = new QWidget;
-    views_ = new QStackedLayout(stack);
-    column->addWidget(stack, 1);
+    column->setContentsMargins(0, 4, 0, 0);
+    body_ = new CardListView([this](const QString& text) { state_->_runFilter(text); }, QStringLiteral(" projects."),
+                             QStringLiteral("projectList"));
+    column->addWidget(body_);
 
     waiting_ = new QWidget;
     waiting_->setObjectName(QStringLiteral("projectsWaitingWidget"));
@@ -75,25 +65,15 @@ ProjectPage::ProjectPage(QWidget* parent) : QWidget(parent), state_(new ProjectP
     waitText->setAlignment(Qt::AlignCenter);
     waitColumn->addWidget(waitText);
     waitColumn->addStretch(1);
-    views_->addWidget(waiting_);
+    body_->addView(waiting_);
 
-    empty_ = errorWidget(nullptr, QStringLiteral("No result found."));
-    views_->addWidget(empty_);
-
-    list_ = new RefreshableList;
-    list_->setObjectName(QStringLiteral("projectList"));
-    auto* cards = new QWidget;
-    cards->setObjectName(QStringLiteral("projectCardsWidget"));
-    cards_ = new QVBoxLayout(cards);
-    cards_->setContentsMargins(0, 6, 0, CountLabel::reservedHeight);
-    cards_->setSpacing(10);
-    list_->setWidget(cards);
-    list_->setReloadHandler([this] { return state_->fnCargarProyectos(); });
-    views_->addWidget(list_);
-
-    count_ = new CountLabel(QStringLiteral(" projects."), QStringLiteral("projectCountLabel"), this);
+    body_->list()->setReloadHandler([this] { return state_->fnCargarProyectos(); });
     connect(state_, &ProjectPageState::changed, this, &ProjectPage::setStateIfMounted);
     setStateIfMounted();
+}
+
+RefreshableList* ProjectPage::list() const {
+    return body_->list();
 }
 
 void ProjectPage::showEvent(QShowEvent* event) {
@@ -117,27 +97,17 @@ void ProjectPage::resizeEvent(QResizeEvent* event) {
 
 void ProjectPage::setStateIfMounted() {
     if (state_->isWaiting()) {
-        views_->setCurrentWidget(waiting_);
-    } else if (state_->shownProjects().empty()) {
-        views_->setCurrentWidget(empty_);
+        body_->showView(waiting_);
     } else {
-        views_->setCurrentWidget(list_);
+        body_->showCards(!state_->shownProjects().empty());
     }
-    if (drawnRevision_ != state_->listRevision()) fillCards();
-    count_->setCount(state_->count());
-}
-
-void ProjectPage::fillCards() {
-    drawnRevision_ = state_->listRevision();
-    while (QLayoutItem* item = cards_->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
+    if (drawnRevision_ != state_->listRevision()) {
+        drawnRevision_ = state_->listRevision();
+        std::vector<QWidget*> cards;
+        for (const ProjectModel& project : state_->shownProjects()) cards.push_back(fnCardProyecto(project));
+        body_->setCards(cards);
     }
-    for (const ProjectModel& project : state_->shownProjects()) cards_->addWidget(fnCardProyecto(project));
-    cards_->addStretch(1);
+    body_->setCount(state_->count());
 }
 
 QWidget* ProjectPage::fnCardProyecto(const ProjectModel& project) {

@@ -5,16 +5,11 @@
 #include <QPointer>
 #include <QWidget>
 
-class QStackedLayout;
-class QVBoxLayout;
-
 namespace kelmaro {
 
-class CountLabel;
-class ErrorView;
+class CardListView;
 class ProjectPageState;
 class RefreshableList;
-class SearchCtrlWidget;
 
 // The project list of the home shell: a search box, then the waiting view while the projects or
 // catalogs download is not done, "No result found." when no project shows, or one card per
@@ -26,7 +21,7 @@ public:
     explicit ProjectPage(QWidget* parent = nullptr);
 
     ProjectPageState* state() const { return state_; }
-    RefreshableList* list() const { return list_; }
+    RefreshableList* list() const;
 
     // Pushes the sub-project list of the project as a new page above the home shell.
     void fnIrSubProyecto(qint64 projectId);
@@ -39,18 +34,12 @@ protected:
 
 private:
     void setStateIfMounted();
-    void fillCards();
 
     ProjectPageState* state_ = nullptr;
     bool started_ = false;
-    SearchCtrlWidget* search_ = nullptr;
-    QStackedLayout* views_ = nullptr;
+    CardListView* body_ = nullptr;
     QWidget* waiting_ = nullptr;
     QWidget* syncIconHolder_ = nullptr;
-    ErrorView* empty_ = nullptr;
-    RefreshableList* list_ = nullptr;
-    QVBoxLayout* cards_ = nullptr;
-    CountLabel* count_ = nullptr;
     // The revision of the list the cards were last drawn from, so a tick redraws no card.
     int drawnRevision_ = -1;
 };

@@ -2,24 +2,20 @@
 
 #include "pages/HomeLinks.h"
 #include "pages/SubProjectPageState.h"
+#include "pages/partials/CardListView.h"
 #include "pages/partials/Cards.h"
-#include "pages/partials/CountLabel.h"
 #include "pages/partials/PageTitleBar.h"
 #include "pages/partials/TapCard.h"
 #include "support/OutsideText.h"
 #include "support/Tasks.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/ElidedLabel.h"
-#include "widgets/ErrorView.h"
-#include "widgets/FocusClearer.h"
 #include "widgets/Glyphs.h"
 #include "widgets/Navigator.h"
 #include "widgets/RefreshableList.h"
-#include "widgets/SearchCtrlWidget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace kelmaro {
@@ -28,38 +24,20 @@ SubProjectPage::SubProjectPage(qint64 projectId, QWidget* parent)
     : Route(Kind::Page, parent), state_(new SubProjectPageState(projectId, this)) {
     setObjectName(QStringLiteral("subProjectPage"));
     setAutoFillBackground(true);
-    FocusClearer::install(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new PageTitleBar(QStringLiteral("Sub Project List.")));
 
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(12, 4, 12, 0);
-    search_ =
-        new SearchCtrlWidget([this](const QString& text) { state_->_runFilter(text); }, QStringLiteral("Search..."));
-    search_->setObjectName(QStringLiteral("subProjectSearchBox"));
-    body->addWidget(search_);
-    auto* stack = new QWidget;
-    views_ = new QStackedLayout(stack);
-    body->addWidget(stack, 1);
-    column->addLayout(body, 1);
-
-    empty_ = errorWidget(nullptr, QStringLiteral("No result found."));
-    views_->addWidget(empty_);
-    list_ = new RefreshableList;
-    list_->setObjectName(QStringLiteral("subProjectList"));
-    auto* cards = new QWidget;
-    cards->setObjectName(QStringLiteral("subProjectCardsWidget"));
-    cards_ = new QVBoxLayout(cards);
-    cards_->setContentsMargins(0, 6, 0, CountLabel::reservedHeight);
-    cards_->setSpacing(10);
-    list_->setWidget(cards);
-    list_->setReloadHandler([this] { return state_->reload(); });
-    views_->addWidget(list_);
-
-    count_ = new CountLabel(QStringLiteral(" subprojects."), QStringLiteral("subProjectCountLabel"), this);
+    body_ = new CardListView([this](const QString& text) { state_->_runFilter(text); }, QStringLiteral(" subprojects."),
+                             QStringLiteral("subProjectList"));
+    column->addWidget(body_, 1);
+    body_->list()->setReloadHandler([this] { return state_->reload(); });
     connect(state_, &SubProjectPageState::changed, this, &SubProjectPage::setStateIfMounted);
     setStateIfMounted();
+}
+
+RefreshableList* SubProjectPage::list() const {
+    return body_->list();
 }
 
 void SubProjectPage::onFirstShown() {
@@ -67,19 +45,13 @@ void SubProjectPage::onFirstShown() {
 }
 
 void SubProjectPage::setStateIfMounted() {
-    views_->setCurrentWidget(state_->shownSubProjects().empty() ? static_cast<QWidget*>(empty_) : list_);
-    count_->setCount(state_->count());
+    body_->showCards(!state_->shownSubProjects().empty());
+    body_->setCount(state_->count());
     if (drawnRevision_ == state_->listRevision()) return;
     drawnRevision_ = state_->listRevision();
-    while (QLayoutItem* item = cards_->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
-    for (const SubProjectModel& sub : state_->shownSubProjects()) cards_->addWidget(fnCardSubProyecto(sub));
-    cards_->addStretch(1);
+    std::vector<QWidget*> cards;
+    for (const SubProjectModel& sub : state_->shownSubProjects()) cards.push_back(fnCardSubProyecto(sub));
+    body_->setCards(cards);
 }
 
 QWidget* SubProjectPage::fnCardSubProyecto(const SubProjectModel& subProject) {

@@ -3,15 +3,10 @@
 #include "models/SubProjectModel.h"
 #include "widgets/Route.h"
 
-class QStackedLayout;
-class QVBoxLayout;
-
 namespace kelmaro {
 
-class CountLabel;
-class ErrorView;
+class CardListView;
 class RefreshableList;
-class SearchCtrlWidget;
 class SubProjectPageState;
 
 // The sub-project list of one project, pushed as a full page by the project list: its title
@@ -23,7 +18,7 @@ public:
     explicit SubProjectPage(qint64 projectId, QWidget* parent = nullptr);
 
     SubProjectPageState* state() const { return state_; }
-    RefreshableList* list() const { return list_; }
+    RefreshableList* list() const;
 
     // Pushes the collar options page of the sub-project, built with the sub-project id, the
     // project id and 0.
@@ -37,12 +32,7 @@ private:
     void setStateIfMounted();
 
     SubProjectPageState* state_ = nullptr;
-    SearchCtrlWidget* search_ = nullptr;
-    QStackedLayout* views_ = nullptr;
-    ErrorView* empty_ = nullptr;
-    RefreshableList* list_ = nullptr;
-    QVBoxLayout* cards_ = nullptr;
-    CountLabel* count_ = nullptr;
+    CardListView* body_ = nullptr;
     int drawnRevision_ = -1;
 };
 

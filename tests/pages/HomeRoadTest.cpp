@@ -2,6 +2,7 @@
 // the downloads end, a project's sub-projects, every menu entry, and signing out; and the start
 // with a stored token, with the stand-in running and stopped.
 #include "DevServer.h"
+#include "controllers/APIController.h"
 #include "controllers/BackgroundController.h"
 #include "controllers/CatalogoController.h"
 #include "controllers/DBKelmaro.h"
@@ -42,6 +43,14 @@ protected:
     void SetUp() override {
         SideMenu::setSlideDuration(0);
         SignInHome::SetUp();
+        // The download handlers' clients are made with the application: it starts again with a
+        // time-out that a slowed answer stays well within.
+        stopApp();
+        APIController::Settings settings = APIController::defaultSettings();
+        settings.headerTimeout = std::chrono::seconds(30);
+        APIController::setDefaultSettings(settings);
+        startApp();
+        ASSERT_TRUE(test::waitUntil([this] { return form() != nullptr && form()->isVisible(); }));
     }
     void TearDown() override {
         SignInHome::TearDown();
@@ -66,8 +75,8 @@ protected:
 TEST_F(HomeRoadTest, SignInBrowseEveryPageAndSignOut) {
     BackgroundController::setProjects(-1);
     // A projects download that starts and ends between two ticks of the list goes unseen: this
-    // one lasts long enough to be seen running (and ends within the client's time-out).
-    server().setDelay("BaseData/project_and_subproject_collar", 900);
+    // one lasts long enough to be seen running, well within the client's time-out.
+    server().setDelay("BaseData/project_and_subproject_collar", 1500);
     // The start-up page's download handlers, as the program runs them.
     app().initPage()->state()->subscribePortListeners();
     signIn(QStringLiteral("geo1"), QStringLiteral("Geo1-demo!"));
@@ -82,10 +91,13 @@ TEST_F(HomeRoadTest, SignInBrowseEveryPageAndSignOut) {
         << "projects " << BackgroundController::projects() << " catalogo " << CatalogoController::catalogo << " loads "
         << list->state()->loadsStarted() << "/" << list->state()->loadsEnded() << " all "
         << list->state()->allProjects().size() << " copies " << list->state()->projectsCopy() << ","
-        << list->state()->catalogCopy() << " watching " << list->state()->isWatching();
+        << list->state()->catalogCopy() << " watching " << list->state()->isWatching() << " rows "
+        << DbHome::count(QStringLiteral("tb_projects")) << "," << DbHome::count(QStringLiteral("tb_asignedproject"))
+        << "," << DbHome::count(QStringLiteral("tb_companies")) << " user "
+        << PreferencesStore().getString(PreferencesStore::kUserInfo).toStdString();
     EXPECT_TRUE(downloadsDone());
     EXPECT_EQ(cardNames(home, "projectCard", "projectNameLabel"), QStringList({"Project North"}));
-    EXPECT_EQ(home->findChild<QLabel*>("projectCountLabel")->text(), "1 projects.");
+    EXPECT_EQ(home->findChild<QLabel*>("projectListCountLabel")->text(), "1 projects.");
 
     // A project's sub-projects, above the shell.
     test::tap(HomeFixture::shown(home, "projectCard")[0]);

@@ -186,13 +186,14 @@ TEST_F(ProjectListTest, ThePageShowsTheWaitingViewTheCardsAndOpensTheSubProjects
     CatalogoController::catalogo = 0;
     page->state()->tick();
     EXPECT_FALSE(waiting->isVisible());
+    ASSERT_TRUE(test::waitUntil([&] { return HomeFixture::shown(page, "projectCard").size() == 1; }));
     const auto cards = HomeFixture::shown(page, "projectCard");
     ASSERT_EQ(cards.size(), 1);
     EXPECT_EQ(cards[0]->findChild<QLabel*>("projectNameLabel")->text(), "North Pit");
     EXPECT_EQ(cards[0]->findChild<QLabel*>("projectCompanyLabel")->text(), "Minera Tolvar");
     EXPECT_EQ(cards[0]->findChild<QLabel*>("projectGeneralLeaderLabel")->text(), "M. Gonzalez");
     EXPECT_EQ(cards[0]->findChild<QLabel*>("projectEnvironmentalLeaderLabel")->text(), "S/D");  // blank leader
-    EXPECT_EQ(page->findChild<CountLabel*>("projectCountLabel")->text(), "1 projects.");
+    EXPECT_EQ(page->findChild<CountLabel*>("projectListCountLabel")->text(), "1 projects.");
 
     // A search that keeps nothing shows the empty view and the count follows.
     QTest::keyClicks(page->findChild<QLineEdit*>("searchEdit"), "zz");
@@ -200,9 +201,9 @@ TEST_F(ProjectListTest, ThePageShowsTheWaitingViewTheCardsAndOpensTheSubProjects
     ASSERT_NE(empty, nullptr);
     EXPECT_TRUE(empty->isVisible());
     EXPECT_EQ(empty->message(), "No result found.");
-    EXPECT_EQ(page->findChild<CountLabel*>("projectCountLabel")->text(), "0 projects.");
+    EXPECT_EQ(page->findChild<CountLabel*>("projectListCountLabel")->text(), "0 projects.");
     page->findChild<QLineEdit*>("searchEdit")->clear();
-    ASSERT_EQ(HomeFixture::shown(page, "projectCard").size(), 1);
+    ASSERT_TRUE(test::waitUntil([&] { return HomeFixture::shown(page, "projectCard").size() == 1; }));
 
     test::tap(HomeFixture::shown(page, "projectCard")[0]);
     ASSERT_EQ(test::routeNames(window.navigator()), QStringList({"homeTestPage", "projectPage", "subProjectPage"}));

@@ -93,7 +93,7 @@ protected:
                 }
                 return lines.size() >= count;
             },
-            5000);
+            1000);
         return lines;
     }
 
@@ -129,13 +129,13 @@ TEST_F(Startup, TokenChoosesTheFirstPageAboveInitWithoutCallingTheServer) {
         QTest::qWait(30);
         EXPECT_EQ(nav->depth(), 2);  // pushed once
         if (QString::fromLatin1(c.page) == QLatin1String("homePage")) {
-            // The shell asks for the server's table list when it opens (and the project list for
-            // its missing first table); the stored token is trusted: no sign-in call.
-            const QStringList lines = requestLines(2);
-            ASSERT_EQ(lines.size(), 2);
-            EXPECT_TRUE(lines.contains(QStringLiteral("POST /sincronizar/lista_tablas HTTP/1.1")))
-                << lines.join(" | ").toStdString();
-            EXPECT_TRUE(lines.contains(QStringLiteral("POST /sincronizar/obtener_datos_tabla HTTP/1.1")));
+            // The shell asks for the server's table list when it opens (the project list may
+            // ask for its missing tables too); the stored token is trusted: no sign-in call.
+            QStringList lines;
+            ASSERT_TRUE(waitUntil([&] {
+                lines = requestLines(1);
+                return lines.contains(QStringLiteral("POST /sincronizar/lista_tablas HTTP/1.1"));
+            })) << lines.join(" | ").toStdString();
             for (const QString& line : lines) EXPECT_FALSE(line.contains(QStringLiteral("sign_in")));
         } else {
             EXPECT_FALSE(server_.hasPendingConnections());

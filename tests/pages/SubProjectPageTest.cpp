@@ -70,7 +70,7 @@ TEST_F(SubProjectListTest, ThePageListsSearchesReloadsAndOpensTheCollarOptions) 
     window.navigator()->push(page);
     ASSERT_TRUE(test::waitUntil([&] { return HomeFixture::shown(page, "subProjectCard").size() == 3; }));
     EXPECT_EQ(page->findChild<QLabel*>("pageTitleLabel")->text(), "Sub Project List.");
-    EXPECT_EQ(page->findChild<CountLabel*>("subProjectCountLabel")->text(), "3 subprojects.");
+    EXPECT_EQ(page->findChild<CountLabel*>("subProjectListCountLabel")->text(), "3 subprojects.");
     const auto cards = HomeFixture::shown(page, "subProjectCard");
     EXPECT_EQ(cards[1]->findChild<QLabel*>("subProjectNameLabel")->text(), "Zone B");
     EXPECT_EQ(cards[1]->findChild<ElidedLabel*>("subProjectProjectLabel")->text(), "North Pit");
@@ -79,8 +79,8 @@ TEST_F(SubProjectListTest, ThePageListsSearchesReloadsAndOpensTheCollarOptions) 
     // The search keeps its text over a reload, which shows every sub-project again.
     auto* search = page->findChild<QLineEdit*>("searchEdit");
     QTest::keyClicks(search, "zone");
-    EXPECT_EQ(HomeFixture::shown(page, "subProjectCard").size(), 1);
-    EXPECT_EQ(page->findChild<CountLabel*>("subProjectCountLabel")->text(), "1 subprojects.");
+    EXPECT_TRUE(test::waitUntil([&] { return HomeFixture::shown(page, "subProjectCard").size() == 1; }));
+    EXPECT_EQ(page->findChild<CountLabel*>("subProjectListCountLabel")->text(), "1 subprojects.");
     ASSERT_TRUE(page->list()->requestReload());
     ASSERT_TRUE(test::waitUntil([&] { return HomeFixture::shown(page, "subProjectCard").size() == 3; }));
     EXPECT_EQ(search->text(), "zone");
@@ -109,7 +109,7 @@ TEST_F(SubProjectListTest, AProjectWithoutSubProjectsShowsNoResult) {
         test::waitUntil([&] { return page->findChild<ErrorView*>() && page->findChild<ErrorView*>()->isVisible(); }));
     EXPECT_EQ(page->findChild<ErrorView*>()->message(), "No result found.");
     EXPECT_EQ(page->findChild<ErrorView*>()->title(), "");
-    EXPECT_EQ(page->findChild<CountLabel*>("subProjectCountLabel")->text(), "0 subprojects.");
+    EXPECT_EQ(page->findChild<CountLabel*>("subProjectListCountLabel")->text(), "0 subprojects.");
 }
 
 }  // namespace
