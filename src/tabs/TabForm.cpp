@@ -3,6 +3,7 @@
 #include "tabs/FormHelpers.h"
 #include "tabs/SlotPicker.h"
 #include "tabs/TabState.h"
+#include "themes/KelmaroTheme.h"
 #include "widgets/DateField.h"
 #include "widgets/Guarded.h"
 #include "widgets/SearchableSelect.h"
@@ -22,20 +23,14 @@ namespace {
 
 QString lineStyle(const QColor& background) {
     return QStringLiteral(
-               "QLineEdit { background-color: rgba(%1, %2, %3, %4); border: 1px solid #BDBDBD;"
+               "QLineEdit { background-color: rgba(%1, %2, %3, %4); border: 1px solid %5;"
                " border-radius: 4px; padding: 6px; }"
-               " QLineEdit:focus { border: 1px solid #4D4D4D; }")
+               " QLineEdit:focus { border: 1px solid %6; }")
         .arg(background.red())
         .arg(background.green())
         .arg(background.blue())
-        .arg(background.alpha());
-}
-
-QFrame* divider() {
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: #DDDDDD;"));
-    return line;
+        .arg(background.alpha())
+        .arg(KelmaroTheme::kmGrayBorder().name(), KelmaroTheme::kmGrayDark().name());
 }
 
 }  // namespace
@@ -71,7 +66,7 @@ void TabForm::build() {
     column->setSpacing(10);
     for (const FieldSpec& fieldSpec : state_->description().fields) {
         if (fieldSpec.kind == FieldKind::Divider) {
-            column->addWidget(divider());
+            column->addWidget(FormHelpers::divider());
             continue;
         }
         if (fieldSpec.kind == FieldKind::SlotPicker) {
@@ -177,9 +172,9 @@ QWidget* TabForm::makeInput(const FieldSpec& fieldSpec) {
             // Four lines show; more scroll inside the field.
             edit->setFixedHeight(edit->fontMetrics().lineSpacing() * 4 + 18);
             edit->setTabChangesFocus(true);
-            edit->setStyleSheet(
-                QStringLiteral("QPlainTextEdit { background: #FFFFFF; border: 1px solid #BDBDBD;"
-                               " border-radius: 4px; padding: 4px; }"));
+            edit->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; border: 1px solid %2;"
+                                               " border-radius: 4px; padding: 4px; }")
+                                    .arg(KelmaroTheme::kmWhite().name(), KelmaroTheme::kmGrayBorder().name()));
             connect(holder, &TextHolder::textChanged, edit, [this, edit](const QString& text) {
                 if (edit->toPlainText() == text) return;
                 syncing_ = true;
@@ -195,7 +190,7 @@ QWidget* TabForm::makeInput(const FieldSpec& fieldSpec) {
             auto* edit = new QLineEdit(holder->text());
             edit->setObjectName(stem + QStringLiteral("Edit"));
             edit->setPlaceholderText(fieldSpec.shownHint());
-            edit->setStyleSheet(lineStyle(QColor(Qt::white)));
+            edit->setStyleSheet(lineStyle(KelmaroTheme::kmWhite()));
             if (fieldSpec.kind == FieldKind::GeolFrom || fieldSpec.kind == FieldKind::GeolTo) {
                 QFont font = edit->font();
                 font.setPixelSize(16);
@@ -231,7 +226,7 @@ void TabForm::paint(Entry& entry, const QColor& color) {
     if (!edit || (entry.colored && entry.color == color)) return;
     entry.color = color;
     entry.colored = true;
-    edit->setStyleSheet(lineStyle(color.isValid() ? color : QColor(Qt::white)));
+    edit->setStyleSheet(lineStyle(color.isValid() ? color : KelmaroTheme::kmWhite()));
 }
 
 void TabForm::refresh() {

@@ -2,11 +2,11 @@
 
 #include "controllers/DBKelmaro.h"
 #include "models/PickListItem.h"
+#include "support/AlertKind.h"
 #include "support/Row.h"
 #include "tabs/CheckRun.h"
 #include "tabs/SlotPicker.h"
 #include "tabs/TabDescription.h"
-#include "widgets/Alert.h"
 #include "widgets/DataTableModel.h"
 #include "widgets/TextHolder.h"
 
@@ -16,6 +16,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -243,7 +244,13 @@ private:
     bool rowIsLive(qint64 id);
     void updateRowsTappable();
     void callTabChanged();
+    // The check-and-confirm step of the save and the update: true when the row may be written.
+    QCoro::Task<bool> checksAllowWrite(Verdict verdict, OverlayScope& overlay);
+    bool writeUnlessLocked(const QString& step, OverlayScope& overlay, const std::function<qint64()>& write);
     void failedWrite(const QString& context, const QString& why);
+    // A console line "<table> <step>[error]: <why>"; the user is told nothing by it.
+    void logFailure(const QString& step, const QString& why) const;
+    void logFailure(const QString& step, const std::exception& e) const;
 
     TabDescription description_;
     CollarContext context_;
