@@ -1,5 +1,6 @@
 #include "pages/HomeLinks.h"
 
+#include "pages/TabsFieldConfigPage.h"
 #include "pages/partials/UnbuiltPage.h"
 
 namespace kelmaro {
@@ -17,7 +18,7 @@ QWidget* HomeLinks::sincroCatalogosPage(int origin) {
 }
 
 QWidget* HomeLinks::tabsFieldConfigPage() {
-    return new UnbuiltPage(QStringLiteral("tabsFieldConfigPage"), QStringLiteral("Tabs/Fields"));
+    return new TabsFieldConfigPage;
 }
 
 QWidget* HomeLinks::optionsCollarPage(qint64 subProjectId, qint64 projectId, int origin) {

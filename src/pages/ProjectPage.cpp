@@ -5,12 +5,12 @@
 #include "pages/partials/CardListView.h"
 #include "pages/partials/Cards.h"
 #include "pages/partials/IconSyncroAnimate.h"
-#include "pages/partials/TapCard.h"
 #include "support/OutsideText.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/Glyphs.h"
 #include "widgets/Navigator.h"
 #include "widgets/RefreshableList.h"
+#include "widgets/TapCard.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -111,7 +111,9 @@ void ProjectPage::setStateIfMounted() {
 }
 
 QWidget* ProjectPage::fnCardProyecto(const ProjectModel& project) {
-    auto* card = new TapCard(QStringLiteral("projectCard"));
+    auto* card = new TapCard;
+    card->setObjectName(QStringLiteral("projectCard"));
+    card->setCursor(Qt::PointingHandCursor);
     Cards::styleBordered(card, KelmaroTheme::kmOrangeDark());
     card->setAccessibleName(QStringLiteral("Open project %1").arg(OutsideText::shown(project.name)));
     auto* column = new QVBoxLayout(card);

@@ -5,7 +5,6 @@
 #include "pages/partials/CardListView.h"
 #include "pages/partials/Cards.h"
 #include "pages/partials/PageTitleBar.h"
-#include "pages/partials/TapCard.h"
 #include "support/OutsideText.h"
 #include "support/Tasks.h"
 #include "themes/KelmaroTheme.h"
@@ -13,6 +12,7 @@
 #include "widgets/Glyphs.h"
 #include "widgets/Navigator.h"
 #include "widgets/RefreshableList.h"
+#include "widgets/TapCard.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,7 +55,9 @@ void SubProjectPage::setStateIfMounted() {
 }
 
 QWidget* SubProjectPage::fnCardSubProyecto(const SubProjectModel& subProject) {
-    auto* card = new TapCard(QStringLiteral("subProjectCard"));
+    auto* card = new TapCard;
+    card->setObjectName(QStringLiteral("subProjectCard"));
+    card->setCursor(Qt::PointingHandCursor);
     Cards::styleBordered(card, Cards::green());
     card->setAccessibleName(QStringLiteral("Open sub-project %1").arg(OutsideText::shown(subProject.name)));
     auto* column = new QVBoxLayout(card);

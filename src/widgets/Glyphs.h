@@ -30,6 +30,14 @@ public:
         Sync,       // two circular arrows chasing each other
         CloudDone,  // cloud with a check mark
         CloudOff,   // crossed-out cloud
+        Back,       // an arrow pointing left
+        Plus,       // plus sign
+        Bin,        // waste bin
+        Badge,      // badge with a person on it
+        Save,       // a floppy disk
+        Update,     // clock face with an arrow round it
+        Forward,    // a chevron pointing right: a closed section
+        Expanded,   // a chevron pointing down: an open section
         // The home shell and its pages.
         Home,           // a house
         Folder,         // a folder
@@ -41,11 +49,8 @@ public:
         Business,       // an office building
         Engineering,    // a hard hat
         Edit,           // a pen
-        Save,           // a floppy disk
         Upload,         // an arrow rising from a tray
         Tab,            // a folder tab over a card
-        Back,           // an arrow pointing left
-        Forward,        // a chevron pointing right
     };
 
     Glyphs() = delete;

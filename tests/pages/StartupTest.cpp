@@ -126,7 +126,7 @@ TEST_F(Startup, TokenChoosesTheFirstPageAboveInitWithoutCallingTheServer) {
         EXPECT_EQ(routeNames(nav), QStringList({QStringLiteral("initPage"), QString::fromLatin1(c.page)}));
         EXPECT_EQ(nav->routes().first(), app->initPage());
         EXPECT_FALSE(app->initPage()->isVisible());
-        QTest::qWait(30);
+        settle();
         EXPECT_EQ(nav->depth(), 2);  // pushed once
         if (QString::fromLatin1(c.page) == QLatin1String("homePage")) {
             // The shell asks for the server's table list when it opens (the project list may

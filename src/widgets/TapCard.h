@@ -4,12 +4,12 @@
 
 namespace kelmaro {
 
-// A card of a list that opens something when tapped (or, with the keyboard focus, by Enter or
-// Space). Its accessible name says what it opens.
+// A card of a list that reacts to a tap as a whole: a click inside it, or Enter or Space while
+// it has the focus, emits tapped(). Buttons laid on the card keep their own clicks.
 class TapCard : public QFrame {
     Q_OBJECT
 public:
-    explicit TapCard(const QString& objectName, QWidget* parent = nullptr);
+    explicit TapCard(QWidget* parent = nullptr);
 
 signals:
     void tapped();
