@@ -1,5 +1,6 @@
 #include "pages/HomeLinks.h"
 
+#include "pages/OptionsCollarPage.h"
 #include "pages/TabsFieldConfigPage.h"
 #include "pages/partials/UnbuiltPage.h"
 
@@ -22,8 +23,7 @@ QWidget* HomeLinks::tabsFieldConfigPage() {
 }
 
 QWidget* HomeLinks::optionsCollarPage(qint64 subProjectId, qint64 projectId, int origin) {
-    return new UnbuiltPage(QStringLiteral("optionsCollarPage"), QStringLiteral("Collar options"),
-                           {subProjectId, projectId, origin});
+    return new OptionsCollarPage(subProjectId, projectId, origin);
 }
 
 QCoro::Task<QStringList> HomeLinks::holesPendingUpload() {

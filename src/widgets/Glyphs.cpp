@@ -232,18 +232,6 @@ void draw(QPainter& p, Glyphs::Name name, const QColor& color) {
             p.drawArc(QRectF(8, 14, 8, 7), 180 * 16, 180 * 16);
             break;
         }
-        case Glyphs::Name::Edit: {
-            QPainterPath pen;
-            pen.moveTo(4, 20);
-            pen.lineTo(5, 15.5);
-            pen.lineTo(15.5, 5);
-            pen.lineTo(19, 8.5);
-            pen.lineTo(8.5, 19);
-            pen.closeSubpath();
-            p.drawPath(pen);
-            p.drawLine(QPointF(13.5, 7), QPointF(17, 10.5));
-            break;
-        }
         case Glyphs::Name::Upload:
             p.drawPolyline(QPolygonF({QPointF(4, 15), QPointF(4, 20), QPointF(20, 20), QPointF(20, 15)}));
             p.drawLine(QPointF(12, 16), QPointF(12, 4));
@@ -298,6 +286,20 @@ void draw(QPainter& p, Glyphs::Name name, const QColor& color) {
             break;
         case Glyphs::Name::Expanded:
             p.drawPolyline(QPolygonF({QPointF(5.5, 9), QPointF(12, 15.5), QPointF(18.5, 9)}));
+            break;
+        case Glyphs::Name::CloudDownload:
+            p.drawPath(cloud().translated(0, -1.5));
+            p.drawLine(QPointF(12, 10), QPointF(12, 21));
+            p.drawPolyline(QPolygonF({QPointF(9, 18), QPointF(12, 21), QPointF(15, 18)}));
+            break;
+        case Glyphs::Name::Add:
+            p.drawEllipse(QPointF(12, 12), 9, 9);
+            p.drawLine(QPointF(12, 7.5), QPointF(12, 16.5));
+            p.drawLine(QPointF(7.5, 12), QPointF(16.5, 12));
+            break;
+        case Glyphs::Name::Edit:
+            p.drawPolygon(QPolygonF({QPointF(5, 19), QPointF(6, 15), QPointF(16, 5), QPointF(19, 8), QPointF(9, 18)}));
+            p.drawLine(QPointF(14, 7), QPointF(17, 10));
             break;
     }
 }

@@ -48,9 +48,11 @@ public:
         Logout,         // an arrow leaving a door
         Business,       // an office building
         Engineering,    // a hard hat
-        Edit,           // a pen
         Upload,         // an arrow rising from a tray
         Tab,            // a folder tab over a card
+        CloudDownload,  // cloud with an arrow down through it
+        Add,            // plus in a circle
+        Edit,           // pencil
     };
 
     Glyphs() = delete;

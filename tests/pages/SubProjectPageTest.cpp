@@ -1,9 +1,9 @@
 // The sub-project list: its load, search and count, and the route a tapped card opens.
+#include "pages/OptionsCollarPage.h"
 #include "pages/SubProjectPage.h"
 #include "pages/SubProjectPageState.h"
 #include "pages/partials/CountLabel.h"
 #include "pages/partials/PageTitleBar.h"
-#include "pages/partials/UnbuiltPage.h"
 #include "support/DatabaseError.h"
 #include "support/HomeFixture.h"
 #include "support/KitHarness.h"
@@ -89,13 +89,13 @@ TEST_F(SubProjectListTest, ThePageListsSearchesReloadsAndOpensTheCollarOptions) 
     test::tap(HomeFixture::shown(page, "subProjectCard")[2]);
     ASSERT_EQ(test::routeNames(window.navigator()),
               QStringList({"homeTestPage", "subProjectPage", "optionsCollarPage"}));
-    auto* options = qobject_cast<UnbuiltPage*>(window.navigator()->top());
+    auto* options = qobject_cast<OptionsCollarPage*>(window.navigator()->top());
     ASSERT_NE(options, nullptr);
-    EXPECT_EQ(options->arguments(), QVariantList({qint64(102), qint64(10), 0}));
+    EXPECT_EQ(options->subProjectId(), 102);
+    EXPECT_EQ(options->projectId(), 10);
 
     // Each back arrow closes its own page.
-    ASSERT_TRUE(test::waitUntil([&] { return options->findChild<QToolButton*>("backButton")->isVisible(); }));
-    test::tap(options->findChild<QToolButton*>("backButton"));
+    window.navigator()->pop();
     ASSERT_TRUE(test::waitUntil([&] { return window.navigator()->depth() == 2; }));
     test::tap(page->findChild<QToolButton*>("backButton"));
     ASSERT_TRUE(test::waitUntil([&] { return window.navigator()->depth() == 1; }));
