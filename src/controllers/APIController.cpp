@@ -330,8 +330,13 @@ QCoro::Task<ResultModel> runSignIn(APIController::Settings settings, Fields body
 
 QCoro::Task<ResultModel> runEndpoint(APIController::Settings settings, QString path, Fields fields,
                                      APIController::Echo echo) {
-    const std::shared_ptr<TokenStore> tokens = TokenStore::instance();
-    const QString token = co_await tokens->read();
+    QString token;
+    if (settings.token) {
+        token = *settings.token;
+    } else {
+        const std::shared_ptr<TokenStore> tokens = TokenStore::instance();
+        token = co_await tokens->read();
+    }
     const QString base = urlBase();
     try {
         const Fields headers{{QStringLiteral("Authorization"), token}};

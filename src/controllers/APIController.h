@@ -7,6 +7,7 @@
 #include <QString>
 #include <chrono>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
         std::chrono::milliseconds signInTimeout{60000};
         // Every other request: up to the answer's status line and headers.
         std::chrono::milliseconds headerTimeout{60000};
+        // None: "Authorization" carries the token store's token, read at each call. Set: this
+        // token, for the calls a sign-in makes before it stores its token (which it does last).
+        std::optional<QString> token;
     };
 
     // What an endpoint call prints besides its failures.
@@ -53,7 +57,7 @@ public:
     // The sign-in call sends no header of its own.
     QCoro::Task<ResultModel> signInEndpoint(Fields body) const;
     // Every other call carries "Authorization" with the stored token exactly as stored, read
-    // from the token store at the moment of the call.
+    // from the token store at the moment of the call (or the settings' token when one is set).
     QCoro::Task<ResultModel> endpoint(QString path, Fields fields, Echo echo = Echo::none) const;
 
 private:

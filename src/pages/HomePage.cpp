@@ -1,18 +1,269 @@
 #include "pages/HomePage.h"
 
+#include "pages/ConfigListPage.h"
+#include "pages/DashboardPage.h"
+#include "pages/HomeLinks.h"
+#include "pages/HomePageState.h"
+#include "pages/LoginPage.h"
+#include "pages/ProfilePage.h"
+#include "pages/ProjectPage.h"
+#include "pages/partials/Avatar.h"
+#include "pages/partials/EstatusConexionPage.h"
+#include "support/Log.h"
+#include "support/OutsideText.h"
+#include "support/Tasks.h"
+#include "themes/KelmaroTheme.h"
+#include "widgets/Glyphs.h"
+#include "widgets/IconButton.h"
+#include "widgets/LoadingView.h"
+#include "widgets/Navigator.h"
+#include "widgets/SideMenu.h"
+
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace kelmaro {
+
+namespace {
+
+QLabel* whiteLabel(const QString& text, const QString& name, int pixelSize = 0, bool bold = false) {
+    auto* label = new QLabel(text);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, KelmaroTheme::kmWhite());
+    label->setPalette(palette);
+    QFont font = label->font();
+    if (pixelSize > 0) font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    label->setFont(font);
+    return label;
+}
+
+// A flat white button of the menu: a white icon of size 20 before (or after) the text.
+QPushButton* menuButton(const QString& text, Glyphs::Name glyph, const QString& name, bool iconAfter = false) {
+    auto* button = new QPushButton(text);
+    button->setObjectName(name);
+    button->setIcon(Glyphs::icon(glyph, KelmaroTheme::kmWhite(), 20));
+    button->setIconSize(QSize(20, 20));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFlat(true);
+    if (iconAfter) button->setLayoutDirection(Qt::RightToLeft);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none;"
+                                         " padding: 10px 14px; text-align: left; }"
+                                         " QPushButton:hover { background: rgba(255, 255, 255, 30); }")
+                              .arg(KelmaroTheme::kmWhite().name()));
+    return button;
+}
+
+}  // namespace
 
 HomePage::HomePage(QWidget* parent) : Route(Kind::Page, parent) {
     setObjectName(QStringLiteral("homePage"));
     setPopAllowed(false);
-    auto* layout = new QVBoxLayout(this);
-    auto* name = new QLabel(QStringLiteral("HomePage"));
-    name->setObjectName(QStringLiteral("homePlaceholderLabel"));
-    name->setAlignment(Qt::AlignCenter);
-    layout->addWidget(name);
+    setAutoFillBackground(true);
+    state_ = new HomePageState(this);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    // The app bar: white and flat, the title centred between the menu button and the status
+    // panel with the sync button.
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("homeAppBar"));
+    bar->setAutoFillBackground(true);
+    QPalette barPalette = bar->palette();
+    barPalette.setColor(QPalette::Window, KelmaroTheme::kmWhite());
+    bar->setPalette(barPalette);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 4, 8, 4);
+    menuButton_ = iconButton(Glyphs::Name::Menu, KelmaroTheme::kmBrownDark(), 28, QStringLiteral("Open menu"),
+                             QStringLiteral("menuButton"));
+    row->addWidget(menuButton_);
+    title_ = new QLabel(state_->title());
+    title_->setObjectName(QStringLiteral("homeTitleLabel"));
+    title_->setAlignment(Qt::AlignCenter);
+    QFont titleFont = title_->font();
+    titleFont.setPixelSize(25);
+    titleFont.setBold(true);
+    title_->setFont(titleFont);
+    QPalette titlePalette = title_->palette();
+    titlePalette.setColor(QPalette::WindowText, KelmaroTheme::kmBrownDark());
+    title_->setPalette(titlePalette);
+    row->addWidget(title_, 1);
+    status_ = new EstatusConexionPage;
+    row->addWidget(status_);
+    syncButton_ = iconButton(Glyphs::Name::Sync, KelmaroTheme::kmBrownDark(), 28, QStringLiteral("Show sync up"),
+                             QStringLiteral("syncButton"));
+    row->addWidget(syncButton_);
+    column->addWidget(bar);
+
+    auto* slot = new QWidget;
+    slot->setObjectName(QStringLiteral("homeContentWidget"));
+    contentSlot_ = new QVBoxLayout(slot);
+    contentSlot_->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(slot, 1);
+
+    menu_ = new SideMenu(this);
+    menu_->setContent(buildMenu());
+
+    connect(menuButton_, &QToolButton::clicked, menu_, &SideMenu::toggle);
+    connect(menu_, &SideMenu::openChanged, this, [this](bool open) {
+        nameIconButton(menuButton_, open ? QStringLiteral("Close menu") : QStringLiteral("Open menu"));
+    });
+    connect(syncButton_, &QToolButton::clicked, state_, [this] { state_->fnChangeToPage(EnumPages::sync_up); });
+    connect(state_, &HomePageState::changed, this, &HomePage::redraw);
+    connect(state_, &HomePageState::profileChanged, this, &HomePage::redrawHeader);
+    redraw();
+}
+
+void HomePage::onFirstShown() {
+    state_->start();
+}
+
+QWidget* HomePage::contentPagesShow(EnumPages page) {
+    switch (page) {
+        case EnumPages::project_List:
+            return new ProjectPage;
+        case EnumPages::setting:
+            return new ConfigListPage;
+        case EnumPages::sync_up:
+            return HomeLinks::dataConfigPage();
+        case EnumPages::evidence:
+            return HomeLinks::evidenceConfigPage();
+        case EnumPages::dashboard: {
+            QPointer<HomePageState> state = state_;
+            return new DashboardPage([state](EnumPages chosen) {
+                if (state) state->fnChangeToPage(chosen);
+            });
+        }
+    }
+    return new ProjectPage;
+}
+
+void HomePage::redraw() {
+    title_->setText(state_->title());
+    const EnumPages page = state_->currentPage();
+    if (!content_ || page != shownPage_) {
+        // A change of page closes the old page and opens the new one fresh; the same page keeps
+        // its state.
+        if (content_) {
+            content_->hide();
+            content_->deleteLater();
+        }
+        content_ = contentPagesShow(page);
+        shownPage_ = page;
+        contentSlot_->addWidget(content_);
+        content_->show();
+    }
+    menu_->close();
+}
+
+QWidget* HomePage::buildMenu() {
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("menuBodyWidget"));
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* header = new QWidget;
+    header->setObjectName(QStringLiteral("menuHeaderWidget"));
+    header->setAutoFillBackground(true);
+    QPalette headerPalette = header->palette();
+    headerPalette.setColor(QPalette::Window, KelmaroTheme::kmBrownDark());
+    header->setPalette(headerPalette);
+    header_ = new QVBoxLayout(header);
+    header_->setContentsMargins(12, 12, 12, 16);
+    header_->setSpacing(10);
+    header_->addWidget(avatarLabel(40, KelmaroTheme::kmWhite(), QStringLiteral("menuAvatarLabel")), 0,
+                       Qt::AlignHCenter);
+    column->addWidget(header);
+
+    auto* strip = new QWidget;
+    strip->setObjectName(QStringLiteral("menuProfileBarWidget"));
+    strip->setAutoFillBackground(true);
+    QPalette stripPalette = strip->palette();
+    stripPalette.setColor(QPalette::Window, KelmaroTheme::kmBrownLight());
+    strip->setPalette(stripPalette);
+    auto* stripRow = new QHBoxLayout(strip);
+    stripRow->setContentsMargins(0, 0, 0, 0);
+    QPushButton* profile =
+        menuButton(QStringLiteral(" Profile"), Glyphs::Name::Account, QStringLiteral("profileButton"));
+    QPushButton* exit = menuButton(QStringLiteral("Exit "), Glyphs::Name::Logout, QStringLiteral("exitButton"), true);
+    stripRow->addWidget(profile);
+    stripRow->addStretch(1);
+    stripRow->addWidget(exit);
+    column->addWidget(strip);
+    connect(profile, &QPushButton::clicked, this, &HomePage::fnProfile);
+    connect(exit, &QPushButton::clicked, this,
+            [this] { runDetached(fnLogOut(QPointer<HomePage>(this)), QStringLiteral("HomePageState.fnLogOut")); });
+
+    struct Entry {
+        const char* text;
+        Glyphs::Name glyph;
+        const char* name;
+        std::optional<EnumPages> page;  // none: pushed above the shell
+    };
+    const Entry entries[] = {
+        {"Dashboard", Glyphs::Name::Home, "dashboardEntryButton", EnumPages::dashboard},
+        {"Project List", Glyphs::Name::SpecialFolder, "projectListEntryButton", EnumPages::project_List},
+        {"Sync up", Glyphs::Name::Sync, "syncUpEntryButton", std::nullopt},
+        {"Evidence", Glyphs::Name::PhotoLibrary, "evidenceEntryButton", EnumPages::evidence},
+        {"Settings", Glyphs::Name::Settings, "settingsEntryButton", EnumPages::setting},
+    };
+    column->addSpacing(8);
+    for (const Entry& entry : entries) {
+        QPushButton* button = menuButton(QString::fromLatin1(entry.text), entry.glyph, QString::fromLatin1(entry.name));
+        column->addWidget(button);
+        if (entry.page) {
+            const EnumPages page = *entry.page;
+            connect(button, &QPushButton::clicked, state_, [this, page] { state_->fnChangeToPage(page); });
+        } else {
+            connect(button, &QPushButton::clicked, this, &HomePage::pushSyncUp);
+        }
+    }
+    column->addStretch(1);
+    redrawHeader();
+    return body;
+}
+
+void HomePage::redrawHeader() {
+    if (!header_) return;
+    if (headerBody_) {
+        headerBody_->hide();
+        headerBody_->deleteLater();
+    }
+    const std::optional<UserInfo>& profile = state_->profile();
+    if (!profile) {
+        headerBody_ = widgetLoading();
+    } else {
+        QLabel* name = whiteLabel(OutsideText::shown(profile->ok() ? profile->fullName() : profile->errorLine()),
+                                  QStringLiteral("menuUserNameLabel"), 16, true);
+        name->setAlignment(Qt::AlignCenter);
+        name->setWordWrap(true);
+        headerBody_ = name;
+    }
+    header_->addWidget(headerBody_);
+}
+
+void HomePage::fnProfile() {
+    if (Navigator* nav = navigator()) nav->push(new ProfilePage);
+}
+
+void HomePage::pushSyncUp() {
+    if (Navigator* nav = navigator()) nav->push(HomeLinks::dataConfigPage());
+}
+
+QCoro::Task<> HomePage::fnLogOut(QPointer<HomePage> self) {
+    const bool cleared = co_await HomePageState::fnLogOut();
+    if (!cleared) consoleLine(logUi(), QStringLiteral("fnLogOut[error]: a preference or the token may remain"));
+    if (!self) co_return;
+    if (Navigator* nav = self->navigator()) nav->replace(new LoginPage);
 }
 
 }  // namespace kelmaro

@@ -92,8 +92,10 @@ LoginFullPage::LoginFullPage(QWidget* parent) : Route(Kind::Page, parent) {
                                                      QLineEdit::LeadingPosition);
     face->setObjectName(QStringLiteral("userNameFaceAction"));
     for (QObject* shown : face->associatedObjects()) {
-        if (auto* button = qobject_cast<QToolButton*>(shown))
+        if (auto* button = qobject_cast<QToolButton*>(shown)) {
             button->setObjectName(QStringLiteral("userNameFaceButton"));
+            button->setAccessibleName(QStringLiteral("Username"));
+        }
     }
     userName_->setValidators({Validators::required(QStringLiteral("Please enter your username."))});
     userName_->setAutoValidate(true);
@@ -159,8 +161,11 @@ void LoginFullPage::redraw() {
     const bool hidden = state_->passwordHidden();
     password_->lineEdit()->setEchoMode(hidden ? QLineEdit::Password : QLineEdit::Normal);
     // The open eye offers to show the hidden text; the struck-through one to hide it again.
-    eyeAction_->setIcon(Glyphs::icon(hidden ? Glyphs::Name::Eye : Glyphs::Name::EyeOff, KelmaroTheme::kmGrayDark()));
-    eyeAction_->setToolTip(hidden ? QStringLiteral("Show password") : QStringLiteral("Hide password"));
+    // The sign-in screen's field icons are drawn in kmOrangeDark, the eye as the face.
+    eyeAction_->setIcon(Glyphs::icon(hidden ? Glyphs::Name::Eye : Glyphs::Name::EyeOff, KelmaroTheme::kmOrangeDark()));
+    const QString does = hidden ? QStringLiteral("Show password") : QStringLiteral("Hide password");
+    eyeAction_->setToolTip(does);
+    if (eye_) eye_->setAccessibleName(does);
 }
 
 void LoginFullPage::fitToSize() {

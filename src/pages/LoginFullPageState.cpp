@@ -113,29 +113,47 @@ QCoro::Task<> LoginFullPageState::fnLogin() {
         co_return;
     }
 
-    // Held across the waits, so a store replaced meanwhile is not pulled from under them.
-    const std::shared_ptr<TokenStore> tokens = TokenStore::instance();
+    // The token is written last: a stored token opens the home shell at the next start, so it
+    // must only exist once the database is whole. A sign-in interrupted before (the window
+    // closed, the process killed) leaves no token, and the next start shows this form again.
     bool stored = false;
     try {
-        stored = co_await tokens->write(signIn->token);
-        if (stored) stored = PreferencesStore().setString(PreferencesStore::kUserInfo, signIn->userInfo);
+        stored = PreferencesStore().setString(PreferencesStore::kUserInfo, signIn->userInfo);
+        if (stored) {
+            // Both deal with their own failures; the sign-in goes on whatever they answer. The
+            // token is not stored yet: the mirroring's calls carry it themselves.
+            APIController::Settings settings = APIController::defaultSettings();
+            settings.token = signIn->token;
+            const SincronizarController mirror{APIController(settings)};
+            co_await mirror.fnDescargarYCrearTablaLocal();
+            if (!self || !page) co_return;  // closed meanwhile: no token, signed out
+            ProfileTabsFieldsModel().fnCrearPerfilDefault(signIn->userId);
+        }
     } catch (const std::exception& e) {
         consoleLine(logUi(), QStringLiteral("fnLogin[error]: %1").arg(QString::fromUtf8(e.what())));
         stored = false;
     }
+    if (!self || !page) co_return;
+
+    // Held across the waits, so a store replaced meanwhile is not pulled from under them.
+    const std::shared_ptr<TokenStore> tokens = TokenStore::instance();
+    if (stored) {
+        try {
+            stored = co_await tokens->write(signIn->token);
+        } catch (const std::exception& e) {
+            consoleLine(logUi(), QStringLiteral("fnLogin[error]: %1").arg(QString::fromUtf8(e.what())));
+            stored = false;
+        }
+    }
     if (!stored) {
-        // Half a sign-in must not open the home shell at the next start.
+        // Half a sign-in must not open the home shell at the next start, nor leave its user.
+        PreferencesStore().remove(PreferencesStore::kUserInfo);
         co_await tokens->clear();
         if (!self || !page) co_return;
         overlay.hide();
         showOops(page, kTokenNoRegister);
         co_return;
     }
-    if (!self || !page) co_return;
-
-    // Both deal with their own failures; the home shell opens whatever they answer.
-    co_await self->sincronizar_.fnDescargarYCrearTablaLocal();
-    ProfileTabsFieldsModel().fnCrearPerfilDefault(signIn->userId);
     if (!self || !page) co_return;
 
     overlay.hide();

@@ -30,9 +30,10 @@ public:
     // A refusal or a failed exchange shows "Oops!" with the result's message and changes nothing.
     // An answer without a usable token or user is refused the same way before anything changes.
     // On success: the database is wiped (kept as a backup when it holds changes not yet uploaded)
-    // and rebuilt, the token goes to the token store and "userInfo" to the preferences, the
-    // server's tables are created, the user's Default profile made, and the home shell takes
-    // the form's place. A failure on the way shows "Oops!" and leaves no token stored.
+    // and rebuilt, "userInfo" goes to the preferences, the server's tables are created, the
+    // user's Default profile made, then the token goes to the token store, last, and the home
+    // shell takes the form's place. A failure on the way shows "Oops!" and leaves no token
+    // stored; so does a sign-in interrupted at any moment before the end.
     QCoro::Task<> fnLogin();
 
 signals:
@@ -45,7 +46,6 @@ private:
     TextHolder* userName_ = nullptr;
     TextHolder* password_ = nullptr;
     DBKelmaro db_;
-    SincronizarController sincronizar_;
     UserController users_;
 };
 

@@ -4,9 +4,11 @@
 #include "support/Log.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/Assets.h"
+#include "widgets/IconButton.h"
 #include "widgets/Navigator.h"
 
 #include <sqlite3.h>
+#include <QApplication>
 #include <QLocale>
 
 namespace kelmaro {
@@ -33,6 +35,8 @@ MyApp::MyApp(InitHooks hooks, QWidget* parent) : QMainWindow(parent) {
     QLocale::setDefault(english);
     setLocale(english);
     KelmaroTheme::appTheme().applyTo(this);
+    // Every icon-only button of every screen says what it does.
+    AccessibleNames::install(qobject_cast<QApplication*>(QCoreApplication::instance()));
     resize(1280, 800);
     setMinimumSize(720, 540);
 

@@ -1,5 +1,7 @@
 #include "support/Log.h"
 
+#include "support/OutsideText.h"
+
 namespace kelmaro {
 
 Q_LOGGING_CATEGORY(logDb, "kelmaro.db")
@@ -9,7 +11,8 @@ Q_LOGGING_CATEGORY(logUi, "kelmaro.ui")
 Q_LOGGING_CATEGORY(logApp, "kelmaro.app")
 
 void consoleLine(const QLoggingCategory& category, const QString& line) {
-    qCWarning(category).noquote() << line;
+    // A line may carry a server's text of any length.
+    qCWarning(category).noquote() << OutsideText::printed(line);
 }
 
 }  // namespace kelmaro

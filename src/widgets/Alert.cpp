@@ -1,6 +1,7 @@
 #include "widgets/Alert.h"
 
 #include "support/Log.h"
+#include "support/OutsideText.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/Glyphs.h"
 #include "widgets/Guarded.h"
@@ -84,6 +85,9 @@ QString Alert::defaultTitle(AlertKind kind) {
 }
 
 Alert::Alert(AlertOptions options) : Route(Kind::Modal), options_(std::move(options)) {
+    // A server's message may be of any length: only its cut form is ever laid out.
+    options_.text = OutsideText::shown(options_.text);
+    options_.title = OutsideText::shown(options_.title);
     setObjectName(objectKind(options_.kind) + QStringLiteral("Alert"));
     setBarrierDismissible(options_.barrierDismissible);
     const bool grey = options_.scheme == AlertScheme::Grey;

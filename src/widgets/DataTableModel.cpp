@@ -1,4 +1,5 @@
 #include "widgets/DataTableModel.h"
+#include "support/OutsideText.h"
 
 namespace kelmaro {
 
@@ -29,7 +30,7 @@ QVariant DataTableModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
         case Qt::ToolTipRole:
-            return hasCell ? row.cells.at(index.column()).text : QString();
+            return hasCell ? OutsideText::shown(row.cells.at(index.column()).text) : QString();
         case Qt::ForegroundRole:
             if (hasCell && row.cells.at(index.column()).color.isValid()) return row.cells.at(index.column()).color;
             return {};

@@ -5,6 +5,7 @@
 #include "themes/KelmaroTheme.h"
 #include "widgets/DatePickerDialog.h"
 #include "widgets/Glyphs.h"
+#include "widgets/IconButton.h"
 #include "widgets/Navigator.h"
 
 #include <QEvent>
@@ -32,7 +33,7 @@ DateField::DateField(const QString& caption, QWidget* parent) : QFrame(parent) {
     calendar_->setIcon(Glyphs::icon(Glyphs::Name::Calendar, KelmaroTheme::kmGrayDark(), 20));
     calendar_->setAutoRaise(true);
     calendar_->setCursor(Qt::PointingHandCursor);
-    calendar_->setToolTip(QStringLiteral("Choose a date"));
+    nameIconButton(calendar_, QStringLiteral("Choose a date"));
     row->addWidget(calendar_);
 
     edit_ = new QLineEdit;
@@ -48,7 +49,7 @@ DateField::DateField(const QString& caption, QWidget* parent) : QFrame(parent) {
     clear_->setIcon(Glyphs::icon(Glyphs::Name::Clear, KelmaroTheme::kmGrayDark(), 18));
     clear_->setAutoRaise(true);
     clear_->setCursor(Qt::PointingHandCursor);
-    clear_->setToolTip(QStringLiteral("Clear"));
+    nameIconButton(clear_, QStringLiteral("Clear date"));
     clear_->setVisible(false);
     row->addWidget(clear_);
 

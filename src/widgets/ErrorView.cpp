@@ -1,5 +1,6 @@
 #include "widgets/ErrorView.h"
 
+#include "support/OutsideText.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/Assets.h"
 #include "widgets/WindowHeightShare.h"
@@ -12,7 +13,7 @@ namespace kelmaro {
 namespace {
 
 QLabel* textLine(const QString& text, const QString& name) {
-    auto* label = new QLabel(text);
+    auto* label = new QLabel(OutsideText::shown(text));
     label->setObjectName(name);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);

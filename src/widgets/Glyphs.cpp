@@ -157,6 +157,90 @@ void draw(QPainter& p, Glyphs::Name name, const QColor& color) {
             p.drawPath(cloud());
             p.drawLine(QPointF(3.5, 3.5), QPointF(20.5, 20.5));
             break;
+        case Glyphs::Name::Home:
+            p.drawPolyline(QPolygonF({QPointF(3, 12), QPointF(12, 4), QPointF(21, 12)}));
+            p.drawPolyline(QPolygonF({QPointF(6, 10), QPointF(6, 20), QPointF(18, 20), QPointF(18, 10)}));
+            p.drawRect(QRectF(10, 14, 4, 6));
+            break;
+        case Glyphs::Name::Folder:
+        case Glyphs::Name::SpecialFolder: {
+            QPainterPath folder;
+            folder.moveTo(3, 6);
+            folder.lineTo(9, 6);
+            folder.lineTo(11, 8);
+            folder.lineTo(21, 8);
+            folder.lineTo(21, 19);
+            folder.lineTo(3, 19);
+            folder.closeSubpath();
+            p.drawPath(folder);
+            if (name == Glyphs::Name::SpecialFolder) {
+                QPolygonF star;
+                for (int i = 0; i < 10; ++i) {
+                    const qreal angle = qDegreesToRadians(-90.0 + i * 36.0);
+                    const qreal radius = i % 2 == 0 ? 4.2 : 1.8;
+                    star << QPointF(12 + radius * qCos(angle), 13.8 + radius * qSin(angle));
+                }
+                p.setBrush(color);
+                p.setPen(QPen(color, 0.8));
+                p.drawPolygon(star);
+            }
+            break;
+        }
+        case Glyphs::Name::PhotoLibrary:
+            p.drawRect(QRectF(7, 3, 14, 14));
+            p.drawPolyline(QPolygonF({QPointF(3, 7), QPointF(3, 21), QPointF(17, 21)}));
+            p.drawPolyline(QPolygonF(
+                {QPointF(9, 15), QPointF(12.5, 10.5), QPointF(15, 13), QPointF(16.5, 11.5), QPointF(19, 15)}));
+            break;
+        case Glyphs::Name::Settings: {
+            for (int i = 0; i < 8; ++i) {
+                const qreal angle = qDegreesToRadians(i * 45.0);
+                p.drawLine(QPointF(12 + 6.5 * qCos(angle), 12 + 6.5 * qSin(angle)),
+                           QPointF(12 + 9.5 * qCos(angle), 12 + 9.5 * qSin(angle)));
+            }
+            p.drawEllipse(QPointF(12, 12), 6.5, 6.5);
+            p.drawEllipse(QPointF(12, 12), 2.6, 2.6);
+            break;
+        }
+        case Glyphs::Name::Account:
+            p.drawEllipse(QPointF(12, 12), 10, 10);
+            p.drawEllipse(QPointF(12, 9.5), 3.5, 3.5);
+            p.drawArc(QRectF(5.5, 14, 13, 10), 30 * 16, 120 * 16);
+            break;
+        case Glyphs::Name::Logout:
+            p.drawPolyline(QPolygonF({QPointF(13, 4), QPointF(4, 4), QPointF(4, 20), QPointF(13, 20)}));
+            p.drawLine(QPointF(9, 12), QPointF(21, 12));
+            arrowHead(p, QPointF(21, 12), QPointF(1, 0));
+            break;
+        case Glyphs::Name::Business:
+            p.drawRect(QRectF(4, 4, 9, 16));
+            p.drawRect(QRectF(13, 9, 7, 11));
+            for (const qreal y : {8.0, 12.0, 16.0}) {
+                p.drawPoint(QPointF(7, y));
+                p.drawPoint(QPointF(10, y));
+            }
+            p.drawPoint(QPointF(16.5, 13));
+            p.drawPoint(QPointF(16.5, 16.5));
+            break;
+        case Glyphs::Name::Engineering: {
+            QPainterPath hat;
+            hat.moveTo(5, 15);
+            hat.cubicTo(5, 7, 19, 7, 19, 15);
+            p.drawPath(hat);
+            p.drawLine(QPointF(3, 15), QPointF(21, 15));
+            p.drawLine(QPointF(12, 7.5), QPointF(12, 11));
+            p.drawArc(QRectF(8, 14, 8, 7), 180 * 16, 180 * 16);
+            break;
+        }
+        case Glyphs::Name::Upload:
+            p.drawPolyline(QPolygonF({QPointF(4, 15), QPointF(4, 20), QPointF(20, 20), QPointF(20, 15)}));
+            p.drawLine(QPointF(12, 16), QPointF(12, 4));
+            arrowHead(p, QPointF(12, 4), QPointF(0, -1));
+            break;
+        case Glyphs::Name::Tab:
+            p.drawPolyline(QPolygonF({QPointF(3, 20), QPointF(3, 5), QPointF(11, 5), QPointF(11, 9)}));
+            p.drawPolyline(QPolygonF({QPointF(3, 9), QPointF(21, 9), QPointF(21, 20), QPointF(3, 20)}));
+            break;
         case Glyphs::Name::Back:
             p.drawLine(QPointF(20, 12), QPointF(4.5, 12));
             p.drawPolyline(QPolygonF({QPointF(11, 5.5), QPointF(4.5, 12), QPointF(11, 18.5)}));

@@ -41,6 +41,18 @@ public:
         Update,     // clock face with an arrow round it
         Forward,    // a chevron pointing right: a closed section
         Expanded,   // a chevron pointing down: an open section
+        // The home shell and its pages.
+        Home,           // a house
+        Folder,         // a folder
+        SpecialFolder,  // a folder with a star
+        PhotoLibrary,   // stacked pictures
+        Settings,       // a gear
+        Account,        // a head and shoulders in a circle
+        Logout,         // an arrow leaving a door
+        Business,       // an office building
+        Engineering,    // a hard hat
+        Upload,         // an arrow rising from a tray
+        Tab,            // a folder tab over a card
         CloudDownload,  // cloud with an arrow down through it
         Add,            // plus in a circle
         Edit,           // pencil

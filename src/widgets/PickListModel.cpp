@@ -1,5 +1,6 @@
 #include "widgets/PickListModel.h"
 
+#include "support/OutsideText.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/Glyphs.h"
 
@@ -21,7 +22,7 @@ QVariant PickListModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
         case Qt::ToolTipRole:
-            return item.label;
+            return OutsideText::shown(item.label);
         case Qt::DecorationRole:
             return decoration(item.icon);
         case ItemRole:

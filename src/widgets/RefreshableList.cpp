@@ -3,6 +3,7 @@
 #include "support/Tasks.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/Glyphs.h"
+#include "widgets/IconButton.h"
 #include "widgets/Navigator.h"
 #include "widgets/Route.h"
 
@@ -27,6 +28,7 @@ RefreshableList::RefreshableList(QWidget* parent) : QScrollArea(parent) {
     button_ = new QToolButton(this);
     button_->setObjectName(QStringLiteral("reloadButton"));
     button_->setIcon(Glyphs::icon(Glyphs::Name::Reload, KelmaroTheme::kmGrayDark(), 20));
+    nameIconButton(button_, QStringLiteral("Reload"));
     button_->setToolTip(QStringLiteral("Reload (F5)"));
     button_->setCursor(Qt::PointingHandCursor);
     button_->setStyleSheet(

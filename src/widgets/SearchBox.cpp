@@ -1,8 +1,10 @@
 #include "widgets/SearchBox.h"
 
 #include "themes/KelmaroTheme.h"
+#include "widgets/EditBinding.h"
 #include "widgets/Glyphs.h"
 #include "widgets/Guarded.h"
+#include "widgets/IconButton.h"
 #include "widgets/TextHolder.h"
 
 #include <QApplication>
@@ -47,7 +49,6 @@ SearchBox::SearchBox(const QString& label, const QString& hint, TextHolder* hold
     edit_->setPlaceholderText(hint);
     edit_->setFrame(false);
     edit_->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent; padding: 4px 0; }"));
-    if (holder_) edit_->setText(holder_->text());
     edit_->installEventFilter(this);
     grid->addWidget(edit_, 1, 1);
 
@@ -56,29 +57,25 @@ SearchBox::SearchBox(const QString& label, const QString& hint, TextHolder* hold
     clear_->setIcon(Glyphs::icon(Glyphs::Name::Clear, KelmaroTheme::kmGrayDark(), 20));
     clear_->setAutoRaise(true);
     clear_->setCursor(Qt::PointingHandCursor);
-    clear_->setToolTip(QStringLiteral("Clear"));
+    nameIconButton(clear_, QStringLiteral("Clear search"));
     clear_->setVisible(false);
     grid->addWidget(clear_, 1, 2);
     grid->setColumnStretch(1, 1);
 
-    connect(edit_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (holder_) holder_->setText(text);
-        updateLabel();
-        emit edited(text);
-    });
     connect(edit_, &QLineEdit::textChanged, this, [this] { updateLabel(); });
-    if (holder_) {
-        // The program's changes of the holder show in the field without counting as edits.
-        connect(holder_, &TextHolder::textChanged, this, [this](const QString& text) {
-            if (edit_->text() != text) edit_->setText(text);
-        });
-    }
+    // The program's changes of the holder show in the field without counting as edits; any other
+    // change of the field's text is the user's.
+    binding_ = new EditBinding(edit_, holder_, [this](const QString& text) { emit edited(text); });
     connect(clear_, &QToolButton::clicked, this, &SearchBox::clearPressed);
     updateLabel();
 }
 
 QString SearchBox::text() const {
     return edit_->text();
+}
+
+void SearchBox::clearText() {
+    binding_->setText(QString());
 }
 
 void SearchBox::setShowClear(bool show) {
@@ -105,10 +102,8 @@ SearchBox* wCtrlBuscar(bool showClear, QWidget* context, std::function<void(cons
         if (filter) callGuarded([&] { filter(text); }, QStringLiteral("wCtrlBuscar"));
         if (change) callGuarded(change, QStringLiteral("wCtrlBuscar"));
     });
-    QPointer<TextHolder> holder(controller);
-    QObject::connect(box, &SearchBox::clearPressed, box, [box, filter, holder] {
-        if (holder) holder->setText(QString());
-        box->lineEdit()->clear();
+    QObject::connect(box, &SearchBox::clearPressed, box, [box, filter] {
+        box->clearText();
         if (filter) callGuarded([&] { filter(QString()); }, QStringLiteral("wCtrlBuscar"));
         if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
     });

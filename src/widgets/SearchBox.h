@@ -11,6 +11,7 @@ class QToolButton;
 
 namespace kelmaro {
 
+class EditBinding;
 class TextHolder;
 
 // The search box of the lists: a card holding one text field with a label and a hint, a search
@@ -25,11 +26,14 @@ public:
     QLineEdit* lineEdit() const { return edit_; }
     QToolButton* clearButton() const { return clear_; }
     QString text() const;
+    // Empties the field (and its holder) as the program: not an edit.
+    void clearText();
     void setShowClear(bool show);
     bool showsClear() const { return showClear_; }
 
 signals:
-    // Each change of the text made by the user (typing, pasting, deleting); never the program's.
+    // Each change of the text made by the user (typing, pasting, deleting, an input method or an
+    // accessibility tool setting it); never the program's.
     void edited(const QString& text);
     void clearPressed();
 
@@ -43,6 +47,7 @@ private:
     QLineEdit* edit_ = nullptr;
     QToolButton* clear_ = nullptr;
     QPointer<TextHolder> holder_;
+    EditBinding* binding_ = nullptr;
     bool showClear_ = false;
 };
 

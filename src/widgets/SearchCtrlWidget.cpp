@@ -27,8 +27,7 @@ SearchCtrlWidget::SearchCtrlWidget(std::function<void(const QString&)> filter, c
     setObjectName(QStringLiteral("searchCtrlWidget"));
     connect(this, &SearchBox::edited, this, &SearchCtrlWidget::changed);
     connect(this, &SearchBox::clearPressed, this, [this] {
-        holder_->setText(QString());
-        lineEdit()->clear();
+        clearText();
         changed(QString());
         if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
     });

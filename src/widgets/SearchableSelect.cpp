@@ -1,5 +1,6 @@
 #include "widgets/SearchableSelect.h"
 
+#include "support/OutsideText.h"
 #include "support/Tasks.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/ChoiceDialog.h"
@@ -83,7 +84,7 @@ void SearchableSelect::refresh() {
         text_->setStyleSheet(QStringLiteral("border: none; background: transparent; color: %1;")
                                  .arg(KelmaroTheme::kmGrayMedium().name()));
     } else {
-        text_->setText(label);
+        text_->setText(OutsideText::shown(label));
         text_->setStyleSheet(
             QStringLiteral("border: none; background: transparent; color: %1;").arg(KelmaroTheme::kmBlack().name()));
     }

@@ -2,6 +2,7 @@
 
 #include "themes/KelmaroTheme.h"
 #include "widgets/Glyphs.h"
+#include "widgets/IconButton.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -49,7 +50,7 @@ SideMenu::SideMenu(QWidget* host) : QWidget(host) {
     close_->setIcon(Glyphs::icon(Glyphs::Name::Close, KelmaroTheme::kmWhite(), 22));
     close_->setAutoRaise(true);
     close_->setCursor(Qt::PointingHandCursor);
-    close_->setToolTip(QStringLiteral("Close"));
+    nameIconButton(close_, QStringLiteral("Close menu"));
     top->addWidget(close_);
     column->addLayout(top);
 

@@ -1,5 +1,6 @@
 #include "widgets/ValidatedField.h"
 
+#include "widgets/EditBinding.h"
 #include "widgets/TextHolder.h"
 
 #include <QLabel>
@@ -21,7 +22,6 @@ ValidatedField::ValidatedField(const QString& hint, TextHolder* holder, QWidget*
     edit_->setStyleSheet(QStringLiteral(
         "QLineEdit { background: white; border: 1px solid #BDBDBD; border-radius: 4px; padding: 4px 8px; }"
         " QLineEdit:focus { border: 1px solid #4D4D4D; }"));
-    if (holder_) edit_->setText(holder_->text());
     column->addWidget(edit_);
     error_ = new QLabel;
     error_->setObjectName(QStringLiteral("fieldErrorLabel"));
@@ -33,18 +33,10 @@ ValidatedField::ValidatedField(const QString& hint, TextHolder* holder, QWidget*
     error_->setVisible(false);
     column->addWidget(error_);
 
-    connect(edit_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (holder_) holder_->setText(text);
-        emit edited(text);
-    });
     connect(edit_, &QLineEdit::textChanged, this, [this] {
         if (autoValidate_) validate();
     });
-    if (holder_) {
-        connect(holder_, &TextHolder::textChanged, this, [this](const QString& text) {
-            if (edit_->text() != text) edit_->setText(text);
-        });
-    }
+    binding_ = new EditBinding(edit_, holder_, [this](const QString& text) { emit edited(text); });
 }
 
 void ValidatedField::setValidators(const QList<Validator>& validators) {
@@ -86,8 +78,7 @@ QString ValidatedField::text() const {
 }
 
 void ValidatedField::setText(const QString& text) {
-    if (holder_) holder_->setText(text);
-    if (edit_->text() != text) edit_->setText(text);
+    binding_->setText(text);
 }
 
 }  // namespace kelmaro

@@ -11,6 +11,7 @@ class QLineEdit;
 
 namespace kelmaro {
 
+class EditBinding;
 class TextHolder;
 
 // A text field with a list of validators and the message of the first one that fails shown
@@ -22,7 +23,9 @@ class TextHolder;
 //     user->setValidators({Validators::required(QStringLiteral("Please enter your username."))});
 //     user->setAutoValidate(true);
 //
-// edited() reports the user's changes only; setText() and the holder's changes report nothing.
+// edited() reports the user's changes only (typing, pasting, an input method, an accessibility tool
+// setting the text); setText() and the holder's changes report nothing. The holder always holds
+// what the field shows.
 class ValidatedField : public QWidget {
     Q_OBJECT
 public:
@@ -52,6 +55,7 @@ private:
     QLineEdit* edit_ = nullptr;
     QLabel* error_ = nullptr;
     QPointer<TextHolder> holder_;
+    EditBinding* binding_ = nullptr;
     QList<Validator> validators_;
     bool autoValidate_ = false;
 };

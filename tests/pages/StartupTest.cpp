@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -76,6 +77,26 @@ protected:
         return app;
     }
 
+    // The first line of each request that reaches the socket, until `count` came.
+    QStringList requestLines(int count) {
+        QStringList lines;
+        waitUntil(
+            [&] {
+                while (QTcpSocket* socket = server_.nextPendingConnection()) sockets_.push_back(socket);
+                lines.clear();
+                for (QTcpSocket* socket : sockets_) {
+                    if (socket->canReadLine() || socket->bytesAvailable() > 0) {
+                        const QByteArray head = socket->peek(4096);
+                        const qsizetype end = head.indexOf("\r\n");
+                        if (end > 0) lines << QString::fromLatin1(head.left(end));
+                    }
+                }
+                return lines.size() >= count;
+            },
+            1000);
+        return lines;
+    }
+
     void TearDown() override {
         installed_.reset();
         TempHome::TearDown();
@@ -84,6 +105,7 @@ protected:
     std::shared_ptr<MemoryTokenStore> store_;
     std::unique_ptr<MemoryTokenStore::Installed> installed_;
     QTcpServer server_;
+    std::vector<QTcpSocket*> sockets_;
     QString envPath_;
     std::shared_ptr<QStringList> log_ = std::make_shared<QStringList>();
 };
@@ -106,9 +128,20 @@ TEST_F(Startup, TokenChoosesTheFirstPageAboveInitWithoutCallingTheServer) {
         EXPECT_FALSE(app->initPage()->isVisible());
         settle();
         EXPECT_EQ(nav->depth(), 2);  // pushed once
-        EXPECT_FALSE(server_.hasPendingConnections());
-        EXPECT_FALSE(server_.waitForNewConnection(0));
-        EXPECT_EQ(store_->reads(), 1);
+        if (QString::fromLatin1(c.page) == QLatin1String("homePage")) {
+            // The shell asks for the server's table list when it opens (the project list may
+            // ask for its missing tables too); the stored token is trusted: no sign-in call.
+            QStringList lines;
+            ASSERT_TRUE(waitUntil([&] {
+                lines = requestLines(1);
+                return lines.contains(QStringLiteral("POST /sincronizar/lista_tablas HTTP/1.1"));
+            })) << lines.join(" | ").toStdString();
+            for (const QString& line : lines) EXPECT_FALSE(line.contains(QStringLiteral("sign_in")));
+        } else {
+            EXPECT_FALSE(server_.hasPendingConnections());
+            EXPECT_FALSE(server_.waitForNewConnection(0));
+            EXPECT_EQ(store_->reads(), 1);
+        }
     }
 }
 

@@ -25,9 +25,18 @@ void SignInHome::SetUp() {
     ServerHome::SetUp();
     tokens().setToken(QString());
     Assets::loadFonts();  // as the program's start does
+    startApp();
+    ASSERT_TRUE(waitUntil([this] { return form() != nullptr && form()->isVisible(); }));
+}
+
+void SignInHome::stopApp() {
+    app_.reset();
+    QCoreApplication::processEvents();
+}
+
+void SignInHome::startApp() {
     app_ = std::make_unique<MyApp>();
     app_->show();
-    ASSERT_TRUE(waitUntil([this] { return form() != nullptr && form()->isVisible(); }));
 }
 
 void SignInHome::TearDown() {

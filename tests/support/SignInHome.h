@@ -23,6 +23,10 @@ protected:
     void TearDown() override;
 
     MyApp& app() const { return *app_; }
+    // Ends the application as a closed window does (every page and its state go), and starts it
+    // again from the same home, as the next start of the program would.
+    void stopApp();
+    void startApp();
     // The navigator of the innermost sign-in frame.
     Navigator* loginNavigator() const;
     // The form, while the frame shows it.

@@ -50,7 +50,10 @@ TEST(ValidatedField, OnlyTheUsersTypingIsReportedAndTheHolderFollowsBothWays) {
     EXPECT_EQ(p.holder.text(), QStringLiteral("11.0"));
     EXPECT_EQ(edited.count(), 0);
 
-    p.field->lineEdit()->clear();
+    // The program empties the field through it; any other change of the widget's text counts
+    // as the user's (an accessibility tool sets it that way).
+    p.field->setText(QString());
+    EXPECT_EQ(edited.count(), 0);
     QTest::keyClicks(p.field->lineEdit(), QStringLiteral("5"));
     EXPECT_EQ(edited.count(), 1);
     EXPECT_EQ(p.holder.text(), QStringLiteral("5"));

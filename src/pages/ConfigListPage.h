@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+class QToolButton;
+
+namespace kelmaro {
+
+// The settings page of the home shell: two cards, the viewing profiles ("Tabs/Fields") and the
+// catalogs. The catalogs card refuses while a catalogs download runs or failed.
+class ConfigListPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit ConfigListPage(QWidget* parent = nullptr);
+
+    // Pushes the viewing-profile list, whatever the status values.
+    void openTabsFields();
+    // Shows the warning while the live catalogs value is not 0, else pushes the catalogs page.
+    void openCatalogs();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QToolButton* tabsFields_ = nullptr;
+    QToolButton* catalogs_ = nullptr;
+};
+
+}  // namespace kelmaro

@@ -1,0 +1,291 @@
+#include "pages/DashboardPage.h"
+
+#include "controllers/BackgroundController.h"
+#include "controllers/CatalogoController.h"
+#include "pages/DashboardPageState.h"
+#include "pages/HomeLinks.h"
+#include "pages/SyncBusyAlert.h"
+#include "pages/partials/Avatar.h"
+#include "pages/partials/Cards.h"
+#include "pages/partials/IconSyncroAnimate.h"
+#include "support/OutsideText.h"
+#include "themes/KelmaroTheme.h"
+#include "widgets/Glyphs.h"
+#include "widgets/IconButton.h"
+#include "widgets/LoadingView.h"
+#include "widgets/Navigator.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kelmaro {
+
+namespace {
+
+QLabel* glyphLabel(Glyphs::Name glyph, const QColor& color, int size, const QString& name) {
+    auto* label = new QLabel;
+    label->setObjectName(name);
+    label->setPixmap(Glyphs::pixmap(glyph, color, size));
+    label->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    return label;
+}
+
+QToolButton* shortcut(const QString& text, Glyphs::Name glyph, const QColor& background, const QColor& foreground,
+                      const QString& name) {
+    auto* button = new QToolButton;
+    button->setObjectName(name);
+    button->setText(text);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setIcon(Glyphs::icon(glyph, foreground, 96));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    button->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: %2; border: 1px solid #E0E0E0;"
+                                         " border-radius: 8px; padding: 14px; }")
+                              .arg(background.name(), foreground.name()));
+    return button;
+}
+
+// The left side of the catalogs and projects cards: an icon with the heading, the last-update
+// line under it (with nothing after its colon, as nothing records when a download ended).
+QWidget* downloadHeading(Glyphs::Name glyph, const QString& heading, const QString& updateLine, const QString& name) {
+    auto* side = new QWidget;
+    auto* column = new QVBoxLayout(side);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    row->addWidget(glyphLabel(glyph, KelmaroTheme::kmBrownDark(), 22, name + QStringLiteral("IconLabel")));
+    row->addWidget(Cards::label(heading, name + QStringLiteral("HeadingLabel"), KelmaroTheme::kmBlack(), 20, true));
+    row->addStretch(1);
+    column->addLayout(row);
+    column->addWidget(Cards::label(updateLine, name + QStringLiteral("UpdateLabel"), KelmaroTheme::kmGrayDark(), 12));
+    return side;
+}
+
+}  // namespace
+
+DashboardPage::DashboardPage(PageChange pageChange, QWidget* parent)
+    : QWidget(parent), state_(new DashboardPageState(this)), pageChange_(std::move(pageChange)) {
+    setObjectName(QStringLiteral("dashboardPage"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("dashboardScrollArea"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* inner = new QWidget;
+    inner->setObjectName(QStringLiteral("dashboardBodyWidget"));
+    body_ = new QVBoxLayout(inner);
+    body_->setContentsMargins(15, 15, 15, 15);
+    scroll->setWidget(inner);
+    outer->addWidget(scroll);
+
+    connect(state_, &DashboardPageState::profileChanged, this, &DashboardPage::fnCardsDashboard);
+    connect(state_, &DashboardPageState::ticked, this, &DashboardPage::redrawStatus);
+    connect(state_, &DashboardPageState::holesChanged, this, &DashboardPage::redrawHoles);
+    fnCardsDashboard();
+}
+
+void DashboardPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    state_->start();
+}
+
+void DashboardPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitIcons();
+}
+
+void DashboardPage::fitIcons() {
+    // The shortcut icons are an eighth of the window's width.
+    const int side = std::max(24, window()->width() / 8);
+    for (QToolButton* button : {projectsShortcut_.data(), settingsShortcut_.data()}) {
+        if (button) button->setIconSize(QSize(side, side));
+    }
+}
+
+void DashboardPage::fnCardsDashboard() {
+    if (cards_) {
+        cards_->hide();
+        cards_->deleteLater();
+    }
+    auto* cards = new QWidget;
+    cards->setObjectName(QStringLiteral("dashboardCardsWidget"));
+    auto* column = new QVBoxLayout(cards);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    cards_ = cards;
+    body_->addWidget(cards);
+
+    const std::optional<UserInfo>& profile = state_->profile();
+    if (!profile) {
+        column->addWidget(widgetLoading());
+        return;
+    }
+    if (!profile->ok()) {
+        auto* error = Cards::label(OutsideText::shown(profile->errorLine()), QStringLiteral("dashboardErrorLabel"),
+                                   KelmaroTheme::kmBlack());
+        error->setWordWrap(true);
+        column->addWidget(error);
+        column->addStretch(1);
+        return;
+    }
+
+    // 1. The greeting.
+    QFrame* greeting = Cards::card(QStringLiteral("greetingCard"), KelmaroTheme::kmOrangeLight());
+    auto* greetingRow = new QHBoxLayout(greeting);
+    greetingRow->setContentsMargins(16, 14, 16, 14);
+    auto* words = new QVBoxLayout;
+    auto* hello = Cards::label(OutsideText::shown(QStringLiteral("Hi, ") + profile->text("name") + QLatin1Char('.')),
+                               QStringLiteral("greetingLabel"), KelmaroTheme::kmWhite(), 20, true);
+    hello->setWordWrap(true);
+    words->addWidget(hello);
+    words->addWidget(Cards::label(QStringLiteral("asd a asdasdasd ads asdas d asd asdsa dasd."),
+                                  QStringLiteral("greetingTextLabel"), KelmaroTheme::kmWhite(), 12));
+    greetingRow->addLayout(words, 1);
+    greetingRow->addWidget(avatarLabel(25, KelmaroTheme::kmWhite(), QStringLiteral("greetingAvatarLabel")));
+    column->addWidget(greeting);
+
+    // 2. The shortcuts, side by side and of equal width.
+    column->addSpacing(20);
+    auto* shortcuts = new QHBoxLayout;
+    shortcuts->setSpacing(12);
+    projectsShortcut_ = shortcut(QStringLiteral("Go to Project list."), Glyphs::Name::SpecialFolder, Cards::green(),
+                                 KelmaroTheme::kmWhite(), QStringLiteral("goToProjectListButton"));
+    settingsShortcut_ = shortcut(QStringLiteral("Go to Settings."), Glyphs::Name::Settings, KelmaroTheme::kmWhite(),
+                                 KelmaroTheme::kmBlack(), QStringLiteral("goToSettingsButton"));
+    shortcuts->addWidget(projectsShortcut_, 1);
+    shortcuts->addWidget(settingsShortcut_, 1);
+    column->addLayout(shortcuts);
+    connect(projectsShortcut_, &QToolButton::clicked, this, [this] {
+        if (pageChange_) pageChange_(EnumPages::project_List);
+    });
+    connect(settingsShortcut_, &QToolButton::clicked, this, [this] {
+        if (pageChange_) pageChange_(EnumPages::setting);
+    });
+    fitIcons();
+
+    // 3 and 4. The downloads.
+    column->addSpacing(20);
+    const auto downloadCard = [&](const QString& name, Glyphs::Name glyph, const QString& heading,
+                                  const QString& updateLine, QPointer<QHBoxLayout>& right) {
+        QFrame* card = Cards::card(name);
+        auto* row = new QHBoxLayout(card);
+        row->setContentsMargins(16, 12, 16, 12);
+        row->addWidget(downloadHeading(glyph, heading, updateLine, name), 1);
+        right = new QHBoxLayout;
+        row->addLayout(right);
+        column->addWidget(card);
+    };
+    downloadCard(QStringLiteral("catalogsCard"), Glyphs::Name::Folder, QStringLiteral(" Catalogs."),
+                 QStringLiteral("Last update of catalogs: "), catalogsRight_);
+    column->addSpacing(10);
+    downloadCard(QStringLiteral("projectsCard"), Glyphs::Name::SpecialFolder, QStringLiteral(" Projects."),
+                 QStringLiteral("Last update of projects: "), projectsRight_);
+    catalogsSide_ = nullptr;
+    projectsSide_ = nullptr;
+    redrawStatus();
+
+    // 5. The holes pending upload.
+    column->addSpacing(20);
+    QFrame* sync = Cards::card(QStringLiteral("syncUpCard"), KelmaroTheme::kmGrayMedium());
+    auto* syncRow = new QHBoxLayout(sync);
+    syncRow->setContentsMargins(16, 12, 16, 12);
+    auto* syncColumn = new QVBoxLayout;
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(glyphLabel(Glyphs::Name::Sync, KelmaroTheme::kmWhite(), 22, QStringLiteral("syncUpIconLabel")));
+    heading->addWidget(Cards::label(QStringLiteral(" Sync up."), QStringLiteral("syncUpHeadingLabel"),
+                                    KelmaroTheme::kmWhite(), 20, true));
+    heading->addStretch(1);
+    syncColumn->addLayout(heading);
+    syncColumn->addWidget(Cards::label(QStringLiteral("Sincronizacion pendientes...: "),
+                                       QStringLiteral("syncUpPendingLabel"), KelmaroTheme::kmWhite(), 12));
+    holesColumn_ = new QVBoxLayout;
+    syncColumn->addLayout(holesColumn_);
+    syncRow->addLayout(syncColumn, 1);
+    QToolButton* open = iconButton(Glyphs::Name::Forward, KelmaroTheme::kmWhite(), 28, QStringLiteral("Open sync up"),
+                                   QStringLiteral("syncUpOpenButton"));
+    syncRow->addWidget(open, 0, Qt::AlignVCenter);
+    connect(open, &QToolButton::clicked, this, [this] {
+        if (pageChange_) pageChange_(EnumPages::sync_up);
+    });
+    column->addWidget(sync);
+    column->addStretch(1);
+    redrawHoles();
+}
+
+QWidget* DashboardPage::statusSide(int copy, const QString& openName, const QString& does) {
+    if (copy != 0) {
+        auto* busy = new QWidget;
+        busy->setObjectName(openName + QStringLiteral("UpdatingWidget"));
+        auto* column = new QVBoxLayout(busy);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(2);
+        column->addWidget(new IconSyncroAnimate(24), 0, Qt::AlignHCenter);
+        column->addWidget(
+            Cards::label(QStringLiteral("Updating..."), openName + QStringLiteral("UpdatingLabel"), Cards::green(), 10),
+            0, Qt::AlignHCenter);
+        return busy;
+    }
+    return iconButton(Glyphs::Name::Forward, KelmaroTheme::kmBrownDark(), 28, does,
+                      openName + QStringLiteral("OpenButton"));
+}
+
+void DashboardPage::redrawStatus() {
+    const auto place = [this](QPointer<QHBoxLayout>& right, QPointer<QWidget>& side, int& shown, int copy,
+                              const QString& name, const QString& does, void (DashboardPage::*open)()) {
+        if (!right) return;
+        // Only a change between "running" and "open" changes what the side shows.
+        if (side && (shown != 0) == (copy != 0)) return;
+        if (side) {
+            side->hide();
+            side->deleteLater();
+        }
+        shown = copy;
+        side = statusSide(copy, name, does);
+        if (auto* button = qobject_cast<QToolButton*>(side.data())) connect(button, &QToolButton::clicked, this, open);
+        right->addWidget(side);
+    };
+    place(catalogsRight_, catalogsSide_, shownCatalogs_, state_->catalogCopy(), QStringLiteral("catalogs"),
+          QStringLiteral("Open catalogs"), &DashboardPage::openCatalogs);
+    place(projectsRight_, projectsSide_, shownProjects_, state_->projectsCopy(), QStringLiteral("projects"),
+          QStringLiteral("Open project list"), &DashboardPage::openProjects);
+}
+
+void DashboardPage::redrawHoles() {
+    if (!holesColumn_) return;
+    while (QLayoutItem* item = holesColumn_->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    for (const QString& hole : state_->holesPendingUpload()) {
+        auto* row = new QWidget;
+        row->setObjectName(QStringLiteral("holeRowWidget"));
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 2, 0, 2);
+        line->addWidget(glyphLabel(Glyphs::Name::Upload, Cards::green(), 18, QStringLiteral("holeIconLabel")));
+        auto* text = Cards::label(OutsideText::shown(QStringLiteral("Hole: ") + hole + QLatin1Char('.')),
+                                  QStringLiteral("holeLabel"), KelmaroTheme::kmWhite());
+        line->addWidget(text, 1);
+        holesColumn_->addWidget(row);
+    }
+}
+
+void DashboardPage::openCatalogs() {
+    if (SyncBusyAlert::refuse(this, CatalogoController::catalogo)) return;
+    if (Navigator* nav = Navigator::of(this)) nav->push(HomeLinks::sincroCatalogosPage(1));
+}
+
+void DashboardPage::openProjects() {
+    if (SyncBusyAlert::refuse(this, BackgroundController::projects())) return;
+    if (pageChange_) pageChange_(EnumPages::project_List);
+}
+
+}  // namespace kelmaro

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "controllers/GeneralController.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QHBoxLayout;
+class QLabel;
+class QToolButton;
+class QVBoxLayout;
+
+namespace kelmaro {
+
+class DashboardPageState;
+
+// The dashboard page of the home shell: the greeting, shortcuts to the project list and the
+// settings, whether catalogs and projects are being downloaded (with a way into each while they
+// are not), and the holes whose changes wait for upload. Built with the shell's page-change
+// callback. It starts when first shown and its watch ends with it.
+class DashboardPage : public QWidget {
+    Q_OBJECT
+public:
+    using PageChange = std::function<void(EnumPages)>;
+
+    explicit DashboardPage(PageChange pageChange, QWidget* parent = nullptr);
+
+    DashboardPageState* state() const { return state_; }
+
+    // The open buttons. Both test the live status value at the moment of the tap.
+    void openCatalogs();
+    void openProjects();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Builds the cards from the loaded profile (or the loading view, or the error).
+    void fnCardsDashboard();
+    // The right side of the catalogs or projects card for the copy of its status value.
+    void redrawStatus();
+    void redrawHoles();
+    QWidget* statusSide(int copy, const QString& openName, const QString& does);
+    void fitIcons();
+
+    DashboardPageState* state_ = nullptr;
+    PageChange pageChange_;
+    bool started_ = false;
+    QVBoxLayout* body_ = nullptr;
+    QPointer<QWidget> cards_;
+    QPointer<QHBoxLayout> catalogsRight_;
+    QPointer<QHBoxLayout> projectsRight_;
+    QPointer<QWidget> catalogsSide_;
+    QPointer<QWidget> projectsSide_;
+    int shownCatalogs_ = 0;
+    int shownProjects_ = 0;
+    QPointer<QVBoxLayout> holesColumn_;
+    QPointer<QToolButton> projectsShortcut_;
+    QPointer<QToolButton> settingsShortcut_;
+};
+
+}  // namespace kelmaro

@@ -1,0 +1,94 @@
+#include "pages/HomePageState.h"
+
+#include "controllers/BackgroundController.h"
+#include "controllers/CatalogoController.h"
+#include "controllers/DBKelmaro.h"
+#include "controllers/SincronizarController.h"
+#include "support/Log.h"
+#include "support/PreferencesStore.h"
+#include "support/Tasks.h"
+
+namespace kelmaro {
+
+namespace {
+
+void printFailure(const QString& why) {
+    consoleLine(logSync(), QStringLiteral("fnCrearTodasLasTablas[error]: %1").arg(why));
+}
+
+// The text member of a definition; empty when it is absent or not a text.
+QString textOf(const nlohmann::ordered_json& definition, const char* member) {
+    const auto it = definition.find(member);
+    return it != definition.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+}
+
+}  // namespace
+
+HomePageState::HomePageState(QObject* parent) : QObject(parent) {}
+
+void HomePageState::start() {
+    readProfile();
+    runDetached(fnCrearTodasLasTablas(), QStringLiteral("HomePageState.fnCrearTodasLasTablas"));
+}
+
+void HomePageState::readProfile() {
+    profile_ = UserInfo::read();
+    emit profileChanged();
+}
+
+QCoro::Task<> HomePageState::fnCrearTodasLasTablas() {
+    const SincronizarController sincronizar;
+    const ResultModel answer = co_await sincronizar.listaTablas();
+    nlohmann::ordered_json tablas = nlohmann::ordered_json::array();
+    if (answer.status() && answer.data().is_object()) {
+        const auto it = answer.data().find("tablas");
+        if (it != answer.data().end() && it->is_array()) tablas = *it;
+    }
+    for (const nlohmann::ordered_json& definition : tablas) {
+        if (!definition.is_object()) {
+            printFailure(QStringLiteral("a table definition that is not an object"));
+            continue;
+        }
+        const QString name = textOf(definition, "nombre_tabla");
+        const QString sql = textOf(definition, "create_tabla_sqllite");
+        if (sql.isEmpty()) {
+            printFailure(QStringLiteral("the definition of %1 holds no CREATE text").arg(name));
+            continue;
+        }
+        try {
+            DBKelmaro().fnCrearTabla(sql, name);
+        } catch (const std::exception& e) {
+            printFailure(QStringLiteral("%1: %2").arg(name, QString::fromUtf8(e.what())));
+        }
+    }
+    CatalogoController::initCatalogo(RequestMap());
+    BackgroundController::initProjects();
+}
+
+void HomePageState::fnChangeToPage(EnumPages page) {
+    currentPage_ = page;
+    title_ = fnTituloPage(page);
+    emit changed();
+}
+
+QString HomePageState::fnTituloPage(EnumPages page) const {
+    switch (page) {
+        case EnumPages::dashboard:
+            return QStringLiteral("Dashboard");
+        case EnumPages::project_List:
+            return QStringLiteral("Project List");
+        case EnumPages::sync_up:
+            return QStringLiteral("Sync up");
+        case EnumPages::evidence:
+            return QStringLiteral("Evidence");
+        case EnumPages::setting:
+            return QStringLiteral("Settings");
+    }
+    return title_;
+}
+
+QCoro::Task<bool> HomePageState::fnLogOut() {
+    co_return co_await PreferencesStore::clearAll();
+}
+
+}  // namespace kelmaro

@@ -1,0 +1,124 @@
+#include "pages/ProjectPageState.h"
+
+#include "controllers/BackgroundController.h"
+#include "controllers/CatalogoController.h"
+#include "controllers/DBKelmaro.h"
+#include "controllers/SincronizarController.h"
+#include "pages/NameFilter.h"
+#include "support/Tasks.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <stdexcept>
+
+namespace kelmaro {
+
+namespace {
+
+std::chrono::milliseconds& interval() {
+    static std::chrono::milliseconds value{500};
+    return value;
+}
+
+qint64 requireInteger(const UserInfo& user, const char* member) {
+    const std::optional<qint64> value = user.integer(member);
+    if (!value) {
+        throw std::runtime_error(
+            QStringLiteral("the stored user has no decimal \"%1\"").arg(QLatin1String(member)).toStdString());
+    }
+    return *value;
+}
+
+}  // namespace
+
+const QStringList& ProjectPageState::neededTables() {
+    static const QStringList tables{QStringLiteral("tb_projects"), QStringLiteral("tb_subprojects"),
+                                    QStringLiteral("tb_asignedproject")};
+    return tables;
+}
+
+std::chrono::milliseconds ProjectPageState::watchInterval() {
+    return interval();
+}
+
+void ProjectPageState::setWatchInterval(std::chrono::milliseconds value) {
+    interval() = value;
+}
+
+ProjectPageState::ProjectPageState(QObject* parent) : QObject(parent), time_(new QTimer(this)) {
+    time_->setInterval(interval());
+    connect(time_, &QTimer::timeout, this, &ProjectPageState::tick);
+}
+
+void ProjectPageState::start() {
+    time_->start();
+    user_ = UserInfo::read();
+    if (user_->ok()) runDetached(fnCargarProyectos(), QStringLiteral("_ProjectPageState.fnCargarProyectos"));
+}
+
+QCoro::Task<> ProjectPageState::fnCargarProyectos() {
+    QPointer<ProjectPageState> self(this);
+    ++loadsStarted_;
+    // Counts the end however the load ends (an error included), while the state lives.
+    struct Ended {
+        QPointer<ProjectPageState> state;
+        ~Ended() {
+            if (state) ++state->loadsEnded_;
+        }
+    } ended{self};
+    for (const QString& table : neededTables()) {
+        if (DBKelmaro().fnExiste(table)) continue;
+        const SincronizarController sincronizar;
+        const ResultModel answer = co_await sincronizar.datosDeTabla(table);
+        if (!self) co_return;
+        if (!answer.status()) continue;  // the table stays missing, without a message
+        const nlohmann::ordered_json& data = answer.data();
+        const auto sql = data.is_object() ? data.find("create_tabla_sqllite") : data.end();
+        if (!data.is_object() || sql == data.end() || !sql->is_string()) {
+            throw std::runtime_error(
+                QStringLiteral("the definition of %1 holds no CREATE text").arg(table).toStdString());
+        }
+        DBKelmaro().fnCrearTabla(QString::fromStdString(sql->get<std::string>()), table);
+    }
+    const UserInfo user = self->user_.value_or(UserInfo::read());
+    const qint64 role = requireInteger(user, "id_rol");
+    const qint64 userId = requireInteger(user, "id");
+    const ProjectModel model;
+    std::vector<ProjectModel> projects =
+        role == ProjectModel::kCompanyRole
+            ? model.obtnerTodosPorUsuarioComania(userId, requireInteger(user, "id_company"))
+            : model.obtnerTodosPorUsuario(userId);
+    self->all_ = std::move(projects);
+    self->shown_ = self->all_;
+    self->count_ = static_cast<int>(self->all_.size());
+    ++self->revision_;
+    emit self->changed();
+}
+
+void ProjectPageState::tick() {
+    projects_ = BackgroundController::projects();
+    catalogo_ = CatalogoController::catalogo;
+    if (projects_ == 1) {
+        wasSyncing_ = true;
+    } else if (projects_ == 0 && catalogo_ == 0 && wasSyncing_) {
+        runDetached(fnCargarProyectos(), QStringLiteral("_ProjectPageState.fnCargarProyectos"));
+        wasSyncing_ = false;
+    } else if (projects_ == 2) {
+        wasSyncing_ = false;
+        time_->stop();
+    }
+    emit changed();
+}
+
+void ProjectPageState::_runFilter(const QString& text) {
+    shown_ = filterByName(all_, text);
+    count_ = static_cast<int>(shown_.size());
+    ++revision_;
+    emit changed();
+}
+
+bool ProjectPageState::isWatching() const {
+    return time_->isActive();
+}
+
+}  // namespace kelmaro

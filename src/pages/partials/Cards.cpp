@@ -1,0 +1,38 @@
+#include "pages/partials/Cards.h"
+
+#include "themes/KelmaroTheme.h"
+
+#include <QFrame>
+#include <QLabel>
+
+namespace kelmaro {
+
+QFrame* Cards::card(const QString& objectName, const QColor& background) {
+    auto* frame = new QFrame;
+    frame->setObjectName(objectName);
+    const QColor fill = background.isValid() ? background : KelmaroTheme::kmWhite();
+    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid #E0E0E0; border-radius: 8px; }")
+                             .arg(objectName, fill.name()));
+    return frame;
+}
+
+void Cards::styleBordered(QFrame* frame, const QColor& border) {
+    const QString objectName = frame->objectName();
+    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid #E0E0E0;"
+                                        " border-left: 6px solid %3; border-radius: 6px; }")
+                             .arg(objectName, KelmaroTheme::kmWhite().name(), border.name()));
+}
+
+QLabel* Cards::label(const QString& text, const QString& objectName, const QColor& color, int pixelSize, bool bold) {
+    auto* label = new QLabel(text);
+    label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;").arg(color.name()));
+    QFont font = label->font();
+    if (pixelSize > 0) font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    label->setFont(font);
+    return label;
+}
+
+}  // namespace kelmaro
