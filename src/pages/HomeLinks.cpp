@@ -1,21 +1,24 @@
 #include "pages/HomeLinks.h"
 
+#include "controllers/PendingEntriesController.h"
+#include "pages/DataConfigPage.h"
+#include "pages/EvidenceConfigPage.h"
 #include "pages/OptionsCollarPage.h"
+#include "pages/SincroCatalogosPage.h"
 #include "pages/TabsFieldConfigPage.h"
-#include "pages/partials/UnbuiltPage.h"
 
 namespace kelmaro {
 
 QWidget* HomeLinks::dataConfigPage() {
-    return new UnbuiltPage(QStringLiteral("dataConfigPage"), QStringLiteral("Sync up"));
+    return new DataConfigPage;
 }
 
 QWidget* HomeLinks::evidenceConfigPage() {
-    return new UnbuiltPage(QStringLiteral("evidenceConfigPage"), QStringLiteral("Evidence"));
+    return new EvidenceConfigPage;
 }
 
 QWidget* HomeLinks::sincroCatalogosPage(int origin) {
-    return new UnbuiltPage(QStringLiteral("sincroCatalogosPage"), QStringLiteral("Catalogs"), {origin});
+    return new SincroCatalogosPage(origin);
 }
 
 QWidget* HomeLinks::tabsFieldConfigPage() {
@@ -27,7 +30,10 @@ QWidget* HomeLinks::optionsCollarPage(qint64 subProjectId, qint64 projectId, int
 }
 
 QCoro::Task<QStringList> HomeLinks::holesPendingUpload() {
-    co_return QStringList();
+    QStringList holes;
+    for (const BarrenoPendiente& collar : PendingEntriesController().fnObtenerListaBarrenosSincronizar())
+        holes << collar.holeId;
+    co_return holes;
 }
 
 }  // namespace kelmaro

@@ -1,5 +1,6 @@
 #include "pages/OptionsCollarPage.h"
 
+#include "pages/HomeLinks.h"
 #include "pages/LocalCollarPage.h"
 #include "pages/NewCollarPage.h"
 #include "pages/ServerCollarPage.h"
@@ -20,11 +21,6 @@
 namespace kelmaro {
 
 namespace {
-
-// The sync-up page that "SYNC UP" puts in this page's place; null while this build has none.
-Route* syncUpPage() {
-    return nullptr;
-}
 
 // One card: a tap target with an icon, a title and the line under it.
 class OptionCard : public QFrame {
@@ -131,14 +127,7 @@ void OptionsCollarPage::openServerCollars() {
 }
 
 void OptionsCollarPage::openSyncUp() {
-    Navigator* nav = navigator();
-    if (!nav) return;
-    Route* page = syncUpPage();
-    if (!page) {
-        consoleLine(logUi(), QStringLiteral("SYNC UP: this build has no sync-up page"));
-        return;
-    }
-    nav->replace(page);
+    if (Navigator* nav = navigator()) nav->replace(HomeLinks::dataConfigPage());
 }
 
 void OptionsCollarPage::resizeEvent(QResizeEvent* event) {

@@ -68,6 +68,20 @@ TEST_F(CollarOptions, EachCardOpensItsPageForTheSubProjectAboveTheOptions) {
             ASSERT_TRUE(waitForTop(QStringLiteral("optionsCollarPage")));
         }
     }
+    // "SYNC UP" puts the sync-up page in the options page's place: its back arrow returns to the
+    // page below the options.
+    while (navigator()->depth() > 2) navigator()->pop();
+    OptionsCollarPage* options = openOptions(101, 10);
+    QFrame* sync = options->findChild<QFrame*>(QStringLiteral("syncUpCard"));
+    ASSERT_NE(sync, nullptr);
+    EXPECT_EQ(sync->findChild<QLabel*>(QStringLiteral("cardTitleLabel"))->text(), QStringLiteral("SYNC UP"));
+    tapNamed(QStringLiteral("syncUpCard"));
+    ASSERT_TRUE(waitForTop(QStringLiteral("dataConfigPage")));
+    EXPECT_EQ(routes(), QStringList({"homeTestPage", "homePage", "dataConfigPage"}));
+    tapNamed(QStringLiteral("backButton"));
+    ASSERT_TRUE(waitForTop(QStringLiteral("homePage")));
+    options = openOptions(101, 10);
+
     // The options page's own back arrow returns to the page below it.
     tapNamed(QStringLiteral("backButton"));
     EXPECT_TRUE(waitForTop(QStringLiteral("homePage")));

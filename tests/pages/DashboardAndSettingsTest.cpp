@@ -7,7 +7,8 @@
 #include "pages/DashboardPageState.h"
 #include "pages/SyncBusyAlert.h"
 #include "pages/partials/IconSyncroAnimate.h"
-#include "pages/partials/UnbuiltPage.h"
+#include "pages/DataConfigPage.h"
+#include "pages/SincroCatalogosPage.h"
 #include "support/HomeFixture.h"
 #include "support/KitHarness.h"
 #include "support/PreferencesStore.h"
@@ -135,8 +136,8 @@ TEST_F(DashboardTest, OpenButtonsTestTheLiveValueNotTheCopy) {
             EXPECT_EQ(chosen_, QList<EnumPages>({EnumPages::project_List}));
             EXPECT_EQ(nav->top(), page->parentWidget());
         } else {
-            ASSERT_EQ(nav->top()->objectName(), c.outcome);
-            EXPECT_EQ(qobject_cast<UnbuiltPage*>(nav->top())->arguments(), QVariantList({1}));
+            ASSERT_EQ(nav->top()->content()->objectName(), c.outcome);
+            EXPECT_NE(qobject_cast<SincroCatalogosPage*>(nav->top()->content()), nullptr);
             nav->pop();
         }
         ASSERT_TRUE(test::waitUntil([&] { return nav->depth() == 2; }));
@@ -210,8 +211,7 @@ TEST_F(SettingsTest, TheCatalogsCardLooksAtTheCatalogsValueOnly) {
                 EXPECT_EQ(alert->text(), SyncBusyAlert::text());
                 test::tap(alert->confirmButton());
             } else {
-                EXPECT_EQ(nav->top()->objectName(), "sincroCatalogosPage");
-                EXPECT_EQ(qobject_cast<UnbuiltPage*>(nav->top())->arguments(), QVariantList({1}));
+                EXPECT_NE(qobject_cast<SincroCatalogosPage*>(nav->top()->content()), nullptr);
                 nav->pop();
             }
             ASSERT_TRUE(test::waitUntil([&] { return nav->depth() == 2; }));

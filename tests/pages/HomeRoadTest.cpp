@@ -127,7 +127,7 @@ TEST_F(HomeRoadTest, SignInBrowseEveryPageAndSignOut) {
         test::tap(home->sideMenu()->findChild<QPushButton*>(e.button));
         if (e.pushed) {
             ASSERT_EQ(nav->depth(), 2);
-            EXPECT_EQ(nav->top()->objectName(), e.shown);
+            EXPECT_EQ(nav->top()->content()->objectName(), e.shown);
             ASSERT_TRUE(test::waitUntil([&] { return nav->top()->isVisible(); }));
             nav->pop();
             ASSERT_TRUE(test::waitUntil([&] { return nav->depth() == 1; }));
