@@ -43,24 +43,6 @@ std::optional<QVariant> columnValue(const Row& row, const FieldSpec& field) {
 
 }  // namespace
 
-// Shows the overlay for as long as it lives, and hides it however the flow ends.
-class TabState::OverlayScope {
-public:
-    explicit OverlayScope(TabState* state) : state_(state) {
-        if (state_) state_->showOverlay();
-    }
-    ~OverlayScope() { hide(); }
-    OverlayScope(const OverlayScope&) = delete;
-    OverlayScope& operator=(const OverlayScope&) = delete;
-    void hide() {
-        if (state_) state_->hideOverlay();
-        state_ = nullptr;
-    }
-
-private:
-    QPointer<TabState> state_;
-};
-
 namespace {
 
 // Marks a save or update in progress, so that a second press while it runs does nothing.
@@ -98,12 +80,13 @@ void TabState::start() {
     if (started_) return;
     started_ = true;
     for (const FieldSpec& field : description_.fields) {
-        if (field.kind == FieldKind::Date) dateTimes_[field.key] = now();
+        if (field.kind == FieldKind::Date) dateTimes_[field.key] = field.startsUnset ? QDateTime() : now();
     }
     loadPickLists();
     readLock();
     fnCargarTabs();
     reload();
+    afterStart();
     emit changed();
 }
 
@@ -206,6 +189,18 @@ QColor TabState::fieldColor(const FieldSpec& field) const {
         return flagged ? IntervalRules::red() : IntervalRules::white70();
     }
     return {};
+}
+
+QString TabState::fieldError(const FieldSpec& field) const {
+    if (field.required && text(field.key).trimmed().isEmpty()) return TabTexts::fieldRequired();
+    return {};
+}
+
+QDate TabState::pickerFirstDate(const FieldSpec& field) const {
+    const QDate first(1900, 1, 1);
+    if (field.pickerFrom.isEmpty()) return first;
+    const QDateTime from = dateTime(field.pickerFrom);
+    return from.isValid() ? std::max(first, from.date()) : first;
 }
 
 // --- load sequence ---------------------------------------------------------------------------
@@ -371,10 +366,20 @@ void TabState::userEdited(const QString& key, const QString& value) {
                 interval.geolToInvalidAboveDepth ? std::optional<double>(collarDepth()) : std::nullopt);
         }
     }
+    const FieldSpec* field = description_.field(key);
+    if (field && field->liveLimit) applyLiveLimit(*field, value);
     afterUserEdit(key, value);
     emit changed();
-    const FieldSpec* field = description_.field(key);
     if (field && field->callsTabChanged) callTabChanged();
+}
+
+void TabState::applyLiveLimit(const FieldSpec& field, const QString& value) {
+    const LiveLimit& limit = *field.liveLimit;
+    const auto number = IntervalRules::number(value);
+    const double largest = limit.bound == LiveLimit::Bound::CollarDepth ? collarDepth() : limit.value;
+    if (!number || *number <= largest) return;
+    message(AlertKind::Error, TabTexts::incorrectData(), limit.text);
+    setText(field.key, QString());
 }
 
 void TabState::userPicked(const QString& key, const QString& value) {
@@ -473,6 +478,12 @@ bool TabState::deleteRecord(qint64 id) {
     }
 }
 
+bool TabState::deleteAndReload(qint64 id) {
+    if (!deleteRecord(id)) return false;
+    reload();
+    return true;
+}
+
 // --- the edit fill ---------------------------------------------------------------------------
 
 bool TabState::editFill(qint64 id) {
@@ -511,10 +522,15 @@ std::optional<QString> TabState::fillText(const FieldSpec&, const QVariant& stor
 }
 
 void TabState::fillDate(const FieldSpec& field, const QVariant& stored) {
-    if (stored.isNull()) return;
-    const QDateTime value = DateText::read(IntervalRules::storedText(stored));
-    // An empty text, "null" or any text that is no date leaves the field and its date-time.
-    if (!value.isValid()) return;
+    const QDateTime value = stored.isNull() ? QDateTime() : DateText::read(IntervalRules::storedText(stored));
+    if (!value.isValid()) {
+        // An empty text, "null" or any text that is no date leaves the field and its date-time,
+        // unless the field is emptied then.
+        if (!field.unreadableFillEmpties) return;
+        setText(field.key, QString());
+        dateTimes_[field.key] = QDateTime();
+        return;
+    }
     const QString shown = DateText::display(value.date());
     if (text(field.key) == shown) {
         applyDateText(field.key, shown);  // the field reports the same day again
@@ -625,7 +641,7 @@ QCoro::Task<> TabState::save() {
     QPointer<TabState> self(this);
     BusyScope busy(this, busy_);
     if (ui_) ui_->clearFocus();
-    OverlayScope overlay(this);
+    OverlayScope overlay(description_.overlayBeforeChecks ? this : nullptr);
     const Row map = buildRowMap(MapMode::Save);
     const Verdict verdict = runChecks(map);
     if (verdict.hardFailed()) {
@@ -769,6 +785,7 @@ void TabState::failedWrite(const QString& context, const QString& why) {
 
 // --- hooks and the screen --------------------------------------------------------------------
 
+void TabState::afterStart() {}
 void TabState::afterUserEdit(const QString&, const QString&) {}
 void TabState::afterPick(const QString&) {}
 void TabState::afterDateChange(const QString&) {}

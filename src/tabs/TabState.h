@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <map>
@@ -73,6 +74,8 @@ public:
     // empty and shows nothing.
     void start();
     bool isStarted() const { return started_; }
+    // Whether the form can show; until then the view shows the loading picture.
+    virtual bool isReady() const { return true; }
 
     const TabDescription& description() const { return description_; }
 
@@ -119,6 +122,11 @@ public:
     virtual bool isCaptionShown(const FieldSpec& field) const;
     // The fill of an input; invalid: the default look.
     virtual QColor fieldColor(const FieldSpec& field) const;
+    // The message shown at the input ("Field is required"); empty: none.
+    virtual QString fieldError(const FieldSpec& field) const;
+    // The first day a date field's picker offers: the date of the field it is picked from, else
+    // the picker's own first day.
+    QDate pickerFirstDate(const FieldSpec& field) const;
 
     // The collar lock: once the collar row shows candado 1 the tab stores, updates and deletes
     // nothing and opens no row actions. It is never set back.
@@ -163,8 +171,8 @@ public:
     QCoro::Task<> chooseDelete();
     // "Cancel" in edit mode: the form keeps its values.
     void cancelEdit();
-    // "ADD ROW" and "Update".
-    QCoro::Task<> save();
+    // "ADD ROW" (the tab's one button) and "Update".
+    virtual QCoro::Task<> save();
     QCoro::Task<> update();
 
     // The frame's operations.
@@ -179,6 +187,8 @@ public:
     void registerRow(Row map);
     // The delete through the record model: true when it answered 1.
     bool deleteRecord(qint64 id);
+    // The tab's delete operation: the delete, then the reload when a row went.
+    bool deleteAndReload(qint64 id);
     // Fills the form from the row of `id`; false when the row could not be read.
     bool editFill(qint64 id);
 
@@ -190,6 +200,9 @@ signals:
 
 protected:
     // Hooks, each with the frame's behaviour by default.
+
+    // At the end of the load sequence.
+    virtual void afterStart();
 
     // The checks of ADD ROW: the standard checks of the description's interval rules.
     virtual Verdict validateRequired(const Row& map);
@@ -229,9 +242,30 @@ protected:
     DBKelmaro& db() { return db_; }
     const DBKelmaro& db() const { return db_; }
 
+    // The collar page's callback, with true; a callback that throws is caught and printed.
+    void callTabChanged();
+    // Says nothing was stored ("The record could not be saved.") and prints why.
+    void failedWrite(const QString& context, const QString& why);
+
+    // Shows the overlay for as long as it lives, and hides it however the flow ends.
+    class OverlayScope {
+    public:
+        explicit OverlayScope(TabState* state) : state_(state) {
+            if (state_) state_->showOverlay();
+        }
+        ~OverlayScope() { hide(); }
+        OverlayScope(const OverlayScope&) = delete;
+        OverlayScope& operator=(const OverlayScope&) = delete;
+        void hide() {
+            if (state_) state_->hideOverlay();
+            state_ = nullptr;
+        }
+
+    private:
+        QPointer<TabState> state_;
+    };
+
 private:
-    // Hides the overlay however a flow ends.
-    class OverlayScope;
 
     void loadPickLists();
     void readLock();
@@ -242,8 +276,7 @@ private:
     void clearFields(MapMode mode);
     bool rowIsLive(qint64 id);
     void updateRowsTappable();
-    void callTabChanged();
-    void failedWrite(const QString& context, const QString& why);
+    void applyLiveLimit(const FieldSpec& field, const QString& text);
 
     TabDescription description_;
     CollarContext context_;
