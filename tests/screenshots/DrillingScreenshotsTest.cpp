@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSet>
 #include <functional>
 
@@ -125,6 +126,8 @@ TEST_F(DrillingScreenshots, TheCollarTabWithItsFormAndItsAlerts) {
     StandInData::copyCollar(kCollar, {});
     show(new CollarTab([](bool) {}, kCollar));
     shot(QStringLiteral("collar-form"));
+    view_->findChild<QScrollArea*>()->ensureWidgetVisible(view_->addRowButton());
+    shot(QStringLiteral("collar-form-end"));
     type(QStringLiteral("depthEdit"), QString());
     shot(QStringLiteral("collar-required"));
     press(QStringLiteral("saveCollarDataButton"));

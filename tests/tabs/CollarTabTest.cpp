@@ -7,6 +7,7 @@
 #include "support/TabHost.h"
 #include "support/Tasks.h"
 #include "tabs/CollarTab.h"
+#include "tabs/LithologyTabState.h"
 #include "tabs/TabForm.h"
 #include "widgets/DataTable.h"
 #include "widgets/DateField.h"
@@ -20,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <qcoro/qcorotask.h>
 
 namespace kelmaro::test {
 namespace {
@@ -266,6 +268,41 @@ TEST_F(CollarTabTest, SaveUpdatesTheRowByIdAndCallsThePageBack) {
     EXPECT_EQ(row.value(QStringLiteral("status_sync")), QVariant::fromValue<qint64>(2));
     // Nothing in the form is cleared.
     EXPECT_EQ(text(QStringLiteral("depthEdit")), QStringLiteral("300"));
+}
+
+TEST_F(CollarTabTest, ASavedDepthReachesALiveLithologyTabsDepthWarning) {
+    StandInData::copyTables(lithologyCatalogs());
+    db()->exec(QStringLiteral("DELETE FROM tb_collar"));
+    StandInData::copyCollar(kCollar, {QStringLiteral("tb_lithology")});
+    LithologyTabState lithology(kCollar, 250.5, [](bool) {});
+    lithology.start();
+    // The collar page's part: each call reads the collar row again and hands its depth and dates
+    // to the live tabs.
+    state = new CollarTabState(
+        [&lithology](bool) {
+            const Row collar = DBKelmaro().fnObtenerRegistro(QStringLiteral("id"), QStringLiteral("tb_collar"), 500);
+            lithology.setCollarContext(collar.value(QStringLiteral("Depth")).toDouble(),
+                                       collar.value(QStringLiteral("DateEnd")).toString(),
+                                       collar.value(QStringLiteral("DateStart")).toString());
+        },
+        kCollar);
+    show(new CollarTab(state));
+    lithology.setText(QStringLiteral("GeolFrom"), QStringLiteral("250.5"));
+    lithology.setText(QStringLiteral("GeolTo"), QStringLiteral("280"));
+    const QString beyond =
+        QStringLiteral("\u2022 The value of GeolTo cannot be greater than TotalDepth(250.5) of Collar.\n");
+    EXPECT_EQ(lithology.runChecks(lithology.buildRowMap(MapMode::Save)).errorList, beyond);
+
+    // Typed but not saved, the depth reaches no one.
+    type(QStringLiteral("depthEdit"), QStringLiteral("300"));
+    EXPECT_EQ(lithology.runChecks(lithology.buildRowMap(MapMode::Save)).errorList, beyond);
+    press(QStringLiteral("saveCollarDataButton"));
+    EXPECT_EQ(alertTitle(), QStringLiteral("Success!"));
+    EXPECT_EQ(lithology.collarDepth(), 300);
+    EXPECT_TRUE(lithology.runChecks(lithology.buildRowMap(MapMode::Save)).passed());
+    QCoro::waitFor(lithology.save());
+    EXPECT_EQ(db()->query(QStringLiteral("SELECT GeolTo FROM tb_lithology ORDER BY Id DESC LIMIT 1")).front().valueAt(0),
+              QVariant(280.0));
 }
 
 TEST_F(CollarTabTest, DateEndCannotBePickedBeforeDateStart) {
