@@ -23,7 +23,7 @@ struct Column {
     const char* key;
     const char* caption;
     enum Kind { Pick, Date, Number, Text, Comment } kind;
-    QVariant CollarModel::*value;  // the model field it is filled from (dates: read apart)
+    QVariant CollarModel::*value;   // the model field it is filled from (dates: read apart)
     const char* list = nullptr;     // Pick: the pick-list
     const char* catalog = nullptr;  // Pick: its catalog; none: the collar company's geologists
     bool required = false;          // Number: the input's own required check
@@ -46,8 +46,7 @@ const std::vector<Column>& columns() {
         {"RLEllipsoid", "RL Ellipsoid", Column::Text, &M::RLEllipsoid},
         {"GridName", "Grid Name", Column::Pick, &M::GridName, "_itemsGridName", "cat_gridname"},
         {"Azimuth", "Azimuth", Column::Number, &M::Azimuth, nullptr, nullptr, true},
-        {"Azimuth_Method", "Azimuth Method", Column::Pick, &M::Azimuth_Method, "_itemsAzimuthMethod",
-         "cat_surveytype"},
+        {"Azimuth_Method", "Azimuth Method", Column::Pick, &M::Azimuth_Method, "_itemsAzimuthMethod", "cat_surveytype"},
         {"Dip", "Dip", Column::Number, &M::Dip, nullptr, nullptr, true},
         {"DipMethod", "Dip Method", Column::Pick, &M::DipMethod, "_itemsdipMethod", "cat_surveytype"},
         {"DH_Company", "Project Company", Column::Pick, &M::DH_Company, "_itemsProjectCompany",
@@ -70,10 +69,9 @@ const std::vector<Column>& columns() {
 
 // The order in which the pick-lists are read, one after another.
 const char* const kListOrder[] = {
-    "_itemsCampaign",     "_itemsCountry",       "_itemsGeologist",       "_itemsCoordMethod", "_itemsGridName",
-    "_itemsAzimuthMethod", "_itemsdipMethod",    "_itemsRigID",           "_itemsDiameterType",
-    "_itemsCasingDiameter", "_itemsWaterPresent", "_itemsDrillType",      "_itemsProjectCompany",
-    "_itemsDrillingCompany",
+    "_itemsCampaign",      "_itemsCountry",   "_itemsGeologist",      "_itemsCoordMethod",     "_itemsGridName",
+    "_itemsAzimuthMethod", "_itemsdipMethod", "_itemsRigID",          "_itemsDiameterType",    "_itemsCasingDiameter",
+    "_itemsWaterPresent",  "_itemsDrillType", "_itemsProjectCompany", "_itemsDrillingCompany",
 };
 
 QString latin(const char* text) {
@@ -100,9 +98,8 @@ TabDescription CollarTabState::describe() {
         for (const Column& column : columns()) {
             if (column.kind != Column::Pick || qstrcmp(column.list, name) != 0) continue;
             // The geologists are those of the collar's company, in the database's order.
-            d.pickLists.push_back(column.catalog
-                                      ? PickListSpec::catalogList(latin(name), latin(column.catalog))
-                                      : PickListSpec::of(latin(name), PickListSpec::Source::Geologists));
+            d.pickLists.push_back(column.catalog ? PickListSpec::catalogList(latin(name), latin(column.catalog))
+                                                 : PickListSpec::of(latin(name), PickListSpec::Source::Geologists));
             break;
         }
     }
@@ -121,7 +118,8 @@ TabDescription CollarTabState::describe() {
                 break;
             case Column::Number:
                 // Dip takes a sign, so it is a plain text input.
-                field = FieldSpec::input(key, caption, key == QStringLiteral("Dip") ? FieldKind::Text : FieldKind::Decimal);
+                field =
+                    FieldSpec::input(key, caption, key == QStringLiteral("Dip") ? FieldKind::Text : FieldKind::Decimal);
                 entry = MapEntry::converted(key, MapEntry::Conv::Fixed3OrNull, MapEntry::Conv::Fixed3OrNull);
                 break;
             case Column::Text:
@@ -140,7 +138,8 @@ TabDescription CollarTabState::describe() {
         if (field.key == QStringLiteral("Top_Od_Sulphides")) field.withHint(QStringLiteral("Top of Sulphides"));
         if (field.key == QStringLiteral("Azimuth"))
             field.clearedLiveAbove(360, QStringLiteral("Azimuth out of range (0 to 360)."));
-        if (field.key == QStringLiteral("Dip")) field.clearedLiveAbove(90, QStringLiteral("Dip out of range (0 to 90)."));
+        if (field.key == QStringLiteral("Dip"))
+            field.clearedLiveAbove(90, QStringLiteral("Dip out of range (0 to 90)."));
         // The end's picker offers no day before the start; the end starts without a date.
         if (field.key == kDateEnd) field.startingUnset().pickedFrom(kDateStart);
     }
@@ -225,25 +224,7 @@ QCoro::Task<> CollarTabState::updateCollarData() {
         co_return;
     }
     // The lock is read at the moment of writing, whatever the button showed.
-    if (lockedNow()) {
-        overlay.hide();
-        emit changed();
-        failedWrite(QStringLiteral("update"), QStringLiteral("the collar is locked"));
-        co_return;
-    }
-    qint64 updated = 0;
-    try {
-        updated = db().fnActualizarRegistro(kTable, map, QStringLiteral("id"), collarId());
-    } catch (const std::exception& e) {
-        overlay.hide();
-        failedWrite(QStringLiteral("update"), QString::fromUtf8(e.what()));
-        co_return;
-    }
-    if (updated <= 0) {
-        overlay.hide();
-        failedWrite(QStringLiteral("update"), QStringLiteral("no collar row was changed"));
-        co_return;
-    }
+    if (!writeUpdate(overlay, map, QStringLiteral("id"), collarId())) co_return;
     emit changed();
     callTabChanged();
     if (!self) co_return;

@@ -39,7 +39,8 @@ TabDescription DiameterTabState::describe() {
                             QStringLiteral("_itemsDiameterType"))
             .fillFrom(5)
             .profileDriven(),
-        FieldSpec::pickList(QStringLiteral("DrillType"), QStringLiteral("Drill Type"), QStringLiteral("_itemsDrillType"))
+        FieldSpec::pickList(QStringLiteral("DrillType"), QStringLiteral("Drill Type"),
+                            QStringLiteral("_itemsDrillType"))
             .fillFrom(6)
             .profileDriven(),
         FieldSpec::pickList(QStringLiteral("CaseType"), QStringLiteral("Case Type"), QStringLiteral("_itemsCaseType"))

@@ -4,9 +4,9 @@ namespace kelmaro {
 
 DownholeSurveysTab::DownholeSurveysTab(OnTabChanged onTabChanged, qint64 collarId, double collarDepth,
                                        const QString& collarDateEnd, const QString& collarDateStart, QWidget* parent)
-    : TabView(new DownholeSurveysTabState(std::move(onTabChanged), collarId, collarDepth, collarDateEnd,
-                                          collarDateStart),
-              parent) {}
+    : TabView(
+          new DownholeSurveysTabState(std::move(onTabChanged), collarId, collarDepth, collarDateEnd, collarDateStart),
+          parent) {}
 
 DownholeSurveysTab::DownholeSurveysTab(DownholeSurveysTabState* state, QWidget* parent) : TabView(state, parent) {}
 

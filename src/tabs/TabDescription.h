@@ -303,14 +303,14 @@ struct TabDescription {
     bool usesProfile = true;  // fnCargarTabs reads the viewing profile
     Confirmation confirmation = Confirmation::Blocking;
     UpdateCheck updateCheck = UpdateCheck::SaveChecks;
-    bool updateClearsFocus = false;  // Update takes the keyboard focus out of the form first
+    bool updateClearsFocus = false;   // Update takes the keyboard focus out of the form first
     bool overlayBeforeChecks = true;  // ADD ROW shows the overlay before its checks, else only to store
     // A tab without a row list (the collar's own form): no data table and no edit mode, one button.
     bool listed = true;
     QString addRowText = TabTexts::addRow();
     QString addRowObjectName = QStringLiteral("addRowButton");
-    QString savedText;               // "Lithology data has been saved successfully"
-    QString updatedText;             // "Lithology data has been updated successfully"
+    QString savedText;    // "Lithology data has been saved successfully"
+    QString updatedText;  // "Lithology data has been updated successfully"
     QString editEntryText = QStringLiteral("Edit record");
 
     const FieldSpec* field(const QString& key) const;

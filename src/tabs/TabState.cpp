@@ -727,25 +727,8 @@ QCoro::Task<> TabState::update() {
         failedWrite(QStringLiteral("update"), QStringLiteral("the edited row is no longer there"));
         co_return;
     }
-    if (lockedNow()) {
-        writing.hide();
-        emit changed();
-        failedWrite(QStringLiteral("update"), QStringLiteral("the collar is locked"));
-        co_return;
-    }
-    qint64 changedRows = 0;
-    try {
-        changedRows = db_.fnActualizarRegistro(description_.table, map, kId, target);
-    } catch (const std::exception& e) {
-        writing.hide();
-        failedWrite(QStringLiteral("update"), what(e));
-        co_return;
-    }
+    if (!writeUpdate(writing, map, kId, target)) co_return;
     writing.hide();
-    if (changedRows <= 0) {
-        failedWrite(QStringLiteral("update"), QStringLiteral("nothing was stored"));
-        co_return;
-    }
     reload();
     selectedRecordId_ = 0;
     editRecordId_ = 0;
@@ -754,6 +737,29 @@ QCoro::Task<> TabState::update() {
     afterUpdate(map);
     emit changed();
     message(AlertKind::Success, TabTexts::success(), description_.updatedText);
+}
+
+bool TabState::writeUpdate(OverlayScope& overlay, Row& map, const QString& keyColumn, qint64 keyValue) {
+    if (lockedNow()) {
+        overlay.hide();
+        emit changed();
+        failedWrite(QStringLiteral("update"), QStringLiteral("the collar is locked"));
+        return false;
+    }
+    qint64 changedRows = 0;
+    try {
+        changedRows = db_.fnActualizarRegistro(description_.table, map, keyColumn, keyValue);
+    } catch (const std::exception& e) {
+        overlay.hide();
+        failedWrite(QStringLiteral("update"), what(e));
+        return false;
+    }
+    if (changedRows <= 0) {
+        overlay.hide();
+        failedWrite(QStringLiteral("update"), QStringLiteral("nothing was stored"));
+        return false;
+    }
+    return true;
 }
 
 bool TabState::rowIsLive(qint64 id) {

@@ -265,8 +265,12 @@ protected:
         QPointer<TabState> state_;
     };
 
-private:
+    // Writes the map over the row whose key column holds the value, once the collar is found
+    // unlocked at this moment: true when a row changed. Otherwise the overlay is hidden and the
+    // user told that nothing was stored.
+    bool writeUpdate(OverlayScope& overlay, Row& map, const QString& keyColumn, qint64 keyValue);
 
+private:
     void loadPickLists();
     void readLock();
     bool lockValue(const Row& collar) const;

@@ -38,24 +38,35 @@ struct Shots {
 
 std::vector<Shots> listed() {
     return {
-        {"downhole-surveys", QStringLiteral("tb_downholesurveys"),
+        {"downhole-surveys",
+         QStringLiteral("tb_downholesurveys"),
          {QStringLiteral("cat_surveytype"), QStringLiteral("cat_azimuthtype")},
          {"Depth", "Survtype", "Dip", "Azimuth", "Azimuthtype", "Survey_Comment"},
          [] { return new DownholeSurveysTab([](bool) {}, 500, 250.5, kDateEnd, kDateStart); },
-         QStringLiteral("dipEdit"), QStringLiteral("95")},
-        {"diameter", QStringLiteral("tb_diameter"),
+         QStringLiteral("dipEdit"),
+         QStringLiteral("95")},
+        {"diameter",
+         QStringLiteral("tb_diameter"),
          {QStringLiteral("cat_diametertype"), QStringLiteral("cat_drilltype"), QStringLiteral("cat_casetype"),
           QStringLiteral("cat_casediameter")},
          {"Startdepth", "Enddepth", "DiameterType", "DrillType", "CaseType", "CaseDiameter", "DIameterComment"},
-         [] { return new DiameterTab([](bool) {}, 500, 250.5); }, QStringLiteral("enddepthEdit"),
+         [] { return new DiameterTab([](bool) {}, 500, 250.5); },
+         QStringLiteral("enddepthEdit"),
          QStringLiteral("300")},
-        {"logged-by", QStringLiteral("tb_loggedby"),
+        {"logged-by",
+         QStringLiteral("tb_loggedby"),
          {QStringLiteral("cat_geologist"), QStringLiteral("tb_projects"), QStringLiteral("tb_company_geologist")},
          {"Geologist"},
-         [] { return new LoggedByTab([](bool) {}, 500, 250.5, kDateEnd, kDateStart); }, QString(), QString()},
-        {"structure", QStringLiteral("tb_structure"), {QStringLiteral("cat_structype")},
+         [] { return new LoggedByTab([](bool) {}, 500, 250.5, kDateEnd, kDateStart); },
+         QString(),
+         QString()},
+        {"structure",
+         QStringLiteral("tb_structure"),
+         {QStringLiteral("cat_structype")},
          {"Structure_Type1", "Struc_Angle", "Structure_Comment"},
-         [] { return new StructureTab([](bool) {}, 500, 250.5); }, QString(), QString()},
+         [] { return new StructureTab([](bool) {}, 500, 250.5); },
+         QString(),
+         QString()},
     };
 }
 
@@ -115,14 +126,12 @@ INSTANTIATE_TEST_SUITE_P(Tabs, DrillingListScreenshots, ::testing::ValuesIn(list
                          });
 
 TEST_F(DrillingScreenshots, TheCollarTabWithItsFormAndItsAlerts) {
-    StandInData::copyTables({QStringLiteral("cat_campaign"), QStringLiteral("cat_country"),
-                             QStringLiteral("cat_geologist"), QStringLiteral("cat_coordsyst"),
-                             QStringLiteral("cat_gridname"), QStringLiteral("cat_surveytype"),
-                             QStringLiteral("cat_rigid"), QStringLiteral("cat_diametertype"),
-                             QStringLiteral("cat_casediameter"), QStringLiteral("cat_waterpresent"),
-                             QStringLiteral("cat_drilltype"), QStringLiteral("cat_companyexploration"),
-                             QStringLiteral("cat_companydrill"), QStringLiteral("tb_projects"),
-                             QStringLiteral("tb_company_geologist")});
+    StandInData::copyTables(
+        {QStringLiteral("cat_campaign"), QStringLiteral("cat_country"), QStringLiteral("cat_geologist"),
+         QStringLiteral("cat_coordsyst"), QStringLiteral("cat_gridname"), QStringLiteral("cat_surveytype"),
+         QStringLiteral("cat_rigid"), QStringLiteral("cat_diametertype"), QStringLiteral("cat_casediameter"),
+         QStringLiteral("cat_waterpresent"), QStringLiteral("cat_drilltype"), QStringLiteral("cat_companyexploration"),
+         QStringLiteral("cat_companydrill"), QStringLiteral("tb_projects"), QStringLiteral("tb_company_geologist")});
     StandInData::copyCollar(kCollar, {});
     show(new CollarTab([](bool) {}, kCollar));
     shot(QStringLiteral("collar-form"));

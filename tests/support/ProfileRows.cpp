@@ -11,10 +11,11 @@ void ProfileRows::grant(qint64 collarId, const QString& table, const QStringList
     StandInSchema::insert(QStringLiteral("tb_rel_profile_collars"),
                           Row{{QStringLiteral("profileId"), profileId}, {QStringLiteral("collarId"), collarId}});
     for (const QString& field : fields) {
-        StandInSchema::insert(QStringLiteral("tb_rel_profile_tabs_fields"), Row{{QStringLiteral("profileId"), profileId},
-                                                                                {QStringLiteral("tabName"), table},
-                                                                                {QStringLiteral("fieldName"), field},
-                                                                                {QStringLiteral("status"), qint64(1)}});
+        StandInSchema::insert(QStringLiteral("tb_rel_profile_tabs_fields"),
+                              Row{{QStringLiteral("profileId"), profileId},
+                                  {QStringLiteral("tabName"), table},
+                                  {QStringLiteral("fieldName"), field},
+                                  {QStringLiteral("status"), qint64(1)}});
     }
 }
 

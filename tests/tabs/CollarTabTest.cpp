@@ -15,13 +15,13 @@
 #include "widgets/SearchableSelect.h"
 
 #include <gtest/gtest.h>
+#include <qcoro/qcorotask.h>
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include <qcoro/qcorotask.h>
 
 namespace kelmaro::test {
 namespace {
@@ -30,11 +30,21 @@ const QDateTime kStarted(QDate(2024, 3, 10), QTime(9, 30, 15, 250));
 
 const QStringList& collarTables() {
     static const QStringList tables{
-        QStringLiteral("cat_campaign"),     QStringLiteral("cat_country"),       QStringLiteral("cat_geologist"),
-        QStringLiteral("cat_coordsyst"),    QStringLiteral("cat_gridname"),      QStringLiteral("cat_surveytype"),
-        QStringLiteral("cat_rigid"),        QStringLiteral("cat_diametertype"),  QStringLiteral("cat_casediameter"),
-        QStringLiteral("cat_waterpresent"), QStringLiteral("cat_drilltype"),     QStringLiteral("cat_companyexploration"),
-        QStringLiteral("cat_companydrill"), QStringLiteral("tb_projects"),       QStringLiteral("tb_company_geologist"),
+        QStringLiteral("cat_campaign"),
+        QStringLiteral("cat_country"),
+        QStringLiteral("cat_geologist"),
+        QStringLiteral("cat_coordsyst"),
+        QStringLiteral("cat_gridname"),
+        QStringLiteral("cat_surveytype"),
+        QStringLiteral("cat_rigid"),
+        QStringLiteral("cat_diametertype"),
+        QStringLiteral("cat_casediameter"),
+        QStringLiteral("cat_waterpresent"),
+        QStringLiteral("cat_drilltype"),
+        QStringLiteral("cat_companyexploration"),
+        QStringLiteral("cat_companydrill"),
+        QStringLiteral("tb_projects"),
+        QStringLiteral("tb_company_geologist"),
     };
     return tables;
 }
@@ -42,11 +52,11 @@ const QStringList& collarTables() {
 // The 29 keys of the row map, in order.
 const QStringList& collarKeys() {
     static const QStringList keys{
-        "Campaign",      "Country",      "Geologist",      "DateStart",        "DateEnd",        "Depth",
-        "CoordSyst",     "East",         "North",          "Elevation",        "RLOrthometric",  "RLEllipsoid",
-        "GridName",      "Azimuth",      "Azimuth_Method", "Dip",              "DipMethod",      "DH_Company",
-        "Drill_Company", "RigID",        "DrillType",      "DiameterType",     "CasingSize",     "Top_Od_Sulphides",
-        "Base_Of_Oxides", "Depth_BedRock", "WaterPresent", "WaterTable",       "Collar_Comment",
+        "Campaign",       "Country",       "Geologist",      "DateStart",    "DateEnd",        "Depth",
+        "CoordSyst",      "East",          "North",          "Elevation",    "RLOrthometric",  "RLEllipsoid",
+        "GridName",       "Azimuth",       "Azimuth_Method", "Dip",          "DipMethod",      "DH_Company",
+        "Drill_Company",  "RigID",         "DrillType",      "DiameterType", "CasingSize",     "Top_Od_Sulphides",
+        "Base_Of_Oxides", "Depth_BedRock", "WaterPresent",   "WaterTable",   "Collar_Comment",
     };
     return keys;
 }
@@ -115,14 +125,27 @@ TEST_F(CollarTabTest, ACollarWithEmptyFieldsShowsTheDefaultsAndStoresThem) {
     for (const QString& key : collarKeys()) nulls << SqliteDb::quoteIdentifier(key) + QStringLiteral(" = NULL");
     db()->exec(QStringLiteral("UPDATE tb_collar SET ") + nulls.join(QStringLiteral(", ")) +
                QStringLiteral(" WHERE id = 500"));
-    db()->exec(QStringLiteral("UPDATE tb_collar SET Base_Of_Oxides = '', Depth_BedRock = '', WaterPresent = '' "
-                              "WHERE id = 500"));
+    db()->exec(
+        QStringLiteral("UPDATE tb_collar SET Base_Of_Oxides = '', Depth_BedRock = '', WaterPresent = '' "
+                       "WHERE id = 500"));
     open();
     const std::pair<const char*, const char*> shown[] = {
-        {"Campaign", "0"},      {"Geologist", "0"},          {"RLEllipsoid", "0"},     {"CasingSize", "0"},
-        {"Depth", "0.0"},       {"East", "0.0"},             {"RLOrthometric", "0.0"}, {"Dip", "0.0"},
-        {"Top_Od_Sulphides", "0.0"}, {"WaterTable", "0.0"},  {"Collar_Comment", ""},   {"DateStart", ""},
-        {"DateEnd", ""},        {"Base_Of_Oxides", "No data"}, {"Depth_BedRock", "No data"}, {"WaterPresent", "5"},
+        {"Campaign", "0"},
+        {"Geologist", "0"},
+        {"RLEllipsoid", "0"},
+        {"CasingSize", "0"},
+        {"Depth", "0.0"},
+        {"East", "0.0"},
+        {"RLOrthometric", "0.0"},
+        {"Dip", "0.0"},
+        {"Top_Od_Sulphides", "0.0"},
+        {"WaterTable", "0.0"},
+        {"Collar_Comment", ""},
+        {"DateStart", ""},
+        {"DateEnd", ""},
+        {"Base_Of_Oxides", "No data"},
+        {"Depth_BedRock", "No data"},
+        {"WaterPresent", "5"},
     };
     for (const auto& [key, expected] : shown) {
         EXPECT_EQ(state->text(QString::fromLatin1(key)), QString::fromLatin1(expected)) << key;
@@ -185,7 +208,8 @@ TEST_F(CollarTabTest, SaveChecksTheSixNumbersInOrder) {
         for (const auto& [key, text] : base) state->setText(QString::fromLatin1(key), QString::fromLatin1(text));
         for (const auto& [key, text] : c.texts) state->setText(QString::fromLatin1(key), QString::fromUtf8(text));
         const Verdict verdict = state->runChecks(state->buildRowMap(MapMode::Update));
-        EXPECT_EQ(verdict.hardText, QString::fromUtf8(c.refused)) << c.texts.front().first << "=" << c.texts.front().second;
+        EXPECT_EQ(verdict.hardText, QString::fromUtf8(c.refused))
+            << c.texts.front().first << "=" << c.texts.front().second;
         EXPECT_TRUE(verdict.errorList.isEmpty());
     }
 }
@@ -193,9 +217,12 @@ TEST_F(CollarTabTest, SaveChecksTheSixNumbersInOrder) {
 TEST_F(CollarTabTest, TheRowMapHoldsTheTwentyNineColumnsConverted) {
     open();
     const std::pair<const char*, QVariant> numbers[] = {
-        {"12", QStringLiteral("12.000")},          {"-45.5", QStringLiteral("-45.500")},
-        {"10.12345", QStringLiteral("10.123")},    {"1234567.891234", QStringLiteral("1234567.891")},
-        {"0.0625", QStringLiteral("0.063")},       {"", QVariant()},
+        {"12", QStringLiteral("12.000")},
+        {"-45.5", QStringLiteral("-45.500")},
+        {"10.12345", QStringLiteral("10.123")},
+        {"1234567.891234", QStringLiteral("1234567.891")},
+        {"0.0625", QStringLiteral("0.063")},
+        {"", QVariant()},
         {"abc", QVariant()},
     };
     for (const auto& [typed, expected] : numbers) {
@@ -301,8 +328,9 @@ TEST_F(CollarTabTest, ASavedDepthReachesALiveLithologyTabsDepthWarning) {
     EXPECT_EQ(lithology.collarDepth(), 300);
     EXPECT_TRUE(lithology.runChecks(lithology.buildRowMap(MapMode::Save)).passed());
     QCoro::waitFor(lithology.save());
-    EXPECT_EQ(db()->query(QStringLiteral("SELECT GeolTo FROM tb_lithology ORDER BY Id DESC LIMIT 1")).front().valueAt(0),
-              QVariant(280.0));
+    EXPECT_EQ(
+        db()->query(QStringLiteral("SELECT GeolTo FROM tb_lithology ORDER BY Id DESC LIMIT 1")).front().valueAt(0),
+        QVariant(280.0));
 }
 
 TEST_F(CollarTabTest, DateEndCannotBePickedBeforeDateStart) {

@@ -13,10 +13,10 @@
 #include "widgets/SearchableSelect.h"
 
 #include <gtest/gtest.h>
+#include <qcoro/qcorotask.h>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <qcoro/qcorotask.h>
 
 namespace kelmaro::test {
 namespace {
@@ -62,7 +62,8 @@ TEST_F(DiameterTest, EmptyTextsAreZeroOnAddRowAndNullOnUpdate) {
     };
     open();
     for (const Case& c : cases) {
-        for (const char* key : {"Startdepth", "Enddepth"}) state->setText(QString::fromLatin1(key), QString::fromLatin1(c.depth));
+        for (const char* key : {"Startdepth", "Enddepth"})
+            state->setText(QString::fromLatin1(key), QString::fromLatin1(c.depth));
         for (const QString& key : kIds) state->setText(key, QString::fromLatin1(c.id));
         QCoro::waitFor(state->save());
         const Row added = newest();
@@ -74,7 +75,8 @@ TEST_F(DiameterTest, EmptyTextsAreZeroOnAddRowAndNullOnUpdate) {
         const qint64 id = added.value(QStringLiteral("Id")).toLongLong();
         state->_getSelectedRowInfo(id);
         state->chooseEdit();
-        for (const char* key : {"Startdepth", "Enddepth"}) state->setText(QString::fromLatin1(key), QString::fromLatin1(c.depth));
+        for (const char* key : {"Startdepth", "Enddepth"})
+            state->setText(QString::fromLatin1(key), QString::fromLatin1(c.depth));
         for (const QString& key : kIds) state->setText(key, QString::fromLatin1(c.id));
         QCoro::waitFor(state->update());
         const Row updated = stored(id);
@@ -100,8 +102,9 @@ TEST_F(DiameterTest, TheFormKeepsWhatWasStoredAndTheListIsByStartDepth) {
     state->setText(QStringLiteral("DIameterComment"), QStringLiteral("start below end"));
     QCoro::waitFor(state->save());
     QCoro::waitFor(state->save());
-    const Rows rows = db()->query(QStringLiteral("SELECT Startdepth, Enddepth, Chk, DiameterType, DrillType, "
-                                                 "DIameterComment FROM tb_diameter WHERE Id > 1002"));
+    const Rows rows =
+        db()->query(QStringLiteral("SELECT Startdepth, Enddepth, Chk, DiameterType, DrillType, "
+                                   "DIameterComment FROM tb_diameter WHERE Id > 1002"));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], rows[1]);
     EXPECT_EQ(rows[0].value(QStringLiteral("Startdepth")), QVariant(200.0));

@@ -13,9 +13,9 @@
 #include "widgets/SearchableSelect.h"
 
 #include <gtest/gtest.h>
+#include <qcoro/qcorotask.h>
 #include <QLabel>
 #include <QLineEdit>
-#include <qcoro/qcorotask.h>
 
 namespace kelmaro::test {
 namespace {
@@ -43,15 +43,17 @@ protected:
         return *state;
     }
     DownholeSurveysTab* openView(double depth = 250.5) {
-        auto* s = new DownholeSurveysTabState([this](bool value) { calls.push_back(value); }, kCollar, depth, kEnd,
-                                              kStart);
+        auto* s =
+            new DownholeSurveysTabState([this](bool value) { calls.push_back(value); }, kCollar, depth, kEnd, kStart);
         s->setClock([] { return kStarted; });
         return show(new DownholeSurveysTab(s));
     }
     void fill(const std::vector<std::pair<const char*, const char*>>& texts) {
         for (const auto& [key, text] : texts) state->setText(QString::fromLatin1(key), QString::fromUtf8(text));
     }
-    Row newest() { return db()->query(QStringLiteral("SELECT * FROM tb_downholesurveys ORDER BY Id DESC LIMIT 1")).front(); }
+    Row newest() {
+        return db()->query(QStringLiteral("SELECT * FROM tb_downholesurveys ORDER BY Id DESC LIMIT 1")).front();
+    }
 
     std::unique_ptr<DownholeSurveysTabState> state;
     std::vector<bool> calls;

@@ -13,8 +13,8 @@
 #include "widgets/SearchableSelect.h"
 
 #include <gtest/gtest.h>
-#include <QLineEdit>
 #include <qcoro/qcorotask.h>
+#include <QLineEdit>
 
 namespace kelmaro::test {
 namespace {
@@ -116,7 +116,8 @@ TEST_F(LoggedByTest, ChecksInOrderOnACollar150DeepAfterALastGeolToOf10) {
             state->setText(kDate, QString::fromLatin1(c.date));
         }
         const Verdict verdict = state->runChecks(state->buildRowMap(MapMode::Save));
-        EXPECT_EQ(verdict.hardText, QString::fromUtf8(c.hard)) << c.from << "-" << c.to << " " << (c.date ? c.date : "-");
+        EXPECT_EQ(verdict.hardText, QString::fromUtf8(c.hard))
+            << c.from << "-" << c.to << " " << (c.date ? c.date : "-");
         EXPECT_EQ(verdict.errorList, QString::fromUtf8(c.warnings)) << c.from << "-" << c.to;
     }
 }
@@ -128,8 +129,9 @@ TEST_F(LoggedByTest, AGapBlocksTheSaveAndAStoredRowEmptiesOnlyGeolTo) {
     state->setText(QStringLiteral("Geologist"), QStringLiteral("2"));
     QCoro::waitFor(state->save());
     EXPECT_TRUE(stored().empty());
-    EXPECT_EQ(state->errorList(),
-              QStringLiteral("\u2022 Your last GeolTo was \"0.0\" and your GeolFrom is \"5\", so there is a difference.\n"));
+    EXPECT_EQ(
+        state->errorList(),
+        QStringLiteral("\u2022 Your last GeolTo was \"0.0\" and your GeolFrom is \"5\", so there is a difference.\n"));
 
     state->setText(QStringLiteral("GeolFrom"), QStringLiteral("0"));
     state->setText(kDate, QStringLiteral("03/15/2024"));
@@ -184,7 +186,8 @@ TEST_F(LoggedByTest, TheUpdateIsCheckedWithoutTheGapAndStoresThreeDecimals) {
 }
 
 TEST_F(LoggedByTest, AStoredDateThatIsNoDateEmptiesTheFieldAndTheListShowsItAsStored) {
-    open(150, {loggedRow(1, 0, 10), loggedRow(2, 10, 20, QStringLiteral("last week")), loggedRow(3, 20, 30, QVariant())});
+    open(150,
+         {loggedRow(1, 0, 10), loggedRow(2, 10, 20, QStringLiteral("last week")), loggedRow(3, 20, 30, QVariant())});
     ASSERT_EQ(state->rows().size(), 3);
     EXPECT_EQ(state->rows()[0].cells[3].text, QStringLiteral("03/12/2024"));
     EXPECT_EQ(state->rows()[0].cells[2].text, QStringLiteral("A. Pérez"));

@@ -11,13 +11,13 @@
 #include "widgets/DataTable.h"
 
 #include <gtest/gtest.h>
+#include <qcoro/qcorotask.h>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include "widgets/Alert.h"
 #include <QTest>
-#include <qcoro/qcorotask.h>
+#include "widgets/Alert.h"
 
 namespace kelmaro::test {
 namespace {
@@ -167,8 +167,9 @@ TEST_F(StructureTest, StoresUpdatesUncheckedAndDeletesOutright) {
 }
 
 TEST_F(StructureTest, AGapMayBeRecordedAnywayAndTheCommentCallsThePageAtEachKey) {
-    ProfileRows::grant(kCollar, kTable,
-                       {QStringLiteral("Structure_Type1"), QStringLiteral("Struc_Angle"), QStringLiteral("Structure_Comment")});
+    ProfileRows::grant(
+        kCollar, kTable,
+        {QStringLiteral("Structure_Type1"), QStringLiteral("Struc_Angle"), QStringLiteral("Structure_Comment")});
     show(new StructureTab([this](bool value) { calls.push_back(value); }, kCollar, 250.5));
     EXPECT_EQ(lineEdit(QStringLiteral("geolFromEdit"))->text(), QStringLiteral("131.5"));
     type(QStringLiteral("geolFromEdit"), QStringLiteral("140"));
