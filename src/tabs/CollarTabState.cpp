@@ -217,19 +217,14 @@ QCoro::Task<> CollarTabState::updateCollarData() {
     if (ui()) ui()->clearFocus();
     OverlayScope overlay(this);
     Row map = buildRowMap(MapMode::Update);
-    const Verdict verdict = runChecks(map);
-    if (verdict.hardFailed()) {
-        overlay.hide();
-        message(AlertKind::Error, verdict.hardTitle, verdict.hardText);
-        co_return;
-    }
+    if (!co_await checksAllowWrite(runChecks(map), overlay)) co_return;
     // The lock is read at the moment of writing, whatever the button showed.
-    if (!writeUpdate(overlay, map, QStringLiteral("id"), collarId())) co_return;
+    const auto change = [&] { return db().fnActualizarRegistro(kTable, map, QStringLiteral("id"), collarId()); };
+    if (!writeUnlessLocked(QStringLiteral("update"), overlay, change)) co_return;
     emit changed();
     callTabChanged();
     if (!self) co_return;
     message(AlertKind::Success, TabTexts::success(), description().savedText);
-    overlay.hide();
 }
 
 }  // namespace kelmaro

@@ -1,9 +1,11 @@
 #include "tabs/FormHelpers.h"
 
 #include "tabs/IntervalRules.h"
+#include "themes/KelmaroTheme.h"
 #include "widgets/SearchableSelect.h"
 #include "widgets/TextHolder.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -31,6 +33,13 @@ QWidget* FormHelpers::sFM(TextHolder* holder, const PickList& items, const QStri
     select->setItems(items);
     layout->addWidget(select);
     return column;
+}
+
+QFrame* FormHelpers::divider() {
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color: %1;").arg(KelmaroTheme::kmGrayDivider().name()));
+    return line;
 }
 
 QString FormHelpers::objectStem(const QString& key) {

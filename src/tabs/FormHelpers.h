@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QFrame;
 class QLabel;
 class QWidget;
 
@@ -26,6 +27,8 @@ public:
                                             const QString& searchHint = QStringLiteral("Search option"));
     // The caption line and the pick-list field in one column (sFM).
     static QWidget* sFM(TextHolder* holder, const PickList& items, const QString& label);
+    // The thin grey line between the parts of a tab.
+    static QFrame* divider();
     // "GeolFrom" -> "geolFrom": the start of a widget's objectName.
     static QString objectStem(const QString& key);
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tabs/TabDescription.h"
+#include "themes/KelmaroTheme.h"
 
 #include <QColor>
 #include <QString>
@@ -49,12 +50,14 @@ public:
     // The edit fill's text of a stored value: NULL -> "null", 52 -> "52", 10.0 -> "10.0".
     static QString storedText(const QVariant& value);
 
-    static QColor black() { return QColor::fromRgba(0xFF000000); }
-    static QColor red() { return QColor::fromRgba(0xFFF44336); }
-    static QColor yellow() { return QColor::fromRgba(0xFFFFEB3B); }
-    static QColor white70() { return QColor::fromRgba(0xB3FFFFFF); }
-    static QColor grey() { return QColor::fromRgba(0xFF9E9E9E); }
-    static QColor white() { return QColor::fromRgba(0xFFFFFFFF); }
+    // The colours of the rules, from the theme: a continuing GeolFrom cell, a breaking one (and
+    // a GeolTo flag), a GeolFrom flag, an unflagged input, a caption, a plain input.
+    static QColor black() { return KelmaroTheme::kmBlackFull(); }
+    static QColor red() { return KelmaroTheme::kmRed(); }
+    static QColor yellow() { return KelmaroTheme::kmYellow(); }
+    static QColor white70() { return KelmaroTheme::kmWhite70(); }
+    static QColor grey() { return KelmaroTheme::kmGrayCaption(); }
+    static QColor white() { return KelmaroTheme::kmWhite(); }
 };
 
 }  // namespace kelmaro

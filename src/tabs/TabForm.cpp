@@ -1,10 +1,10 @@
 #include "tabs/TabForm.h"
 
 #include "tabs/FormHelpers.h"
-#include "tabs/IntervalRules.h"
 #include "tabs/SlotPicker.h"
 #include "tabs/TabGlyphs.h"
 #include "tabs/TabState.h"
+#include "themes/KelmaroTheme.h"
 #include "widgets/DateField.h"
 #include "widgets/Glyphs.h"
 #include "widgets/Guarded.h"
@@ -25,20 +25,14 @@ namespace {
 
 QString lineStyle(const QColor& background) {
     return QStringLiteral(
-               "QLineEdit { background-color: rgba(%1, %2, %3, %4); border: 1px solid #BDBDBD;"
+               "QLineEdit { background-color: rgba(%1, %2, %3, %4); border: 1px solid %5;"
                " border-radius: 4px; padding: 6px; }"
-               " QLineEdit:focus { border: 1px solid #4D4D4D; }")
+               " QLineEdit:focus { border: 1px solid %6; }")
         .arg(background.red())
         .arg(background.green())
         .arg(background.blue())
-        .arg(background.alpha());
-}
-
-QFrame* divider() {
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: #DDDDDD;"));
-    return line;
+        .arg(background.alpha())
+        .arg(KelmaroTheme::kmGrayBorder().name(), KelmaroTheme::kmGrayDark().name());
 }
 
 }  // namespace
@@ -81,7 +75,7 @@ void TabForm::build() {
     column->setSpacing(10);
     for (const FieldSpec& fieldSpec : state_->description().fields) {
         if (fieldSpec.kind == FieldKind::Divider) {
-            column->addWidget(divider());
+            column->addWidget(FormHelpers::divider());
             continue;
         }
         if (fieldSpec.kind == FieldKind::SlotPicker) {
@@ -113,7 +107,7 @@ void TabForm::build() {
             entry.error = new QLabel;
             entry.error->setObjectName(FormHelpers::objectStem(fieldSpec.key) + QStringLiteral("ErrorLabel"));
             entry.error->setContentsMargins(10, 2, 0, 0);
-            entry.error->setStyleSheet(QStringLiteral("color: %1;").arg(IntervalRules::red().name()));
+            entry.error->setStyleSheet(QStringLiteral("color: %1;").arg(KelmaroTheme::kmRed().name()));
             boxColumn->addWidget(entry.error);
         }
         place->addWidget(entry.box);
@@ -194,9 +188,9 @@ QWidget* TabForm::makeInput(const FieldSpec& fieldSpec) {
             // Four lines show; more scroll inside the field.
             edit->setFixedHeight(edit->fontMetrics().lineSpacing() * 4 + 18);
             edit->setTabChangesFocus(true);
-            edit->setStyleSheet(
-                QStringLiteral("QPlainTextEdit { background: #FFFFFF; border: 1px solid #BDBDBD;"
-                               " border-radius: 4px; padding: 4px; }"));
+            edit->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; border: 1px solid %2;"
+                                               " border-radius: 4px; padding: 4px; }")
+                                    .arg(KelmaroTheme::kmWhite().name(), KelmaroTheme::kmGrayBorder().name()));
             connect(holder, &TextHolder::textChanged, edit, [this, edit](const QString& text) {
                 if (edit->toPlainText() == text) return;
                 syncing_ = true;
@@ -212,7 +206,7 @@ QWidget* TabForm::makeInput(const FieldSpec& fieldSpec) {
             auto* edit = new QLineEdit(holder->text());
             edit->setObjectName(stem + QStringLiteral("Edit"));
             edit->setPlaceholderText(fieldSpec.shownHint());
-            edit->setStyleSheet(lineStyle(QColor(Qt::white)));
+            edit->setStyleSheet(lineStyle(KelmaroTheme::kmWhite()));
             if (fieldSpec.kind == FieldKind::GeolFrom || fieldSpec.kind == FieldKind::GeolTo) {
                 QFont font = edit->font();
                 font.setPixelSize(16);
@@ -240,8 +234,9 @@ QWidget* TabForm::makeInput(const FieldSpec& fieldSpec) {
 
 QWidget* TabForm::withIcon(QWidget* input, FieldIcon icon) {
     if (icon == FieldIcon::None) return input;
-    const QIcon glyph = icon == FieldIcon::List ? Glyphs::icon(Glyphs::Name::List, IntervalRules::grey(), 20)
-                                                : TabGlyphs::icon(TabGlyphs::Name::Comment, IntervalRules::grey(), 20);
+    const QColor grey = KelmaroTheme::kmGrayCaption();
+    const QIcon glyph = icon == FieldIcon::List ? Glyphs::icon(Glyphs::Name::List, grey, 20)
+                                                : TabGlyphs::icon(TabGlyphs::Name::Comment, grey, 20);
     if (auto* edit = qobject_cast<QLineEdit*>(input)) {
         edit->addAction(glyph, QLineEdit::LeadingPosition);
         return input;
@@ -269,7 +264,7 @@ void TabForm::paint(Entry& entry, const QColor& color) {
     if (!edit || (entry.colored && entry.color == color)) return;
     entry.color = color;
     entry.colored = true;
-    edit->setStyleSheet(lineStyle(color.isValid() ? color : QColor(Qt::white)));
+    edit->setStyleSheet(lineStyle(color.isValid() ? color : KelmaroTheme::kmWhite()));
 }
 
 void TabForm::refresh() {

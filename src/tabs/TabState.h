@@ -2,11 +2,11 @@
 
 #include "controllers/DBKelmaro.h"
 #include "models/PickListItem.h"
+#include "support/AlertKind.h"
 #include "support/Row.h"
 #include "tabs/CheckRun.h"
 #include "tabs/SlotPicker.h"
 #include "tabs/TabDescription.h"
-#include "widgets/Alert.h"
 #include "widgets/DataTableModel.h"
 #include "widgets/TextHolder.h"
 
@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -242,11 +243,6 @@ protected:
     DBKelmaro& db() { return db_; }
     const DBKelmaro& db() const { return db_; }
 
-    // The collar page's callback, with true; a callback that throws is caught and printed.
-    void callTabChanged();
-    // Says nothing was stored ("The record could not be saved.") and prints why.
-    void failedWrite(const QString& context, const QString& why);
-
     // Shows the overlay for as long as it lives, and hides it however the flow ends.
     class OverlayScope {
     public:
@@ -265,12 +261,18 @@ protected:
         QPointer<TabState> state_;
     };
 
-    // Writes the map over the row whose key column holds the value, once the collar is found
-    // unlocked at this moment: true when a row changed. Otherwise the overlay is hidden and the
-    // user told that nothing was stored.
-    bool writeUpdate(OverlayScope& overlay, Row& map, const QString& keyColumn, qint64 keyValue);
+    // The collar page's callback, with true; a callback that throws is caught and printed.
+    void callTabChanged();
+    // The check-and-confirm step of the save and the update: true when the row may be written.
+    QCoro::Task<bool> checksAllowWrite(Verdict verdict, OverlayScope& overlay);
+    // The write, once the collar is found unlocked at this moment; true when it answered a
+    // positive count or id, else the user is told that nothing was stored.
+    bool writeUnlessLocked(const QString& step, OverlayScope& overlay, const std::function<qint64()>& write);
+    // Says nothing was stored ("The record could not be saved.") and prints why.
+    void failedWrite(const QString& context, const QString& why);
 
 private:
+
     void loadPickLists();
     void readLock();
     bool lockValue(const Row& collar) const;
@@ -281,6 +283,9 @@ private:
     bool rowIsLive(qint64 id);
     void updateRowsTappable();
     void applyLiveLimit(const FieldSpec& field, const QString& text);
+    // A console line "<table> <step>[error]: <why>"; the user is told nothing by it.
+    void logFailure(const QString& step, const QString& why) const;
+    void logFailure(const QString& step, const std::exception& e) const;
 
     TabDescription description_;
     CollarContext context_;

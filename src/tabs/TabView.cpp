@@ -1,6 +1,7 @@
 #include "tabs/TabView.h"
 
 #include "support/Tasks.h"
+#include "tabs/FormHelpers.h"
 #include "tabs/TabForm.h"
 #include "tabs/TabGlyphs.h"
 #include "tabs/TabState.h"
@@ -10,8 +11,8 @@
 #include "widgets/DataTable.h"
 #include "widgets/DialogRoute.h"
 #include "widgets/Guarded.h"
-#include "widgets/LoadingView.h"
 #include "widgets/Navigator.h"
+#include "widgets/LoadingView.h"
 #include "widgets/OverlayLoader.h"
 
 #include <QApplication>
@@ -31,13 +32,6 @@ namespace kelmaro {
 
 namespace {
 
-QFrame* divider() {
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: #DDDDDD;"));
-    return line;
-}
-
 QPushButton* button(const QString& text, const QString& name, std::optional<TabGlyphs::Name> glyph,
                     const QColor& background) {
     auto* b = new QPushButton(text);
@@ -50,8 +44,9 @@ QPushButton* button(const QString& text, const QString& name, std::optional<TabG
     b->setFont(font);
     b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 6px;"
                                     " padding: 6px 18px; }"
-                                    " QPushButton:disabled { background: %3; color: #EEEEEE; }")
-                         .arg(background.name(), KelmaroTheme::kmWhite().name(), KelmaroTheme::kmGrayLight().name()));
+                                    " QPushButton:disabled { background: %3; color: %4; }")
+                         .arg(background.name(), KelmaroTheme::kmWhite().name(), KelmaroTheme::kmGrayLight().name(),
+                              KelmaroTheme::kmGrayPale().name()));
     return b;
 }
 
@@ -92,7 +87,7 @@ TabView::TabView(TabState* state, QWidget* parent) : QWidget(parent), state_(sta
     titleFont.setPixelSize(18);
     title->setFont(titleFont);
     column->addWidget(title);
-    column->addWidget(divider());
+    column->addWidget(FormHelpers::divider());
 
     form_ = new TabForm(state);
     column->addWidget(form_);
@@ -109,20 +104,21 @@ TabView::TabView(TabState* state, QWidget* parent) : QWidget(parent), state_(sta
     auto* editRow = new QHBoxLayout(editButtons_);
     editRow->setContentsMargins(0, 0, 0, 0);
     editRow->setSpacing(16);
-    cancel_ = button(TabTexts::cancel(), QStringLiteral("cancelEditButton"), TabGlyphs::Name::Cancel,
-                     QColor::fromRgba(0xFFF44336));
-    update_ = button(TabTexts::update(), QStringLiteral("updateButton"), TabGlyphs::Name::Check,
-                     QColor::fromRgba(0xFF4CAF50));
+    cancel_ =
+        button(TabTexts::cancel(), QStringLiteral("cancelEditButton"), TabGlyphs::Name::Cancel, KelmaroTheme::kmRed());
+    update_ =
+        button(TabTexts::update(), QStringLiteral("updateButton"), TabGlyphs::Name::Check, KelmaroTheme::kmGreen());
     editRow->addWidget(cancel_);
     editRow->addWidget(update_);
     buttons->addWidget(editButtons_);
     buttons->addStretch(1);
     column->addLayout(buttons);
+
     table_ = new DataTable;
     table_->setColumns(state->columnHeaders());
     table_->setMinimumTableWidth(description.minimumTableWidth);
     if (description.listed) {
-        column->addWidget(divider());
+        column->addWidget(FormHelpers::divider());
         column->addWidget(table_);
     } else {
         table_->setParent(content);
@@ -232,12 +228,12 @@ void TabView::_settingModalBottomSheet() {
     auto* sheet = new BottomSheet(TabTexts::actionsTitle());
     sheet->setObjectName(QStringLiteral("rowActionsSheet"));
     QPointer<TabView> self(this);
-    sheet->addEntry(TabGlyphs::icon(TabGlyphs::Name::Edit, QColor::fromRgba(0xFF4CAF50)),
+    sheet->addEntry(TabGlyphs::icon(TabGlyphs::Name::Edit, KelmaroTheme::kmGreen()),
                     state_->description().editEntryText, QStringLiteral("editRecordButton"), [self] {
                         if (self && self->state_)
                             callGuarded([&] { self->state_->chooseEdit(); }, QStringLiteral("chooseEdit"));
                     });
-    sheet->addEntry(TabGlyphs::icon(TabGlyphs::Name::Delete, QColor::fromRgba(0xFFF44336)), TabTexts::deleteEntry(),
+    sheet->addEntry(TabGlyphs::icon(TabGlyphs::Name::Delete, KelmaroTheme::kmRed()), TabTexts::deleteEntry(),
                     QStringLiteral("deleteRecordButton"), [self] {
                         if (self && self->state_) {
                             runDetached(self->state_->chooseDelete(),

@@ -2,6 +2,7 @@
 
 #include "tabs/TabState.h"
 #include "tabs/TabUi.h"
+#include "widgets/Alert.h"
 #include "widgets/BottomSheet.h"
 
 #include <QPointer>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/AlertKind.h"
 #include "widgets/Route.h"
 #include "widgets/RouteResult.h"
 
@@ -13,7 +14,6 @@ namespace kelmaro {
 
 class Alert;
 
-enum class AlertKind { Success, Info, Warning, Error, Confirm };
 // Standard: white card, confirm button in the application's primary colour. Grey: header on
 // kmGrayLight, confirm button kmGrayDark with kmGrayLight text, cancel text kmBlack (the sign-in
 // screen's and the logging tabs' alerts).

@@ -56,9 +56,12 @@ void tap(QWidget* widget) {
 }
 
 void tapThroughWindow(QWidget* widget) {
+    tapThroughWindow(widget, widget->rect().center());
+}
+
+void tapThroughWindow(QWidget* widget, QPoint at) {
     QWidget* top = widget->window();
-    const QPoint at = widget->mapTo(top, widget->rect().center());
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(top, at));
     QCoreApplication::processEvents();
 }
 

@@ -44,9 +44,11 @@ void saveScreenshot(QWidget* widget, const QString& name);
 // A click at a point of the widget (in its own coordinates), as a user's tap.
 void tapAt(QWidget* widget, QPoint at);
 void tap(QWidget* widget);
-// A click where the widget lies on screen, delivered to whatever the window shows there (an
-// overlay or a modal route above the widget takes it).
+// A click where the widget lies on screen (at its centre, or at a point in its own coordinates),
+// delivered to whatever the window shows there (an overlay or a modal route above the widget
+// takes it).
 void tapThroughWindow(QWidget* widget);
+void tapThroughWindow(QWidget* widget, QPoint at);
 
 // Awaits a route result or an alert in the background, so the test can act while it waits.
 template <typename T>

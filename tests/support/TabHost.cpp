@@ -1,6 +1,5 @@
 #include "support/TabHost.h"
 
-#include "support/StandInData.h"
 #include "tabs/TabView.h"
 #include "widgets/Alert.h"
 #include "widgets/ChoiceDialog.h"
@@ -10,33 +9,21 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
 namespace kelmaro::test {
 
-const QStringList& TabHost::lithologyCatalogs() {
-    static const QStringList catalogs{
-        QStringLiteral("cat_lithlocal"),  QStringLiteral("cat_lithcontact"),
-        QStringLiteral("cat_lith1abund"), QStringLiteral("cat_lithspec"),
-        QStringLiteral("cat_lithmod"),    QStringLiteral("cat_lithcolormod"),
-        QStringLiteral("cat_lithcolor"),  QStringLiteral("cat_lithology_category"),
-    };
-    return catalogs;
-}
-
 void TabHost::TearDown() {
     window_.reset();
     QCoreApplication::processEvents();
-    DbHome::TearDown();
-}
-
-void TabHost::loadCollar(qint64 collarId, const QStringList& catalogs, const QStringList& loggingTables) {
-    StandInData::copyTables(catalogs);
-    StandInData::copyCollar(collarId, loggingTables);
+    TabCollarHome::TearDown();
 }
 
 void TabHost::showView(TabView* view) {
@@ -97,43 +84,90 @@ void TabHost::typeText(const QString& editName, const QString& text) {
     QTest::keyClicks(edit, text);
 }
 
+bool TabHost::tapAtPlace(QWidget* widget, QPoint at) {
+    if (auto* scroll = view_->findChild<QScrollArea*>(); scroll && scroll->widget()->isAncestorOf(widget)) {
+        const QPoint inContent = widget->mapTo(scroll->widget(), at);
+        scroll->ensureVisible(inContent.x(), inContent.y(), 8, 8);
+        QCoreApplication::processEvents();
+    }
+    QWidget* top = widget->window();
+    QWidget* there = top->childAt(widget->mapTo(top, at));
+    const bool reaches = there && (there == widget || widget->isAncestorOf(there));
+    tapThroughWindow(widget, at);
+    return reaches;
+}
+
+QString TabHost::shownAt(QWidget* widget, QPoint at) const {
+    QWidget* top = widget->window();
+    QWidget* there = top->childAt(widget->mapTo(top, at));
+    if (!there) return QStringLiteral("nothing");
+    QString path;
+    for (QWidget* w = there; w && w != top; w = w->parentWidget()) {
+        if (!w->objectName().isEmpty()) path += (path.isEmpty() ? QString() : QStringLiteral(" in ")) + w->objectName();
+    }
+    return path.isEmpty() ? QString::fromUtf8(there->metaObject()->className()) : path;
+}
+
 bool TabHost::choose(const QString& selectName, const QString& label) {
     SearchableSelect* field = select(selectName);
     EXPECT_NE(field, nullptr) << selectName.toStdString();
     if (!field) return false;
-    static_cast<QScrollArea*>(view_->findChild<QScrollArea*>())->ensureWidgetVisible(field);
-    tap(field);
+    // A hidden field cannot be tapped.
+    EXPECT_TRUE(field->isVisible()) << selectName.toStdString() << " is hidden";
+    if (!field->isVisible()) return false;
+    if (!tapAtPlace(field, field->rect().center())) return false;
     if (!waitUntil([&] { return qobject_cast<ChoiceDialog*>(navigator()->top()) != nullptr; })) return false;
     auto* dialog = qobject_cast<ChoiceDialog*>(navigator()->top());
     const PickList items = dialog->shownItems();
     for (size_t i = 0; i < items.size(); ++i) {
-        if (items[i].label == label) {
-            dialog->pick(static_cast<int>(i));
-            return waitUntil([&] { return field->shownLabel() == label; });
-        }
+        if (items[i].label != label) continue;
+        QListView* list = dialog->listView();
+        const QModelIndex index = list->model()->index(static_cast<int>(i), 0);
+        list->scrollTo(index);
+        QCoreApplication::processEvents();
+        if (!tapAtPlace(list->viewport(), list->visualRect(index).center())) return false;
+        return waitUntil([&] { return field->shownLabel() == label; });
     }
     dialog->close();
     QCoreApplication::processEvents();
     return false;
 }
 
+bool TabHost::tryPress(const QString& buttonName) {
+    auto* button = find<QPushButton>(navigator(), buttonName);
+    EXPECT_NE(button, nullptr) << buttonName.toStdString();
+    if (!button || !button->isVisible()) return false;
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
+    tapAtPlace(button, button->rect().center());
+    return clicked.count() > 0;
+}
+
 void TabHost::press(const QString& buttonName) {
     auto* button = find<QPushButton>(navigator(), buttonName);
     ASSERT_NE(button, nullptr) << buttonName.toStdString();
-    ASSERT_TRUE(button->isVisible() && button->isEnabled()) << buttonName.toStdString();
-    if (auto* scroll = view_->findChild<QScrollArea*>(); scroll && view_->isAncestorOf(button)) {
-        scroll->ensureWidgetVisible(button);
-    }
-    QTest::mouseClick(button, Qt::LeftButton);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(button->isVisible()) << buttonName.toStdString() << " is hidden";
+    ASSERT_TRUE(button->isEnabled()) << buttonName.toStdString() << " is disabled";
+    const QPoint centre = button->rect().center();
+    QPointer<QPushButton> pressed(button);
+    const bool took = tryPress(buttonName);
+    EXPECT_TRUE(took) << buttonName.toStdString() << " took no click; the window shows "
+                      << (pressed ? shownAt(pressed, centre) : QStringLiteral("it no more")).toStdString()
+                      << " at its place";
 }
 
 void TabHost::tapRow(int row) {
     QTableView* view = table()->view();
     const QModelIndex index = view->model()->index(row, 0);
+    ASSERT_TRUE(index.isValid()) << "no row " << row;
     view->scrollTo(index);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
     QCoreApplication::processEvents();
+    const bool reached = tapAtPlace(view->viewport(), view->visualRect(index).center());
+    EXPECT_TRUE(reached) << "row " << row << " is covered by "
+                         << shownAt(view->viewport(), view->visualRect(index).center()).toStdString();
+}
+
+void TabHost::tapBeside() {
+    tapThroughWindow(window_->window(), QPoint(8, 8));
 }
 
 Alert* TabHost::topAlert() const {
@@ -153,7 +187,9 @@ QString TabHost::alertText() const {
 void TabHost::confirmAlert() {
     Alert* alert = topAlert();
     ASSERT_NE(alert, nullptr);
-    QTest::mouseClick(alert->confirmButton(), Qt::LeftButton);
+    QSignalSpy clicked(alert->confirmButton(), &QAbstractButton::clicked);
+    EXPECT_TRUE(tapAtPlace(alert->confirmButton(), alert->confirmButton()->rect().center()));
+    EXPECT_EQ(clicked.count(), 1);
     ASSERT_TRUE(waitUntil([&] { return topAlert() != alert; }));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "support/DbHome.h"
 #include "support/KitHarness.h"
+#include "support/TabCollarHome.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,18 +21,12 @@ namespace kelmaro::test {
 
 // Hosts a logging tab on a collar of the stand-in's demo data until the collar page exists: the
 // tab's catalogs and the collar with its rows are copied into a fresh local database, and the
-// tab view is shown as the page of a window, with helpers that act as the user does.
-class TabHost : public DbHome {
+// tab view is shown as the page of a window, with helpers that act as the user does: every
+// press, tap and pick is a click at the widget's place in the window, so a widget that an
+// overlay or a route covers, or a disabled one, takes none.
+class TabHost : public TabCollarHome {
 protected:
-    // The demo collar DH-001 (id 500, 250.5 deep) and the locked DH-LOCK (id 502).
-    static constexpr qint64 kCollar = 500;
-    static constexpr qint64 kLockedCollar = 502;
-    static const QStringList& lithologyCatalogs();
-
     void TearDown() override;
-
-    // Copies the catalogs, the collar's row and its rows of the logging tables.
-    void loadCollar(qint64 collarId, const QStringList& catalogs, const QStringList& loggingTables);
 
     // Shows the view as the page of a fresh window and waits until it is laid out.
     template <class View>
@@ -53,10 +47,18 @@ protected:
     // The user's acts.
     void type(const QString& editName, const QString& text);  // replaces the text, key by key
     void typeText(const QString& editName, const QString& text);
-    // Opens the drop-down and picks the item with that label; false when it is not offered.
+    // Opens the drop-down and picks the item with that label by a tap on its line; false when it
+    // is not offered or the tap did not reach it.
     bool choose(const QString& selectName, const QString& label);
-    void press(const QString& buttonName);  // in the tab or in the topmost route
+    // A click at the button's place (in the tab or in the topmost route, scrolled into view): the
+    // test fails unless the button took it. tryPress says whether it did, and clicks nothing
+    // when the button is hidden.
+    void press(const QString& buttonName);
+    bool tryPress(const QString& buttonName);
+    // A tap on the row's first cell, through the window.
     void tapRow(int row);
+    // A tap near the window's top corner: beside an open sheet or dialog, on its barrier.
+    void tapBeside();
 
     // The topmost alert, and its texts.
     Alert* topAlert() const;
@@ -70,6 +72,12 @@ protected:
     TabView* view_ = nullptr;
 
 private:
+    // Scrolls the tab so that the point of the widget shows, and taps there through the window;
+    // true when the window has the widget (or a part of it) at that place.
+    bool tapAtPlace(QWidget* widget, QPoint at);
+    // What the window shows at the point of the widget (for the failure messages).
+    QString shownAt(QWidget* widget, QPoint at) const;
+
     std::unique_ptr<NavWindow> window_;
 };
 

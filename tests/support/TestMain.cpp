@@ -1,19 +1,14 @@
+#include "support/TestProcess.h"
+
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QStandardPaths>
 
-// Every test binary runs with a real QApplication on the offscreen platform, and with
-// QStandardPaths in test mode so that nothing touches the user's own folders.
+// Every test binary with widgets runs with a real QApplication on the offscreen platform.
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    // Each test runs in a process of its own: the stand-ins share their seeded data files.
-    if (qEnvironmentVariableIsEmpty("KELMARO_DEVSERVER_SEED_CACHE")) {
-        qputenv("KELMARO_DEVSERVER_SEED_CACHE", KELMARO_DEVSERVER_SEED_CACHE_DIR);
-    }
+    kelmaro::test::prepareTestProcess();
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Kelmaro"));
-    QCoreApplication::setApplicationName(QStringLiteral("Kelmaro"));
+    kelmaro::test::nameTestApplication();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

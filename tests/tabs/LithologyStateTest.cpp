@@ -2,7 +2,7 @@
 // values its flows store, on the demo collar DH-001 in a real local database.
 
 #include "support/StandInSchema.h"
-#include "support/TabHost.h"
+#include "support/TabCollarHome.h"
 #include "tabs/IntervalRules.h"
 #include "tabs/LithologyTabState.h"
 
@@ -26,7 +26,7 @@ Row lithologyRow(qint64 id, double from, double to, qint64 statusSync, const QSt
                {QStringLiteral("status_sync"), statusSync}};
 }
 
-class LithologyState : public TabHost {
+class LithologyState : public TabCollarHome {
 protected:
     // The collar with the demo rows replaced by the given ones.
     LithologyTabState& open(double depth, const Rows& rows) {

@@ -279,6 +279,8 @@ TEST_F(LithologyTabTest, OnALockedCollarNothingIsStoredAndNoRowActionsOpen) {
     ASSERT_GT(table()->model()->rowCount(), 0);
     EXPECT_TRUE(view_->state()->collarLocked());
     EXPECT_FALSE(view_->addRowButton()->isEnabled());
+    EXPECT_FALSE(tryPress(QStringLiteral("addRowButton")));
+    EXPECT_EQ(alertTitle(), QString());
     tapRow(0);
     EXPECT_EQ(view_->rowActions(), nullptr);
     EXPECT_EQ(navigator()->depth(), 2);
@@ -303,6 +305,8 @@ TEST_F(LithologyTabTest, ALockThatArrivesLaterIsCheckedAtEveryWrite) {
     EXPECT_TRUE(view_->state()->collarLocked());
     EXPECT_FALSE(view_->updateButton()->isEnabled());
     // Update cannot be pressed now; should it run anyway, it writes nothing.
+    EXPECT_FALSE(tryPress(QStringLiteral("updateButton")));
+    EXPECT_EQ(alertTitle(), QString());
     runDetached(view_->state()->update(), QStringLiteral("test"));
     EXPECT_EQ(alertText(), QStringLiteral("The record could not be saved."));
     confirmAlert();
@@ -323,7 +327,7 @@ TEST_F(LithologyTabTest, UpdateWritesTheRowThatWasLoadedIntoTheForm) {
     tapRow(2);
     ASSERT_TRUE(waitUntil([&] { return view_->rowActions() != nullptr; }));
     EXPECT_EQ(view_->state()->selectedRecordId(), 1003);
-    navigator()->maybePop();
+    tapBeside();
     ASSERT_TRUE(waitUntil([&] { return view_->rowActions() == nullptr; }));
     typeText(QStringLiteral("geology_CommentEdit"), QStringLiteral("Gravels, reworked"));
     press(QStringLiteral("updateButton"));
@@ -391,6 +395,41 @@ TEST_F(LithologyTabTest, AStateThatLivesOnKeepsItsFormListAndModeInANewView) {
     press(QStringLiteral("updateButton"));
     EXPECT_EQ(alertTitle(), QStringLiteral("Success!"));
     EXPECT_EQ(stored(1002).value(QStringLiteral("Geology_Comment")), QVariant(QStringLiteral("typed, not saved")));
+}
+
+// A press is a click at the button's place: what covers it takes the click, and a disabled
+// button takes none.
+TEST_F(LithologyTabTest, ACoveredOrDisabledButtonCannotBePressed) {
+    open(false);
+    type(QStringLiteral("geolToEdit"), QStringLiteral("150"));
+    const Rows before = rows(kTable);
+    const std::vector<std::pair<const char*, std::function<void()>>> covers{
+        {"the overlay", [this] { view_->showOverlay(); }},
+        {"an alert", [this] { view_->message(AlertKind::Info, QStringLiteral("Info!"), QStringLiteral("over it")); }},
+        {"the row-actions sheet",
+         [this] {
+             tapRow(0);
+             ASSERT_TRUE(waitUntil([&] { return view_->rowActions() != nullptr; }));
+         }},
+    };
+    for (const auto& [cover, put] : covers) {
+        put();
+        EXPECT_FALSE(tryPress(QStringLiteral("addRowButton"))) << cover;
+        EXPECT_EQ(rows(kTable), before) << cover;
+        view_->hideOverlay();
+        while (navigator()->depth() > 2) {
+            tapBeside();
+            QCoreApplication::processEvents();
+        }
+    }
+    // Uncovered it takes the press; disabled it takes none.
+    view_->addRowButton()->setEnabled(false);
+    EXPECT_FALSE(tryPress(QStringLiteral("addRowButton")));
+    EXPECT_EQ(rows(kTable), before);
+    view_->addRowButton()->setEnabled(true);
+    EXPECT_TRUE(tryPress(QStringLiteral("addRowButton")));
+    EXPECT_EQ(alertTitle(), QStringLiteral("Success!"));
+    EXPECT_EQ(rows(kTable).size(), before.size() + 1);
 }
 
 TEST_F(LithologyTabTest, AnInsertThatStoresNothingSaysSo) {

@@ -187,7 +187,7 @@ TEST_F(TabFrame, RecordAnywayAsksAndStoresOnOkOnly) {
     ASSERT_TRUE(topAlert()->showsCancel());
     EXPECT_EQ(topAlert()->cancelButton()->text(), QStringLiteral("Cancel"));
     EXPECT_FALSE(overlayShown());
-    QTest::mouseClick(topAlert()->cancelButton(), Qt::LeftButton);
+    press(QStringLiteral("alertCancelButton"));
     ASSERT_TRUE(waitUntil([&] { return topAlert() == nullptr && !state->isBusy(); }));
     EXPECT_TRUE(stored().empty());
 
@@ -358,6 +358,8 @@ TEST_F(TabFrame, AnyCandadoEqualToOneLocks) {
 }
 
 TEST_F(TabFrame, AHookThatFailsDoesNotEndTheProgram) {
+    // The profile shows the field: a user picks only from a field that shows.
+    profile({QStringLiteral("Geologist")});
     open();
     state->onPick = [](const QString&) { throw DatabaseError(DatabaseError::Kind::NoRow, QStringLiteral("gone")); };
     ConsoleCapture console;

@@ -1,4 +1,4 @@
-#include "widgets/Guarded.h"
+#include "support/Guarded.h"
 
 #include "support/Log.h"
 

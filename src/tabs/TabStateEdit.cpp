@@ -1,0 +1,108 @@
+// The row-actions sheet, edit mode and the edit fill.
+
+#include "tabs/TabState.h"
+
+#include "support/DateText.h"
+#include "tabs/IntervalRules.h"
+#include "tabs/TabUi.h"
+
+namespace kelmaro {
+
+namespace {
+
+// The value a field's column holds: at its position when the column there has the field's name
+// (or when the name is nowhere in the row), else under its name, should a table order its
+// columns differently.
+std::optional<QVariant> columnValue(const Row& row, const FieldSpec& field) {
+    const int position = field.fillPosition;
+    if (position >= 0 && position < row.size() && row.keyAt(position).compare(field.key, Qt::CaseInsensitive) == 0) {
+        return row.valueAt(position);
+    }
+    for (int i = 0; i < row.size(); ++i) {
+        if (row.keyAt(i).compare(field.key, Qt::CaseInsensitive) == 0) return row.valueAt(i);
+    }
+    if (position >= 0 && position < row.size()) return row.valueAt(position);
+    return std::nullopt;
+}
+
+}  // namespace
+
+void TabState::_getSelectedRowInfo(qint64 id) {
+    // Rows listed before the lock was known open nothing either.
+    if (lockedNow()) {
+        emit changed();
+        return;
+    }
+    selectedRecordId_ = id;
+    emit changed();
+    if (ui_) ui_->_settingModalBottomSheet();
+}
+
+void TabState::chooseEdit() {
+    editFill(selectedRecordId_);
+    if (ui_) ui_->closeRowActions();
+    editMode_ = true;
+    emit changed();
+}
+
+void TabState::cancelEdit() {
+    editMode_ = false;
+    selectedRecordId_ = 0;
+    editRecordId_ = 0;
+    emit changed();
+}
+
+bool TabState::editFill(qint64 id) {
+    Row row;
+    try {
+        row = db_.fnObtenerRegistro(QStringLiteral("Id"), description_.table, id);
+    } catch (const std::exception& e) {
+        // The form stays as it was, and so does the row it was filled from.
+        logFailure(QStringLiteral("edit"), e);
+        return false;
+    }
+    for (const FieldSpec& field : description_.fields) {
+        if (!field.hasHolder() || field.fillPosition < 0) continue;
+        const std::optional<QVariant> stored = columnValue(row, field);
+        if (!stored) continue;
+        if (field.kind == FieldKind::Date) {
+            fillDate(field, *stored);
+            continue;
+        }
+        const std::optional<QString> shown = fillText(field, *stored);
+        if (!shown) {
+            // A value that has no reading for its field empties it: the form never shows the
+            // rest of another row, which Update would write into this one.
+            logFailure(QStringLiteral("edit"), field.key + QStringLiteral(" cannot be shown"));
+        }
+        setText(field.key, shown.value_or(QString()));
+    }
+    editRecordId_ = id;
+    afterEditFill(row);
+    return true;
+}
+
+std::optional<QString> TabState::fillText(const FieldSpec&, const QVariant& stored) const {
+    return IntervalRules::storedText(stored);
+}
+
+void TabState::fillDate(const FieldSpec& field, const QVariant& stored) {
+    const QDateTime value = stored.isNull() ? QDateTime() : DateText::read(IntervalRules::storedText(stored));
+    if (!value.isValid()) {
+        // An empty text, "null" or any text that is no date leaves the field and its date-time,
+        // unless the field is emptied then.
+        if (!field.unreadableFillEmpties) return;
+        setText(field.key, QString());
+        dateTimes_[field.key] = QDateTime();
+        return;
+    }
+    const QString shown = DateText::display(value.date());
+    if (text(field.key) == shown) {
+        applyDateText(field.key, shown);  // the field reports the same day again
+    } else {
+        setText(field.key, shown);
+    }
+    if (field.fillSetsDateTime) dateTimes_[field.key] = value;
+}
+
+}  // namespace kelmaro

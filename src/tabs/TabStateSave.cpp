@@ -1,0 +1,201 @@
+// "ADD ROW" and "Update": the checks and their one confirmation step, then the write, the reload
+// and the clears.
+
+#include "tabs/TabState.h"
+
+#include "support/NumberText.h"
+#include "tabs/IntervalRules.h"
+#include "tabs/TabTexts.h"
+#include "tabs/TabUi.h"
+
+#include <QPointer>
+
+namespace kelmaro {
+
+namespace {
+
+// Marks a save or update in progress, so that a second press while it runs does nothing.
+class BusyScope {
+public:
+    BusyScope(QObject* owner, bool& flag) : owner_(owner), flag_(flag) { flag_ = true; }
+    ~BusyScope() {
+        if (owner_) flag_ = false;
+    }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    QPointer<QObject> owner_;
+    bool& flag_;
+};
+
+}  // namespace
+
+// --- the checks ------------------------------------------------------------------------------
+
+CheckRun TabState::newCheckRun(const Row& map) const {
+    return CheckRun(map,
+                    CheckContext{collarDepth(), lastGeolTo_, editMode_, collarDateStart(), collarDateEnd(), now()});
+}
+
+Verdict TabState::runChecks(const Row& map) {
+    const Verdict verdict = validateRequired(map);
+    errorList_ = verdict.errorList;
+    return verdict;
+}
+
+Verdict TabState::validateRequired(const Row& map) {
+    if (!description_.interval) return {};
+    const IntervalSpec& interval = *description_.interval;
+    CheckRun run = newCheckRun(map);
+    run.geolFromNumeric().geolToNumeric().order();
+    if (interval.depth == IntervalSpec::Depth::Warnings) run.depthWarnings();
+    if (interval.gap != IntervalSpec::Gap::None) run.gapWarning(interval.gap == IntervalSpec::Gap::WhenLastAboveZero);
+    if (interval.overlap) run.overlapWarning();
+    return run.verdict();
+}
+
+Verdict TabState::validateUpdate(const Row& map) {
+    if (description_.updateCheck == UpdateCheck::SaveChecks) return validateRequired(map);
+    // Unchecked updates still keep what is no number out of GeolFrom and GeolTo, which the list
+    // reads back as numbers.
+    if (!description_.interval) return {};
+    CheckRun run = newCheckRun(map);
+    run.geolFromNumeric().geolToNumeric();
+    return run.verdict();
+}
+
+// A hard failure hides the overlay and shows its "Incorrect data" alert. Warnings hide it and
+// show the Confirmation: the blocking variant ends there, the record-anyway one goes on when the
+// user confirms. Without a screen to ask, warnings end the flow too.
+QCoro::Task<bool> TabState::checksAllowWrite(Verdict verdict, OverlayScope& overlay) {
+    errorList_ = verdict.errorList;
+    if (verdict.hardFailed()) {
+        overlay.hide();
+        message(AlertKind::Error, verdict.hardTitle, verdict.hardText);
+        co_return false;
+    }
+    if (!verdict.hasWarnings()) co_return true;
+    overlay.hide();
+    const QString text = IntervalRules::confirmationText(verdict.errorList, description_.confirmation);
+    if (description_.confirmation == Confirmation::Blocking || !ui_) {
+        message(AlertKind::Warning, TabTexts::confirmation(), text);
+        co_return false;
+    }
+    QPointer<TabState> self(this);
+    const bool proceed = co_await ui_->confirmRecordAnyway(text);
+    co_return self&& proceed;
+}
+
+// --- save ------------------------------------------------------------------------------------
+
+QCoro::Task<> TabState::save() {
+    if (busy_) co_return;
+    BusyScope busy(this, busy_);
+    if (ui_) ui_->clearFocus();
+    OverlayScope overlay(description_.overlayBeforeChecks ? this : nullptr);
+    const Row map = buildRowMap(MapMode::Save);
+    // False also when the state went while the user was asked: nothing of it may be touched.
+    if (!co_await checksAllowWrite(runChecks(map), overlay)) co_return;
+    registerRow(map);
+}
+
+// The write of the save and the update: nothing while the collar is locked (read now), and the
+// overlay hidden however it ends. True when the write answered a positive count or id; every
+// other end says the record could not be saved.
+bool TabState::writeUnlessLocked(const QString& step, OverlayScope& overlay, const std::function<qint64()>& write) {
+    if (lockedNow()) {
+        overlay.hide();
+        emit changed();
+        failedWrite(step, QStringLiteral("the collar is locked"));
+        return false;
+    }
+    qint64 answer = 0;
+    try {
+        answer = write();
+    } catch (const std::exception& e) {
+        overlay.hide();
+        failedWrite(step, QString::fromUtf8(e.what()));
+        return false;
+    }
+    overlay.hide();
+    if (answer <= 0) {
+        failedWrite(step, QStringLiteral("nothing was stored"));
+        return false;
+    }
+    return true;
+}
+
+void TabState::registerRow(Row map) {
+    OverlayScope overlay(this);
+    const auto insert = [&] { return db_.fnInsertarRegistro(description_.table, map); };
+    if (!writeUnlessLocked(QStringLiteral("register"), overlay, insert)) return;
+    reload();
+    const std::optional<IntervalSpec>& interval = description_.interval;
+    if (interval && interval->geolFromAfterSave == IntervalSpec::GeolFromAfterSave::TypedGeolTo) {
+        setText(QStringLiteral("GeolFrom"), map.value(QStringLiteral("GeolTo")).toString());
+    }
+    clearFields(MapMode::Save);
+    if (slotPicker_ && slotPicker_->description().resetAfterSave) slotPicker_->reset();
+    afterSave(map);
+    emit changed();
+    message(AlertKind::Success, TabTexts::success(), description_.savedText);
+}
+
+// --- update ----------------------------------------------------------------------------------
+
+QCoro::Task<> TabState::update() {
+    if (busy_) co_return;
+    BusyScope busy(this, busy_);
+    if (description_.updateClearsFocus && ui_) ui_->clearFocus();
+    OverlayScope overlay(this);
+    Row map = buildRowMap(MapMode::Update);
+    if (!co_await checksAllowWrite(validateUpdate(map), overlay)) co_return;
+    // Update writes the row the form was filled from, and only while it is still live.
+    OverlayScope writing(this);
+    const qint64 target = editRecordId_;
+    if (target == 0 || !rowIsLive(target)) {
+        writing.hide();
+        failedWrite(QStringLiteral("update"), QStringLiteral("the edited row is no longer there"));
+        co_return;
+    }
+    const auto change = [&] { return db_.fnActualizarRegistro(description_.table, map, QStringLiteral("Id"), target); };
+    if (!writeUnlessLocked(QStringLiteral("update"), writing, change)) co_return;
+    reload();
+    selectedRecordId_ = 0;
+    editRecordId_ = 0;
+    editMode_ = false;
+    clearFields(MapMode::Update);
+    afterUpdate(map);
+    emit changed();
+    message(AlertKind::Success, TabTexts::success(), description_.updatedText);
+}
+
+bool TabState::rowIsLive(qint64 id) {
+    try {
+        const Row row = db_.fnObtenerRegistro(QStringLiteral("Id"), description_.table, id);
+        for (int i = 0; i < row.size(); ++i) {
+            if (row.keyAt(i).compare(QStringLiteral("status"), Qt::CaseInsensitive) != 0) continue;
+            const auto status = NumberText::parse(IntervalRules::storedText(row.valueAt(i)));
+            return status && *status == 1;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        logFailure(QStringLiteral("update"), e);
+        return false;
+    }
+}
+
+void TabState::clearFields(MapMode mode) {
+    for (const FieldSpec& field : description_.fields) {
+        if (!field.hasHolder()) continue;
+        if (mode == MapMode::Save ? field.clearAfterSave : field.clearAfterUpdate) setText(field.key, QString());
+    }
+}
+
+void TabState::failedWrite(const QString& context, const QString& why) {
+    logFailure(context, why);
+    message(AlertKind::Error, QString(), TabTexts::notSaved());
+}
+
+}  // namespace kelmaro

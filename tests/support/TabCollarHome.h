@@ -1,0 +1,23 @@
+#pragma once
+
+#include "support/DbHome.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kelmaro::test {
+
+// A local database holding a collar of the stand-in's demo data with its catalogs and logging
+// rows, for a tab's state to work on without a window (TabHost adds the window).
+class TabCollarHome : public DbHome {
+protected:
+    // The demo collar DH-001 (id 500, 250.5 deep) and the locked DH-LOCK (id 502).
+    static constexpr qint64 kCollar = 500;
+    static constexpr qint64 kLockedCollar = 502;
+    static const QStringList& lithologyCatalogs();
+
+    // Copies the catalogs, the collar's row and its rows of the logging tables.
+    void loadCollar(qint64 collarId, const QStringList& catalogs, const QStringList& loggingTables);
+};
+
+}  // namespace kelmaro::test
