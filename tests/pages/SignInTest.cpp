@@ -208,7 +208,7 @@ TEST_F(SignInTest, TheFormShowsItsChecksFromTheFirstDisplayAndTheEyeOnlyChangesH
     // The link does nothing: no request, no route, nothing changes.
     const QStringList before = diskSnapshot();
     test::tap(page->findChild<QPushButton*>("forgotPasswordButton"));
-    QTest::qWait(50);
+    test::settle();
     EXPECT_EQ(test::routeNames(loginNavigator()), QStringList({"loginFullPage"}));
     EXPECT_TRUE(server().requests().empty());
     EXPECT_EQ(diskSnapshot(), before);
