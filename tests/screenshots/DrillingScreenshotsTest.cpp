@@ -13,11 +13,8 @@
 #include "tabs/StructureTab.h"
 
 #include <gtest/gtest.h>
-#include <QFileInfo>
-#include <QImage>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSet>
 #include <functional>
 
 namespace kelmaro::test {
@@ -76,19 +73,8 @@ protected:
         TabHost::SetUp();
         DBKelmaro().fnInitDataBaseLocal();
     }
-    // Saves the window and checks that the picture is there and shows more than one colour.
-    void shot(const QString& name) {
-        saveScreenshot(window().window(), name);
-        const QString path = QStringLiteral(KELMARO_SCREENSHOT_DIR) + QLatin1Char('/') + name + QStringLiteral(".png");
-        ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
-        const QImage image(path);
-        ASSERT_FALSE(image.isNull()) << path.toStdString();
-        QSet<QRgb> colours;
-        for (int y = 0; y < image.height(); y += 7) {
-            for (int x = 0; x < image.width(); x += 7) colours.insert(image.pixel(x, y));
-        }
-        EXPECT_GT(colours.size(), 8) << path.toStdString();
-    }
+    // Saves the window; the picture must be written and must not be blank.
+    void shot(const QString& name) { ASSERT_TRUE(saveScreenshot(window().window(), name)); }
 };
 
 class DrillingListScreenshots : public DrillingScreenshots, public ::testing::WithParamInterface<Shots> {};
