@@ -84,7 +84,13 @@ std::vector<FaultCase> faults() {
 enum class Kind { signIn, multipart };
 
 class APIControllerFaultsTest : public test::ServerHome,
-                                public ::testing::WithParamInterface<std::tuple<FaultCase, Kind>> {};
+                                public ::testing::WithParamInterface<std::tuple<FaultCase, Kind>> {
+protected:
+    void SetUp() override {
+        ServerHome::SetUp();
+        useShortTimeouts();  // the table's texts name the short limit
+    }
+};
 
 void check(const ResultModel& result, const Expect& expect) {
     const std::string message = result.message().toStdString();

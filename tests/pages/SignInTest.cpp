@@ -275,7 +275,13 @@ void PrintTo(const Fault& f, std::ostream* os) {
     *os << f.label;
 }
 
-class SignInFaultTest : public SignInTest, public ::testing::WithParamInterface<Fault> {};
+class SignInFaultTest : public SignInTest, public ::testing::WithParamInterface<Fault> {
+protected:
+    void SetUp() override {
+        SignInTest::SetUp();
+        useShortTimeouts();  // the table's texts name the short limit
+    }
+};
 
 TEST_P(SignInFaultTest, ShowsTheClientsMessageAndChangesNothing) {
     const Fault& f = GetParam();
