@@ -1,6 +1,11 @@
 #include "pages/CollarTabSlots.h"
 
+#include "tabs/CollarTab.h"
+#include "tabs/DiameterTab.h"
+#include "tabs/DownholeSurveysTab.h"
 #include "tabs/LithologyTab.h"
+#include "tabs/LoggedByTab.h"
+#include "tabs/StructureTab.h"
 #include "tabs/TabView.h"
 
 namespace kelmaro {
@@ -13,21 +18,31 @@ using C = const CollarContext&;
 // empty body until its view exists.
 std::vector<CollarTabSlot> makeSlots() {
     return {
-        {QStringLiteral("collar"), QStringLiteral("tb_collar"), {}},
-        {QStringLiteral("loggedby"), QStringLiteral("tb_loggedby"), {}},
+        {QStringLiteral("collar"), QStringLiteral("tb_collar"),
+         [](C c, OnTabChanged cb) -> QWidget* { return new CollarTab(std::move(cb), c.collarId); }},
+        {QStringLiteral("loggedby"), QStringLiteral("tb_loggedby"),
+         [](C c, OnTabChanged cb) -> QWidget* {
+             return new LoggedByTab(std::move(cb), c.collarId, c.collarDepth, c.collarDateEnd, c.collarDateStart);
+         }},
         {QStringLiteral("lithology"), QStringLiteral("tb_lithology"),
          [](C c, OnTabChanged cb) -> QWidget* { return new LithologyTab(c.collarId, c.collarDepth, std::move(cb)); }},
         {QStringLiteral("alterationtype"), QStringLiteral("tb_alterationtype"), {}},
         {QStringLiteral("alterationmins"), QStringLiteral("tb_alterationmins"), {}},
         {QStringLiteral("mineralisation"), QStringLiteral("tb_mineralisation"), {}},
-        {QStringLiteral("structure"), QStringLiteral("tb_structure"), {}},
+        {QStringLiteral("structure"), QStringLiteral("tb_structure"),
+         [](C c, OnTabChanged cb) -> QWidget* { return new StructureTab(std::move(cb), c.collarId, c.collarDepth); }},
         {QStringLiteral("sample"), QStringLiteral("tb_sample"), {}},
         {QStringLiteral("sampqc"), QStringLiteral("tb_sampqc"), {}},
         {QStringLiteral("geotechcorerun"), QStringLiteral("tb_geotechcorerun"), {}},
         {QStringLiteral("geotechcorelog"), QStringLiteral("tb_geotechcorelog"), {}},
         {QStringLiteral("lostcore"), QStringLiteral("tb_lostcore"), {}},
-        {QStringLiteral("downholesurveys"), QStringLiteral("tb_downholesurveys"), {}},
-        {QStringLiteral("diameter"), QStringLiteral("tb_diameter"), {}},
+        {QStringLiteral("downholesurveys"), QStringLiteral("tb_downholesurveys"),
+         [](C c, OnTabChanged cb) -> QWidget* {
+             return new DownholeSurveysTab(std::move(cb), c.collarId, c.collarDepth, c.collarDateEnd,
+                                           c.collarDateStart);
+         }},
+        {QStringLiteral("diameter"), QStringLiteral("tb_diameter"),
+         [](C c, OnTabChanged cb) -> QWidget* { return new DiameterTab(std::move(cb), c.collarId, c.collarDepth); }},
         {QStringLiteral("specificgravity"), QStringLiteral("tb_specificgravity"), {}},
     };
 }

@@ -109,6 +109,41 @@ FieldSpec& FieldSpec::fillingDateTime() {
     return *this;
 }
 
+FieldSpec& FieldSpec::emptiedByUnreadableFill() {
+    unreadableFillEmpties = true;
+    return *this;
+}
+
+FieldSpec& FieldSpec::startingUnset() {
+    startsUnset = true;
+    return *this;
+}
+
+FieldSpec& FieldSpec::pickedFrom(const QString& dateKey) {
+    pickerFrom = dateKey;
+    return *this;
+}
+
+FieldSpec& FieldSpec::requiredField() {
+    required = true;
+    return *this;
+}
+
+FieldSpec& FieldSpec::clearedLiveAbove(double value, const QString& text) {
+    liveLimit = LiveLimit{LiveLimit::Bound::Value, value, text};
+    return *this;
+}
+
+FieldSpec& FieldSpec::clearedLiveAboveDepth(const QString& text) {
+    liveLimit = LiveLimit{LiveLimit::Bound::CollarDepth, 0.0, text};
+    return *this;
+}
+
+FieldSpec& FieldSpec::withIcon(FieldIcon value) {
+    icon = value;
+    return *this;
+}
+
 PickListSpec PickListSpec::catalogList(const QString& name, const QString& catalog, bool favouritesFirst) {
     PickListSpec listSpec;
     listSpec.name = name;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/Row.h"
+#include "tabs/TabTexts.h"
 
 #include <QString>
 #include <QVariant>
@@ -38,6 +39,18 @@ enum class ProfileRule {
     CaptionOnly,  // the input always shows; the caption only while the profile names the field
 };
 
+// A small icon an input shows inside it, on its leading side.
+enum class FieldIcon { None, List, Comment };
+
+// A live check of a number as it is typed: a number above the limit shows an "Incorrect data"
+// alert with the text and empties the input. Other texts raise nothing.
+struct LiveLimit {
+    enum class Bound { Value, CollarDepth };
+    Bound bound = Bound::Value;
+    double value = 0.0;  // Bound::Value: the largest number allowed
+    QString text;
+};
+
 // One entry of the form. Build with the factories and chain what differs:
 //     FieldSpec::pickList("Lith1Spec", "Lith1Spec", "_itemsLithSpec").inSlot(1).fillFrom(9).clearedAfterSave()
 struct FieldSpec {
@@ -57,6 +70,14 @@ struct FieldSpec {
     bool clearAfterUpdate = false;
     bool callsTabChanged = false;   // each change by the user calls onTabChanged (pick-lists always do)
     bool fillSetsDateTime = false;  // Date: the edit fill also takes the stored time of day
+    // Date: a stored value that reads as no date (empty, NULL, any other text) empties the field
+    // and leaves the tab without a date, so Update never writes another row's date into this one.
+    bool unreadableFillEmpties = false;
+    bool startsUnset = false;  // Date: no date at start (else the moment the state started)
+    QString pickerFrom;        // Date: the date field whose date is the picker's first day
+    bool required = false;     // "Field is required" shows at the input while it is blank
+    std::optional<LiveLimit> liveLimit;
+    FieldIcon icon = FieldIcon::None;
 
     static FieldSpec geolFrom(int fillPosition = 2);
     static FieldSpec geolTo(int fillPosition = 3);
@@ -78,6 +99,13 @@ struct FieldSpec {
     FieldSpec& clearedAfterBoth();
     FieldSpec& callingTabChanged();
     FieldSpec& fillingDateTime();
+    FieldSpec& emptiedByUnreadableFill();
+    FieldSpec& startingUnset();
+    FieldSpec& pickedFrom(const QString& dateKey);
+    FieldSpec& requiredField();
+    FieldSpec& clearedLiveAbove(double value, const QString& text);
+    FieldSpec& clearedLiveAboveDepth(const QString& text);
+    FieldSpec& withIcon(FieldIcon value);
 
     QString shownHint() const { return hint.isEmpty() ? caption : hint; }
     QString shownPickLabel() const { return pickLabel.isEmpty() ? caption : pickLabel; }
@@ -275,9 +303,14 @@ struct TabDescription {
     bool usesProfile = true;  // fnCargarTabs reads the viewing profile
     Confirmation confirmation = Confirmation::Blocking;
     UpdateCheck updateCheck = UpdateCheck::SaveChecks;
-    bool updateClearsFocus = false;  // Update takes the keyboard focus out of the form first
-    QString savedText;               // "Lithology data has been saved successfully"
-    QString updatedText;             // "Lithology data has been updated successfully"
+    bool updateClearsFocus = false;   // Update takes the keyboard focus out of the form first
+    bool overlayBeforeChecks = true;  // ADD ROW shows the overlay before its checks, else only to store
+    // A tab without a row list (the collar's own form): no data table and no edit mode, one button.
+    bool listed = true;
+    QString addRowText = TabTexts::addRow();
+    QString addRowObjectName = QStringLiteral("addRowButton");
+    QString savedText;    // "Lithology data has been saved successfully"
+    QString updatedText;  // "Lithology data has been updated successfully"
     QString editEntryText = QStringLiteral("Edit record");
 
     const FieldSpec* field(const QString& key) const;

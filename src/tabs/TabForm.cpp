@@ -2,9 +2,11 @@
 
 #include "tabs/FormHelpers.h"
 #include "tabs/SlotPicker.h"
+#include "tabs/TabGlyphs.h"
 #include "tabs/TabState.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/DateField.h"
+#include "widgets/Glyphs.h"
 #include "widgets/Guarded.h"
 #include "widgets/SearchableSelect.h"
 #include "widgets/TextHolder.h"
@@ -44,6 +46,13 @@ TabForm::TabForm(TabState* state, QWidget* parent) : QWidget(parent), state_(sta
 QWidget* TabForm::input(const QString& key) const {
     for (const Entry& entry : entries_) {
         if (entry.fieldSpec.key == key && entry.input) return entry.input;
+    }
+    return nullptr;
+}
+
+QLabel* TabForm::errorLabel(const QString& key) const {
+    for (const Entry& entry : entries_) {
+        if (entry.fieldSpec.key == key && entry.error) return entry.error;
     }
     return nullptr;
 }
@@ -93,7 +102,14 @@ void TabForm::build() {
         entry.caption->setObjectName(FormHelpers::objectStem(fieldSpec.key) + QStringLiteral("Label"));
         boxColumn->addWidget(entry.caption);
         entry.input = makeInput(fieldSpec);
-        boxColumn->addWidget(entry.input);
+        boxColumn->addWidget(withIcon(entry.input, fieldSpec.icon));
+        if (fieldSpec.required) {
+            entry.error = new QLabel;
+            entry.error->setObjectName(FormHelpers::objectStem(fieldSpec.key) + QStringLiteral("ErrorLabel"));
+            entry.error->setContentsMargins(10, 2, 0, 0);
+            entry.error->setStyleSheet(QStringLiteral("color: %1;").arg(KelmaroTheme::kmRed().name()));
+            boxColumn->addWidget(entry.error);
+        }
         place->addWidget(entry.box);
         entries_.push_back(entry);
     }
@@ -216,6 +232,28 @@ QWidget* TabForm::makeInput(const FieldSpec& fieldSpec) {
     }
 }
 
+QWidget* TabForm::withIcon(QWidget* input, FieldIcon icon) {
+    if (icon == FieldIcon::None) return input;
+    const QColor grey = KelmaroTheme::kmGrayCaption();
+    const QIcon glyph = icon == FieldIcon::List ? Glyphs::icon(Glyphs::Name::List, grey, 20)
+                                                : TabGlyphs::icon(TabGlyphs::Name::Comment, grey, 20);
+    if (auto* edit = qobject_cast<QLineEdit*>(input)) {
+        edit->addAction(glyph, QLineEdit::LeadingPosition);
+        return input;
+    }
+    // A multi-line input has no place for it inside: the icon stands at its top left.
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    auto* picture = new QLabel;
+    picture->setPixmap(glyph.pixmap(20, 20));
+    picture->setAlignment(Qt::AlignTop);
+    layout->addWidget(picture, 0, Qt::AlignTop);
+    layout->addWidget(input, 1);
+    return row;
+}
+
 void TabForm::act(const std::function<void()>& action) {
     // A tab's hook that fails (a database error in a live lookup, say) must not end the program.
     if (state_) callGuarded(action, state_->description().table);
@@ -236,7 +274,16 @@ void TabForm::refresh() {
     for (Entry& entry : entries_) {
         const FieldSpec& fieldSpec = entry.fieldSpec;
         const bool shown = state_->isFieldShown(fieldSpec);
-        entry.input->setVisible(shown);
+        QWidget* shell = entry.input->parentWidget() != entry.box ? entry.input->parentWidget() : entry.input;
+        shell->setVisible(shown);
+        if (entry.error) {
+            const QString error = state_->fieldError(fieldSpec);
+            entry.error->setText(error);
+            entry.error->setVisible(shown && !error.isEmpty());
+        }
+        if (fieldSpec.kind == FieldKind::Date) {
+            static_cast<DateField*>(entry.input)->setMinimumDate(state_->pickerFirstDate(fieldSpec));
+        }
         if (!shown && fieldSpec.emptyCaptionWhenHidden) {
             entry.caption->setText(QString());
             entry.caption->setVisible(true);
@@ -244,7 +291,7 @@ void TabForm::refresh() {
             entry.caption->setText(fieldSpec.caption);
             entry.caption->setVisible(state_->isCaptionShown(fieldSpec) && !fieldSpec.caption.isEmpty());
         }
-        entry.box->setVisible(entry.input->isVisibleTo(entry.box) || entry.caption->isVisibleTo(entry.box));
+        entry.box->setVisible(shell->isVisibleTo(entry.box) || entry.caption->isVisibleTo(entry.box));
         paint(entry, state_->fieldColor(fieldSpec));
         if (newItems && fieldSpec.kind == FieldKind::PickList) {
             static_cast<SearchableSelect*>(entry.input)->setItems(state_->pickList(fieldSpec.list));

@@ -32,6 +32,8 @@ public:
     // The input of a field: a QLineEdit, QPlainTextEdit, SearchableSelect or DateField.
     QWidget* input(const QString& key) const;
     QLabel* caption(const QString& key) const;
+    // The message under a required input, or null.
+    QLabel* errorLabel(const QString& key) const;
     SearchableSelect* slotPickerSelect() const { return slotSelect_; }
     // The block of one slot's inputs, or null.
     QWidget* slotBlock(int slot) const;
@@ -48,6 +50,7 @@ private:
         QWidget* box = nullptr;
         QLabel* caption = nullptr;
         QWidget* input = nullptr;
+        QLabel* error = nullptr;  // the field's own message, under the input
         QColor color;
         bool colored = false;
     };
@@ -55,6 +58,7 @@ private:
     void build();
     QVBoxLayout* placeFor(const FieldSpec& fieldSpec, QVBoxLayout* column);
     QWidget* makeInput(const FieldSpec& fieldSpec);
+    QWidget* withIcon(QWidget* input, FieldIcon icon);
     void paint(Entry& entry, const QColor& color);
     void act(const std::function<void()>& action);
 

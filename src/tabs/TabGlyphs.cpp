@@ -42,6 +42,12 @@ void draw(QPainter& p, TabGlyphs::Name name, const QColor& color) {
             p.drawLine(QPointF(10.5, 10), QPointF(10.5, 16.5));
             p.drawLine(QPointF(13.5, 10), QPointF(13.5, 16.5));
             break;
+        case TabGlyphs::Name::Comment:
+            p.drawPolyline(QPolygonF({QPointF(4, 5), QPointF(20, 5), QPointF(20, 16), QPointF(10, 16), QPointF(6, 20),
+                                      QPointF(6, 16), QPointF(4, 16), QPointF(4, 5)}));
+            p.drawLine(QPointF(8, 9), QPointF(16, 9));
+            p.drawLine(QPointF(8, 12.5), QPointF(14, 12.5));
+            break;
     }
 }
 

@@ -14,6 +14,7 @@ public:
         Check,      // "Update": a check mark
         Edit,       // "Edit record": a pencil
         Delete,     // "Delete": a bin
+        Comment,    // a comment input: a speech bubble with lines
     };
 
     TabGlyphs() = delete;

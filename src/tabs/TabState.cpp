@@ -10,8 +10,11 @@
 #include "support/Log.h"
 #include "tabs/IntervalRules.h"
 #include "tabs/ProfileFields.h"
+#include "tabs/TabTexts.h"
 #include "tabs/TabUi.h"
 #include "widgets/TextHolder.h"
+
+#include <algorithm>
 
 namespace kelmaro {
 
@@ -33,12 +36,13 @@ void TabState::start() {
     if (started_) return;
     started_ = true;
     for (const FieldSpec& field : description_.fields) {
-        if (field.kind == FieldKind::Date) dateTimes_[field.key] = now();
+        if (field.kind == FieldKind::Date) dateTimes_[field.key] = field.startsUnset ? QDateTime() : now();
     }
     loadPickLists();
     readLock();
     fnCargarTabs();
     reload();
+    afterStart();
     emit changed();
 }
 
@@ -145,6 +149,18 @@ QColor TabState::fieldColor(const FieldSpec& field) const {
     return {};
 }
 
+QString TabState::fieldError(const FieldSpec& field) const {
+    if (field.required && text(field.key).trimmed().isEmpty()) return TabTexts::fieldRequired();
+    return {};
+}
+
+QDate TabState::pickerFirstDate(const FieldSpec& field) const {
+    const QDate first(1900, 1, 1);
+    if (field.pickerFrom.isEmpty()) return first;
+    const QDateTime from = dateTime(field.pickerFrom);
+    return from.isValid() ? std::max(first, from.date()) : first;
+}
+
 // --- the user's changes of the form ----------------------------------------------------------
 
 void TabState::userEdited(const QString& key, const QString& value) {
@@ -162,10 +178,20 @@ void TabState::userEdited(const QString& key, const QString& value) {
                 interval.geolToInvalidAboveDepth ? std::optional<double>(collarDepth()) : std::nullopt);
         }
     }
+    const FieldSpec* field = description_.field(key);
+    if (field && field->liveLimit) applyLiveLimit(*field, value);
     afterUserEdit(key, value);
     emit changed();
-    const FieldSpec* field = description_.field(key);
     if (field && field->callsTabChanged) callTabChanged();
+}
+
+void TabState::applyLiveLimit(const FieldSpec& field, const QString& value) {
+    const LiveLimit& limit = *field.liveLimit;
+    const auto number = IntervalRules::number(value);
+    const double largest = limit.bound == LiveLimit::Bound::CollarDepth ? collarDepth() : limit.value;
+    if (!number || *number <= largest) return;
+    message(AlertKind::Error, TabTexts::incorrectData(), limit.text);
+    setText(field.key, QString());
 }
 
 void TabState::userPicked(const QString& key, const QString& value) {
@@ -205,6 +231,7 @@ void TabState::chooseSlot(const QString& value) {
 
 // --- hooks and the screen --------------------------------------------------------------------
 
+void TabState::afterStart() {}
 void TabState::afterUserEdit(const QString&, const QString&) {}
 void TabState::afterPick(const QString&) {}
 void TabState::afterDateChange(const QString&) {}

@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <exception>
 #include <functional>
@@ -74,6 +75,8 @@ public:
     // empty and shows nothing.
     void start();
     bool isStarted() const { return started_; }
+    // Whether the form can show; until then the view shows the loading picture.
+    virtual bool isReady() const { return true; }
 
     const TabDescription& description() const { return description_; }
 
@@ -120,6 +123,11 @@ public:
     virtual bool isCaptionShown(const FieldSpec& field) const;
     // The fill of an input; invalid: the default look.
     virtual QColor fieldColor(const FieldSpec& field) const;
+    // The message shown at the input ("Field is required"); empty: none.
+    virtual QString fieldError(const FieldSpec& field) const;
+    // The first day a date field's picker offers: the date of the field it is picked from, else
+    // the picker's own first day.
+    QDate pickerFirstDate(const FieldSpec& field) const;
 
     // The collar lock: once the collar row shows candado 1 the tab stores, updates and deletes
     // nothing and opens no row actions. It is never set back.
@@ -164,8 +172,8 @@ public:
     QCoro::Task<> chooseDelete();
     // "Cancel" in edit mode: the form keeps its values.
     void cancelEdit();
-    // "ADD ROW" and "Update".
-    QCoro::Task<> save();
+    // "ADD ROW" (the tab's one button) and "Update".
+    virtual QCoro::Task<> save();
     QCoro::Task<> update();
 
     // The frame's operations.
@@ -180,6 +188,8 @@ public:
     void registerRow(Row map);
     // The delete through the record model: true when it answered 1.
     bool deleteRecord(qint64 id);
+    // The tab's delete operation: the delete, then the reload when a row went.
+    bool deleteAndReload(qint64 id);
     // Fills the form from the row of `id`; false when the row could not be read.
     bool editFill(qint64 id);
 
@@ -191,6 +201,9 @@ signals:
 
 protected:
     // Hooks, each with the frame's behaviour by default.
+
+    // At the end of the load sequence.
+    virtual void afterStart();
 
     // The checks of ADD ROW: the standard checks of the description's interval rules.
     virtual Verdict validateRequired(const Row& map);
@@ -230,9 +243,35 @@ protected:
     DBKelmaro& db() { return db_; }
     const DBKelmaro& db() const { return db_; }
 
+    // Shows the overlay for as long as it lives, and hides it however the flow ends.
+    class OverlayScope {
+    public:
+        explicit OverlayScope(TabState* state) : state_(state) {
+            if (state_) state_->showOverlay();
+        }
+        ~OverlayScope() { hide(); }
+        OverlayScope(const OverlayScope&) = delete;
+        OverlayScope& operator=(const OverlayScope&) = delete;
+        void hide() {
+            if (state_) state_->hideOverlay();
+            state_ = nullptr;
+        }
+
+    private:
+        QPointer<TabState> state_;
+    };
+
+    // The collar page's callback, with true; a callback that throws is caught and printed.
+    void callTabChanged();
+    // The check-and-confirm step of the save and the update: true when the row may be written.
+    QCoro::Task<bool> checksAllowWrite(Verdict verdict, OverlayScope& overlay);
+    // The write, once the collar is found unlocked at this moment; true when it answered a
+    // positive count or id, else the user is told that nothing was stored.
+    bool writeUnlessLocked(const QString& step, OverlayScope& overlay, const std::function<qint64()>& write);
+    // Says nothing was stored ("The record could not be saved.") and prints why.
+    void failedWrite(const QString& context, const QString& why);
+
 private:
-    // Hides the overlay however a flow ends.
-    class OverlayScope;
 
     void loadPickLists();
     void readLock();
@@ -243,11 +282,7 @@ private:
     void clearFields(MapMode mode);
     bool rowIsLive(qint64 id);
     void updateRowsTappable();
-    void callTabChanged();
-    // The check-and-confirm step of the save and the update: true when the row may be written.
-    QCoro::Task<bool> checksAllowWrite(Verdict verdict, OverlayScope& overlay);
-    bool writeUnlessLocked(const QString& step, OverlayScope& overlay, const std::function<qint64()>& write);
-    void failedWrite(const QString& context, const QString& why);
+    void applyLiveLimit(const FieldSpec& field, const QString& text);
     // A console line "<table> <step>[error]: <why>"; the user is told nothing by it.
     void logFailure(const QString& step, const QString& why) const;
     void logFailure(const QString& step, const std::exception& e) const;

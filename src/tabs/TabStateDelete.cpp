@@ -32,6 +32,12 @@ QCoro::Task<> TabState::chooseDelete() {
     emit changed();
 }
 
+bool TabState::deleteAndReload(qint64 id) {
+    if (!deleteRecord(id)) return false;
+    reload();
+    return true;
+}
+
 bool TabState::deleteRecord(qint64 id) {
     if (!description_.records.remove) return false;
     // Every delete reads the lock at the moment it writes, whoever asks for it.

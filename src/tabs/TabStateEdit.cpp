@@ -87,10 +87,15 @@ std::optional<QString> TabState::fillText(const FieldSpec&, const QVariant& stor
 }
 
 void TabState::fillDate(const FieldSpec& field, const QVariant& stored) {
-    if (stored.isNull()) return;
-    const QDateTime value = DateText::read(IntervalRules::storedText(stored));
-    // An empty text, "null" or any text that is no date leaves the field and its date-time.
-    if (!value.isValid()) return;
+    const QDateTime value = stored.isNull() ? QDateTime() : DateText::read(IntervalRules::storedText(stored));
+    if (!value.isValid()) {
+        // An empty text, "null" or any text that is no date leaves the field and its date-time,
+        // unless the field is emptied then.
+        if (!field.unreadableFillEmpties) return;
+        setText(field.key, QString());
+        dateTimes_[field.key] = QDateTime();
+        return;
+    }
     const QString shown = DateText::display(value.date());
     if (text(field.key) == shown) {
         applyDateText(field.key, shown);  // the field reports the same day again

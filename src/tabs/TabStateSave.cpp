@@ -12,24 +12,6 @@
 
 namespace kelmaro {
 
-// Shows the overlay for as long as it lives, and hides it however the flow ends.
-class TabState::OverlayScope {
-public:
-    explicit OverlayScope(TabState* state) : state_(state) {
-        if (state_) state_->showOverlay();
-    }
-    ~OverlayScope() { hide(); }
-    OverlayScope(const OverlayScope&) = delete;
-    OverlayScope& operator=(const OverlayScope&) = delete;
-    void hide() {
-        if (state_) state_->hideOverlay();
-        state_ = nullptr;
-    }
-
-private:
-    QPointer<TabState> state_;
-};
-
 namespace {
 
 // Marks a save or update in progress, so that a second press while it runs does nothing.
@@ -111,7 +93,7 @@ QCoro::Task<> TabState::save() {
     if (busy_) co_return;
     BusyScope busy(this, busy_);
     if (ui_) ui_->clearFocus();
-    OverlayScope overlay(this);
+    OverlayScope overlay(description_.overlayBeforeChecks ? this : nullptr);
     const Row map = buildRowMap(MapMode::Save);
     // False also when the state went while the user was asked: nothing of it may be touched.
     if (!co_await checksAllowWrite(runChecks(map), overlay)) co_return;

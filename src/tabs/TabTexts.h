@@ -18,6 +18,9 @@ public:
     // that is gone, a failing database).
     static QString notSaved() { return QStringLiteral("The record could not be saved."); }
 
+    // Under a required input while it is empty or only blanks.
+    static QString fieldRequired() { return QStringLiteral("Field is required"); }
+
     static QString actionsTitle() { return QStringLiteral("Actions to do"); }
     static QString deleteEntry() { return QStringLiteral("Delete"); }
     static QString deleteTitle() { return QStringLiteral("Are you sure ?"); }

@@ -12,6 +12,7 @@
 #include "widgets/DialogRoute.h"
 #include "widgets/Guarded.h"
 #include "widgets/Navigator.h"
+#include "widgets/LoadingView.h"
 #include "widgets/OverlayLoader.h"
 
 #include <QApplication>
@@ -25,13 +26,16 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace kelmaro {
 
 namespace {
 
-QPushButton* button(const QString& text, const QString& name, TabGlyphs::Name glyph, const QColor& background) {
-    auto* b = new QPushButton(TabGlyphs::icon(glyph, KelmaroTheme::kmWhite(), 22), text);
+QPushButton* button(const QString& text, const QString& name, std::optional<TabGlyphs::Name> glyph,
+                    const QColor& background) {
+    auto* b = new QPushButton(text);
+    if (glyph) b->setIcon(TabGlyphs::icon(*glyph, KelmaroTheme::kmWhite(), 22));
     b->setObjectName(name);
     b->setCursor(Qt::PointingHandCursor);
     b->setIconSize(QSize(22, 22));
@@ -57,8 +61,13 @@ TabView::TabView(TabState* state, QWidget* parent) : QWidget(parent), state_(sta
     palette.setColor(QPalette::Window, KelmaroTheme::kmWhite());
     setPalette(palette);
 
+    const TabDescription& description = state->description();
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
+    // Until the state is ready (the collar tab's row is in its form) only the loading picture shows.
+    loading_ = widgetLoading();
+    loading_->setObjectName(QStringLiteral("tabLoadingView"));
+    outer->addWidget(loading_);
     scroll_ = new QScrollArea;
     scroll_->setObjectName(QStringLiteral("tabScrollArea"));
     scroll_->setWidgetResizable(true);
@@ -85,7 +94,8 @@ TabView::TabView(TabState* state, QWidget* parent) : QWidget(parent), state_(sta
 
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 8, 0, 8);
-    addRow_ = button(TabTexts::addRow(), QStringLiteral("addRowButton"), TabGlyphs::Name::AddCircle,
+    addRow_ = button(description.addRowText, description.addRowObjectName,
+                     description.listed ? std::optional(TabGlyphs::Name::AddCircle) : std::nullopt,
                      KelmaroTheme::kmOrangeDark());
     buttons->addStretch(1);
     buttons->addWidget(addRow_);
@@ -103,12 +113,17 @@ TabView::TabView(TabState* state, QWidget* parent) : QWidget(parent), state_(sta
     buttons->addWidget(editButtons_);
     buttons->addStretch(1);
     column->addLayout(buttons);
-    column->addWidget(FormHelpers::divider());
 
     table_ = new DataTable;
     table_->setColumns(state->columnHeaders());
-    table_->setMinimumTableWidth(state->description().minimumTableWidth);
-    column->addWidget(table_);
+    table_->setMinimumTableWidth(description.minimumTableWidth);
+    if (description.listed) {
+        column->addWidget(FormHelpers::divider());
+        column->addWidget(table_);
+    } else {
+        table_->setParent(content);
+        table_->hide();
+    }
     column->addStretch(1);
     scroll_->setWidget(content);
 
@@ -146,6 +161,9 @@ void TabView::setCollarContext(double collarDepth, const QString& collarDateEnd,
 
 void TabView::refresh() {
     if (!state_) return;
+    const bool ready = state_->isReady();
+    loading_->setVisible(!ready);
+    scroll_->setVisible(ready);
     form_->refresh();
     const bool editing = state_->editMode();
     addRow_->setVisible(!editing);

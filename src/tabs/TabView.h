@@ -62,6 +62,7 @@ private:
     void sizeButtons();
 
     QPointer<TabState> state_;
+    QWidget* loading_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     TabForm* form_ = nullptr;
     DataTable* table_ = nullptr;

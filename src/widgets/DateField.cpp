@@ -86,7 +86,7 @@ QCoro::Task<> DateField::openPicker() {
     Navigator* nav = Navigator::of(this);
     if (!nav || picking_) co_return;
     picking_ = true;
-    auto* dialog = new DatePickerDialog(date().date());
+    auto* dialog = new DatePickerDialog(date().date(), QString(), minimum_);
     connect(dialog, &Route::removed, this, [this] {
         picking_ = false;
         typing_ = true;  // back in the field, the next tap places the cursor

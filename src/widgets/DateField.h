@@ -35,6 +35,10 @@ public:
     void setText(const QString& text);
     void clear() { setText(QString()); }
 
+    // The first day the picker offers (invalid: the picker's own first day).
+    void setMinimumDate(const QDate& date) { minimum_ = date; }
+    QDate minimumDate() const { return minimum_; }
+
     // Opens the picker over the route that holds the field; a chosen day replaces the text.
     QCoro::Task<> openPicker();
 
@@ -54,6 +58,7 @@ private:
     QLineEdit* edit_ = nullptr;
     QToolButton* calendar_ = nullptr;
     QToolButton* clear_ = nullptr;
+    QDate minimum_;
     bool picking_ = false;
     bool typing_ = false;
 };

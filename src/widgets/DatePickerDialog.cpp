@@ -1,18 +1,20 @@
 #include "widgets/DatePickerDialog.h"
 
 #include <QCalendarWidget>
+#include <algorithm>
 
 namespace kelmaro {
 
-DatePickerDialog::DatePickerDialog(const QDate& initial, const QString& title) : DialogRoute(title, 420) {
+DatePickerDialog::DatePickerDialog(const QDate& initial, const QString& title, const QDate& first)
+    : DialogRoute(title, 420), first_(first.isValid() ? std::clamp(first, firstDate(), lastDate()) : firstDate()) {
     setObjectName(QStringLiteral("datePickerDialog"));
     calendar_ = new QCalendarWidget;
     calendar_->setObjectName(QStringLiteral("datePickerCalendar"));
-    calendar_->setDateRange(firstDate(), lastDate());
+    calendar_->setDateRange(first_, lastDate());
     calendar_->setGridVisible(false);
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     const QDate start = initial.isValid() ? initial : QDate::currentDate();
-    calendar_->setSelectedDate(start);
+    calendar_->setSelectedDate(std::clamp(start, first_, lastDate()));
     calendar_->setMinimumHeight(260);
     setContent(calendar_);
     addCloseButton(QStringLiteral("CANCEL"), QStringLiteral("datePickerCancelButton"));
@@ -24,7 +26,7 @@ DatePickerDialog::DatePickerDialog(const QDate& initial, const QString& title) :
 
 void DatePickerDialog::choose(const QDate& date) {
     if (!date.isValid()) return;
-    close(std::clamp(date, firstDate(), lastDate()));
+    close(std::clamp(date, first_, lastDate()));
 }
 
 }  // namespace kelmaro

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "tabs/TabState.h"
+
+namespace kelmaro {
+
+// The diameter tab (tb_diameter): per start and end depth the diameter type, drill type, case
+// type, case diameter and a comment. Against the frame: every field follows the profile; ADD ROW
+// stores an empty depth as 0.0 and an empty id as 0, the update both as NULL; nothing is checked
+// but the end depth while it is typed; nothing is emptied after a save or an update.
+class DiameterTabState : public TabState {
+    Q_OBJECT
+public:
+    DiameterTabState(OnTabChanged onTabChanged, qint64 collarId, double collarDepth, QObject* parent = nullptr);
+
+    static TabDescription describe();
+
+    // The frame's operations under this tab's names (ADD ROW's bear the downhole survey's).
+    bool fnLlenarDiameter() { return reload(); }
+    QCoro::Task<> insertDownholeSurvey() { return save(); }
+    void registerDownholeSurvey(Row map) { registerRow(std::move(map)); }
+    QCoro::Task<> actualizarDiameter() { return update(); }
+    bool fnEliminarDiameter(qint64 id) { return deleteAndReload(id); }
+};
+
+}  // namespace kelmaro

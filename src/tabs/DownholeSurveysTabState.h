@@ -1,0 +1,30 @@
+#pragma once
+
+#include "tabs/TabState.h"
+
+namespace kelmaro {
+
+// The downhole surveys tab (tb_downholesurveys): at a depth, the survey type, dip, azimuth,
+// azimuth type, survey date and a comment. Against the frame: no interval; depth, dip and azimuth
+// are stored as numbers (or NULL) and refused only while they are typed; both types and a survey
+// date within the collar's dates are required at ADD ROW; the update stores the form unchecked.
+class DownholeSurveysTabState : public TabState {
+    Q_OBJECT
+public:
+    DownholeSurveysTabState(OnTabChanged onTabChanged, qint64 collarId, double collarDepth,
+                            const QString& collarDateEnd, const QString& collarDateStart, QObject* parent = nullptr);
+
+    static TabDescription describe();
+
+    // The frame's operations under this tab's names.
+    bool fnLlenarDownholeSurvey() { return reload(); }
+    QCoro::Task<> insertDownholeSurvey() { return save(); }
+    void registerDownholeSurvey(Row map) { registerRow(std::move(map)); }
+    QCoro::Task<> actualizarDownholeSurvey() { return update(); }
+    bool fnEliminarDownholeSurvey(qint64 id) { return deleteAndReload(id); }
+
+protected:
+    Verdict validateRequired(const Row& map) override;
+};
+
+}  // namespace kelmaro

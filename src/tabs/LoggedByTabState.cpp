@@ -1,0 +1,88 @@
+#include "tabs/LoggedByTabState.h"
+
+#include "models/LoggedByModel.h"
+#include "support/DateText.h"
+
+namespace kelmaro {
+
+namespace {
+
+const QString kDate = QStringLiteral("DateLogged");
+
+}  // namespace
+
+LoggedByTabState::LoggedByTabState(OnTabChanged onTabChanged, qint64 collarId, double collarDepth,
+                                   const QString& collarDateEnd, const QString& collarDateStart, QObject* parent)
+    : TabState(describe(), CollarContext{collarId, collarDepth, collarDateEnd, collarDateStart},
+               std::move(onTabChanged), parent) {}
+
+TabDescription LoggedByTabState::describe() {
+    TabDescription d;
+    d.table = QStringLiteral("tb_loggedby");
+    d.title = QStringLiteral("LoggedBy Tab");
+    d.objectName = QStringLiteral("loggedByTab");
+    d.savedText = QStringLiteral("LoggedBy data has been saved successfully");
+    d.updatedText = QStringLiteral("LoggedBy data has been updated successfully");
+    d.records = RecordSource::of<LoggedByModel>();
+    d.confirmation = Confirmation::Blocking;
+    d.updateCheck = UpdateCheck::SaveChecks;
+    d.overlayBeforeChecks = false;
+    d.minimumTableWidth = 600;
+    d.pickLists = {PickListSpec::of(QStringLiteral("_itemsGeologist"), PickListSpec::Source::Geologists)};
+
+    IntervalSpec interval;
+    interval.flags = IntervalSpec::Flags::FromAndTo;
+    interval.geolToInvalidAboveDepth = true;
+    interval.rule = CellRule::A;
+    interval.prefill = IntervalSpec::Prefill::AfterLastRow;
+    d.interval = interval;
+
+    d.fields = {
+        FieldSpec::geolFrom(2),
+        FieldSpec::geolTo(3).clearedAfterBoth(),
+        FieldSpec::pickList(QStringLiteral("Geologist"), QStringLiteral("Geologist"), QStringLiteral("_itemsGeologist"))
+            .fillFrom(5)
+            .profileDriven(),
+        FieldSpec::date(kDate, QStringLiteral("Date Logged"))
+            .fillFrom(6)
+            .callingTabChanged()
+            .fillingDateTime()
+            .emptiedByUnreadableFill(),
+    };
+    d.rowMap = {
+        MapEntry::collar(),
+        MapEntry::converted(QStringLiteral("GeolFrom"), MapEntry::Conv::Text, MapEntry::Conv::Fixed3OrText),
+        MapEntry::fixed(QStringLiteral("Chk"), QVariant::fromValue<qint64>(0)),
+        MapEntry::converted(QStringLiteral("GeolTo"), MapEntry::Conv::Text, MapEntry::Conv::Fixed3OrText),
+        MapEntry::text(QStringLiteral("Geologist")),
+        MapEntry::converted(kDate, MapEntry::Conv::DateTime, MapEntry::Conv::DateTime),
+        MapEntry::fixed(QStringLiteral("status"), QVariant::fromValue<qint64>(1)),
+    };
+    d.columns = {
+        ColumnSpec::geolFrom(),
+        ColumnSpec::fixed3(QStringLiteral("GeolTo"), QStringLiteral("GeolTo")),
+        ColumnSpec::text(QStringLiteral("Geologist"), QStringLiteral("geologistName")),
+        // A stored text that reads as no date shows as it is.
+        ColumnSpec::custom(QStringLiteral("DateLogged"),
+                           [](const ListRecord& record) {
+                               const QString stored = record.text(kDate);
+                               const QDateTime date = DateText::read(stored);
+                               return date.isValid() ? DateText::display(date.date()) : stored;
+                           }),
+    };
+    return d;
+}
+
+Verdict LoggedByTabState::validateRequired(const Row& map) {
+    CheckRun run = newCheckRun(map);
+    run.geolFromNumeric()
+        .geolToNumeric()
+        .order()
+        .depthWarnings()
+        .dateChecks(kDate, QStringLiteral("The date Logged is before the Date of the collar"),
+                    QStringLiteral("The date Logged is After the Date of the collar"))
+        .gapWarning();
+    return run.verdict();
+}
+
+}  // namespace kelmaro

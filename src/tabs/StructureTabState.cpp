@@ -1,0 +1,95 @@
+#include "tabs/StructureTabState.h"
+
+#include "models/StructureModel.h"
+#include "support/NumberText.h"
+
+namespace kelmaro {
+
+namespace {
+
+const QString kType = QStringLiteral("Structure_Type1");
+const QString kAngle = QStringLiteral("Struc_Angle");
+const QString kComment = QStringLiteral("Structure_Comment");
+
+}  // namespace
+
+StructureTabState::StructureTabState(OnTabChanged onTabChanged, qint64 collarId, double collarDepth, QObject* parent)
+    : TabState(describe(), CollarContext{collarId, collarDepth, QString(), QString()}, std::move(onTabChanged),
+               parent) {}
+
+TabDescription StructureTabState::describe() {
+    TabDescription d;
+    d.table = QStringLiteral("tb_structure");
+    d.title = QStringLiteral("Structure Tab");
+    d.objectName = QStringLiteral("structureTab");
+    d.savedText = QStringLiteral("Structure data has been saved successfully");
+    d.updatedText = QStringLiteral("Structure data has been updated successfully");
+    d.records = RecordSource::of<StructureModel>();
+    d.confirmation = Confirmation::RecordAnyway;
+    d.updateCheck = UpdateCheck::NumericGuard;
+    d.minimumTableWidth = 900;
+    d.pickLists = {PickListSpec::catalogList(QStringLiteral("_itemsStructureType"), QStringLiteral("cat_structype"))};
+
+    IntervalSpec interval;
+    interval.flags = IntervalSpec::Flags::FromAndTo;
+    interval.rule = CellRule::A;
+    interval.resetGeolFromBeforeReload = true;
+    interval.prefill = IntervalSpec::Prefill::AfterLastRow;
+    d.interval = interval;
+
+    d.fields = {
+        FieldSpec::geolFrom(2),
+        FieldSpec::geolTo(3).clearedAfterBoth(),
+        FieldSpec::pickList(kType, kType, QStringLiteral("_itemsStructureType"))
+            .fillFrom(5)
+            .profileDriven()
+            .clearedAfterBoth(),
+        FieldSpec::input(kAngle, kAngle)
+            .fillFrom(6)
+            .profileDriven(ProfileRule::InputOnly)
+            .withIcon(FieldIcon::List)
+            .clearedAfterBoth(),
+        FieldSpec::input(kComment, kComment, FieldKind::MultiLine)
+            .fillFrom(7)
+            .profileDriven(ProfileRule::InputOnly)
+            .withIcon(FieldIcon::Comment)
+            .callingTabChanged()
+            .clearedAfterBoth(),
+    };
+    d.rowMap = {
+        MapEntry::collar(),
+        MapEntry::text(QStringLiteral("GeolFrom")),
+        MapEntry::fixed(QStringLiteral("Chk"), QVariant::fromValue<qint64>(0)),
+        MapEntry::text(QStringLiteral("GeolTo")),
+        MapEntry::converted(kType, MapEntry::Conv::Integer, MapEntry::Conv::Integer),
+        MapEntry::text(kAngle),
+        MapEntry::text(kComment),
+        MapEntry::fixed(QStringLiteral("status"), QVariant::fromValue<qint64>(1)),
+    };
+    d.columns = {
+        ColumnSpec::geolFrom(),
+        ColumnSpec::fixed3(QStringLiteral("GeolTo"), QStringLiteral("GeolTo")),
+        ColumnSpec::text(kType, QStringLiteral("StructureType")),
+        ColumnSpec::text(kAngle, kAngle),
+        ColumnSpec::text(QStringLiteral("Comment"), kComment),
+    };
+    return d;
+}
+
+Verdict StructureTabState::validateRequired(const Row& map) {
+    CheckRun run = newCheckRun(map);
+    const double depth = collarDepth();
+    const QString limit = NumberText::shortest(depth);
+    run.geolFromNumeric().geolToNumeric().order();
+    run.hard(run.from() && *run.from() > depth, QStringLiteral("The value of GeolFrom cannot be greater than ") + limit)
+        .hard(run.to() && *run.to() > depth, QStringLiteral("The value of GeolTo cannot be greater than ") + limit)
+        .hard(run.map().value(kType).isNull(), QStringLiteral("Please select a Structure Type."))
+        .hard(!run.number(kAngle), QStringLiteral("The value of Structure Angle is not a number."))
+        .gapWarning()
+        .overlapWarning();
+    const auto angle = run.number(kAngle);
+    run.hard(angle && *angle > 90, QStringLiteral("The Struc_Angle data cannot be greater than 90."));
+    return run.verdict();
+}
+
+}  // namespace kelmaro

@@ -1,0 +1,409 @@
+// The collar tab on the demo collar DH-001 (id 500) in a real local database: the form filled
+// from the collar row with its defaults, the checks of "SAVE COLLAR DATA" and the values stored,
+// the live Azimuth and Dip clears, the Date End picker, the lock and the failures.
+
+#include "controllers/DBKelmaro.h"
+#include "support/StandInData.h"
+#include "support/TabHost.h"
+#include "support/Tasks.h"
+#include "tabs/CollarTab.h"
+#include "tabs/LithologyTabState.h"
+#include "tabs/TabForm.h"
+#include "widgets/DataTable.h"
+#include "widgets/DateField.h"
+#include "widgets/DatePickerDialog.h"
+#include "widgets/SearchableSelect.h"
+
+#include <gtest/gtest.h>
+#include <qcoro/qcorotask.h>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace kelmaro::test {
+namespace {
+
+const QDateTime kStarted(QDate(2024, 3, 10), QTime(9, 30, 15, 250));
+
+const QStringList& collarTables() {
+    static const QStringList tables{
+        QStringLiteral("cat_campaign"),
+        QStringLiteral("cat_country"),
+        QStringLiteral("cat_geologist"),
+        QStringLiteral("cat_coordsyst"),
+        QStringLiteral("cat_gridname"),
+        QStringLiteral("cat_surveytype"),
+        QStringLiteral("cat_rigid"),
+        QStringLiteral("cat_diametertype"),
+        QStringLiteral("cat_casediameter"),
+        QStringLiteral("cat_waterpresent"),
+        QStringLiteral("cat_drilltype"),
+        QStringLiteral("cat_companyexploration"),
+        QStringLiteral("cat_companydrill"),
+        QStringLiteral("tb_projects"),
+        QStringLiteral("tb_company_geologist"),
+    };
+    return tables;
+}
+
+// The 29 keys of the row map, in order.
+const QStringList& collarKeys() {
+    static const QStringList keys{
+        "Campaign",       "Country",       "Geologist",      "DateStart",    "DateEnd",        "Depth",
+        "CoordSyst",      "East",          "North",          "Elevation",    "RLOrthometric",  "RLEllipsoid",
+        "GridName",       "Azimuth",       "Azimuth_Method", "Dip",          "DipMethod",      "DH_Company",
+        "Drill_Company",  "RigID",         "DrillType",      "DiameterType", "CasingSize",     "Top_Od_Sulphides",
+        "Base_Of_Oxides", "Depth_BedRock", "WaterPresent",   "WaterTable",   "Collar_Comment",
+    };
+    return keys;
+}
+
+class CollarTabTest : public TabHost {
+protected:
+    void SetUp() override {
+        TabHost::SetUp();
+        StandInData::copyTables(collarTables());
+        StandInData::copyCollar(kCollar, {});
+    }
+    CollarTabState* open(qint64 collar = kCollar) {
+        state = new CollarTabState([this](bool value) { calls.push_back(value); }, collar);
+        state->setClock([] { return kStarted; });
+        show(new CollarTab(state));
+        return state;
+    }
+    Row collarRow() { return db()->query(QStringLiteral("SELECT * FROM tb_collar WHERE id = 500")).front(); }
+    QString text(const QString& edit) const { return lineEdit(edit)->text(); }
+    DateField* dateField(const QString& name) const { return view_->findChild<DateField*>(name); }
+    QPushButton* saveButton() const { return view_->findChild<QPushButton*>(QStringLiteral("saveCollarDataButton")); }
+    // Opens the date field's picker and answers the dialog.
+    DatePickerDialog* openPicker(const QString& field) {
+        tap(dateField(field)->calendarButton());
+        EXPECT_TRUE(waitUntil([&] { return qobject_cast<DatePickerDialog*>(navigator()->top()) != nullptr; }));
+        return qobject_cast<DatePickerDialog*>(navigator()->top());
+    }
+
+    CollarTabState* state = nullptr;
+    std::vector<bool> calls;
+};
+
+TEST_F(CollarTabTest, FillsTheFormFromTheCollarRow) {
+    open();
+    EXPECT_TRUE(state->collarLoaded());
+    EXPECT_FALSE(view_->findChild<QWidget*>(QStringLiteral("tabLoadingView"))->isVisible());
+    EXPECT_EQ(view_->findChild<QLabel*>(QStringLiteral("tabTitleLabel"))->text(), QStringLiteral("Collar Tab"));
+    for (const QString& key : collarKeys()) EXPECT_NE(view_->form()->input(key), nullptr) << key.toStdString();
+    EXPECT_EQ(text(QStringLiteral("depthEdit")), QStringLiteral("250.5"));
+    EXPECT_EQ(text(QStringLiteral("eastEdit")), QStringLiteral("512345.678"));
+    EXPECT_EQ(text(QStringLiteral("dipEdit")), QStringLiteral("-60.0"));
+    EXPECT_EQ(text(QStringLiteral("depth_BedRockEdit")), QStringLiteral("12.5"));
+    EXPECT_EQ(text(QStringLiteral("top_Od_SulphidesEdit")), QStringLiteral("42.5"));
+    EXPECT_EQ(lineEdit(QStringLiteral("top_Od_SulphidesEdit"))->placeholderText(), QStringLiteral("Top of Sulphides"));
+    EXPECT_EQ(view_->form()->caption(QStringLiteral("Top_Od_Sulphides"))->text(), QStringLiteral("Top of Sulplhides"));
+    EXPECT_EQ(select(QStringLiteral("campaignSelect"))->shownLabel(), QStringLiteral("2024-A"));
+    EXPECT_EQ(select(QStringLiteral("geologistSelect"))->shownLabel(), QStringLiteral("A. Pérez"));
+    EXPECT_EQ(select(QStringLiteral("dipMethodSelect"))->shownLabel(), QStringLiteral("Gyro"));
+    EXPECT_EQ(select(QStringLiteral("waterPresentSelect"))->shownLabel(), QStringLiteral("Yes"));
+    EXPECT_EQ(textEdit(QStringLiteral("collar_CommentEdit"))->toPlainText(),
+              QStringLiteral("Collared in andesite porphyry; core oriented from 20 m."));
+    EXPECT_EQ(dateField(QStringLiteral("dateStartDateField"))->text(), QStringLiteral("03/05/2024"));
+    EXPECT_EQ(dateField(QStringLiteral("dateEndDateField"))->text(), QStringLiteral("03/19/2024"));
+    EXPECT_EQ(state->dateTime(QStringLiteral("DateEnd")), QDateTime(QDate(2024, 3, 19), QTime(0, 0)));
+    // The geologists are those of the collar's company: five of the seven.
+    EXPECT_EQ(state->pickList(QStringLiteral("_itemsGeologist")).size(), 5u);
+    EXPECT_EQ(state->pickList(QStringLiteral("_itemsAzimuthMethod")).size(), 6u);
+    EXPECT_TRUE(saveButton()->isEnabled());
+    // No data table and no edit buttons: the collar has one row.
+    EXPECT_FALSE(table()->isVisibleTo(view_));
+    EXPECT_EQ(view_->findChild<QPushButton*>(QStringLiteral("addRowButton")), nullptr);
+}
+
+TEST_F(CollarTabTest, ACollarWithEmptyFieldsShowsTheDefaultsAndStoresThem) {
+    QStringList nulls;
+    for (const QString& key : collarKeys()) nulls << SqliteDb::quoteIdentifier(key) + QStringLiteral(" = NULL");
+    db()->exec(QStringLiteral("UPDATE tb_collar SET ") + nulls.join(QStringLiteral(", ")) +
+               QStringLiteral(" WHERE id = 500"));
+    db()->exec(
+        QStringLiteral("UPDATE tb_collar SET Base_Of_Oxides = '', Depth_BedRock = '', WaterPresent = '' "
+                       "WHERE id = 500"));
+    open();
+    const std::pair<const char*, const char*> shown[] = {
+        {"Campaign", "0"},
+        {"Geologist", "0"},
+        {"RLEllipsoid", "0"},
+        {"CasingSize", "0"},
+        {"Depth", "0.0"},
+        {"East", "0.0"},
+        {"RLOrthometric", "0.0"},
+        {"Dip", "0.0"},
+        {"Top_Od_Sulphides", "0.0"},
+        {"WaterTable", "0.0"},
+        {"Collar_Comment", ""},
+        {"DateStart", ""},
+        {"DateEnd", ""},
+        {"Base_Of_Oxides", "No data"},
+        {"Depth_BedRock", "No data"},
+        {"WaterPresent", "5"},
+    };
+    for (const auto& [key, expected] : shown) {
+        EXPECT_EQ(state->text(QString::fromLatin1(key)), QString::fromLatin1(expected)) << key;
+    }
+    EXPECT_EQ(select(QStringLiteral("campaignSelect"))->shownLabel(), QString());
+    EXPECT_EQ(select(QStringLiteral("waterPresentSelect"))->shownLabel(), QStringLiteral("Not recorded"));
+    EXPECT_EQ(state->dateTime(QStringLiteral("DateStart")), kStarted);
+    EXPECT_FALSE(state->dateTime(QStringLiteral("DateEnd")).isValid());
+    // Without a stored start the end offers no day before the one the tab started on.
+    DatePickerDialog* end = openPicker(QStringLiteral("dateEndDateField"));
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->firstOffered(), kStarted.date());
+    end->close();
+    ASSERT_TRUE(waitUntil([&] { return navigator()->depth() == 2; }));
+
+    press(QStringLiteral("saveCollarDataButton"));
+    EXPECT_EQ(alertTitle(), QStringLiteral("Success!"));
+    const Row row = collarRow();
+    EXPECT_EQ(row.value(QStringLiteral("Depth")), QVariant(0.0));
+    EXPECT_EQ(row.value(QStringLiteral("Base_Of_Oxides")), QVariant(QStringLiteral("No data")));
+    EXPECT_EQ(row.value(QStringLiteral("Depth_BedRock")), QVariant(QStringLiteral("No data")));
+    EXPECT_EQ(row.value(QStringLiteral("WaterPresent")), QVariant::fromValue<qint64>(5));
+    EXPECT_EQ(row.value(QStringLiteral("DateStart")), QVariant(QStringLiteral("2024-03-10 09:30:15.250")));
+    EXPECT_TRUE(row.value(QStringLiteral("DateEnd")).isNull());
+    EXPECT_EQ(row.value(QStringLiteral("Collar_Comment")), QVariant(QStringLiteral("")));
+}
+
+struct CheckCase {
+    std::vector<std::pair<const char*, const char*>> texts;  // over Depth 100, Azimuth 10, Dip 5, East,
+                                                             // North and Elevation 1
+    const char* refused;                                     // "": passes
+};
+
+TEST_F(CollarTabTest, SaveChecksTheSixNumbersInOrder) {
+    const CheckCase cases[] = {
+        {{{"Depth", ""}, {"Azimuth", ""}, {"Dip", ""}, {"East", ""}}, "Please enter the Total Depth (numeric)"},
+        {{{"Depth", "NaN"}}, "Please enter the Total Depth (numeric)"},
+        {{{"Azimuth", ""}}, "Azimuth value will be numeric."},
+        {{{"Azimuth", "-1"}}, "Azimuth out of range (0 to 360)."},
+        {{{"Azimuth", "360.5"}}, "Azimuth out of range (0 to 360)."},
+        {{{"Azimuth", "360"}, {"Dip", "-90"}}, ""},
+        {{{"Azimuth", "0"}, {"Dip", "90"}}, ""},
+        // The checks read the stored three-decimal text.
+        {{{"Azimuth", "360.0004"}}, ""},
+        {{{"Dip", ""}}, "Dip value will be numeric."},
+        {{{"Dip", "-"}}, "Dip value will be numeric."},
+        {{{"Dip", "-95"}}, "Dip out of range (0 to +- 90)."},
+        {{{"Dip", "90.5"}}, "Dip out of range (0 to +- 90)."},
+        {{{"East", ""}}, "Please enter the East (numeric)"},
+        {{{"North", "x"}}, "Please enter the North (numeric)"},
+        {{{"Elevation", " "}}, "Please enter the Elevation (numeric)"},
+        {{{"Elevation", "Infinity"}, {"North", "1e400"}}, "Please enter the North (numeric)"},
+        // Nothing else is tested.
+        {{{"RLOrthometric", "abc"}, {"Campaign", ""}, {"WaterTable", "deep"}}, ""},
+    };
+    open();
+    for (const CheckCase& c : cases) {
+        const std::pair<const char*, const char*> base[] = {{"Depth", "100"}, {"Azimuth", "10"}, {"Dip", "5"},
+                                                            {"East", "1"},    {"North", "1"},    {"Elevation", "1"}};
+        for (const auto& [key, text] : base) state->setText(QString::fromLatin1(key), QString::fromLatin1(text));
+        for (const auto& [key, text] : c.texts) state->setText(QString::fromLatin1(key), QString::fromUtf8(text));
+        const Verdict verdict = state->runChecks(state->buildRowMap(MapMode::Update));
+        EXPECT_EQ(verdict.hardText, QString::fromUtf8(c.refused))
+            << c.texts.front().first << "=" << c.texts.front().second;
+        EXPECT_TRUE(verdict.errorList.isEmpty());
+    }
+}
+
+TEST_F(CollarTabTest, TheRowMapHoldsTheTwentyNineColumnsConverted) {
+    open();
+    const std::pair<const char*, QVariant> numbers[] = {
+        {"12", QStringLiteral("12.000")},
+        {"-45.5", QStringLiteral("-45.500")},
+        {"10.12345", QStringLiteral("10.123")},
+        {"1234567.891234", QStringLiteral("1234567.891")},
+        {"0.0625", QStringLiteral("0.063")},
+        {"", QVariant()},
+        {"abc", QVariant()},
+    };
+    for (const auto& [typed, expected] : numbers) {
+        state->setText(QStringLiteral("Depth"), QString::fromLatin1(typed));
+        EXPECT_EQ(state->buildRowMap(MapMode::Update).value(QStringLiteral("Depth")), expected) << typed;
+    }
+    state->setText(QStringLiteral("RLOrthometric"), QStringLiteral("about 2845"));
+    state->setText(QStringLiteral("DateStart"), QStringLiteral("01/15/2024"));
+    state->setText(QStringLiteral("DateEnd"), QString());
+    const Row map = state->buildRowMap(MapMode::Update);
+    EXPECT_EQ(map.keys(), collarKeys());
+    EXPECT_EQ(map.value(QStringLiteral("RLOrthometric")), QVariant(QStringLiteral("about 2845")));
+    EXPECT_EQ(map.value(QStringLiteral("Campaign")), QVariant(QStringLiteral("2")));
+    EXPECT_EQ(map.value(QStringLiteral("DateStart")), QVariant(QStringLiteral("2024-01-15 00:00:00.000")));
+    EXPECT_TRUE(map.value(QStringLiteral("DateEnd")).isNull());
+}
+
+TEST_F(CollarTabTest, AzimuthAndDipAreClearedWhileTypedAndEveryChangeCallsThePageBack) {
+    open();
+    calls.clear();
+    type(QStringLiteral("azimuthEdit"), QStringLiteral("360.5"));
+    EXPECT_EQ(alertTitle(), QStringLiteral("Incorrect data"));
+    EXPECT_EQ(alertText(), QStringLiteral("Azimuth out of range (0 to 360)."));
+    EXPECT_EQ(text(QStringLiteral("azimuthEdit")), QString());
+    confirmAlert();
+    type(QStringLiteral("dipEdit"), QStringLiteral("95"));
+    EXPECT_EQ(alertText(), QStringLiteral("Dip out of range (0 to 90)."));
+    EXPECT_EQ(text(QStringLiteral("dipEdit")), QString());
+    confirmAlert();
+    EXPECT_FALSE(calls.empty());
+    // A negative dip raises nothing while typed (the lone "-" included) and is refused at SAVE.
+    type(QStringLiteral("azimuthEdit"), QStringLiteral("135"));
+    type(QStringLiteral("dipEdit"), QStringLiteral("-95"));
+    EXPECT_EQ(topAlert(), nullptr);
+    EXPECT_EQ(text(QStringLiteral("dipEdit")), QStringLiteral("-95"));
+    press(QStringLiteral("saveCollarDataButton"));
+    EXPECT_EQ(alertTitle(), QStringLiteral("Incorrect data"));
+    EXPECT_EQ(alertText(), QStringLiteral("Dip out of range (0 to +- 90)."));
+    EXPECT_FALSE(overlayShown());
+    confirmAlert();
+    EXPECT_EQ(collarRow().value(QStringLiteral("Dip")), QVariant(-60.0));
+    // An emptied required input says so at the input; SAVE has its own checks.
+    type(QStringLiteral("depthEdit"), QString());
+    QLabel* required = view_->form()->errorLabel(QStringLiteral("Depth"));
+    ASSERT_NE(required, nullptr);
+    EXPECT_TRUE(required->isVisible());
+    EXPECT_EQ(required->text(), QStringLiteral("Field is required"));
+    EXPECT_FALSE(view_->form()->errorLabel(QStringLiteral("East"))->isVisible());
+    EXPECT_EQ(view_->form()->errorLabel(QStringLiteral("RLOrthometric")), nullptr);
+}
+
+TEST_F(CollarTabTest, SaveUpdatesTheRowByIdAndCallsThePageBack) {
+    open();
+    type(QStringLiteral("depthEdit"), QStringLiteral("300"));
+    type(QStringLiteral("eastEdit"), QStringLiteral("512345.6789"));
+    ASSERT_TRUE(choose(QStringLiteral("rigIDSelect"), QStringLiteral("RIG-07")));
+    calls.clear();
+    press(QStringLiteral("saveCollarDataButton"));
+    EXPECT_EQ(alertTitle(), QStringLiteral("Success!"));
+    EXPECT_EQ(alertText(), QStringLiteral("Collar data has been saved successfully."));
+    EXPECT_FALSE(overlayShown());
+    EXPECT_EQ(calls, std::vector<bool>{true});
+    const Row row = collarRow();
+    EXPECT_EQ(row.value(QStringLiteral("Depth")), QVariant(300.0));
+    EXPECT_EQ(row.value(QStringLiteral("East")), QVariant(512345.679));
+    EXPECT_EQ(row.value(QStringLiteral("RigID")), QVariant::fromValue<qint64>(4));
+    EXPECT_EQ(row.value(QStringLiteral("DateStart")), QVariant(QStringLiteral("2024-03-05 00:00:00.000")));
+    EXPECT_EQ(row.value(QStringLiteral("HoleId")), QVariant(QStringLiteral("DH-001")));
+    EXPECT_EQ(row.value(QStringLiteral("candado")), QVariant::fromValue<qint64>(0));
+    EXPECT_EQ(row.value(QStringLiteral("status_sync")), QVariant::fromValue<qint64>(2));
+    // Nothing in the form is cleared.
+    EXPECT_EQ(text(QStringLiteral("depthEdit")), QStringLiteral("300"));
+}
+
+TEST_F(CollarTabTest, ASavedDepthReachesALiveLithologyTabsDepthWarning) {
+    StandInData::copyTables(lithologyCatalogs());
+    db()->exec(QStringLiteral("DELETE FROM tb_collar"));
+    StandInData::copyCollar(kCollar, {QStringLiteral("tb_lithology")});
+    LithologyTabState lithology(kCollar, 250.5, [](bool) {});
+    lithology.start();
+    // The collar page's part: each call reads the collar row again and hands its depth and dates
+    // to the live tabs.
+    state = new CollarTabState(
+        [&lithology](bool) {
+            const Row collar = DBKelmaro().fnObtenerRegistro(QStringLiteral("id"), QStringLiteral("tb_collar"), 500);
+            lithology.setCollarContext(collar.value(QStringLiteral("Depth")).toDouble(),
+                                       collar.value(QStringLiteral("DateEnd")).toString(),
+                                       collar.value(QStringLiteral("DateStart")).toString());
+        },
+        kCollar);
+    show(new CollarTab(state));
+    lithology.setText(QStringLiteral("GeolFrom"), QStringLiteral("250.5"));
+    lithology.setText(QStringLiteral("GeolTo"), QStringLiteral("280"));
+    const QString beyond =
+        QStringLiteral("\u2022 The value of GeolTo cannot be greater than TotalDepth(250.5) of Collar.\n");
+    EXPECT_EQ(lithology.runChecks(lithology.buildRowMap(MapMode::Save)).errorList, beyond);
+
+    // Typed but not saved, the depth reaches no one.
+    type(QStringLiteral("depthEdit"), QStringLiteral("300"));
+    EXPECT_EQ(lithology.runChecks(lithology.buildRowMap(MapMode::Save)).errorList, beyond);
+    press(QStringLiteral("saveCollarDataButton"));
+    EXPECT_EQ(alertTitle(), QStringLiteral("Success!"));
+    EXPECT_EQ(lithology.collarDepth(), 300);
+    EXPECT_TRUE(lithology.runChecks(lithology.buildRowMap(MapMode::Save)).passed());
+    QCoro::waitFor(lithology.save());
+    EXPECT_EQ(
+        db()->query(QStringLiteral("SELECT GeolTo FROM tb_lithology ORDER BY Id DESC LIMIT 1")).front().valueAt(0),
+        QVariant(280.0));
+}
+
+TEST_F(CollarTabTest, DateEndCannotBePickedBeforeDateStart) {
+    open();
+    DatePickerDialog* start = openPicker(QStringLiteral("dateStartDateField"));
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->firstOffered(), QDate(1900, 1, 1));
+    start->choose(QDate(2024, 3, 8));
+    ASSERT_TRUE(waitUntil([&] { return dateField(QStringLiteral("dateStartDateField"))->text() == "03/08/2024"; }));
+    EXPECT_EQ(state->dateTime(QStringLiteral("DateStart")), QDateTime(QDate(2024, 3, 8), QTime(0, 0)));
+
+    DatePickerDialog* end = openPicker(QStringLiteral("dateEndDateField"));
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->firstOffered(), QDate(2024, 3, 8));
+    EXPECT_EQ(end->calendar()->minimumDate(), QDate(2024, 3, 8));
+    end->choose(QDate(2024, 3, 1));
+    EXPECT_TRUE(waitUntil([&] { return dateField(QStringLiteral("dateEndDateField"))->text() == "03/08/2024"; }));
+    EXPECT_EQ(state->dateTime(QStringLiteral("DateEnd")), QDateTime(QDate(2024, 3, 8), QTime(0, 0)));
+
+    // Cleared by its clear button, the end is unset and stored as NULL.
+    tap(dateField(QStringLiteral("dateEndDateField"))->clearButton());
+    EXPECT_FALSE(state->dateTime(QStringLiteral("DateEnd")).isValid());
+    press(QStringLiteral("saveCollarDataButton"));
+    EXPECT_EQ(alertTitle(), QStringLiteral("Success!"));
+    EXPECT_TRUE(collarRow().value(QStringLiteral("DateEnd")).isNull());
+    confirmAlert();
+
+    // Without a start date the end offers nothing before the day the tab started.
+    tap(dateField(QStringLiteral("dateStartDateField"))->clearButton());
+    end = openPicker(QStringLiteral("dateEndDateField"));
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->firstOffered(), QDate(1900, 1, 1));
+}
+
+TEST_F(CollarTabTest, ALockedCollarAcceptsTypingButStoresNothing) {
+    db()->exec(QStringLiteral("UPDATE tb_collar SET candado = 1 WHERE id = 500"));
+    open();
+    const Row before = collarRow();
+    EXPECT_TRUE(state->collarLocked());
+    EXPECT_FALSE(saveButton()->isEnabled());
+    calls.clear();
+    type(QStringLiteral("depthEdit"), QStringLiteral("300"));
+    EXPECT_FALSE(lineEdit(QStringLiteral("depthEdit"))->isReadOnly());
+    EXPECT_FALSE(calls.empty());
+    runDetached(state->save(), QStringLiteral("test"));
+    EXPECT_EQ(alertText(), QStringLiteral("The record could not be saved."));
+    EXPECT_FALSE(overlayShown());
+    EXPECT_EQ(collarRow(), before);
+}
+
+TEST_F(CollarTabTest, FailuresLeaveTheTabUsable) {
+    // No such collar: the loading picture stays.
+    open(999);
+    EXPECT_FALSE(state->collarLoaded());
+    EXPECT_TRUE(view_->findChild<QWidget*>(QStringLiteral("tabLoadingView"))->isVisible());
+    EXPECT_FALSE(view_->findChild<QWidget*>(QStringLiteral("tabScrollArea"))->isVisible());
+
+    // The collar's project is not stored: the geologists cannot be read, the form still loads.
+    db()->exec(QStringLiteral("DELETE FROM tb_projects"));
+    open();
+    EXPECT_TRUE(state->collarLoaded());
+    EXPECT_TRUE(state->pickList(QStringLiteral("_itemsGeologist")).empty());
+    EXPECT_FALSE(state->pickList(QStringLiteral("_itemsCampaign")).empty());
+
+    // The row went after the form loaded: the update changes nothing and says so.
+    db()->exec(QStringLiteral("DELETE FROM tb_collar"));
+    calls.clear();
+    press(QStringLiteral("saveCollarDataButton"));
+    EXPECT_EQ(alertText(), QStringLiteral("The record could not be saved."));
+    EXPECT_NE(alertTitle(), QStringLiteral("Success!"));
+    EXPECT_FALSE(overlayShown());
+    EXPECT_TRUE(calls.empty());
+}
+
+}  // namespace
+}  // namespace kelmaro::test
