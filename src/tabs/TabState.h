@@ -180,6 +180,8 @@ public:
     void registerRow(Row map);
     // The delete through the record model: true when it answered 1.
     bool deleteRecord(qint64 id);
+    // The delete, then the reload when it removed the row (the tabs' fnEliminar... operations).
+    bool deleteAndReload(qint64 id);
     // Fills the form from the row of `id`; false when the row could not be read.
     bool editFill(qint64 id);
 

@@ -44,4 +44,10 @@ bool TabState::deleteRecord(qint64 id) {
     }
 }
 
+bool TabState::deleteAndReload(qint64 id) {
+    if (!deleteRecord(id)) return false;
+    reload();
+    return true;
+}
+
 }  // namespace kelmaro
