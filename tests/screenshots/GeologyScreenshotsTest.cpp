@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 #include <QImage>
+#include <QLineEdit>
 #include <QTest>
 
 namespace kelmaro::test {

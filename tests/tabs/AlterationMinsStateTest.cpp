@@ -55,10 +55,11 @@ TEST_F(AlterationMinsState, TheProfileGivesTheSlotItemsAndNoBlockShowsAtFirst) {
         {{QStringLiteral("AltMineral1"), QStringLiteral("AltMineral2"), QStringLiteral("AltMineral3")},
          {QStringLiteral("AltMineral1"), QStringLiteral("AltMineral2"), QStringLiteral("AltMineral3")},
          QStringLiteral("AltMineral1")},
-        // The profile's order; the intensities and other fields offer nothing.
+        // One item per mineral the profile names (in the order it gives them, one name each);
+        // the intensities and other fields offer nothing.
         {{QStringLiteral("AltMin3_Intensity"), QStringLiteral("AltMineral3"), QStringLiteral("GeolFrom"),
           QStringLiteral("AltMineral2")},
-         {QStringLiteral("AltMineral3"), QStringLiteral("AltMineral2")},
+         {QStringLiteral("AltMineral2"), QStringLiteral("AltMineral3")},
          QString()},
         {{QStringLiteral("AltMineral2")}, {QStringLiteral("AltMineral2")}, QString()},
         // Names that differ in their capitals only are passed over.

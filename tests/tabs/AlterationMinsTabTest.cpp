@@ -139,7 +139,7 @@ TEST_F(AlterationMinsTabTest, AProfileWithOneMineralOffersItAlone) {
     EXPECT_EQ(picker->shownLabel(), QStringLiteral("AltMineral2"));
 }
 
-TEST_F(AlterationMinsTabTest, RefusalsAndALockedCollar) {
+TEST_F(AlterationMinsTabTest, ADepthBeyondTheCollarIsRefused) {
     open(kAllThree, kCollar, 150);
     type(QStringLiteral("geolToEdit"), QStringLiteral("151"));
     press(QStringLiteral("addRowButton"));
@@ -147,7 +147,9 @@ TEST_F(AlterationMinsTabTest, RefusalsAndALockedCollar) {
     EXPECT_EQ(alertText(), QStringLiteral("The value of GeolTo cannot be greater than TotalDepth of Collar."));
     confirmAlert();
     EXPECT_EQ(count(kTable), 2);
+}
 
+TEST_F(AlterationMinsTabTest, OnALockedCollarNothingIsStored) {
     loadCollar(kLockedCollar, GeologyRows::alterationMinsCatalogs(), {kTable});
     Row locked = GeologyRows::intervalRow(1201, 0, 10);
     locked.set(QStringLiteral("IdCollar"), kLockedCollar);

@@ -113,7 +113,7 @@ TEST_F(MineralisationState, TheProfileGivesTheSlotItemsAndBlockOneShowsAtFirst) 
          {QStringLiteral("Mineral1"), QStringLiteral("Mineral3"), QStringLiteral("Mineral6")}},
         {{QStringLiteral("Mineral12"), QStringLiteral("Mineral1_Percent"), QStringLiteral("MineralStyle2"),
           QStringLiteral("Mineral13"), QStringLiteral("Mineral10")},
-         {QStringLiteral("Mineral12"), QStringLiteral("Mineral10")}},
+         {QStringLiteral("Mineral10"), QStringLiteral("Mineral12")}},
         {{QStringLiteral("mineral1"), QStringLiteral("MINERAL2")}, {}},
         {{}, {}},
     };

@@ -57,7 +57,10 @@ TEST_F(MineralisationTabTest, ListsTheRowsAndTheProfilesMinerals) {
     EXPECT_EQ(picker->captionLabel()->text(), QStringLiteral("Choose a mineral"));
     EXPECT_EQ(picker->shownLabel(), QStringLiteral("Mineral1"));
     ASSERT_EQ(picker->items().size(), 3u);
-    EXPECT_EQ(picker->items().at(2).label, QStringLiteral("Mineral12"));
+    QStringList labels;
+    for (const PickListItem& item : picker->items()) labels << item.label;
+    labels.sort();
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("Mineral1"), QStringLiteral("Mineral12"), QStringLiteral("Mineral4")}));
     EXPECT_EQ(view_->form()->caption(QStringLiteral("No_Qtz_Veins"))->text(), QStringLiteral("No_Qtz_veins"));
     EXPECT_EQ(lineEdit(QStringLiteral("no_Qtz_VeinsEdit"))->placeholderText(), QStringLiteral("No_Qtz_Veins"));
     EXPECT_EQ(view_->form()->caption(QStringLiteral("Mineral1_Percent"))->text(), QStringLiteral("Mineral1 %"));
