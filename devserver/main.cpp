@@ -31,8 +31,9 @@ int main(int argc, char** argv) {
             }
             char* end = nullptr;
             const long number = std::strtol(value.c_str(), &end, 10);
-            if (value.empty() || *end != '\0' || number < 1 || number > 65535) {
-                std::fprintf(stderr, "%s: --port takes a number from 1 to 65535\n", argv[0]);
+            // 0 lets the system pick a free port; the address printed below names it.
+            if (value.empty() || *end != '\0' || number < 0 || number > 65535) {
+                std::fprintf(stderr, "%s: --port takes a number from 0 to 65535\n", argv[0]);
                 return 2;
             }
             port = static_cast<int>(number);

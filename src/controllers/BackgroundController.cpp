@@ -3,8 +3,6 @@
 #include "support/Log.h"
 
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 namespace kelmaro {
 
@@ -94,9 +92,9 @@ void BackgroundController::initChecarConexionIternet() {
 
 void BackgroundController::stopConnectionWorker() {
     Worker& handle = connectionWorker();
+    // It wakes at once and ends; its look-ups still under way post nothing and end on their own
+    // threads, which the process's worker threads join. Nothing here waits for them.
     handle.stop();
-    // It wakes at once; the look-ups it started end on their own and post nothing.
-    handle.wait(std::chrono::seconds(1));
     handle = Worker();
 }
 
@@ -124,19 +122,20 @@ void BackgroundController::_checkConnection(ParametroConexion message, const Wor
     };
     auto flag = std::make_shared<Flag>();
     while (control.sleepFor(message.interval)) {
-        try {
-            std::thread([flag, control, message] {
-                const QHostInfo answer = lookUp(message.resolver, message.host);
-                std::lock_guard lock(flag->mutex);
-                if (Connectivity::hasAddress(answer)) {
-                    flag->connected = true;
-                } else if (answer.error() != QHostInfo::NoError) {
-                    flag->connected = false;
-                }
-                control.post(message.sendPort, QVariant(flag->connected));
-            }).detach();
-        } catch (const std::system_error& e) {
-            consoleLine(logSync(), QStringLiteral("_checkConnection[error]: %1").arg(QString::fromUtf8(e.what())));
+        // Each look-up runs on a thread of this worker's, so a stalled one never holds the next
+        // check back; once the worker is stopped none starts and none posts.
+        const bool started = control.spawn([flag, control, message] {
+            const QHostInfo answer = lookUp(message.resolver, message.host);
+            std::lock_guard lock(flag->mutex);
+            if (Connectivity::hasAddress(answer)) {
+                flag->connected = true;
+            } else if (answer.error() != QHostInfo::NoError) {
+                flag->connected = false;
+            }
+            control.post(message.sendPort, QVariant(flag->connected));
+        });
+        if (!started && !control.stopped()) {
+            consoleLine(logSync(), QStringLiteral("_checkConnection[error]: the look-up could not be started"));
         }
     }
 }

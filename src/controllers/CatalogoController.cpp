@@ -2,10 +2,10 @@
 
 #include "controllers/GeneralController.h"
 #include "models/TablaSincroLocalModel.h"
+#include "support/AnswerMembers.h"
 #include "support/DateText.h"
 #include "support/JsonRow.h"
 #include "support/Log.h"
-#include "support/NumberText.h"
 
 #include <QDateTime>
 #include <stdexcept>
@@ -30,30 +30,10 @@ Worker& catalogWorker() {
     return handle;
 }
 
-// The "tablas" list of the catalog list's data.
-Json tablasOf(const Json& data) {
-    const auto found = data.is_object() ? data.find("tablas") : data.end();
-    if (found == data.end() || !found->is_array()) refuse(QStringLiteral("the catalog list holds no \"tablas\" list"));
-    return *found;
-}
-
-QString textOf(const Json& object, const char* member) {
-    const auto found = object.is_object() ? object.find(member) : object.end();
-    if (found == object.end() || !found->is_string()) {
-        refuse(QStringLiteral("the catalog definition has no text \"%1\"").arg(QLatin1String(member)));
-    }
-    return QString::fromStdString(found->get<std::string>());
-}
-
 QDateTime dateTimeOf(const QString& text, const QString& what) {
     const QDateTime value = DateText::read(text);
     if (!value.isValid()) refuse(QStringLiteral("%1 '%2' is not a date and time").arg(what, text));
     return value;
-}
-
-// A number the definition sends as text; 0 when it is not a whole number.
-qint64 integerOr0(const Json& definition, const char* member) {
-    return NumberText::parseInteger(JsonRow::text(definition, member)).value_or(0);
 }
 
 qint64 countRows(SqliteDb& db, const QString& table) {
@@ -82,9 +62,9 @@ std::optional<QString> registryTime(SqliteDb& db, const QString& table) {
 // True when the catalog has to be loaded again: it is empty locally, or the server changed it
 // after its last registered load.
 bool isStale(SqliteDb& db, const Json& definition) {
-    const QString name = textOf(definition, "nombre_tabla");
+    const QString name = AnswerMembers::text(definition, "nombre_tabla");
     const QDateTime server =
-        dateTimeOf(textOf(definition, "ultima_actualizacion"), QStringLiteral("ultima_actualizacion"));
+        dateTimeOf(AnswerMembers::text(definition, "ultima_actualizacion"), QStringLiteral("ultima_actualizacion"));
     if (countRows(db, name) == 0) return true;
     const std::optional<QString> stored = registryTime(db, name);
     if (!stored) return false;
@@ -107,22 +87,18 @@ const Json* definitionOf(const Json& definitions, const QString& name) {
 
 // The rows of one page of a catalog, checked before anything is written.
 void takeRows(const ResultModel& page, int number, const QString& name, std::vector<Row>& rows) {
-    const Json& data = page.data();
-    const auto found = data.is_object() ? data.find("registros") : data.end();
-    if (found == data.end() || !found->is_array()) {
-        refuse(QStringLiteral("page %1 of %2 came without its rows").arg(number).arg(name));
+    try {
+        for (const Json& row : AnswerMembers::list(page.data(), "registros")) rows.push_back(JsonRow::toRow(row));
+    } catch (const std::exception& e) {
+        refuse(QStringLiteral("page %1 of %2: %3").arg(number).arg(name, QString::fromUtf8(e.what())));
     }
-    for (const Json& row : *found) rows.push_back(JsonRow::toRow(row));
 }
 
 int pagesOf(const ResultModel& first) {
-    const Json& data = first.data();
-    if (!data.is_object()) refuse(QStringLiteral("the first page's data is not an object"));
-    const auto info = data.find("informacion");
-    if (info == data.end() || !info->is_object()) refuse(QStringLiteral("the first page holds no \"informacion\""));
-    const auto pages = NumberText::parseInteger(JsonRow::text(*info, "paginas"));
-    if (!pages || *pages < 0) return 0;
-    return static_cast<int>(std::min<qint64>(*pages, std::numeric_limits<int>::max()));
+    const Json& info = AnswerMembers::objectMember(first.data(), "informacion");
+    const qint64 pages = AnswerMembers::wholeNumberOr(info, "paginas", 0);
+    if (pages < 0) return 0;
+    return static_cast<int>(std::min<qint64>(pages, std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -166,11 +142,11 @@ QCoro::Task<bool> CatalogoController::sincronizar(CatalogoController self, Reque
         // A map that names catalogs needs their definitions too, so the list is always asked.
         const bool automatic = map.isEmpty();
         const ResultModel list = co_await self.sincronizar_.listaTablasPorTipo();
-        Json definitions = list.status() ? tablasOf(list.data()) : Json::array();
+        Json definitions = list.status() ? AnswerMembers::list(list.data(), "tablas") : Json::array();
         if (automatic) {
             auto db = self.db_.database();
             for (const Json& definition : definitions) {
-                if (isStale(*db, definition)) map.set(textOf(definition, "nombre_tabla"), true);
+                if (isStale(*db, definition)) map.set(AnswerMembers::text(definition, "nombre_tabla"), true);
             }
         }
         loaded = co_await procesar(self, std::move(map), std::move(definitions));
@@ -208,10 +184,10 @@ QCoro::Task<bool> CatalogoController::procesar(CatalogoController self, RequestM
                 if (!next.status()) refuse(QStringLiteral("page %1 of %2: %3").arg(page).arg(name, next.message()));
                 takeRows(next, page, name, rows);
             }
-            const qint64 id = integerOr0(*definition, "id");
-            const qint64 tipo = integerOr0(*definition, "tipo_tabla_id");
-            const qint64 order = integerOr0(*definition, "order_table");
-            const QString registered = JsonRow::text(*definition, "nombre_tabla");
+            const qint64 id = AnswerMembers::wholeNumber(*definition, "id");
+            const qint64 tipo = AnswerMembers::wholeNumber(*definition, "tipo_tabla_id");
+            const qint64 order = AnswerMembers::wholeNumber(*definition, "order_table");
+            const QString registered = AnswerMembers::text(*definition, "nombre_tabla");
             if (DBKelmaro::bookkeepingTables().contains(name.trimmed(), Qt::CaseInsensitive)) {
                 refuse(QStringLiteral("%1 is not a catalog of the server").arg(name));
             }
@@ -239,18 +215,8 @@ QCoro::Task<bool> CatalogoController::procesar(CatalogoController self, RequestM
 qint64 CatalogoController::fnActualizarRegistroSincronizacion(qint64 id, qint64 serverTableId, qint64 tipoTabla,
                                                               const QString& nombreTabla, qint64 orderTable) const {
     try {
-        const QString now = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
-        TablaSincroLocalModel registry;
-        registry.id = id;
-        registry.tb_sincronizacion_app_id = serverTableId;
-        registry.tipo_tabla_id = tipoTabla;
-        registry.nombre_tabla = nombreTabla;
-        registry.estatus_id = 1;
-        registry.order_table = orderTable;
-        registry.created_at = now;
-        registry.updated_at = now;
-        registry.fnEliminarRegistro(id);
-        return registry.insert();
+        return TablaSincroLocalModel::fnRegistrarTabla(id, serverTableId, tipoTabla, nombreTabla, orderTable,
+                                                       TablaSincroLocalModel::Registro::reemplazo);
     } catch (const std::exception& e) {
         print(QStringLiteral("fnActualizarRegistroSincronizacion: ") + QString::fromUtf8(e.what()));
         return 0;

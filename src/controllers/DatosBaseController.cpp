@@ -1,11 +1,10 @@
 #include "controllers/DatosBaseController.h"
 
 #include "models/TablaSincroLocalModel.h"
+#include "support/AnswerMembers.h"
 #include "support/JsonRow.h"
 #include "support/Log.h"
-#include "support/NumberText.h"
 
-#include <QDateTime>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -39,31 +38,14 @@ struct TablaDescargada {
     std::optional<Definicion> definicion;
 };
 
-QString textMember(const Json& object, const char* key) {
-    const auto found = object.find(key);
-    if (found == object.end() || !found->is_string()) {
-        refuse(QStringLiteral("the definition has no text \"%1\"").arg(QLatin1String(key)));
-    }
-    return QString::fromStdString(found->get<std::string>());
-}
-
-// The registry holds integers: a decimal text (as the server sends them) or a JSON integer.
-qint64 integerMember(const Json& object, const char* key) {
-    const auto found = object.find(key);
-    if (found != object.end() && found->is_number_integer()) return found->get<qint64>();
-    const auto value = NumberText::parseInteger(textMember(object, key));
-    if (!value) refuse(QStringLiteral("\"%1\" of the definition is not a whole number").arg(QLatin1String(key)));
-    return *value;
-}
-
 Definicion readDefinition(const Json& data) {
-    if (!data.is_object()) refuse(QStringLiteral("a table definition is not an object"));
+    AnswerMembers::object(data, QStringLiteral("a table definition"));
     Definicion d;
-    d.nombre = textMember(data, "nombre_tabla");
-    d.create = textMember(data, "create_tabla_sqllite");
-    d.id = integerMember(data, "id");
-    d.tipo = integerMember(data, "tipo_tabla_id");
-    d.orden = integerMember(data, "order_table");
+    d.nombre = AnswerMembers::text(data, "nombre_tabla");
+    d.create = AnswerMembers::text(data, "create_tabla_sqllite");
+    d.id = AnswerMembers::wholeNumber(data, "id");
+    d.tipo = AnswerMembers::wholeNumber(data, "tipo_tabla_id");
+    d.orden = AnswerMembers::wholeNumber(data, "order_table");
     return d;
 }
 
@@ -172,20 +154,6 @@ void checkRowCollar(SqliteDb& db, const QString& table, const QString& column, c
     refuse(QStringLiteral("the row of Id %1 of %2 belongs to another local collar").arg(shown(id), table));
 }
 
-void registerTable(const Definicion& d, const QString& now) {
-    TablaSincroLocalModel registry;
-    registry.id = d.id;
-    registry.tb_sincronizacion_app_id = d.id;
-    registry.tipo_tabla_id = d.tipo;
-    registry.nombre_tabla = d.nombre;
-    registry.estatus_id = 1;
-    registry.order_table = d.orden;
-    registry.created_at = now;
-    registry.updated_at = now;
-    registry.fnEliminarRegistro(d.id);
-    registry.insert();
-}
-
 // Stores one answer in one transaction that waits on nothing: the tables are created and
 // registered, each row not yet present locally is added with the code 1, and any failure rolls
 // the whole answer back.
@@ -197,12 +165,12 @@ void storeAnswer(const DBKelmaro& local, const std::vector<TablaDescargada>& tab
             Row row;
         };
         std::vector<Insercion> batch;
-        // Local date and time, ISO 8601 without a zone.
-        const QString now = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
         for (const TablaDescargada& table : tables) {
             if (table.definicion) {
                 local.fnCrearTabla(table.definicion->create, table.definicion->nombre);
-                registerTable(*table.definicion, now);
+                const Definicion& d = *table.definicion;
+                TablaSincroLocalModel::fnRegistrarTabla(d.id, d.id, d.tipo, d.nombre, d.orden,
+                                                        TablaSincroLocalModel::Registro::reemplazo);
             }
             const QString key = keyColumn(kind, table.nombre);
             const bool collarRow = kind == Descarga::collar && key == QLatin1String("HoleId");

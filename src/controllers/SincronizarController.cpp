@@ -1,11 +1,10 @@
 #include "controllers/SincronizarController.h"
 
 #include "models/TablaSincroLocalModel.h"
+#include "support/AnswerMembers.h"
 #include "support/ConfigAsset.h"
 #include "support/Log.h"
-#include "support/NumberText.h"
 
-#include <QDateTime>
 #include <stdexcept>
 
 namespace kelmaro {
@@ -18,62 +17,21 @@ using Json = nlohmann::ordered_json;
     throw std::runtime_error(why.toStdString());
 }
 
-QString kindOf(const Json& value) {
-    return QString::fromLatin1(value.type_name());
-}
-
-// A member that must be a non-empty text.
-QString textMember(const Json& definition, const char* key) {
-    const auto found = definition.find(key);
-    if (found == definition.end()) refuse(QStringLiteral("the definition has no \"%1\"").arg(QLatin1String(key)));
-    if (!found->is_string()) {
-        refuse(QStringLiteral("\"%1\" is %2, not a text").arg(QLatin1String(key), kindOf(*found)));
-    }
-    const QString text = QString::fromStdString(found->get<std::string>());
-    if (text.isEmpty()) refuse(QStringLiteral("\"%1\" is empty").arg(QLatin1String(key)));
-    return text;
-}
-
-// A member that must be a decimal text.
-qint64 decimalTextMember(const Json& definition, const char* key) {
-    const QString text = textMember(definition, key);
-    const auto value = NumberText::parseInteger(text);
-    if (!value) refuse(QStringLiteral("\"%1\" is '%2', not a decimal text").arg(QLatin1String(key), text));
-    return *value;
-}
-
-// A member that must spell a whole number: a decimal text (as the server sends it) or a JSON integer.
-qint64 integerMember(const Json& definition, const char* key) {
-    const auto found = definition.find(key);
-    if (found != definition.end() && found->is_number_integer()) return found->get<qint64>();
-    return decimalTextMember(definition, key);
-}
-
 // Creates one definition's table and registers it when it is a logging table, all or nothing.
 void createFromDefinition(const DBKelmaro& local, const Json& definition) {
-    if (!definition.is_object())
-        refuse(QStringLiteral("a table definition is %1, not an object").arg(kindOf(definition)));
-    const QString nombre = textMember(definition, "nombre_tabla");
+    AnswerMembers::object(definition, QStringLiteral("a table definition"));
+    const QString nombre = AnswerMembers::text(definition, "nombre_tabla");
     try {
-        const QString sql = textMember(definition, "create_tabla_sqllite");
+        const QString sql = AnswerMembers::text(definition, "create_tabla_sqllite");
         auto db = local.database();
         db->transaction([&] {
             local.fnCrearTabla(sql, nombre);
-            // One time for both columns: local date and time, ISO 8601 without a zone.
-            const QString now = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
-            if (decimalTextMember(definition, "tipo_tabla_id") != TablaSincroLocalModel::kTipoPestana) return;
-            const qint64 id = integerMember(definition, "id");
-            db->insertRow(TablaSincroLocalModel::tableName(),
-                          Row{
-                              {QStringLiteral("id"), id},
-                              {QStringLiteral("tb_sincronizacion_app_id"), id},
-                              {QStringLiteral("tipo_tabla_id"), TablaSincroLocalModel::kTipoPestana},
-                              {QStringLiteral("nombre_tabla"), nombre},
-                              {QStringLiteral("estatus_id"), 1},
-                              {QStringLiteral("order_table"), integerMember(definition, "order_table")},
-                              {QStringLiteral("created_at"), now},
-                              {QStringLiteral("updated_at"), now},
-                          });
+            if (AnswerMembers::decimalText(definition, "tipo_tabla_id") != TablaSincroLocalModel::kTipoPestana) return;
+            const qint64 id = AnswerMembers::wholeNumber(definition, "id");
+            // The registry was emptied with the database at sign-in: an id met twice is refused.
+            TablaSincroLocalModel::fnRegistrarTabla(id, id, TablaSincroLocalModel::kTipoPestana, nombre,
+                                                    AnswerMembers::wholeNumber(definition, "order_table"),
+                                                    TablaSincroLocalModel::Registro::nuevo);
         });
     } catch (const std::exception& e) {
         refuse(nombre + QStringLiteral(": ") + QString::fromUtf8(e.what()));
@@ -91,10 +49,11 @@ int createFromList(const ResultModel& answer) {
         printFailure(answer.message());
         return 0;
     }
-    const Json& data = answer.data();
-    const auto tablas = data.is_object() ? data.find("tablas") : data.end();
-    if (!data.is_object() || tablas == data.end() || !tablas->is_array()) {
-        printFailure(QStringLiteral("the table list holds no \"tablas\" list"));
+    const Json* tablas = nullptr;
+    try {
+        tablas = &AnswerMembers::list(answer.data(), "tablas");
+    } catch (const std::exception& e) {
+        printFailure(QStringLiteral("the table list: ") + QString::fromUtf8(e.what()));
         return 0;
     }
     const DBKelmaro local;

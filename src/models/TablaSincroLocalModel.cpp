@@ -2,6 +2,8 @@
 
 #include "support/DatabaseError.h"
 
+#include <QDateTime>
+
 namespace kelmaro {
 
 namespace {
@@ -72,6 +74,23 @@ void TablaSincroLocalModel::fromMap(const Row& row) {
 
 qint64 TablaSincroLocalModel::insert() const {
     return db_.database()->insertRow(tableName(), toMap(), SqliteDb::Conflict::Replace);
+}
+
+qint64 TablaSincroLocalModel::fnRegistrarTabla(qint64 id, qint64 serverTableId, qint64 tipo, const QString& nombre,
+                                               qint64 orden, Registro how) {
+    TablaSincroLocalModel registry;
+    registry.id = id;
+    registry.tb_sincronizacion_app_id = serverTableId;
+    registry.tipo_tabla_id = tipo;
+    registry.nombre_tabla = nombre;
+    registry.estatus_id = 1;
+    registry.order_table = orden;
+    // One time for both columns: local date and time, ISO 8601 without a zone.
+    registry.created_at = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
+    registry.updated_at = registry.created_at;
+    if (how == Registro::nuevo) return registry.db_.database()->insertRow(tableName(), registry.toMap());
+    registry.fnEliminarRegistro(id);
+    return registry.insert();
 }
 
 int TablaSincroLocalModel::fnEliminarRegistro(qint64 registroId) const {

@@ -18,6 +18,11 @@ public:
 
     TablaSincroLocalModel() = default;
 
+    // How a table's registry row is written: `nuevo` with a plain insert, which fails (throws
+    // DatabaseError) when the id is registered already; `reemplazo` deleting the rows of that id
+    // first and writing with replace on conflict.
+    enum class Registro { nuevo, reemplazo };
+
     static const QString& tableName();
 
     // The eight columns, in table order.
@@ -30,6 +35,12 @@ public:
     // Writes the fields with replace on conflict (a row of the same id is replaced) and answers
     // the row id SQLite reports.
     qint64 insert() const;
+    // Registers a server table as created or reloaded now: the row of `id` with the server's
+    // table id, kind, local name and tab order, estatus_id 1, and created_at and updated_at both
+    // the current local date and time (ISO 8601 with milliseconds, no zone). Answers the row id.
+    // Runs inside a transaction of the caller's when one is open.
+    static qint64 fnRegistrarTabla(qint64 id, qint64 serverTableId, qint64 tipo, const QString& nombre, qint64 orden,
+                                   Registro how);
     // The number of rows deleted whose id equals it.
     int fnEliminarRegistro(qint64 id) const;
     // Every row, in stored order.

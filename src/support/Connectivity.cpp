@@ -3,13 +3,13 @@
 #include "support/ConfigAsset.h"
 #include "support/Log.h"
 
-#include <qcoro/qcorofuture.h>
-#include <QFuture>
+#include "support/ReceivePort.h"
+#include "support/Worker.h"
+
+#include <qcoro/qcorosignal.h>
 #include <QNetworkInformation>
-#include <QPromise>
 #include <QUrl>
 #include <mutex>
-#include <thread>
 
 #ifdef Q_OS_WIN
 #include <winsock2.h>
@@ -142,28 +142,31 @@ bool Connectivity::hasAddress(const QHostInfo& answer) {
 }
 
 QCoro::Task<QHostInfo> Connectivity::resolveInBackground(Resolver resolver, QString host) {
-    QPromise<QHostInfo> promise;
-    QFuture<QHostInfo> future = promise.future();
-    promise.start();
-    try {
-        // Detached: a look-up the system cannot answer must not hold the program when it ends.
-        std::thread([promise = std::move(promise), resolver = std::move(resolver), host]() mutable {
+    // The answer comes back through a port of this call's own, from a worker that this call
+    // owns: when the caller goes first, or the application quits, the worker is stopped and
+    // posts nothing, and a look-up that stalls only keeps its own thread.
+    ReceivePort answers;
+    struct StopOnExit {
+        Worker worker;
+        ~StopOnExit() { worker.stop(); }
+    } owner{Worker::start(
+        [resolver = std::move(resolver), host, send = answers.sendPort()](const Worker::Control& control) {
             QHostInfo answer;
             try {
-                answer = resolver(host);
+                answer = resolver ? resolver(host) : failedLookup(host, QStringLiteral("no resolver"));
             } catch (const std::exception& e) {
                 answer = failedLookup(host, QString::fromUtf8(e.what()));
             } catch (...) {
                 answer = failedLookup(host, QStringLiteral("unknown failure"));
             }
-            promise.addResult(answer);
-            promise.finish();
-        }).detach();
-    } catch (const std::system_error& e) {
-        consoleLine(logSync(), QStringLiteral("resolveInBackground[error]: %1").arg(QString::fromUtf8(e.what())));
-        co_return failedLookup(host, QString::fromUtf8(e.what()));
-    }
-    co_return co_await future;
+            control.post(send, QVariant::fromValue(answer));
+        },
+        QStringLiteral("look-up of %1").arg(host))};
+    if (owner.worker.isEmpty()) co_return failedLookup(host, QStringLiteral("the look-up could not be started"));
+    // Only one message ever reaches this port.
+    const std::optional<QVariant> message = co_await qCoro(&answers, &ReceivePort::received);
+    if (!message || !message->canConvert<QHostInfo>()) co_return failedLookup(host, QStringLiteral("no answer"));
+    co_return message->value<QHostInfo>();
 }
 
 Connectivity::Scope::Scope(Settings settings) : previous_(Connectivity::settings()) {

@@ -48,7 +48,8 @@ public:
     // True when the answer holds addresses and its first one is a real address.
     static bool hasAddress(const QHostInfo& answer);
 
-    // Runs the resolver on a thread of its own, so that the event loop never waits for it.
+    // Runs the resolver on a worker of this call's own, so that the event loop never waits for
+    // it; the worker is stopped when the call ends or goes, or when the application quits.
     static QCoro::Task<QHostInfo> resolveInBackground(Resolver resolver, QString host);
 
     // Replaces the settings while it lives and puts the earlier ones back (for tests).

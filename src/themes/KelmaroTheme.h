@@ -54,17 +54,20 @@ public:
     static QColor kmOrangeLight() { return QColor::fromRgba(0xFFEA7800); }
     static QColor kmOrangeDark() { return QColor::fromRgba(0xFFBB6000); }
 
-    // The logging tabs' signal colours: red for what breaks a rule and for Cancel and Delete,
-    // green for Update and Edit, yellow for a GeolFrom that does not follow the last GeolTo.
+    // The signal colours: in the logging tabs red for what breaks a rule and for Cancel and
+    // Delete, green for Update and Edit, yellow for a GeolFrom that does not follow the last
+    // GeolTo; in the status panel red for a failed download or no connection, green for a
+    // running download (the synchronisation icon) or a connection, amber for a paused download.
     static QColor kmRed() { return QColor::fromRgba(0xFFF44336); }
     static QColor kmGreen() { return QColor::fromRgba(0xFF4CAF50); }
     static QColor kmYellow() { return QColor::fromRgba(0xFFFFEB3B); }
+    static QColor kmAmber() { return QColor::fromRgba(0xFFFFC107); }
     // Full black: the text of a GeolFrom cell that continues the previous interval.
     static QColor kmBlackFull() { return QColor::fromRgba(0xFF000000); }
     // White at 70 % opacity: the fill of a GeolFrom or GeolTo input that breaks no rule.
     static QColor kmWhite70() { return QColor::fromRgba(0xB3FFFFFF); }
-    // The greys of the logging forms: field captions, dividers, input borders, and the text of a
-    // disabled button.
+    // The greys of the logging forms: field captions (also the small words under the status
+    // panel's signs), dividers, input borders, and the text of a disabled button.
     static QColor kmGrayCaption() { return QColor::fromRgba(0xFF9E9E9E); }
     static QColor kmGrayDivider() { return QColor::fromRgba(0xFFDDDDDD); }
     static QColor kmGrayBorder() { return QColor::fromRgba(0xFFBDBDBD); }

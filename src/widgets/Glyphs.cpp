@@ -157,6 +157,52 @@ void draw(QPainter& p, Glyphs::Name name, const QColor& color) {
             p.drawPath(cloud());
             p.drawLine(QPointF(3.5, 3.5), QPointF(20.5, 20.5));
             break;
+        case Glyphs::Name::Back:
+            p.drawLine(QPointF(20, 12), QPointF(4.5, 12));
+            p.drawPolyline(QPolygonF({QPointF(11, 5.5), QPointF(4.5, 12), QPointF(11, 18.5)}));
+            break;
+        case Glyphs::Name::Plus:
+            p.setPen(QPen(color, 2.6, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(12, 4.5), QPointF(12, 19.5));
+            p.drawLine(QPointF(4.5, 12), QPointF(19.5, 12));
+            break;
+        case Glyphs::Name::Bin:
+            p.drawLine(QPointF(4, 6.5), QPointF(20, 6.5));
+            p.drawPolyline(QPolygonF({QPointF(9.5, 6.5), QPointF(9.5, 3.5), QPointF(14.5, 3.5), QPointF(14.5, 6.5)}));
+            p.drawPolyline(QPolygonF({QPointF(6, 6.5), QPointF(7, 20.5), QPointF(17, 20.5), QPointF(18, 6.5)}));
+            p.drawLine(QPointF(10, 10), QPointF(10, 17));
+            p.drawLine(QPointF(14, 10), QPointF(14, 17));
+            break;
+        case Glyphs::Name::Badge:
+            p.drawRoundedRect(QRectF(4.5, 4.5, 15, 17), 2.5, 2.5);
+            p.drawLine(QPointF(10, 2.5), QPointF(14, 2.5));
+            p.drawEllipse(QPointF(12, 11), 2.6, 2.6);
+            p.drawArc(QRectF(7.5, 15, 9, 7), 0, 180 * 16);
+            break;
+        case Glyphs::Name::Save: {
+            QPainterPath disc;
+            disc.moveTo(4, 4);
+            disc.lineTo(17, 4);
+            disc.lineTo(20, 7);
+            disc.lineTo(20, 20);
+            disc.lineTo(4, 20);
+            disc.closeSubpath();
+            p.drawPath(disc);
+            p.drawRect(QRectF(8, 4, 7, 5));
+            p.drawEllipse(QPointF(12, 14.5), 2.5, 2.5);
+            break;
+        }
+        case Glyphs::Name::Update:
+            p.drawArc(QRectF(3.5, 3.5, 17, 17), 100 * 16, 300 * 16);
+            arrowHead(p, QPointF(10.5, 3.6), QPointF(1, -0.25));
+            p.drawPolyline(QPolygonF({QPointF(12, 7.5), QPointF(12, 12), QPointF(15.5, 14)}));
+            break;
+        case Glyphs::Name::Forward:
+            p.drawPolyline(QPolygonF({QPointF(9, 5.5), QPointF(15.5, 12), QPointF(9, 18.5)}));
+            break;
+        case Glyphs::Name::Expanded:
+            p.drawPolyline(QPolygonF({QPointF(5.5, 9), QPointF(12, 15.5), QPointF(18.5, 9)}));
+            break;
     }
 }
 

@@ -31,6 +31,8 @@ public:
     // How far (px) a drag must pull past the top, and how much wheel turn (1/8 degree) counts.
     static constexpr int pullThreshold = 80;
     static constexpr int wheelThreshold = 240;
+    // The height at the top of the content that the reload button covers.
+    static constexpr int reloadButtonClearance = 44;
 
     explicit RefreshableList(QWidget* parent = nullptr);
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <future>
 
@@ -25,6 +26,15 @@ using Transport = Connectivity::Transport;
 RequestMap mapIn(const QVariant& message) {
     EXPECT_EQ(message.metaType(), QMetaType::fromType<RequestMap>());
     return message.value<RequestMap>();
+}
+
+// Every worker thread of the process has ended and been joined, and what they posted before
+// has been delivered: after this, a message that has not arrived never will.
+bool allWorkersEnded(int timeoutMs = 5000) {
+    const bool ended = waitUntil([] { return Worker::liveThreads() == 0; }, timeoutMs);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return ended;
 }
 
 TEST(StatusValues, StartValues) {
@@ -66,9 +76,38 @@ TEST(Workers, AWorkerStoppedBeforeItPostsNeverPosts) {
     worker.stop();
     gate->set_value();
     ASSERT_TRUE(worker.wait(2s));
-    QTest::qWait(30);
-    EXPECT_EQ(*posted, 0);
+    ASSERT_TRUE(allWorkersEnded());
+    EXPECT_NE(*posted, 1);  // its post was refused, or its routine never ran at all
     EXPECT_EQ(log.size(), 0);
+}
+
+TEST(Workers, AWorkerCountsAsEndedOnlyWhenItsTasksHaveEndedAndAStoppedOneStartsNone) {
+    auto gate = std::make_shared<std::promise<void>>();
+    std::shared_future<void> opened = gate->get_future().share();
+    auto ran = std::make_shared<std::atomic<int>>(0);
+    auto refused = std::make_shared<std::atomic<bool>>(false);
+    auto started = std::make_shared<std::atomic<bool>>(false);
+    const Worker worker = Worker::start(
+        [opened, ran, refused, started](const Worker::Control& control) {
+            control.spawn([opened, ran, started] {
+                *started = true;
+                opened.wait();
+                ++*ran;
+            });
+            control.sleepFor(60s);  // until stopped
+            *refused = !control.spawn([ran] { ++*ran; });
+        },
+        QStringLiteral("test worker"));
+    ASSERT_TRUE(waitUntil([&] { return started->load(); }));
+    worker.stop();
+    // The routine has returned, but its first task is still held.
+    ASSERT_TRUE(waitUntil([&] { return refused->load(); }));
+    EXPECT_FALSE(worker.wait(0ms));
+    EXPECT_GE(Worker::liveThreads(), 1);
+    gate->set_value();
+    EXPECT_TRUE(worker.wait(5s));
+    ASSERT_TRUE(allWorkersEnded());
+    EXPECT_EQ(*ran, 1);  // the task spawned after the stop never ran
 }
 
 TEST(Workers, StoppingEndsAWaitAtOnce) {
@@ -91,7 +130,7 @@ TEST_F(Triggers, EachKindPostsItsOwnRequestAndStoppingIsPerKind) {
     BackgroundController::initDatosBase({{QStringLiteral("DH-001"), true}, {QStringLiteral("DH-002"), true}});
     CatalogoController::initCatalogo({});
     ASSERT_TRUE(waitUntil([&] { return projects.size() && datosBase.size() && catalogs.size(); }));
-    QTest::qWait(30);
+    ASSERT_TRUE(allWorkersEnded());
     ASSERT_EQ(projects.size(), 1);
     ASSERT_EQ(datosBase.size(), 1);
     ASSERT_EQ(catalogs.size(), 1);
@@ -108,7 +147,7 @@ TEST_F(Triggers, TheNewestRequestOfAKindAlwaysArrives) {
     CatalogoController::initCatalogo({{QStringLiteral("cat_lithspec"), true}});
     ASSERT_TRUE(waitUntil(
         [&] { return catalogs.size() && mapIn(catalogs.messages.last()).contains(QStringLiteral("cat_lithspec")); }));
-    QTest::qWait(30);
+    ASSERT_TRUE(allWorkersEnded());
     // The first worker either posted before it was stopped, or never.
     ASSERT_LE(catalogs.size(), 2);
     if (catalogs.size() == 2) {
@@ -148,30 +187,72 @@ TEST_F(ConnectionWorker, PostsWhatEachLookUpSaysAndAnEmptyAnswerRepeatsThePrevio
     // The look-up host: the host of URL_BASE when the asset names no other.
     EXPECT_EQ(network.hostsAsked().first(), QUrl(ConfigAsset::instance().value(QStringLiteral("URL_BASE"))).host());
 
-    // Stopped: no look-up is started and nothing is posted any more (a look-up started just
-    // before the stop may still run, but posts nothing).
-    QTest::qWait(50);
-    const int posts = conexion.size();
-    const int lookups = network.lookups();
-    QTest::qWait(150);
-    EXPECT_EQ(conexion.size(), posts);
-    EXPECT_EQ(network.lookups(), lookups);
+    // Stopped: the worker and every look-up it started have ended, so none can start or post.
+    ASSERT_TRUE(allWorkersEnded());
+    EXPECT_LE(network.lookups(), conexion.size() + 1);  // at most one was in flight at the stop
 }
 
-TEST_F(ConnectionWorker, TheFirstCheckWaitsOneIntervalAndARestartReplacesTheWorker) {
+TEST_F(ConnectionWorker, TheFirstCheckComesOneIntervalAfterTheStart) {
     FakeNetwork network;
     PortLog conexion(BackgroundController::receivePortConexion());
-    BackgroundController::setConnectionInterval(400ms);
+    BackgroundController::setConnectionInterval(150ms);
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     BackgroundController::initChecarConexionIternet();
-    QTest::qWait(100);
-    EXPECT_EQ(network.lookups(), 0);
-    BackgroundController::setConnectionInterval(30ms);
-    BackgroundController::initChecarConexionIternet();  // the first worker is stopped
-    ASSERT_TRUE(waitUntil([&] { return conexion.size() >= 3; }));
+    ASSERT_TRUE(waitUntil([&] { return network.lookups() > 0; }));
+    EXPECT_GE(sinceStart.elapsed(), 150);
+    ASSERT_TRUE(waitUntil([&] { return conexion.size() > 0; }));
+    EXPECT_TRUE(conexion.messages[0].toBool());
+}
+
+// Each worker looks up a host of its own, so every look-up says which worker asked for it.
+TEST_F(ConnectionWorker, AReplacedWorkerNeverLooksUpAgain) {
+    FakeNetwork network;
+    PortLog conexion(BackgroundController::receivePortConexion());
+    const QString first = QStringLiteral("first.check.test");
+    const QString second = QStringLiteral("second.check.test");
+    BackgroundController::setConnectionInterval(20ms);
+    loadConfigText(configText() + QStringLiteral("\nCONNECTION_CHECK_HOST=%1\n").arg(first));
+    BackgroundController::initChecarConexionIternet();
+    ASSERT_TRUE(waitUntil([&] { return network.hostsAsked().count(first) >= 2; }));
+
+    loadConfigText(configText() + QStringLiteral("\nCONNECTION_CHECK_HOST=%1\n").arg(second));
+    BackgroundController::setConnectionInterval(60ms);
+    BackgroundController::initChecarConexionIternet();  // stops the first worker
+    ASSERT_TRUE(waitUntil([&] { return network.hostsAsked().count(second) >= 4; }, 5000));
     BackgroundController::stopConnectionWorker();
-    QTest::qWait(450);                                  // past the first worker's interval: it never checks
-    EXPECT_LE(network.lookups(), conexion.size() + 1);  // at most one was in flight at the stop
-    for (const QVariant& flag : conexion.messages) EXPECT_TRUE(flag.toBool());
+    ASSERT_TRUE(allWorkersEnded());
+
+    const QStringList asked = network.hostsAsked();
+    const qsizetype replaced = asked.indexOf(second);
+    ASSERT_GT(replaced, 0);
+    EXPECT_FALSE(asked.mid(replaced).contains(first)) << asked.join(QLatin1Char(' ')).toStdString();
+    for (const QString& host : asked) EXPECT_TRUE(host == first || host == second) << host.toStdString();
+}
+
+// A resolver that does not answer, as on a field laptop without a network: the look-ups pile up
+// on their own threads, and stopping the worker and quitting end everything cleanly.
+TEST_F(ConnectionWorker, StoppingAndQuittingWhileLookUpsStallPostsNothingAndLeavesNoThread) {
+    FakeNetwork network;
+    network.stall();
+    PortLog conexion(BackgroundController::receivePortConexion());
+    BackgroundController::setConnectionInterval(10ms);
+    BackgroundController::initChecarConexionIternet();
+    // Several look-ups overlap, each blocked in the resolver: the checks go on regardless.
+    ASSERT_TRUE(waitUntil([&] { return network.stalledNow() >= 3; }));
+    BackgroundController::initProjects();
+    BackgroundController::stopConnectionWorker();
+    Worker::stopAll(10ms);  // what quitting the application does
+    const int stalled = network.stalledNow();
+    EXPECT_GE(stalled, 3);
+    EXPECT_GE(Worker::liveThreads(), stalled);  // held by the resolver, not lost
+
+    // The resolver answers at last: every look-up ends without posting, and every thread is joined.
+    network.release();
+    ASSERT_TRUE(allWorkersEnded());
+    EXPECT_EQ(Worker::liveThreads(), 0);
+    EXPECT_EQ(conexion.size(), 0);
+    EXPECT_EQ(network.stalledNow(), 0);
 }
 
 QCoro::Task<bool> internet() {
@@ -200,6 +281,22 @@ TEST_F(InternetTest, TheConnectionKindAndTheLookUpDecide) {
         EXPECT_EQ(QCoro::waitFor(internet()), c.expected);
         EXPECT_EQ(network.lookups(), c.looksUp ? 1 : 0);
     }
+}
+
+TEST_F(InternetTest, AStalledLookUpAnswersWhenTheResolverDoesAndItsThreadIsJoined) {
+    FakeNetwork network;
+    network.stall();
+    auto answer = std::make_shared<std::optional<bool>>();
+    auto run = [](std::shared_ptr<std::optional<bool>> into) -> QCoro::Task<void> {
+        *into = co_await GeneralController::hayConexionInternet();
+    };
+    QCoro::Task<void> task = run(answer);
+    ASSERT_TRUE(waitUntil([&] { return network.stalledNow() == 1; }));
+    EXPECT_FALSE(answer->has_value());  // the event loop goes on meanwhile
+    network.release();
+    ASSERT_TRUE(waitUntil([&] { return answer->has_value(); }));
+    EXPECT_TRUE(answer->value());
+    EXPECT_TRUE(allWorkersEnded());
 }
 
 TEST_F(InternetTest, TheLookUpHostAndTheSystemResolver) {

@@ -236,6 +236,8 @@ TEST_F(EndpointTokenTest, TheTokenGoesOnTheWireByteForByte) {
 }
 
 TEST_F(EndpointTokenTest, CallsInFlightTogetherKeepTheirOwnAnswers) {
+    // A limit the stalled call reaches and the delayed one stays well within, even on a loaded machine.
+    setClientTimeouts(std::chrono::milliseconds(8000));
     server().setDelay("BaseData/base_data_collar", 600);
     server().setFailure("sincronizar/lista_tablas", 'g');
     QCoro::Task<ResultModel> slow = OpenDatosBase()._baseDataCollar(QStringLiteral("DH-002"));

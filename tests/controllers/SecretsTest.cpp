@@ -45,6 +45,7 @@ TEST_F(SecretsTest, NeitherThePasswordNorTheTokenReachesTheConsoleOrThePreferenc
     EXPECT_FALSE(settle(sync.listaTablas()).status());
     server().setFailure("sincronizar/lista_tablas", 'b', 1, 0);
     EXPECT_FALSE(settle(sync.listaTablas()).status());
+    useShortTimeouts();
     server().setFailure("sincronizar/collars_x_usuario_and_subproject", 'g');
     EXPECT_FALSE(settle(CollarController().getCollarsForUserAndSubProject(100)).status());
     EXPECT_TRUE(settle(CollarController().getCollarsForUserAndSubProject(100)).status());

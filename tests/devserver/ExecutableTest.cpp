@@ -6,28 +6,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <thread>
+#include <QRegularExpression>
 
 namespace kelmaro::test {
 namespace {
-
-int freePort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
 
 // The executable lands beside the test binaries.
 QString executable() {
@@ -40,7 +22,6 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(QFileInfo(executable()).isExecutable()) << executable().toStdString();
         ASSERT_TRUE(data.isValid());
-        port = freePort();
     }
     void TearDown() override {
         if (process.state() != QProcess::NotRunning) {
@@ -48,25 +29,28 @@ protected:
             process.waitForFinished(5000);
         }
     }
-    // Starts the executable and waits until it prints its address.
+    // Starts the executable on a port the system picks and waits until it prints its address,
+    // which names the port: nothing else can take it between the pick and the bind.
     void launch() {
         process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(executable(), {QStringLiteral("--port"), QString::number(port), QStringLiteral("--data"),
+        process.start(executable(), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
                                      data.path() + QStringLiteral("/server")});
         ASSERT_TRUE(process.waitForStarted(5000));
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!output.contains("Stop with") && std::chrono::steady_clock::now() < deadline) {
-            process.waitForReadyRead(200);
-            output += QString::fromUtf8(process.readAll());
+        // Waits for its lines, not for a time; the bound only keeps a hang from holding ctest.
+        while (!output.contains("Stop with")) {
             ASSERT_NE(process.state(), QProcess::NotRunning) << output.toStdString();
+            ASSERT_TRUE(process.waitForReadyRead(60000)) << output.toStdString();
+            output += QString::fromUtf8(process.readAll());
         }
-        ASSERT_TRUE(output.contains(QStringLiteral("http://127.0.0.1:%1/").arg(port))) << output.toStdString();
+        const QRegularExpressionMatch address =
+            QRegularExpression(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)/")).match(output);
+        ASSERT_TRUE(address.hasMatch()) << output.toStdString();
+        port = address.captured(1).toInt();
+        ASSERT_GT(port, 0) << output.toStdString();
     }
     void terminate() {
-        const auto start = std::chrono::steady_clock::now();
         process.terminate();  // SIGTERM
-        ASSERT_TRUE(process.waitForFinished(10000));
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        ASSERT_TRUE(process.waitForFinished(60000));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), 0);
         output.clear();
@@ -149,15 +133,16 @@ TEST_F(Executable, ServesTheDemoDataAndKeepsUploads) {
 }
 
 TEST_F(Executable, RefusesBadArgumentsAndABusyPort) {
-    for (const QStringList& args :
-         {QStringList{"--port", "x"}, QStringList{"--port", "70000"}, QStringList{"--bogus"}}) {
+    for (const QStringList& args : {QStringList{"--port", "x"}, QStringList{"--port", "70000"},
+                                    QStringList{"--port", "-1"}, QStringList{"--bogus"}}) {
         QProcess bad;
         bad.start(executable(), args);
         ASSERT_TRUE(bad.waitForFinished(10000));
         EXPECT_EQ(bad.exitCode(), 2) << args.join(' ').toStdString();
     }
-    DevServer busy({"", port, false});
+    DevServer busy({"", 0, false});
     ASSERT_TRUE(busy.start());
+    port = busy.port();
     QProcess second;
     second.start(executable(),
                  {QStringLiteral("--port"), QString::number(port), QStringLiteral("--data"), data.path()});

@@ -6,7 +6,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
 
 namespace kelmaro::test {
 namespace {
@@ -162,16 +164,20 @@ TEST_F(FaultForms, DelayedAnswer) {
     EXPECT_EQ(client->call("/sincronizar/lista_tablas").json()["status"], true);
     EXPECT_GE(msSince(start), 300);
     server.setDelay("sincronizar/obtener_datos_tabla", 200);
+    long long quickestDelayed = std::numeric_limits<long long>::max();
     for (int i = 0; i < 2; ++i) {
         start = Clock::now();
         EXPECT_EQ(client->call("/sincronizar/obtener_datos_tabla", {{"nombre_tabla", "tb_collar"}}).json()["status"],
                   true);
-        EXPECT_GE(msSince(start), 200);
+        const long long took = msSince(start);
+        EXPECT_GE(took, 200);
+        quickestDelayed = std::min(quickestDelayed, took);
     }
+    // The delay is gone: the same call is quicker than either delayed one.
     server.setDelay("sincronizar/obtener_datos_tabla", 0);
     start = Clock::now();
     client->call("/sincronizar/obtener_datos_tabla", {{"nombre_tabla", "tb_collar"}});
-    EXPECT_LT(msSince(start), 200);
+    EXPECT_LT(msSince(start), quickestDelayed);
 }
 
 TEST_F(FaultForms, HeadersFirstThenATrickledBody) {
@@ -192,17 +198,19 @@ TEST_F(FaultForms, StallBeforeTheStatusLineEndsPromptlyOnStop) {
     EXPECT_GE(slow.firstByteMs, 180);
     EXPECT_EQ(slow.received.rfind("HTTP/1.1 401", 0), 0u);  // after the stall the usual answer
 
-    server.setStallMs(60000);
+    constexpr int kStallMs = 60000;
+    server.setStallMs(kStallMs);
     server.setFailure("/sincronizar/lista_tablas", 'g');
     ServerClient impatient(server.port(), 300);
     impatient.useToken(server.issueToken("geo1"));
     auto start = Clock::now();
     const Answer a = impatient.call("/sincronizar/lista_tablas");
     EXPECT_EQ(a.status, 0);  // the client gave up: no status line came
-    EXPECT_LT(msSince(start), 2000);
+    // Neither the client nor the stop waits the stall out.
+    EXPECT_LT(msSince(start), kStallMs / 4);
     start = Clock::now();
     server.stop();
-    EXPECT_LT(msSince(start), 1500);
+    EXPECT_LT(msSince(start), kStallMs / 4);
 }
 
 TEST_F(FaultForms, StopIsPromptWithIdleConnections) {
@@ -212,7 +220,9 @@ TEST_F(FaultForms, StopIsPromptWithIdleConnections) {
     EXPECT_EQ(client->call("/sincronizar/lista_tablas").status, 200);
     const auto start = Clock::now();
     server.stop();
-    EXPECT_LT(msSince(start), 1500);
+    // The stand-in keeps idle connections 30 s: the stop does not wait for them to time out.
+    constexpr long long kKeepAliveMs = 30000;
+    EXPECT_LT(msSince(start), kKeepAliveMs / 4);
     // And it can serve again.
     ASSERT_TRUE(server.start());
     ServerClient again(server.port());

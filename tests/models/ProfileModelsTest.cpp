@@ -7,6 +7,7 @@
 #include "support/ConfigAsset.h"
 #include "support/ConsoleCapture.h"
 #include "support/DbHome.h"
+#include "support/ProfileFixtures.h"
 #include "support/StandInSchema.h"
 
 #include <gtest/gtest.h>
@@ -16,19 +17,9 @@ namespace {
 
 using Rel = RelProfileTabsFieldsModal;
 using Profile = ProfileTabsFieldsModel;
+using test::addProfile;
+using test::registerTable;
 using test::StandInSchema;
-
-void registerTable(qint64 id, qint64 tipo, const QString& name, qint64 order) {
-    TablaSincroLocalModel m;
-    m.id = id;
-    m.tb_sincronizacion_app_id = id;
-    m.tipo_tabla_id = tipo;
-    m.nombre_tabla = name;
-    m.estatus_id = 1;
-    m.order_table = order;
-    m.created_at = m.updated_at = QStringLiteral("2024-03-05T14:07:00.000");
-    m.insert();
-}
 
 QStringList pairs(const std::vector<Rel>& relations) {
     QStringList out;
@@ -46,20 +37,6 @@ QStringList fieldsOf(const std::vector<Rel>& relations) {
     QStringList out;
     for (const Rel& r : relations) out << r.fieldName;
     return out;
-}
-
-// Stores a profile of user 7 and answers its id.
-qint64 addProfile(const QString& name, const QStringList& tabFields, qint64 user = 7, qint64 status = 1) {
-    std::vector<Rel> relations;
-    for (const QString& pair : tabFields) relations.emplace_back(0, pair.section('.', 0, 0), pair.section('.', 1), 1);
-    const Profile profile(user, name, status);
-    EXPECT_TRUE(profile.fnInsertarPerfilConRelacion(profile, relations));
-    return DBKelmaro()
-        .database()
-        ->query(QStringLiteral("SELECT MAX(id) FROM tb_profile_tabs_fields"))
-        .front()
-        .valueAt(0)
-        .toLongLong();
 }
 
 class ProfileModelsTest : public test::DbHome {

@@ -3,6 +3,9 @@
 #include "support/DbHome.h"
 
 #include <gtest/gtest.h>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <map>
 
 namespace kelmaro {
 namespace {
@@ -56,6 +59,53 @@ TEST_F(TablaSincroLocalModelTest, RowRoundTripsInColumnOrderAndInsertReplacesThe
     EXPECT_EQ(TablaSincroLocalModel().fnEliminarRegistro(99), 0);
     EXPECT_EQ(TablaSincroLocalModel().fnEliminarRegistro(6), 1);
     EXPECT_EQ(namesOf(TablaSincroLocalModel().getAll()), QStringList({"tb_downholesurveys", "cat_campaign"}));
+}
+
+// The one way every writer (sign-in, a download, a catalog reload) registers a table.
+TEST_F(TablaSincroLocalModelTest, RegisteringATableWritesItsRowWithTheTimeOfNow) {
+    using Registro = TablaSincroLocalModel::Registro;
+    const QRegularExpression isoLocal(QStringLiteral(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}$)"));
+    entry(6, 2, QStringLiteral("tb_lithology"), 6).insert();
+    entry(21, 1, QStringLiteral("cat_campaign"), 0).insert();
+    const QDateTime before = QDateTime::currentDateTime().addMSecs(-1);
+
+    struct Case {
+        const char* label;
+        qint64 id;
+        Registro how;
+        bool refused;  // the plain insert of an id that is registered fails and keeps the old row
+    };
+    const Case cases[] = {
+        {"new id, plain insert", 7, Registro::nuevo, false},
+        {"new id, replacement", 8, Registro::reemplazo, false},
+        {"registered id, replacement", 6, Registro::reemplazo, false},
+        {"registered id, plain insert", 21, Registro::nuevo, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString name = QStringLiteral("tb_table%1").arg(c.id);
+        if (c.refused) {
+            EXPECT_THROW(TablaSincroLocalModel::fnRegistrarTabla(c.id, c.id + 100, 2, name, 4, c.how), DatabaseError);
+            continue;
+        }
+        EXPECT_EQ(TablaSincroLocalModel::fnRegistrarTabla(c.id, c.id + 100, 2, name, 4, c.how), c.id);
+    }
+    std::map<qint64, TablaSincroLocalModel> byId;
+    for (const TablaSincroLocalModel& m : TablaSincroLocalModel().getAll()) byId[m.id] = m;
+    ASSERT_EQ(byId.size(), 4u);  // one row per id: 6 replaced, 7 and 8 new, 21 kept
+    EXPECT_EQ(byId[21].toMap(), entry(21, 1, QStringLiteral("cat_campaign"), 0).toMap());
+    for (const qint64 id : {6, 7, 8}) {
+        SCOPED_TRACE(id);
+        const TablaSincroLocalModel& m = byId[id];
+        EXPECT_EQ(m.tb_sincronizacion_app_id, id + 100);
+        EXPECT_EQ(m.tipo_tabla_id, 2);
+        EXPECT_EQ(m.nombre_tabla, QStringLiteral("tb_table%1").arg(id));
+        EXPECT_EQ(m.estatus_id, 1);
+        EXPECT_EQ(m.order_table, 4);
+        EXPECT_TRUE(isoLocal.match(m.created_at).hasMatch()) << m.created_at.toStdString();
+        EXPECT_EQ(m.updated_at, m.created_at);
+        EXPECT_GE(QDateTime::fromString(m.created_at, Qt::ISODateWithMs), before);
+    }
 }
 
 TEST_F(TablaSincroLocalModelTest, FromMapRefusesMissingNullAndMistypedValues) {

@@ -14,6 +14,7 @@
 #include "support/ServerHome.h"
 #include "support/StandInSchema.h"
 #include "support/StatusValuesGuard.h"
+#include "support/Worker.h"
 #include "widgets/Navigator.h"
 
 #include <gtest/gtest.h>
@@ -207,12 +208,12 @@ TEST_F(Handlers, TheConnectionValueFollowsTheLookUpsUntilThePageGoes) {
     ASSERT_TRUE(waitUntil([&] { return BackgroundController::conexion == 0; }));
     BackgroundController::conexion = 5;
     app_.reset();
-    QTest::qWait(50);  // a look-up started just before the stop may still run
-    const int lookups = network_.lookups();
-    QTest::qWait(100);
-    EXPECT_EQ(network_.lookups(), lookups);
+    // No worker thread is left to look up or post: the worker and its look-ups have all ended.
+    ASSERT_TRUE(waitUntil([] { return Worker::liveThreads() == 0; }));
+    kelmaro::test::settle();
+    EXPECT_EQ(BackgroundController::conexion, 5);
     BackgroundController::receivePortConexion().sendPort().send(true);
-    QTest::qWait(20);
+    kelmaro::test::settle();
     EXPECT_EQ(BackgroundController::conexion, 5);
 }
 

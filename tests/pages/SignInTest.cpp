@@ -208,7 +208,7 @@ TEST_F(SignInTest, TheFormShowsItsChecksFromTheFirstDisplayAndTheEyeOnlyChangesH
     // The link does nothing: no request, no route, nothing changes.
     const QStringList before = diskSnapshot();
     test::tap(page->findChild<QPushButton*>("forgotPasswordButton"));
-    QTest::qWait(50);
+    test::settle();
     EXPECT_EQ(test::routeNames(loginNavigator()), QStringList({"loginFullPage"}));
     EXPECT_TRUE(server().requests().empty());
     EXPECT_EQ(diskSnapshot(), before);
@@ -275,7 +275,13 @@ void PrintTo(const Fault& f, std::ostream* os) {
     *os << f.label;
 }
 
-class SignInFaultTest : public SignInTest, public ::testing::WithParamInterface<Fault> {};
+class SignInFaultTest : public SignInTest, public ::testing::WithParamInterface<Fault> {
+protected:
+    void SetUp() override {
+        SignInTest::SetUp();
+        useShortTimeouts();  // the table's texts name the short limit
+    }
+};
 
 TEST_P(SignInFaultTest, ShowsTheClientsMessageAndChangesNothing) {
     const Fault& f = GetParam();

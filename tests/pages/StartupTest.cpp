@@ -104,7 +104,7 @@ TEST_F(Startup, TokenChoosesTheFirstPageAboveInitWithoutCallingTheServer) {
         EXPECT_EQ(routeNames(nav), QStringList({QStringLiteral("initPage"), QString::fromLatin1(c.page)}));
         EXPECT_EQ(nav->routes().first(), app->initPage());
         EXPECT_FALSE(app->initPage()->isVisible());
-        QTest::qWait(30);
+        settle();
         EXPECT_EQ(nav->depth(), 2);  // pushed once
         EXPECT_FALSE(server_.hasPendingConnections());
         EXPECT_FALSE(server_.waitForNewConnection(0));

@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 #include <QLabel>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace kelmaro::test {
 namespace {
@@ -110,7 +112,10 @@ TEST_F(StatusPanel, OnceShownItFollowsTheValuesAndTheIconTurnsOnlyWhileADownload
     EXPECT_EQ(icon->iconSize(), 24.0);
     ASSERT_TRUE(waitUntil([&] { return icon->isTurning() && icon->value() > 0.05; }));
     // Polls that find the same value keep the same icon, still turning.
-    QTest::qWait(60);
+    auto* poll = panel->findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(poll, nullptr);
+    QSignalSpy polls(poll, &QTimer::timeout);
+    ASSERT_TRUE(waitUntil([&] { return polls.count() >= 2; }));
     EXPECT_EQ(iconOf(sign(*panel, "datosBaseSign")), icon.data());
     EXPECT_TRUE(icon->isTurning());
 

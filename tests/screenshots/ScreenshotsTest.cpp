@@ -284,7 +284,7 @@ TEST_F(Screenshots, Pages) {
     saveScreenshot(home.get(), QStringLiteral("page-home"));
     home->navigator()->pop();
     QTest::qWait(30);
-    saveScreenshot(home.get(), QStringLiteral("page-init"));
+    saveScreenshot(home.get(), QStringLiteral("page-init"), Shows::nothing);  // an empty box
 }
 
 }  // namespace

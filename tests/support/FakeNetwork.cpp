@@ -1,5 +1,6 @@
 #include "support/FakeNetwork.h"
 
+#include <condition_variable>
 #include <mutex>
 #include <stdexcept>
 
@@ -13,6 +14,9 @@ struct FakeNetwork::Shared {
     size_t next = 0;
     int lookups = 0;
     QStringList hosts;
+    bool stalls = false;
+    int stalled = 0;
+    std::condition_variable released;
 };
 
 FakeNetwork::FakeNetwork(Connectivity::Transport kind) : shared_(std::make_shared<Shared>()) {
@@ -33,6 +37,12 @@ FakeNetwork::FakeNetwork(Connectivity::Transport kind) : shared_(std::make_share
             answer = shared->answers.at(std::min(shared->next, shared->answers.size() - 1));
             if (shared->next < shared->answers.size()) ++shared->next;
         }
+        {
+            std::unique_lock lock(shared->mutex);
+            ++shared->stalled;
+            shared->released.wait(lock, [&] { return !shared->stalls; });
+            --shared->stalled;
+        }
         QHostInfo info;
         info.setHostName(host);
         switch (answer) {
@@ -51,7 +61,10 @@ FakeNetwork::FakeNetwork(Connectivity::Transport kind) : shared_(std::make_share
     scope_.emplace(std::move(settings));
 }
 
-FakeNetwork::~FakeNetwork() = default;
+FakeNetwork::~FakeNetwork() {
+    // Look-ups blocked past the test end on their own threads, which keep the shared state.
+    release();
+}
 
 void FakeNetwork::setTransport(Connectivity::Transport kind) {
     std::lock_guard lock(shared_->mutex);
@@ -71,6 +84,22 @@ void FakeNetwork::script(std::vector<Answer> answers) {
     std::lock_guard lock(shared_->mutex);
     shared_->answers = answers.empty() ? std::vector<Answer>{Answer::addresses} : std::move(answers);
     shared_->next = 0;
+}
+
+void FakeNetwork::stall() {
+    std::lock_guard lock(shared_->mutex);
+    shared_->stalls = true;
+}
+
+void FakeNetwork::release() {
+    std::lock_guard lock(shared_->mutex);
+    shared_->stalls = false;
+    shared_->released.notify_all();
+}
+
+int FakeNetwork::stalledNow() const {
+    std::lock_guard lock(shared_->mutex);
+    return shared_->stalled;
 }
 
 int FakeNetwork::lookups() const {

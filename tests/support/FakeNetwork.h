@@ -29,6 +29,15 @@ public:
     // The next look-ups give these answers in turn; the last one then repeats.
     void script(std::vector<Answer> answers);
 
+    // From now on every look-up blocks inside the resolver until release() (or until this fake
+    // goes), as a resolver does on a machine without a network.
+    void stall();
+    // Lets every blocked look-up and every later one answer.
+    void release();
+    // The look-ups blocked in the resolver at this moment.
+    int stalledNow() const;
+
+    // Look-ups asked so far (blocked ones included), and their hosts in the order asked.
     int lookups() const;
     QStringList hostsAsked() const;
 

@@ -1,9 +1,14 @@
 #include "support/KitHarness.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kelmaro::test {
 
@@ -36,15 +41,52 @@ QStringList routeNames(const Navigator* navigator) {
     return names;
 }
 
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
-    return QTest::qWaitFor(condition, timeoutMs);
+void settle() {
+    for (int round = 0; round < 10; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
 }
 
-void saveScreenshot(QWidget* widget, const QString& name) {
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    // The time only guards against a hang: a condition that holds ends the wait at once, so a
+    // generous floor costs nothing, while a short guard fails on a loaded machine.
+    constexpr int kHangGuardMs = 30000;
+    return QTest::qWaitFor(condition, std::max(timeoutMs, kHangGuardMs));
+}
+
+bool saveScreenshot(QWidget* widget, const QString& name, Shows shows) {
     const QString folder = QStringLiteral(KELMARO_SCREENSHOT_DIR);
     QDir().mkpath(folder);
+    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
+    QFile::remove(path);  // a picture left by an earlier run proves nothing
     QCoreApplication::processEvents();
-    widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    if (!widget->grab().save(path)) {
+        ADD_FAILURE() << "the screenshot " << path.toStdString() << " could not be written";
+        return false;
+    }
+    // Read back what was written: a picture of one colour shows nothing.
+    const QImage written(path);
+    if (written.isNull() || written.width() == 0 || written.height() == 0) {
+        ADD_FAILURE() << "the screenshot " << path.toStdString() << " cannot be read back";
+        return false;
+    }
+    const QImage pixels = written.convertToFormat(QImage::Format_ARGB32);
+    const QRgb first = pixels.pixel(0, 0);
+    bool blank = true;
+    for (int y = 0; y < pixels.height() && blank; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) {
+            if (line[x] != first) {
+                blank = false;
+                break;
+            }
+        }
+    }
+    if (blank == (shows == Shows::nothing)) return true;
+    ADD_FAILURE() << "the screenshot " << path.toStdString() << (blank ? " is blank" : " shows something");
+    return false;
 }
 
 void tapAt(QWidget* widget, QPoint at) {

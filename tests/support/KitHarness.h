@@ -35,11 +35,22 @@ private:
 // The objectName of each route's content, bottom first.
 QStringList routeNames(const Navigator* navigator);
 
-// Processes events until the condition holds (true) or the time runs out (false).
+// Delivers every event already posted (queued calls, coroutine resumptions, deferred deletes)
+// and what those post in turn, so that everything an action set going on the event loop has
+// happened. Checks that something did not happen come after this, never after a fixed wait.
+void settle();
+
+// Processes events until the condition holds (true) or the time runs out (false). The time is
+// a guard against a hang, never less than 30 seconds however short the one given.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 3000);
 
-// Saves a picture of the widget as <screenshot folder>/<name>.png for a person to look at.
-void saveScreenshot(QWidget* widget, const QString& name);
+// What a screenshot must show: something (the rule), or nothing at all (a page that draws
+// nothing of its own, whose picture must then be of one colour).
+enum class Shows { content, nothing };
+// Saves a picture of the widget as <screenshot folder>/<name>.png for a person to look at, and
+// fails the test (answering false) when the file was not written or is blank (one colour only),
+// or, for Shows::nothing, when it is not.
+bool saveScreenshot(QWidget* widget, const QString& name, Shows shows = Shows::content);
 
 // A click at a point of the widget (in its own coordinates), as a user's tap.
 void tapAt(QWidget* widget, QPoint at);

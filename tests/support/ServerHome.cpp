@@ -47,9 +47,13 @@ void ServerHome::SetUp() {
     tokens_.emplace(std::make_shared<MemoryTokenStore>());
     (*tokens_)->setToken(token_);
     savedSettings_ = APIController::defaultSettings();
-    APIController::Settings settings = savedSettings_;
-    settings.signInTimeout = kTimeout;
-    settings.headerTimeout = kTimeout;
+    setClientTimeouts(kPatientTimeout);
+}
+
+void ServerHome::setClientTimeouts(std::chrono::milliseconds limit) {
+    APIController::Settings settings = APIController::defaultSettings();
+    settings.signInTimeout = limit;
+    settings.headerTimeout = limit;
     APIController::setDefaultSettings(settings);
 }
 

@@ -11,8 +11,9 @@
 namespace kelmaro::test {
 
 // A TempHome with the server stand-in running on 127.0.0.1 (an ephemeral port), URL_BASE pointing
-// at it, a token of the demo user "geo1" in an in-memory token store, and client time-outs short
-// enough that a stalled answer ends a test quickly.
+// at it and a token of the demo user "geo1" in an in-memory token store. Client time-outs are
+// patient by default, so an answer slowed by a loaded machine (sanitizers, ctest -j) still arrives;
+// a test that waits for a time-out sets the short limit with useShortTimeouts().
 class ServerHome : public TempHome {
 protected:
     void SetUp() override;
@@ -24,7 +25,11 @@ protected:
     // The requests the server saw for the path (without its leading "/").
     std::vector<DevServer::Request> requestsTo(const std::string& path) const;
 
+    // The limit of tests that wait for a time-out, and the default of the others.
     static constexpr std::chrono::milliseconds kTimeout{1500};
+    static constexpr std::chrono::milliseconds kPatientTimeout{60000};
+    void useShortTimeouts() { setClientTimeouts(kTimeout); }
+    static void setClientTimeouts(std::chrono::milliseconds limit);
 
     // Waits for a server call. Server calls never throw; one that does fails the test here
     // instead of hanging (QCoro 0.8's waitFor never returns from a task that throws).

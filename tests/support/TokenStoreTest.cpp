@@ -60,8 +60,13 @@ TEST_F(TokenStoreTest, NeverWritesThePreferencesFile) {
 
 // With the system's secret store where one answers (the token then never reaches a file), else
 // the file; either way the token reads back and clearing forgets it. A service of its own keeps
-// the user's real entry out of reach.
+// the user's real entry out of reach. The system store belongs to the person running the tests,
+// so this runs only when KELMARO_TEST_SYSTEM_SECRET_STORE=1 asks for it; every other test uses
+// the file-only store or the in-memory one.
 TEST_F(TokenStoreTest, SystemStoreOrItsFallbackRoundTrips) {
+    if (qEnvironmentVariable("KELMARO_TEST_SYSTEM_SECRET_STORE") != QLatin1String("1")) {
+        GTEST_SKIP() << "set KELMARO_TEST_SYSTEM_SECRET_STORE=1 to test the system's secret store";
+    }
     KeychainTokenStore::Options options;
     options.service = QStringLiteral("Kelmaro-test-%1").arg(QCoreApplication::applicationPid());
     options.keychainTimeout = std::chrono::milliseconds(10000);

@@ -116,7 +116,7 @@ TEST(Alert, CallersActionKeepsItOpenUntilTheActionClosesIt) {
     tap(alert->confirmButton());
     EXPECT_EQ(presses, 2);
     EXPECT_EQ(w.navigator()->top(), alert);
-    QTest::qWait(10);
+    settle();
     EXPECT_FALSE(outcome.done());
 
     held->finish(AlertOutcome::Confirmed);  // the action's work is done

@@ -108,7 +108,7 @@ TEST(DateField, FirstTapOnTheTextOpensThePickerThenTypingWorks) {
     tap(p.picker()->findChild<QPushButton*>(QStringLiteral("datePickerCancelButton")));
     ASSERT_TRUE(waitUntil([&] { return p.field->lineEdit()->hasFocus(); }));
     tap(p.field->lineEdit());
-    QTest::qWait(20);
+    settle();
     EXPECT_EQ(p.picker(), nullptr);
 }
 

@@ -117,7 +117,7 @@ TEST(Navigator, FirstShownOnceOnTheTurnAfterThePush) {
     ASSERT_TRUE(waitUntil([&] { return shown.count() == 1; }));
     w.navigator()->push(page(QStringLiteral("abovePage")));
     w.navigator()->pop();
-    QTest::qWait(20);
+    settle();
     EXPECT_EQ(shown.count(), 1);
 }
 

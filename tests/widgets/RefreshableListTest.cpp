@@ -103,7 +103,7 @@ TEST(RefreshableList, RefusesWhileTheOwnerIsBusyOrCoveredByADialog) {
     QTest::keyClick(p.window.window(), Qt::Key_F5);
     EXPECT_TRUE(p.idle());
     EXPECT_EQ(refused.count(), 2);
-    QTest::qWait(50);
+    settle();
     EXPECT_EQ(p.owner->loads, 0);
 
     p.owner->busy = false;

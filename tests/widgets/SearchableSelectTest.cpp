@@ -106,7 +106,7 @@ TEST(SearchableSelect, CancelOrTapBesidePicksNothing) {
     runDetached(p.select->openChoices(), QStringLiteral("test"));
     ASSERT_TRUE(waitUntil([&] { return p.dialog() != nullptr; }));
     tapAt(p.dialog(), QPoint(3, 3));
-    QTest::qWait(20);
+    settle();
     EXPECT_EQ(picked.count(), 0);
     EXPECT_EQ(p.holder.text(), QStringLiteral("2"));
     EXPECT_EQ(p.window.navigator()->depth(), 2);

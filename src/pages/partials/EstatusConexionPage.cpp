@@ -1,6 +1,7 @@
 #include "pages/partials/EstatusConexionPage.h"
 
 #include "pages/partials/IconSyncroAnimate.h"
+#include "themes/KelmaroTheme.h"
 #include "widgets/Glyphs.h"
 
 #include <QHBoxLayout>
@@ -13,19 +14,6 @@ namespace kelmaro {
 namespace {
 
 constexpr int kIconSize = 24;
-
-QColor grey() {
-    return QColor::fromRgba(0xFF9E9E9E);
-}
-QColor amber() {
-    return QColor::fromRgba(0xFFFFC107);
-}
-QColor red() {
-    return QColor::fromRgba(0xFFF44336);
-}
-QColor green() {
-    return QColor::fromRgba(0xFF4CAF50);
-}
 
 std::chrono::milliseconds& interval() {
     static std::chrono::milliseconds value{500};
@@ -53,7 +41,7 @@ QWidget* column(QWidget* icon, const QString& word) {
     font.setPointSizeF(8);
     label->setFont(font);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, grey());
+    palette.setColor(QPalette::WindowText, KelmaroTheme::kmGrayCaption());
     label->setPalette(palette);
     layout->addWidget(label, 0, Qt::AlignHCenter);
     return sign;
@@ -103,9 +91,11 @@ QWidget* EstatusConexionPage::wSincronizacionCatalogos(int value) {
         case EstatusConexionPageState::Sign::syncro:
             return column(new IconSyncroAnimate(kIconSize), EstatusConexionPageState::wordOf(sign));
         case EstatusConexionPageState::Sign::pause:
-            return column(glyphLabel(Glyphs::Name::Sync, amber()), EstatusConexionPageState::wordOf(sign));
+            return column(glyphLabel(Glyphs::Name::Sync, KelmaroTheme::kmAmber()),
+                          EstatusConexionPageState::wordOf(sign));
         case EstatusConexionPageState::Sign::error:
-            return column(glyphLabel(Glyphs::Name::Sync, red()), EstatusConexionPageState::wordOf(sign));
+            return column(glyphLabel(Glyphs::Name::Sync, KelmaroTheme::kmRed()),
+                          EstatusConexionPageState::wordOf(sign));
         case EstatusConexionPageState::Sign::none:
             break;
     }
@@ -116,7 +106,8 @@ QWidget* EstatusConexionPage::wSincronizacionCatalogos(int value) {
 
 QWidget* EstatusConexionPage::wConexion(int value) {
     const bool connected = value == 1;
-    return column(glyphLabel(connected ? Glyphs::Name::CloudDone : Glyphs::Name::CloudOff, connected ? green() : red()),
+    return column(glyphLabel(connected ? Glyphs::Name::CloudDone : Glyphs::Name::CloudOff,
+                             connected ? KelmaroTheme::kmGreen() : KelmaroTheme::kmRed()),
                   EstatusConexionPageState::connectionWord(value));
 }
 

@@ -1,5 +1,6 @@
 #include "pages/partials/IconSyncroAnimate.h"
 
+#include "themes/KelmaroTheme.h"
 #include "widgets/Glyphs.h"
 
 #include <QPainter>
@@ -7,14 +8,6 @@
 #include <QtMath>
 
 namespace kelmaro {
-
-namespace {
-
-QColor green() {
-    return QColor::fromRgba(0xFF4CAF50);
-}
-
-}  // namespace
 
 IconSyncroAnimate::IconSyncroAnimate(double size, QWidget* parent) : QWidget(parent), size_(std::max(1.0, size)) {
     setObjectName(QStringLiteral("iconSyncroAnimate"));
@@ -52,7 +45,7 @@ void IconSyncroAnimate::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const int side = qCeil(size_);
-    const QPixmap glyph = Glyphs::pixmap(Glyphs::Name::Sync, green(), side * devicePixelRatio());
+    const QPixmap glyph = Glyphs::pixmap(Glyphs::Name::Sync, KelmaroTheme::kmGreen(), side * devicePixelRatio());
     painter.translate(width() / 2.0, height() / 2.0);
     painter.rotate(qRadiansToDegrees(value() * kTurnRadians));  // clockwise on screen
     painter.drawPixmap(QRectF(-size_ / 2, -size_ / 2, size_, size_), glyph, QRectF(glyph.rect()));

@@ -1,0 +1,143 @@
+#include "pages/TabsFieldConfigPage.h"
+
+#include "pages/SelectTabsFieldsPage.h"
+#include "pages/TabsFieldConfigPageState.h"
+#include "support/Log.h"
+#include "support/Tasks.h"
+#include "themes/KelmaroTheme.h"
+#include "widgets/AppBar.h"
+#include "widgets/CardColumn.h"
+#include "widgets/ErrorView.h"
+#include "widgets/FloatingButton.h"
+#include "widgets/Glyphs.h"
+#include "widgets/Guarded.h"
+#include "widgets/Navigator.h"
+#include "widgets/RefreshableList.h"
+#include "widgets/SearchBox.h"
+#include "widgets/TapCard.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kelmaro {
+
+const QString& TabsFieldConfigPage::titleText() {
+    static const QString text = QStringLiteral("List profile tabs");
+    return text;
+}
+
+const QString& TabsFieldConfigPage::emptyTitleText() {
+    static const QString text = QStringLiteral("No results found.");
+    return text;
+}
+
+const QString& TabsFieldConfigPage::emptyMessageText() {
+    static const QString text = QStringLiteral("Click +, to create a new tab and field display profile for a hole.");
+    return text;
+}
+
+TabsFieldConfigPage::TabsFieldConfigPage(QWidget* parent)
+    : Route(Kind::Page, parent), state_(new TabsFieldConfigPageState(this)) {
+    setObjectName(QStringLiteral("tabsFieldConfigPage"));
+    appBar_ = new AppBar(titleText());
+    connect(appBar_, &AppBar::backPressed, this, [this] { close(); });
+    QVBoxLayout* body = AppBar::layOutPage(this, appBar_);
+    search_ = wCtrlBuscar(
+        false, this, [](const QString&) {}, [] {}, state_->searchHolder());
+    body->addWidget(search_);
+    auto* caption = new QLabel(QStringLiteral("List of display profiles."));
+    caption->setObjectName(QStringLiteral("listCaptionLabel"));
+    caption->setStyleSheet(QStringLiteral("color: %1;").arg(KelmaroTheme::kmGrayDark().name()));
+    body->addWidget(caption);
+
+    list_ = new RefreshableList;
+    cards_ = new CardColumn(RefreshableList::reloadButtonClearance, FloatingButton::clearance());
+    cards_->setObjectName(QStringLiteral("profileCards"));
+    list_->setWidget(cards_);
+    list_->setReloadHandler([this] { return reload(); });
+    body->addWidget(list_, 1);
+
+    add_ = new FloatingButton(Glyphs::icon(Glyphs::Name::Plus, KelmaroTheme::kmWhite(), 26),
+                              KelmaroTheme::kmOrangeDark(), QStringLiteral("Create a viewing profile"), this);
+    add_->setObjectName(QStringLiteral("addProfileButton"));
+    connect(add_, &QToolButton::clicked, this, [this] { openEditor(0); });
+
+    connect(state_, &TabsFieldConfigPageState::changed, this, &TabsFieldConfigPage::redraw);
+    redraw();
+}
+
+void TabsFieldConfigPage::onFirstShown() {
+    list_->requestReload();
+}
+
+QCoro::Task<> TabsFieldConfigPage::reload() {
+    try {
+        state_->fnCargarConfiguracionTabs();
+    } catch (const std::exception& e) {
+        consoleLine(logUi(), QStringLiteral("fnCargarConfiguracionTabs[error]: %1").arg(QString::fromUtf8(e.what())));
+    }
+    ++loads_;
+    co_return;
+}
+
+void TabsFieldConfigPage::redraw() {
+    QList<QWidget*> cards;
+    for (const ProfileTabsFieldsModel& profile : state_->shownProfiles()) cards.append(fnCardPerfil(profile));
+    if (cards.isEmpty()) cards.append(errorWidget(nullptr, emptyMessageText(), emptyTitleText()));
+    cards_->setCards(cards);
+}
+
+TapCard* TabsFieldConfigPage::fnCardPerfil(const ProfileTabsFieldsModel& profile) {
+    auto* card = new TapCard;
+    card->setObjectName(QStringLiteral("profileCard"));
+    card->setAccessibleName(profile.profileName);
+    card->setStyleSheet(QStringLiteral("kelmaro--TapCard#profileCard { background: white; border: 1px solid #E0E0E0;"
+                                       " border-radius: 6px; }"
+                                       " kelmaro--TapCard#profileCard:focus { border: 1px solid %1; }")
+                            .arg(KelmaroTheme::kmOrangeDark().name()));
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(14, 8, 8, 8);
+    row->setSpacing(12);
+    auto* badge = new QLabel;
+    badge->setObjectName(QStringLiteral("profileBadgeLabel"));
+    badge->setPixmap(Glyphs::pixmap(Glyphs::Name::Badge, KelmaroTheme::kmGrayMedium(), 28));
+    row->addWidget(badge);
+    auto* name = new QLabel(profile.profileName);
+    name->setObjectName(QStringLiteral("profileNameLabel"));
+    name->setTextFormat(Qt::PlainText);
+    name->setStyleSheet(QStringLiteral("color: %1;").arg(KelmaroTheme::kmBlack().name()));
+    row->addWidget(name, 1);
+    auto* remove = new QToolButton;
+    remove->setObjectName(QStringLiteral("deleteProfileButton"));
+    remove->setAccessibleName(QStringLiteral("Delete the profile %1").arg(profile.profileName));
+    remove->setToolTip(QStringLiteral("Delete"));
+    remove->setIcon(Glyphs::icon(Glyphs::Name::Bin, KelmaroTheme::kmRedLight(), 24));
+    remove->setIconSize(QSize(24, 24));
+    remove->setAutoRaise(true);
+    remove->setCursor(Qt::PointingHandCursor);
+    row->addWidget(remove);
+
+    const qint64 id = profile.id;
+    connect(card, &TapCard::tapped, this, [this, id] { openEditor(id); });
+    connect(remove, &QToolButton::clicked, this, [this, id] { fnEliminarPerfil(id); });
+    return card;
+}
+
+void TabsFieldConfigPage::openEditor(qint64 profileId) {
+    Navigator* nav = navigator();
+    if (!nav || nav->top() != this) return;
+    nav->replace(new SelectTabsFieldsPage(profileId));
+}
+
+void TabsFieldConfigPage::fnEliminarPerfil(qint64 profileId) {
+    callGuarded(
+        [this, profileId] {
+            const ProfileNotice notice = state_->fnEliminarPerfil(profileId);
+            showAlert(this, AlertOptions(notice.kind, notice.text));
+        },
+        QStringLiteral("fnEliminarPerfil"));
+}
+
+}  // namespace kelmaro

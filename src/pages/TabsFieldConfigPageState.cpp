@@ -1,0 +1,62 @@
+#include "pages/TabsFieldConfigPageState.h"
+
+#include "support/Log.h"
+#include "widgets/TextHolder.h"
+
+namespace kelmaro {
+
+const QString& TabsFieldConfigPageState::removedText() {
+    static const QString text = QStringLiteral("Profile successfully removed.");
+    return text;
+}
+
+const QString& TabsFieldConfigPageState::removeFailedText() {
+    static const QString text = QStringLiteral("An error occurred while deleting the profile.");
+    return text;
+}
+
+TabsFieldConfigPageState::TabsFieldConfigPageState(QObject* parent) : QObject(parent), search_(new TextHolder(this)) {
+    connect(search_, &TextHolder::textChanged, this, &TabsFieldConfigPageState::changed);
+}
+
+std::vector<ProfileTabsFieldsModel> TabsFieldConfigPageState::shownProfiles() const {
+    const QString wanted = search_->text().trimmed();
+    if (wanted.isEmpty()) return profiles_;
+    std::vector<ProfileTabsFieldsModel> shown;
+    for (const ProfileTabsFieldsModel& profile : profiles_) {
+        if (profile.profileName.contains(wanted, Qt::CaseInsensitive)) shown.push_back(profile);
+    }
+    return shown;
+}
+
+void TabsFieldConfigPageState::fnCargarConfiguracionTabs() {
+    const ProfileTabsFieldsModel model;
+    model.fnCreateTable();
+    // Read whole before anything is replaced: a failing read keeps the list that shows.
+    std::vector<ProfileTabsFieldsModel> read = model.selectActivos();
+    profiles_ = std::move(read);
+    emit changed();
+}
+
+ProfileNotice TabsFieldConfigPageState::fnEliminarPerfil(qint64 profileId) {
+    bool deleted = false;
+    try {
+        deleted = ProfileTabsFieldsModel().fnEliminarPerfilCompleto(profileId);
+    } catch (const std::exception& e) {
+        // The transaction rolled back: the profile is still whole, and the user must know it.
+        consoleLine(logUi(), QStringLiteral("fnEliminarPerfil[error]: %1").arg(QString::fromUtf8(e.what())));
+        return {AlertKind::Error, removeFailedText()};
+    }
+    if (!deleted) return {AlertKind::Error, removeFailedText()};
+    try {
+        fnCargarConfiguracionTabs();
+    } catch (const std::exception& e) {
+        consoleLine(logUi(), QStringLiteral("fnCargarConfiguracionTabs[error]: %1").arg(QString::fromUtf8(e.what())));
+        // The list must not go on offering the profile that is gone.
+        std::erase_if(profiles_, [profileId](const ProfileTabsFieldsModel& p) { return p.id == profileId; });
+        emit changed();
+    }
+    return {AlertKind::Success, removedText()};
+}
+
+}  // namespace kelmaro

@@ -1,0 +1,72 @@
+#include "widgets/AppBar.h"
+
+#include "themes/KelmaroTheme.h"
+#include "widgets/FocusClearer.h"
+#include "widgets/Glyphs.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kelmaro {
+
+AppBar::AppBar(const QString& title, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("appBar"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("kelmaro--AppBar { background: %1; border-bottom: 1px solid #E0E0E0; }")
+                      .arg(KelmaroTheme::kmWhite().name()));
+    setFixedHeight(56);
+
+    back_ = new QToolButton;
+    back_->setObjectName(QStringLiteral("backButton"));
+    back_->setAccessibleName(QStringLiteral("Back"));
+    back_->setToolTip(QStringLiteral("Back"));
+    back_->setIcon(Glyphs::icon(Glyphs::Name::Back, KelmaroTheme::kmOrangeDark(), 24));
+    back_->setIconSize(QSize(24, 24));
+    back_->setAutoRaise(true);
+    back_->setCursor(Qt::PointingHandCursor);
+    back_->setFixedSize(44, 44);
+    connect(back_, &QToolButton::clicked, this, &AppBar::backPressed);
+
+    title_ = new QLabel(title);
+    title_->setObjectName(QStringLiteral("appBarTitleLabel"));
+    title_->setAlignment(Qt::AlignCenter);
+    QFont font = title_->font();
+    font.setBold(true);
+    font.setPixelSize(18);
+    title_->setFont(font);
+    title_->setStyleSheet(QStringLiteral("color: %1;").arg(KelmaroTheme::kmBrownDark().name()));
+
+    // The title spans the whole bar, so it stays centred whatever stands at its sides; the
+    // arrow lies over its left end, which a centred title does not reach.
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(6, 0, 6, 0);
+    layout->addWidget(title_, 0, 0, 1, 3);
+    layout->addWidget(back_, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    layout->setColumnStretch(1, 1);
+    back_->raise();
+}
+
+QString AppBar::title() const {
+    return title_->text();
+}
+
+QVBoxLayout* AppBar::layOutPage(QWidget* page, AppBar* bar) {
+    page->setAutoFillBackground(true);
+    QPalette background = page->palette();
+    background.setColor(QPalette::Window, KelmaroTheme::kmWhite());
+    page->setPalette(background);
+    FocusClearer::install(page);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(bar);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(12, 10, 12, 0);
+    body->setSpacing(8);
+    column->addLayout(body, 1);
+    return body;
+}
+
+}  // namespace kelmaro
