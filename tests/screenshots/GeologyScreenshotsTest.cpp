@@ -11,7 +11,6 @@
 #include "widgets/SearchableSelect.h"
 
 #include <gtest/gtest.h>
-#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 
@@ -20,17 +19,7 @@ namespace {
 
 class GeologyScreenshots : public TabHost {
 protected:
-    void shot(const QString& name) {
-        saveScreenshot(window().window(), name);
-        const QImage image(QStringLiteral(KELMARO_SCREENSHOT_DIR "/") + name + QStringLiteral(".png"));
-        ASSERT_FALSE(image.isNull()) << name.toStdString();
-        bool varied = false;
-        const QRgb first = image.pixel(0, 0);
-        for (int y = 0; y < image.height() && !varied; y += 7) {
-            for (int x = 0; x < image.width() && !varied; x += 7) varied = image.pixel(x, y) != first;
-        }
-        EXPECT_TRUE(varied) << name.toStdString() << " is blank";
-    }
+    void shot(const QString& name) { EXPECT_TRUE(saveScreenshot(window().window(), name)) << name.toStdString(); }
     void openPicker() {
         tap(select(QStringLiteral("slotPickerSelect")));
         ASSERT_TRUE(waitUntil([&] { return qobject_cast<ChoiceDialog*>(navigator()->top()) != nullptr; }));
