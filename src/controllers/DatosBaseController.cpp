@@ -76,7 +76,9 @@ QCoro::Task<std::vector<TablaDescargada>> fetchTables(SincronizarController sync
     std::vector<TablaDescargada> tables;
     for (auto it = data.begin(); it != data.end(); ++it) {
         TablaDescargada table;
-        table.nombre = QString::fromStdString(it.key());
+        // A name sent with blanks around it names the same table: SQLite would take the blanks
+        // as part of a quoted name and find no such table.
+        table.nombre = QString::fromStdString(it.key()).trimmed();
         const ResultModel definition = co_await sync.datosDeTabla(table.nombre);
         if (definition.status()) table.definicion = readDefinition(definition.data());
         table.filas.reserve(it.value().size());
@@ -255,7 +257,6 @@ QCoro::Task<bool> DatosBaseController::descargaProyectos(DatosBaseController sel
 }
 
 QCoro::Task<bool> DatosBaseController::descargaCollares(DatosBaseController self, RequestMap holeIds) {
-    bool allStored = true;
     for (const auto& [holeId, ignored] : holeIds) {
         ResultModel answer = co_await self._baseDataCollar(holeId);
         if (!answer.status()) continue;
@@ -263,11 +264,12 @@ QCoro::Task<bool> DatosBaseController::descargaCollares(DatosBaseController self
             const std::vector<TablaDescargada> tables = co_await fetchTables(self.sincronizar_, std::move(answer));
             storeAnswer(self, tables, Descarga::collar);
         } catch (const std::exception& e) {
+            // The collars stored before it stay; the later ones are not asked for.
             printFailure("fnDescargaDatos", holeId + QStringLiteral(": ") + QString::fromUtf8(e.what()));
-            allStored = false;
+            co_return false;
         }
     }
-    co_return allStored;
+    co_return true;
 }
 
 // ---- Collar wipe ----

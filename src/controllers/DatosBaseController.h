@@ -27,8 +27,8 @@ public:
     // Downloads each collar named by a key of the map (the values are not looked at), in order,
     // each in a transaction of its own; a collar the server does not give is passed over. A
     // collar whose rows would take the id of a local collar with another HoleId, or the Id of a
-    // row of another collar, is not stored (printed). The collars before and after a failed one
-    // are stored; the answer is false when one failed.
+    // row of another collar, is not stored (printed). The download stops at the first collar that
+    // fails and answers false; the collars stored before it stay.
     QCoro::Task<bool> fnDescargaDatos(RequestMap holeIds) const;
     // Removes the collars of the HoleId and their rows from every logging table and their
     // viewing-profile assignment, in one transaction; tables that do not exist are passed over

@@ -3,6 +3,7 @@
 #include "themes/KelmaroTheme.h"
 #include "widgets/FocusClearer.h"
 #include "widgets/Glyphs.h"
+#include "widgets/Guarded.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -48,8 +49,17 @@ AppBar::AppBar(const QString& title, QWidget* parent) : QWidget(parent) {
     back_->raise();
 }
 
+AppBar::AppBar(const QString& title, std::function<void()> onBack, QWidget* parent) : AppBar(title, parent) {
+    connect(this, &AppBar::backPressed, this,
+            [onBack = std::move(onBack)] { callGuarded(onBack, QStringLiteral("fnBackPage")); });
+}
+
 QString AppBar::title() const {
     return title_->text();
+}
+
+void AppBar::setTitle(const QString& title) {
+    title_->setText(title);
 }
 
 QVBoxLayout* AppBar::layOutPage(QWidget* page, AppBar* bar) {

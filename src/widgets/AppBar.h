@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QToolButton;
@@ -15,10 +16,13 @@ class AppBar : public QWidget {
     Q_OBJECT
 public:
     explicit AppBar(const QString& title, QWidget* parent = nullptr);
+    // A bar whose arrow runs onBack (guarded: a failure is printed, the page stays usable).
+    AppBar(const QString& title, std::function<void()> onBack, QWidget* parent = nullptr);
 
     QToolButton* backButton() const { return back_; }
     QLabel* titleLabel() const { return title_; }
     QString title() const;
+    void setTitle(const QString& title);
 
     // Lays a full page out around the bar: a white page with the bar at its top and, below it,
     // the body column that is answered (12 px at the sides, 10 above). A tap on the page beside

@@ -203,6 +203,20 @@ void draw(QPainter& p, Glyphs::Name name, const QColor& color) {
         case Glyphs::Name::Expanded:
             p.drawPolyline(QPolygonF({QPointF(5.5, 9), QPointF(12, 15.5), QPointF(18.5, 9)}));
             break;
+        case Glyphs::Name::CloudDownload:
+            p.drawPath(cloud().translated(0, -1.5));
+            p.drawLine(QPointF(12, 10), QPointF(12, 21));
+            p.drawPolyline(QPolygonF({QPointF(9, 18), QPointF(12, 21), QPointF(15, 18)}));
+            break;
+        case Glyphs::Name::Add:
+            p.drawEllipse(QPointF(12, 12), 9, 9);
+            p.drawLine(QPointF(12, 7.5), QPointF(12, 16.5));
+            p.drawLine(QPointF(7.5, 12), QPointF(16.5, 12));
+            break;
+        case Glyphs::Name::Edit:
+            p.drawPolygon(QPolygonF({QPointF(5, 19), QPointF(6, 15), QPointF(16, 5), QPointF(19, 8), QPointF(9, 18)}));
+            p.drawLine(QPointF(14, 7), QPointF(17, 10));
+            break;
     }
 }
 

@@ -38,6 +38,9 @@ public:
         Update,     // clock face with an arrow round it
         Forward,    // a chevron pointing right: a closed section
         Expanded,   // a chevron pointing down: an open section
+        CloudDownload,  // cloud with an arrow down through it
+        Add,            // plus in a circle
+        Edit,           // pencil
     };
 
     Glyphs() = delete;

@@ -86,10 +86,8 @@ enum class Kind { signIn, multipart };
 class APIControllerFaultsTest : public test::ServerHome,
                                 public ::testing::WithParamInterface<std::tuple<FaultCase, Kind>> {
 protected:
-    void SetUp() override {
-        ServerHome::SetUp();
-        useShortTimeouts();  // the table's texts name the short limit
-    }
+    // The table's texts name the short limit.
+    std::chrono::milliseconds clientTimeout() const override { return kTimeout; }
 };
 
 void check(const ResultModel& result, const Expect& expect) {

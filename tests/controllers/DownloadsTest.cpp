@@ -243,12 +243,49 @@ TEST_F(Downloads, ACollarWhoseIdsAreTakenLocallyFailsAloneAndTouchesNothing) {
         EXPECT_EQ(console.count(QStringLiteral("fnDescargaDatos[error]: DH-CLASH: ")), 1);
     }
 
-    // Only that collar's download fails: the ones before and after it are stored.
+    // The download stops at the failing collar: the one before it stays stored, the one after it
+    // is not asked for.
+    server().clearRequests();
     EXPECT_FALSE(finish(controller.fnDescargaDatos(holes({"DH-002", "DH-CLASH", "DH-001"}))));
-    EXPECT_EQ(count(QStringLiteral("tb_collar"), QStringLiteral("HoleId IN ('DH-002', 'DH-001')")), 2);
-    EXPECT_EQ(count(QStringLiteral("tb_collar"), QStringLiteral("HoleId = 'DH-CLASH'")), 0);
-    EXPECT_EQ(count(QStringLiteral("tb_lithology"), QStringLiteral("IdCollar = 500")), 3);
+    EXPECT_EQ(count(QStringLiteral("tb_collar"), QStringLiteral("HoleId = 'DH-002'")), 1);
+    EXPECT_EQ(count(QStringLiteral("tb_collar"), QStringLiteral("HoleId IN ('DH-CLASH', 'DH-001')")), 0);
+    EXPECT_EQ(count(QStringLiteral("tb_lithology"), QStringLiteral("IdCollar = 500")), 0);
     EXPECT_EQ(rowWhere(QStringLiteral("tb_lithology"), QStringLiteral("Id = 1"), {}).value("IdCollar").toLongLong(), 7);
+    QStringList asked;
+    for (const auto& request : requestsTo("BaseData/base_data_collar")) {
+        asked << QString::fromStdString(request.field("hold_id"));
+    }
+    EXPECT_EQ(asked, QStringList({"DH-002", "DH-CLASH"}));
+}
+
+TEST_F(Downloads, ATableNamedInCapitalsOrWithBlanksIsStoredUnderItsTrimmedName) {
+    // Neither table exists yet: each is created from the definition asked by its trimmed name,
+    // registered, and filled.
+    server().setAnswer("BaseData/base_data_collar", 200, R"({"status":true,"message":"","data":{
+        " tb_collar ":[{"id":40,"HoleId":"DH-40","project":10,"subproject":100,"status":1,"candado":0}],
+        "TB_PROJECTS ":[{"id":10,"name":"Project North","status":1}],
+        "\ttb_lithology":[{"Id":4001,"IdCollar":40,"GeolFrom":0.0,"GeolTo":3.0,"status":1}]}})");
+
+    ASSERT_TRUE(finish(controller.fnDescargaDatos(holes({"DH-40"}))));
+
+    EXPECT_EQ(rowWhere(QStringLiteral("tb_collar"), QStringLiteral("HoleId = 'DH-40'"), {}).value("status_sync"), 1);
+    EXPECT_EQ(rowWhere(QStringLiteral("tb_projects"), QStringLiteral("id = 10"), {}).value("status_sync"), 1);
+    EXPECT_EQ(rowWhere(QStringLiteral("tb_lithology"), QStringLiteral("Id = 4001"), {}).value("IdCollar"), 40);
+    QStringList asked;
+    for (const auto& request : requestsTo("sincronizar/obtener_datos_tabla")) {
+        asked << QString::fromStdString(request.field("nombre_tabla"));
+    }
+    EXPECT_EQ(asked, QStringList({"tb_collar", "TB_PROJECTS", "tb_lithology"}));
+    EXPECT_EQ(count(TablaSincroLocalModel::tableName(),
+                    QStringLiteral("nombre_tabla IN ('tb_collar', 'tb_projects', 'tb_lithology')")),
+              3);
+    // Downloaded again, each row is found under its table's key column and left alone.
+    db()->exec(QStringLiteral("UPDATE tb_projects SET name = 'Edited here'"));
+    server().setAnswer("BaseData/base_data_collar", 200, R"({"status":true,"message":"","data":{
+        "TB_PROJECTS ":[{"id":10,"name":"Project North","status":1}]}})");
+    ASSERT_TRUE(finish(controller.fnDescargaDatos(holes({"DH-40"}))));
+    EXPECT_EQ(rowWhere(QStringLiteral("tb_projects"), QStringLiteral("id = 10"), {}).value("name"), "Edited here");
+    EXPECT_EQ(count(QStringLiteral("tb_projects")), 1);
 }
 
 TEST_F(Downloads, ASaveMadeWhileTheDownloadWaitsIsNeverRolledBackWithIt) {

@@ -277,10 +277,8 @@ void PrintTo(const Fault& f, std::ostream* os) {
 
 class SignInFaultTest : public SignInTest, public ::testing::WithParamInterface<Fault> {
 protected:
-    void SetUp() override {
-        SignInTest::SetUp();
-        useShortTimeouts();  // the table's texts name the short limit
-    }
+    // The table's texts name the short limit.
+    std::chrono::milliseconds clientTimeout() const override { return kTimeout; }
 };
 
 TEST_P(SignInFaultTest, ShowsTheClientsMessageAndChangesNothing) {

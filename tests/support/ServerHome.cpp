@@ -47,7 +47,7 @@ void ServerHome::SetUp() {
     tokens_.emplace(std::make_shared<MemoryTokenStore>());
     (*tokens_)->setToken(token_);
     savedSettings_ = APIController::defaultSettings();
-    setClientTimeouts(kPatientTimeout);
+    setClientTimeouts(clientTimeout());
 }
 
 void ServerHome::setClientTimeouts(std::chrono::milliseconds limit) {

@@ -29,6 +29,9 @@ protected:
     static constexpr std::chrono::milliseconds kTimeout{1500};
     static constexpr std::chrono::milliseconds kPatientTimeout{60000};
     void useShortTimeouts() { setClientTimeouts(kTimeout); }
+    // The limit set before the fixture builds anything: a fixture whose screens keep their own
+    // controller (the sign-in form) and waits for time-outs answers kTimeout here.
+    virtual std::chrono::milliseconds clientTimeout() const { return kPatientTimeout; }
     static void setClientTimeouts(std::chrono::milliseconds limit);
 
     // Waits for a server call. Server calls never throw; one that does fails the test here

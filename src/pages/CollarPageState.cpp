@@ -1,0 +1,140 @@
+#include "pages/CollarPageState.h"
+
+#include "models/FieldReading.h"
+#include "models/RelProfileTabsFieldsModal.h"
+#include "support/Log.h"
+
+#include <QTimer>
+
+namespace kelmaro {
+
+namespace {
+
+const QString kCollarTable = QStringLiteral("tb_collar");
+
+// A value the row gives by column name, or else at its position in tb_collar's layout.
+QVariant columnOf(const Row& row, const QString& name, int position) {
+    if (row.contains(name)) return row.value(name);
+    return position < row.size() ? row.valueAt(position) : QVariant();
+}
+
+void printFailure(const QString& why) {
+    consoleLine(logUi(), QStringLiteral("fnCargarTabs[error]: %1").arg(why));
+}
+
+}  // namespace
+
+CollarPageState::CollarPageState(qint64 collarId, QObject* parent) : QObject(parent) {
+    context_.collarId = collarId;
+}
+
+CollarPageState::~CollarPageState() {
+    // Views the page never took in are deleted here; the page's own go with the page.
+    for (const QPointer<QWidget>& view : std::as_const(views_)) {
+        if (view && !view->parent()) delete view.data();
+    }
+}
+
+bool CollarPageState::readCollar(bool withTitle) {
+    try {
+        const Row row = db_.fnObtenerRegistro(QStringLiteral("id"), kCollarTable, context_.collarId);
+        if (row.isEmpty()) return false;
+        // Each value is read before any is set, so a row that cannot be read changes nothing.
+        const QString holeId = FieldReading::text(columnOf(row, QStringLiteral("HoleId"), 1), FieldReading::Mode::Exact,
+                                                  QStringLiteral("HoleId"));
+        const QString dateStart = FieldReading::text(columnOf(row, QStringLiteral("DateStart"), 7),
+                                                     FieldReading::Mode::Exact, QStringLiteral("DateStart"));
+        const QString dateEnd = FieldReading::text(columnOf(row, QStringLiteral("DateEnd"), 8),
+                                                   FieldReading::Mode::Exact, QStringLiteral("DateEnd"));
+        const double depth = FieldReading::decimal(columnOf(row, QStringLiteral("Depth"), 9), FieldReading::Mode::Exact,
+                                                   QStringLiteral("Depth"));
+        if (withTitle) _holeName = holeId;
+        context_.collarDepth = depth;
+        context_.collarDateStart = dateStart;
+        context_.collarDateEnd = dateEnd;
+        return true;
+    } catch (const std::exception& e) {
+        printFailure(QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool CollarPageState::fnCargarTabs() {
+    if (loaded_) return !collarMissing_;
+    loaded_ = true;
+    if (!readCollar(true)) {
+        collarMissing_ = true;
+        printFailure(QStringLiteral("no collar has the id %1").arg(context_.collarId));
+        emit changed();
+        return false;
+    }
+    emit changed();
+
+    std::vector<RelProfileTabsFieldsModal> active;
+    try {
+        active = RelProfileTabsFieldsModal().fnObtenerPestanasActivas(context_.collarId);
+    } catch (const std::exception& e) {
+        // The title stays; neither the chooser nor the views show.
+        printFailure(QString::fromUtf8(e.what()));
+        return false;
+    }
+    if (!active.empty()) {
+        firstTab_ = CollarTabSlots::keyOf(active.front().tabName);
+        for (const RelProfileTabsFieldsModal& relation : active) {
+            const QString key = CollarTabSlots::keyOf(relation.tabName);
+            PickListItem item;
+            item.value = key;
+            item.label = CollarTabSlots::labelOf(key);
+            chooserItems_.push_back(item);
+        }
+        selectedTab_ = firstTab_;
+        emit changed();
+    }
+    _createTabs();
+    return true;
+}
+
+void CollarPageState::_createTabs() {
+    for (const CollarTabSlot& slot : CollarTabSlots::all()) {
+        QPointer<QWidget>& view = views_[slot.key];
+        if (view) {
+            CollarTabSlots::refreshView(view, context_);
+        } else {
+            view = CollarTabSlots::buildView(slot, context_, onTabChanged());
+        }
+    }
+    emit changed();
+}
+
+OnTabChanged CollarPageState::onTabChanged() {
+    return [self = QPointer<CollarPageState>(this)](bool changed) {
+        if (self) self->_updateTabs(changed);
+    };
+}
+
+void CollarPageState::_updateTabs(bool) {
+    // A tab calls this from inside its own handler: the views are handed the values after it.
+    if (refreshQueued_) return;
+    refreshQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        refreshQueued_ = false;
+        refreshNow();
+    });
+}
+
+void CollarPageState::refreshNow() {
+    if (collarMissing_) return;
+    readCollar(false);
+    _createTabs();
+}
+
+void CollarPageState::selectTab(const QString& key) {
+    selectedTab_ = key;
+    emit changed();
+}
+
+QWidget* CollarPageState::view(const QString& key) const {
+    return views_.value(key);
+}
+
+}  // namespace kelmaro

@@ -1,0 +1,71 @@
+#include "pages/CollarTabSlots.h"
+
+#include "tabs/LithologyTab.h"
+#include "tabs/TabView.h"
+
+namespace kelmaro {
+
+namespace {
+
+using C = const CollarContext&;
+
+// Each tab plugs in on its line with its view's constructor; a slot left without one shows an
+// empty body until its view exists.
+std::vector<CollarTabSlot> makeSlots() {
+    return {
+        {QStringLiteral("collar"), QStringLiteral("tb_collar"), {}},
+        {QStringLiteral("loggedby"), QStringLiteral("tb_loggedby"), {}},
+        {QStringLiteral("lithology"), QStringLiteral("tb_lithology"),
+         [](C c, OnTabChanged cb) -> QWidget* { return new LithologyTab(c.collarId, c.collarDepth, std::move(cb)); }},
+        {QStringLiteral("alterationtype"), QStringLiteral("tb_alterationtype"), {}},
+        {QStringLiteral("alterationmins"), QStringLiteral("tb_alterationmins"), {}},
+        {QStringLiteral("mineralisation"), QStringLiteral("tb_mineralisation"), {}},
+        {QStringLiteral("structure"), QStringLiteral("tb_structure"), {}},
+        {QStringLiteral("sample"), QStringLiteral("tb_sample"), {}},
+        {QStringLiteral("sampqc"), QStringLiteral("tb_sampqc"), {}},
+        {QStringLiteral("geotechcorerun"), QStringLiteral("tb_geotechcorerun"), {}},
+        {QStringLiteral("geotechcorelog"), QStringLiteral("tb_geotechcorelog"), {}},
+        {QStringLiteral("lostcore"), QStringLiteral("tb_lostcore"), {}},
+        {QStringLiteral("downholesurveys"), QStringLiteral("tb_downholesurveys"), {}},
+        {QStringLiteral("diameter"), QStringLiteral("tb_diameter"), {}},
+        {QStringLiteral("specificgravity"), QStringLiteral("tb_specificgravity"), {}},
+    };
+}
+
+}  // namespace
+
+const std::vector<CollarTabSlot>& CollarTabSlots::all() {
+    static const std::vector<CollarTabSlot> table = makeSlots();
+    return table;
+}
+
+const CollarTabSlot* CollarTabSlots::find(const QString& key) {
+    for (const CollarTabSlot& slot : all()) {
+        if (slot.key == key) return &slot;
+    }
+    return nullptr;
+}
+
+QString CollarTabSlots::keyOf(const QString& tableName) {
+    QString key = tableName;
+    return key.remove(QStringLiteral("tb_"));
+}
+
+QString CollarTabSlots::labelOf(const QString& key) {
+    const QString upper = key.toUpper();
+    return upper == QLatin1String("GEOTECHCORELOG") ? QStringLiteral("GEOTECH CORE LOG") : upper;
+}
+
+QWidget* CollarTabSlots::buildView(const CollarTabSlot& slot, const CollarContext& collar, OnTabChanged onTabChanged) {
+    QWidget* view = slot.build ? slot.build(collar, std::move(onTabChanged)) : new QWidget;
+    if (view->objectName().isEmpty()) view->setObjectName(slot.key + QStringLiteral("TabView"));
+    return view;
+}
+
+void CollarTabSlots::refreshView(QWidget* view, const CollarContext& collar) {
+    if (auto* tab = qobject_cast<TabView*>(view)) {
+        tab->setCollarContext(collar.collarDepth, collar.collarDateEnd, collar.collarDateStart);
+    }
+}
+
+}  // namespace kelmaro

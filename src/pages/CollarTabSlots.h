@@ -1,0 +1,43 @@
+#pragma once
+
+#include "tabs/TabState.h"
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+namespace kelmaro {
+
+// One of the fifteen tab slots of a collar page: the tab key, the logging table it shows and how
+// its view is built from the collar's values (in the view's own constructor order). A slot whose
+// view is not built here yet has no builder: it shows an empty body.
+struct CollarTabSlot {
+    using Build = std::function<QWidget*(const CollarContext& collar, OnTabChanged onTabChanged)>;
+
+    QString key;
+    QString table;
+    Build build;
+};
+
+class CollarTabSlots {
+public:
+    CollarTabSlots() = delete;
+
+    // The slots in the order the page creates them and stacks them in its body.
+    static const std::vector<CollarTabSlot>& all();
+    // The slot of the key, or null.
+    static const CollarTabSlot* find(const QString& key);
+
+    // A logging table's tab key: its name with every "tb_" taken out ("tb_lithology" -> "lithology").
+    static QString keyOf(const QString& tableName);
+    // The chooser's label of a key: the key in upper case, "GEOTECH CORE LOG" for the core log.
+    static QString labelOf(const QString& key);
+
+    // Builds the slot's view, or an empty body when the slot has no builder.
+    static QWidget* buildView(const CollarTabSlot& slot, const CollarContext& collar, OnTabChanged onTabChanged);
+    // Hands a live view the collar's new depth and dates; its state (lists, form, mode) stays.
+    static void refreshView(QWidget* view, const CollarContext& collar);
+};
+
+}  // namespace kelmaro

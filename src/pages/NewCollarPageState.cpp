@@ -1,0 +1,48 @@
+#include "pages/NewCollarPageState.h"
+
+#include "support/Log.h"
+#include "widgets/Alert.h"
+#include "widgets/TextHolder.h"
+
+namespace kelmaro {
+
+NewCollarPageState::NewCollarPageState(qint64 subProjectId, qint64 projectId, QWidget* page)
+    : QObject(page),
+      subProjectId_(subProjectId),
+      projectId_(projectId),
+      page_(page),
+      holeId_(new TextHolder(this)),
+      opener_(new CollarOpener(CollarOpener::Caller::newCollar, page)) {}
+
+void NewCollarPageState::start() {
+    opener_->load();
+    campaign_ = QStringLiteral("0");
+}
+
+QCoro::Task<> NewCollarPageState::fnNuevoBarreno(QString holeId) {
+    if (holeId.isEmpty()) {
+        showAlert(page_, AlertOptions(AlertKind::Warning, emptyNameText()));
+        co_return;
+    }
+    qint64 newId = 0;
+    try {
+        // Every sub-project's collars count; the name is compared exactly, letter case included.
+        const Rows same =
+            db_.database()->query(QStringLiteral("SELECT \"id\" FROM \"tb_collar\" WHERE \"HoleId\" = ?"), {holeId});
+        if (!same.empty()) {
+            showAlert(page_, AlertOptions(AlertKind::Error, nameTakenText()));
+            co_return;
+        }
+        newId = collars_.insertarBase(holeId, projectId_, subProjectId_, campaign_.toLongLong());
+    } catch (const std::exception& e) {
+        consoleLine(logUi(), QStringLiteral("fnNuevoBarreno[error]: %1").arg(QString::fromUtf8(e.what())));
+        co_return;
+    }
+    if (newId < 1) {
+        showAlert(page_, AlertOptions(AlertKind::Error, notCreatedText()));
+        co_return;
+    }
+    co_await opener_->fnIrBarreno(newId);
+}
+
+}  // namespace kelmaro

@@ -1,0 +1,155 @@
+#include "pages/OptionsCollarPage.h"
+
+#include "pages/LocalCollarPage.h"
+#include "pages/NewCollarPage.h"
+#include "pages/ServerCollarPage.h"
+#include "widgets/AppBar.h"
+#include "support/Log.h"
+#include "themes/KelmaroTheme.h"
+#include "widgets/Glyphs.h"
+#include "widgets/Guarded.h"
+#include "widgets/Navigator.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+namespace kelmaro {
+
+namespace {
+
+// The sync-up page that "SYNC UP" puts in this page's place; null while this build has none.
+Route* syncUpPage() {
+    return nullptr;
+}
+
+// One card: a tap target with an icon, a title and the line under it.
+class OptionCard : public QFrame {
+public:
+    OptionCard(const QString& name, const QPixmap& icon, const QString& title, const QString& line,
+               std::function<void()> onTap)
+        : onTap_(std::move(onTap)) {
+        setObjectName(name);
+        setCursor(Qt::PointingHandCursor);
+        setAccessibleName(title);
+        setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid #d0d0d0; border-radius: 10px; }")
+                          .arg(name));
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(20, 8, 20, 8);
+        auto* picture = new QLabel;
+        picture->setPixmap(icon);
+        row->addWidget(picture);
+        row->addSpacing(16);
+        auto* texts = new QVBoxLayout;
+        auto* titleLabel = new QLabel(title);
+        titleLabel->setObjectName(QStringLiteral("cardTitleLabel"));
+        QFont font = titleLabel->font();
+        font.setPixelSize(18);
+        font.setBold(true);
+        titleLabel->setFont(font);
+        auto* lineLabel = new QLabel(line);
+        lineLabel->setObjectName(QStringLiteral("cardLineLabel"));
+        QPalette palette = lineLabel->palette();
+        palette.setColor(QPalette::WindowText, KelmaroTheme::kmGrayMedium());
+        lineLabel->setPalette(palette);
+        texts->addStretch(1);
+        texts->addWidget(titleLabel);
+        texts->addWidget(lineLabel);
+        texts->addStretch(1);
+        row->addLayout(texts, 1);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+            callGuarded(onTap_, accessibleName());
+        }
+        QFrame::mouseReleaseEvent(event);
+    }
+
+private:
+    std::function<void()> onTap_;
+};
+
+}  // namespace
+
+OptionsCollarPage::OptionsCollarPage(qint64 subProjectId, qint64 projectId, int, QWidget* parent)
+    : Route(Kind::Page, parent), subProjectId_(subProjectId), projectId_(projectId) {
+    setObjectName(QStringLiteral("optionsCollarPage"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    bar_ = new AppBar(QStringLiteral("What would you like to do?"), [this] {
+        if (Navigator* nav = navigator()) nav->pop();
+    });
+    column->addWidget(bar_);
+    column->addStretch(1);
+
+    const QColor tint = KelmaroTheme::kmBrownDark();
+    struct Card {
+        QPixmap icon;
+        QString title;
+        QString line;
+        QString name;
+        void (OptionsCollarPage::*action)();
+    };
+    const Card cards[] = {
+        {Glyphs::pixmap(Glyphs::Name::Add, tint, 40), QStringLiteral("New Collar"),
+         QStringLiteral("Create new local collar..."), QStringLiteral("newCollarCard"),
+         &OptionsCollarPage::openNewCollar},
+        {Glyphs::pixmap(Glyphs::Name::Edit, tint, 40), QStringLiteral("Update / Continue"),
+         QStringLiteral("Edit local collar..."), QStringLiteral("localCollarsCard"),
+         &OptionsCollarPage::openLocalCollars},
+        {Glyphs::pixmap(Glyphs::Name::CloudDownload, tint, 40), QStringLiteral("Search / Import"),
+         QStringLiteral("Import collar from server..."), QStringLiteral("serverCollarsCard"),
+         &OptionsCollarPage::openServerCollars},
+        {Glyphs::pixmap(Glyphs::Name::Sync, tint, 40), QStringLiteral("SYNC UP"), QStringLiteral("Syncronize a Collar"),
+         QStringLiteral("syncUpCard"), &OptionsCollarPage::openSyncUp},
+    };
+    for (const Card& card : cards) {
+        auto* widget = new OptionCard(card.name, card.icon, card.title, card.line,
+                                      [this, action = card.action] { (this->*action)(); });
+        cards_ << widget;
+        column->addWidget(widget, 0, Qt::AlignHCenter);
+        column->addSpacing(12);
+    }
+    column->addStretch(1);
+}
+
+void OptionsCollarPage::openNewCollar() {
+    if (Navigator* nav = navigator()) nav->push(new NewCollarPage(subProjectId_, projectId_));
+}
+
+void OptionsCollarPage::openLocalCollars() {
+    if (Navigator* nav = navigator()) nav->push(new LocalCollarPage(subProjectId_, projectId_, 0));
+}
+
+void OptionsCollarPage::openServerCollars() {
+    if (Navigator* nav = navigator()) nav->push(new ServerCollarPage(subProjectId_, projectId_, 0));
+}
+
+void OptionsCollarPage::openSyncUp() {
+    Navigator* nav = navigator();
+    if (!nav) return;
+    Route* page = syncUpPage();
+    if (!page) {
+        consoleLine(logUi(), QStringLiteral("SYNC UP: this build has no sync-up page"));
+        return;
+    }
+    nav->replace(page);
+}
+
+void OptionsCollarPage::resizeEvent(QResizeEvent* event) {
+    Route::resizeEvent(event);
+    sizeCards();
+}
+
+void OptionsCollarPage::sizeCards() {
+    // Half the window's width and a fifth of its height each.
+    const QWidget* frame = window();
+    for (QFrame* card : std::as_const(cards_)) card->setFixedSize(frame->width() / 2, frame->height() / 5);
+}
+
+}  // namespace kelmaro

@@ -1,0 +1,313 @@
+// The local and server collar lists through their real widgets, on a database built by a real
+// sign-in against the stand-in: which collars each lists, the search, the download and the
+// delete with their alerts, console lines and status values.
+#include "controllers/BackgroundController.h"
+#include "controllers/DatosBaseController.h"
+#include "models/CollarModel.h"
+#include "pages/CollarListPage.h"
+#include "pages/CollarListPageState.h"
+#include "pages/ServerCollarPage.h"
+#include "support/CollarHome.h"
+#include "support/ConsoleCapture.h"
+#include "support/DbHome.h"
+#include "widgets/Alert.h"
+#include "widgets/ErrorView.h"
+#include "widgets/Navigator.h"
+#include "widgets/RefreshableList.h"
+#include "widgets/SearchBox.h"
+#include "widgets/SearchCtrlWidget.h"
+
+#include <gtest/gtest.h>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace kelmaro::test {
+namespace {
+
+const std::string kListPath = "sincronizar/collars_x_usuario_and_subproject";
+
+class CollarList : public CollarHome {
+protected:
+    // Opens "Update / Continue" or "Search / Import" and waits until its first load ended.
+    CollarListPage* openList(bool server) {
+        openOptions();
+        const int loads = static_cast<int>(requestsTo(kListPath).size());
+        tapNamed(server ? QStringLiteral("serverCollarsCard") : QStringLiteral("localCollarsCard"));
+        EXPECT_TRUE(waitForTop(server ? QStringLiteral("serverCollarPage") : QStringLiteral("localCollarPage")));
+        auto* list = navigator()->top()->findChild<CollarListPage*>();
+        if (server && BackgroundController::conexion == 1) {
+            EXPECT_TRUE(waitUntil([&] { return static_cast<int>(requestsTo(kListPath).size()) > loads; }));
+        }
+        settle();
+        return list;
+    }
+
+    // Lets the load answer reach the list.
+    static void settle() {
+        for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+        QTest::qWait(1);
+    }
+
+    static QStringList shown(const CollarListPage* list) {
+        QStringList out;
+        for (const QFrame* card : list->cards()) out << card->accessibleName();
+        return out;
+    }
+
+    static QFrame* card(const CollarListPage* list, const QString& holeId) {
+        for (QFrame* c : list->cards()) {
+            if (c->accessibleName() == holeId) return c;
+        }
+        ADD_FAILURE() << "no card " << holeId.toStdString();
+        return nullptr;
+    }
+
+    static bool showsNoResult(const CollarListPage* list) {
+        auto* empty = list->findChild<ErrorView*>(QStringLiteral("noCollarsView"));
+        return empty && empty->message() == QStringLiteral("No result found.") && list->cards().isEmpty();
+    }
+
+    // The stand-in's next answers to the collar list: one collar per HoleId, in order.
+    void answerCollars(const QString& holeIds) {
+        std::string data;
+        int id = 900;
+        for (const QString& holeId : holeIds.split(',')) {
+            if (!data.empty()) data += ",";
+            const std::string h = holeId.toStdString();
+            data += R"({"id":")" + std::to_string(++id) + R"(","HoleId":")" + h +
+                    R"(","projectName":"Project North","subProjectName":"Area 1","campaignName":"C-)" + h + "\"}";
+        }
+        server().setAnswer(kListPath, 200, R"({"status":true,"message":"","data":[)" + data + "]}",
+                           "application/json; charset=utf-8", 5);
+    }
+};
+
+TEST_F(CollarList, TheServerListKeepsOnlyCollarsWhoseHoleIdMatchesNoLocalOneExactly) {
+    addLocalCollar(QStringLiteral("DDH-1"));
+    addLocalCollar(QStringLiteral("DDH-2"));
+    addLocalCollar(QStringLiteral("DDH-9"), 101);  // another sub-project's collar does not count
+    answerCollars("DDH-1,ddh-2,DDH-3,DDH-9");
+
+    CollarListPage* list = openList(true);
+    ASSERT_TRUE(waitUntil([&] { return !list->cards().isEmpty(); }));
+    EXPECT_EQ(shown(list), QStringList({"ddh-2", "DDH-3", "DDH-9"}));
+    const auto asked = requestsTo(kListPath);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].field("sub_proyecto_id"), "100");
+    // Each server card downloads; none opens a collar.
+    for (QFrame* c : list->cards())
+        EXPECT_NE(c->findChild<QToolButton*>(QStringLiteral("downloadCollarButton")), nullptr);
+    tap(card(list, QStringLiteral("DDH-3")));
+    ASSERT_NE(topAlert(), nullptr);
+    EXPECT_EQ(topAlert()->alertKind(), AlertKind::Info);
+    EXPECT_EQ(alertTitle(), QStringLiteral("Info!"));
+    EXPECT_EQ(alertText(), QStringLiteral("Download is required before accessing a collar."));
+    pressAlertConfirm();
+    EXPECT_EQ(routes().last(), QStringLiteral("serverCollarPage"));
+
+    // The local list: the sub-project's collars, newest first, each with its delete button.
+    navigator()->pop();
+    navigator()->pop();
+    list = openList(false);
+    EXPECT_EQ(shown(list), QStringList({"DDH-2", "DDH-1"}));
+    EXPECT_NE(card(list, QStringLiteral("DDH-1"))->findChild<QToolButton*>(QStringLiteral("deleteCollarButton")),
+              nullptr);
+    EXPECT_EQ(card(list, QStringLiteral("DDH-1"))->findChild<QLabel*>(QStringLiteral("projectNameLabel"))->text(),
+              QStringLiteral("Project North"));
+}
+
+TEST_F(CollarList, WithoutAConnectionOrWithARefusalTheServerListIsEmpty) {
+    struct Case {
+        const char* name;
+        int conexion;
+        char fault;
+        size_t requests;
+    };
+    const Case cases[] = {{"not connected", 0, 0, 0}, {"refused", 1, 'a', 1}, {"server error", 1, 'c', 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        while (navigator()->depth() > 2) navigator()->pop();
+        server().clearRequests();
+        if (c.fault) server().setFailure(kListPath, c.fault);
+        BackgroundController::conexion = c.conexion;
+        CollarListPage* list = openList(true);
+        EXPECT_TRUE(showsNoResult(list));
+        EXPECT_EQ(requestsTo(kListPath).size(), c.requests);
+    }
+}
+
+TEST_F(CollarList, AnAnswerThatCannotBeReadEndsTheLoadAndKeepsTheShownList) {
+    answerCollars("DDH-3");
+    CollarListPage* list = openList(true);
+    ASSERT_TRUE(waitUntil([&] { return list->cards().size() == 1; }));
+    struct Case {
+        const char* name;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"id not a whole number", R"({"status":true,"message":"","data":[{"id":"x1","HoleId":"DDH-4"}]})"},
+        {"data not a list", R"({"status":true,"message":"","data":{"HoleId":"DDH-4"}})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server().setAnswer(kListPath, 200, c.body);
+        ConsoleCapture console;
+        ASSERT_TRUE(list->list()->requestReload());
+        ASSERT_TRUE(waitUntil([&] { return console.contains(QStringLiteral("fnCargarBarrenos[error]: ")); }));
+        EXPECT_EQ(shown(list), QStringList({"DDH-3"}));
+    }
+}
+
+TEST_F(CollarList, TheSearchKeepsHoleIdsAndCampaignsThatHoldTheTextInAnyCase) {
+    answerCollars("DDH-10,DDH-20,RC-7");
+    CollarListPage* list = openList(true);
+    ASSERT_TRUE(waitUntil([&] { return list->cards().size() == 3; }));
+    QLineEdit* box = list->searchBox()->lineEdit();
+    struct Case {
+        const char* typed;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"ddh", {"DDH-10", "DDH-20"}},
+        {"0", {"DDH-10", "DDH-20"}},
+        {"c-rc", {"RC-7"}},  // campaign "C-RC-7"
+        {"XYZ", {}},
+        {"", {"DDH-10", "DDH-20", "RC-7"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        box->clear();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        if (QString::fromLatin1(c.typed).isEmpty()) list->state()->_runFilter(QString());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shown(list), c.expected);
+        EXPECT_EQ(showsNoResult(list), c.expected.isEmpty());
+    }
+    // A reload shows the whole list again; the text left in the box is not applied.
+    QTest::keyClicks(box, QStringLiteral("RC"));
+    ASSERT_EQ(shown(list), QStringList({"RC-7"}));
+    ASSERT_TRUE(list->list()->requestReload());
+    ASSERT_TRUE(waitUntil([&] { return list->cards().size() == 3; }));
+    EXPECT_EQ(box->text(), QStringLiteral("RC"));
+}
+
+TEST_F(CollarList, ADownloadMovesTheCollarToTheLocalListOrSaysItFailed) {
+    struct Case {
+        const char* holeId;
+        bool clash;  // a collar made here took the server collar's id
+        bool stored;
+    };
+    const Case cases[] = {{"DH-CLASH", true, false}, {"DH-002", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.holeId);
+        while (navigator()->depth() > 2) navigator()->pop();
+        if (c.clash) {
+            DbHome::db()->exec(
+                QStringLiteral("INSERT INTO tb_collar (id, HoleId, project, subproject, status, "
+                               "status_sync) VALUES (1, 'DH-HERE', 10, 100, 1, 4)"));
+        }
+        BackgroundController::datosBase = 1;
+        CollarListPage* list = openList(true);
+        ASSERT_TRUE(waitUntil([&] { return !list->cards().isEmpty(); }));
+        const QString holeId = QString::fromLatin1(c.holeId);
+        const int loadsBefore = static_cast<int>(requestsTo(kListPath).size());
+        ConsoleCapture console;
+
+        tap(card(list, holeId)->findChild<QToolButton*>(QStringLiteral("downloadCollarButton")));
+        ASSERT_TRUE(waitUntil([&] { return topAlert() != nullptr && !overlayShown(); }, 15000));
+
+        EXPECT_EQ(alertTitle(), QStringLiteral("Download."));
+        EXPECT_EQ(BackgroundController::datosBase, c.stored ? 0 : 2);
+        EXPECT_EQ(DbHome::db()->query(QStringLiteral("SELECT 1 FROM tb_collar WHERE HoleId = ?"), {holeId}).size(),
+                  c.stored ? 1u : 0u);
+        if (c.stored) {
+            EXPECT_EQ(topAlert()->alertKind(), AlertKind::Success);
+            EXPECT_EQ(alertText(), QStringLiteral("The hole discharged correctly."));
+            EXPECT_TRUE(console.contains(QStringLiteral("Termio si.")));
+            // The list was loaded again: the collar left it.
+            EXPECT_EQ(static_cast<int>(requestsTo(kListPath).size()), loadsBefore + 1);
+            EXPECT_FALSE(shown(list).contains(holeId));
+        } else {
+            EXPECT_EQ(topAlert()->alertKind(), AlertKind::Warning);
+            EXPECT_EQ(alertText(), QStringLiteral("An error occurred while unloading the hole."));
+            EXPECT_TRUE(console.contains(QStringLiteral("Termio no.")));
+            EXPECT_EQ(static_cast<int>(requestsTo(kListPath).size()), loadsBefore);  // not reloaded
+            EXPECT_TRUE(shown(list).contains(holeId));
+        }
+        pressAlertConfirm();
+        if (c.stored) {
+            navigator()->pop();
+            navigator()->pop();
+            EXPECT_TRUE(openList(false)->state()->isLocal(holeId));
+        }
+    }
+}
+
+TEST_F(CollarList, DeletingALocalCollarTakesItsRowsAndProfileAndKeepsItsEvidence) {
+    BackgroundController::conexion = 0;
+    ASSERT_TRUE(QCoro::waitFor(DatosBaseController().fnDescargaDatos(RequestMap{{"DH-001", true}})));
+    const qint64 id = DbHome::db()
+                          ->query(QStringLiteral("SELECT id FROM tb_collar WHERE HoleId = 'DH-001'"))[0]
+                          .valueAt(0)
+                          .toLongLong();
+    ASSERT_TRUE(CollarModel().fnAsignadoPerfilTab(1, id, userId()));
+    DbHome::db()->exec(QStringLiteral("UPDATE tb_lithology SET status_sync = 5 WHERE IdCollar = ?"), {id});  // pending
+    DbHome::db()->exec(
+        QStringLiteral("INSERT INTO evidencias_local (id, holeId, name, original_name, url, status) "
+                       "VALUES (1, 'DH-001', '', 'a.jpg', '/x/a.jpg', 1)"));
+    addLocalCollar(QStringLiteral("DH-KEEP"));
+    ASSERT_GT(DbHome::count(QStringLiteral("tb_lithology")), 0);
+    CollarListPage* list = openList(false);
+    ASSERT_EQ(shown(list), QStringList({"DH-KEEP", "DH-001"}));
+
+    // A tap beside the question deletes nothing.
+    tap(card(list, QStringLiteral("DH-001"))->findChild<QToolButton*>(QStringLiteral("deleteCollarButton")));
+    ASSERT_NE(topAlert(), nullptr);
+    EXPECT_EQ(alertText(), QStringLiteral("Are you sure you want to delete it?."));
+    EXPECT_EQ(topAlert()->alertKind(), AlertKind::Warning);
+    EXPECT_FALSE(topAlert()->showsCancel());
+    tapBarrier();
+    EXPECT_EQ(topAlert(), nullptr);
+    EXPECT_EQ(DbHome::count(QStringLiteral("tb_collar")), 2);
+
+    // "Ok" wipes the collar whatever its rows' codes, then closes the question.
+    ConsoleCapture console;
+    tap(card(list, QStringLiteral("DH-001"))->findChild<QToolButton*>(QStringLiteral("deleteCollarButton")));
+    pressAlertConfirm();
+    ASSERT_TRUE(waitUntil([&] { return topAlert() == nullptr && !overlayShown(); }));
+    EXPECT_TRUE(console.contains(QStringLiteral("Termio si.")));
+    EXPECT_EQ(shown(list), QStringList({"DH-KEEP"}));
+    EXPECT_EQ(DbHome::count(QStringLiteral("tb_collar")), 1);
+    for (const char* table :
+         {"tb_lithology", "tb_sample", "tb_geotechcorelog", "tb_lostcore", "tb_rel_profile_collars"}) {
+        EXPECT_EQ(DbHome::count(QString::fromLatin1(table)), 0) << table;
+    }
+    EXPECT_EQ(DbHome::count(QStringLiteral("evidencias_local")), 1);
+}
+
+TEST_F(CollarList, AWipeThatFailsHidesTheOverlayClosesTheQuestionAndSaysSo) {
+    addLocalCollar(QStringLiteral("DDH-1"));
+    // A logging table without the collar column makes the wipe fail; it changes nothing.
+    DbHome::db()->exec(QStringLiteral("DROP TABLE tb_sample"));
+    DbHome::db()->exec(QStringLiteral("CREATE TABLE tb_sample (Id INTEGER PRIMARY KEY)"));
+    CollarListPage* list = openList(false);
+    ConsoleCapture console;
+    tap(card(list, QStringLiteral("DDH-1"))->findChild<QToolButton*>(QStringLiteral("deleteCollarButton")));
+    pressAlertConfirm();
+    ASSERT_TRUE(waitUntil([&] { return topAlert() && topAlert()->alertKind() == AlertKind::Error; }));
+    EXPECT_FALSE(overlayShown());
+    EXPECT_EQ(alertText(), QStringLiteral("An error occurred while deleting the hole."));
+    EXPECT_EQ(routes(),
+              QStringList({"homeTestPage", "homePage", "optionsCollarPage", "localCollarPage", "errorAlert"}));
+    EXPECT_TRUE(console.contains(QStringLiteral("fnLimpiarTablasCollar[error]: ")));
+    pressAlertConfirm();
+    EXPECT_EQ(shown(list), QStringList({"DDH-1"}));
+    EXPECT_EQ(DbHome::count(QStringLiteral("tb_collar")), 1);
+}
+
+}  // namespace
+}  // namespace kelmaro::test
