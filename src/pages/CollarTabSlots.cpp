@@ -1,6 +1,9 @@
 #include "pages/CollarTabSlots.h"
 
+#include "tabs/AlterationMinsTab.h"
+#include "tabs/AlterationTypeTab.h"
 #include "tabs/LithologyTab.h"
+#include "tabs/MineralisationTab.h"
 #include "tabs/TabView.h"
 
 namespace kelmaro {
@@ -17,9 +20,12 @@ std::vector<CollarTabSlot> makeSlots() {
         {QStringLiteral("loggedby"), QStringLiteral("tb_loggedby"), {}},
         {QStringLiteral("lithology"), QStringLiteral("tb_lithology"),
          [](C c, OnTabChanged cb) -> QWidget* { return new LithologyTab(c.collarId, c.collarDepth, std::move(cb)); }},
-        {QStringLiteral("alterationtype"), QStringLiteral("tb_alterationtype"), {}},
-        {QStringLiteral("alterationmins"), QStringLiteral("tb_alterationmins"), {}},
-        {QStringLiteral("mineralisation"), QStringLiteral("tb_mineralisation"), {}},
+        {QStringLiteral("alterationtype"), QStringLiteral("tb_alterationtype"),
+         [](C c, OnTabChanged cb) -> QWidget* { return new AlterationTypeTab(c.collarId, c.collarDepth, std::move(cb)); }},
+        {QStringLiteral("alterationmins"), QStringLiteral("tb_alterationmins"),
+         [](C c, OnTabChanged cb) -> QWidget* { return new AlterationMinsTab(c.collarId, c.collarDepth, std::move(cb)); }},
+        {QStringLiteral("mineralisation"), QStringLiteral("tb_mineralisation"),
+         [](C c, OnTabChanged cb) -> QWidget* { return new MineralisationTab(c.collarId, c.collarDepth, std::move(cb)); }},
         {QStringLiteral("structure"), QStringLiteral("tb_structure"), {}},
         {QStringLiteral("sample"), QStringLiteral("tb_sample"), {}},
         {QStringLiteral("sampqc"), QStringLiteral("tb_sampqc"), {}},
