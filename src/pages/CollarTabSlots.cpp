@@ -1,10 +1,13 @@
 #include "pages/CollarTabSlots.h"
 
+#include "tabs/AlterationMinsTab.h"
+#include "tabs/AlterationTypeTab.h"
 #include "tabs/CollarTab.h"
 #include "tabs/DiameterTab.h"
 #include "tabs/DownholeSurveysTab.h"
 #include "tabs/LithologyTab.h"
 #include "tabs/LoggedByTab.h"
+#include "tabs/MineralisationTab.h"
 #include "tabs/StructureTab.h"
 #include "tabs/TabView.h"
 
@@ -26,9 +29,12 @@ std::vector<CollarTabSlot> makeSlots() {
          }},
         {QStringLiteral("lithology"), QStringLiteral("tb_lithology"),
          [](C c, OnTabChanged cb) -> QWidget* { return new LithologyTab(c.collarId, c.collarDepth, std::move(cb)); }},
-        {QStringLiteral("alterationtype"), QStringLiteral("tb_alterationtype"), {}},
-        {QStringLiteral("alterationmins"), QStringLiteral("tb_alterationmins"), {}},
-        {QStringLiteral("mineralisation"), QStringLiteral("tb_mineralisation"), {}},
+        {QStringLiteral("alterationtype"), QStringLiteral("tb_alterationtype"),
+         [](C c, OnTabChanged cb) -> QWidget* { return new AlterationTypeTab(c.collarId, c.collarDepth, std::move(cb)); }},
+        {QStringLiteral("alterationmins"), QStringLiteral("tb_alterationmins"),
+         [](C c, OnTabChanged cb) -> QWidget* { return new AlterationMinsTab(c.collarId, c.collarDepth, std::move(cb)); }},
+        {QStringLiteral("mineralisation"), QStringLiteral("tb_mineralisation"),
+         [](C c, OnTabChanged cb) -> QWidget* { return new MineralisationTab(c.collarId, c.collarDepth, std::move(cb)); }},
         {QStringLiteral("structure"), QStringLiteral("tb_structure"),
          [](C c, OnTabChanged cb) -> QWidget* { return new StructureTab(std::move(cb), c.collarId, c.collarDepth); }},
         {QStringLiteral("sample"), QStringLiteral("tb_sample"), {}},

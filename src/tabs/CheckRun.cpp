@@ -53,6 +53,11 @@ CheckRun& CheckRun::depthWarnings() {
                 IntervalRules::depthLine(QStringLiteral("GeolTo"), context_.collarDepth));
 }
 
+CheckRun& CheckRun::geolToWithinDepth() {
+    const auto end = to();
+    return hard(end && *end > context_.collarDepth, TabTexts::geolToBeyondDepth());
+}
+
 CheckRun& CheckRun::gapWarning(bool onlyWhenLastAboveZero) {
     if (context_.editMode || (onlyWhenLastAboveZero && !(context_.lastGeolTo > 0))) return *this;
     const auto start = from();

@@ -44,6 +44,8 @@ public:
     CheckRun& order();
     // GeolFrom, then GeolTo, beyond the collar's depth.
     CheckRun& depthWarnings();
+    // GeolTo beyond the collar's depth, as a hard check (equal passes).
+    CheckRun& geolToWithinDepth();
     // GeolFrom above lastGeolTo (outside edit mode); onlyWhenLastAboveZero skips it while
     // lastGeolTo is 0.
     CheckRun& gapWarning(bool onlyWhenLastAboveZero = false);

@@ -15,18 +15,15 @@ const int kSlots = 5;
 // Above this a typed whole number is plainly no percentage; its code is not worked out.
 const qint64 kLargest = 1000000000;
 
-QString slotKey(const char* pattern, int slot) {
-    return QString::fromLatin1(pattern).arg(slot);
-}
-
 bool isAbundance(const QString& key) {
     static const QRegularExpression pattern(QStringLiteral("^Lith[1-5]Abund$"));
     return pattern.match(key).hasMatch();
 }
 
-// A whole percentage as typed: digits only (no sign, no point), white space around them allowed.
+// A whole percentage as typed: digits, perhaps after a "+" (no minus, no point), white space
+// around them allowed.
 bool isDigits(const QString& text) {
-    static const QRegularExpression digits(QStringLiteral("^\\s*[0-9]+\\s*$"));
+    static const QRegularExpression digits(QStringLiteral("^\\s*\\+?[0-9]+\\s*$"));
     return digits.match(text).hasMatch();
 }
 
@@ -128,20 +125,20 @@ TabDescription LithologyTabState::describe() {
     };
     for (int n = 1; n <= kSlots; ++n) {
         const int base = 8 + 5 * (n - 1);
-        const QString abund = slotKey("Lith%1Abund", n);
+        const QString abund = SlotPickerSpec::key("Lith%1Abund", n);
         d.fields.push_back(
             FieldSpec::input(abund, abund, FieldKind::Digits).inSlot(n).fillFrom(base).clearedAfterSave());
         d.rowMap.push_back(MapEntry::custom(abund));
-        d.columns.push_back(ColumnSpec::text(abund, slotKey("lithAbund%1Name", n)));
+        d.columns.push_back(ColumnSpec::text(abund, SlotPickerSpec::key("lithAbund%1Name", n)));
         int offset = 1;
         for (const Part& part : parts) {
-            const QString key = slotKey(part.key, n);
+            const QString key = SlotPickerSpec::key(part.key, n);
             d.fields.push_back(FieldSpec::pickList(key, key, QString::fromLatin1(part.list))
                                    .inSlot(n)
                                    .fillFrom(base + offset++)
                                    .clearedAfterSave());
             d.rowMap.push_back(MapEntry::text(key));
-            d.columns.push_back(ColumnSpec::text(key, slotKey(part.name, n)));
+            d.columns.push_back(ColumnSpec::text(key, SlotPickerSpec::key(part.name, n)));
         }
     }
 
@@ -187,7 +184,7 @@ Verdict LithologyTabState::validateRequired(const Row& map) {
     run.geolFromNumeric().geolToNumeric();
     qint64 sum = 0;
     for (int n = 1; n <= kSlots; ++n) {
-        const QString code = run.text(slotKey("Lith%1Abund", n));
+        const QString code = run.text(SlotPickerSpec::key("Lith%1Abund", n));
         // A text the code keeps as typed is no whole percentage (a sign, a point, letters):
         // refused, so that no code stands for something the user did not mean.
         const bool digits = isDigits(code);
@@ -200,12 +197,6 @@ Verdict LithologyTabState::validateRequired(const Row& map) {
     run.hard(sum > 100, QStringLiteral("The LithAbund sum must not exceed 100."));
     run.order().depthWarnings().gapWarning();
     return run.verdict();
-}
-
-bool LithologyTabState::fnEliminarLithology(qint64 id) {
-    if (!deleteRecord(id)) return false;
-    reload();
-    return true;
 }
 
 }  // namespace kelmaro

@@ -21,7 +21,7 @@ public:
     static TabDescription describe();
 
     // The stored code of a typed abundance: "" -> "0", a whole percentage n -> n + 2 ("0" -> "2",
-    // "50" -> "52"); any other text is kept as typed, for the checks to refuse.
+    // "50" and "+50" -> "52"); any other text is kept as typed, for the checks to refuse.
     static QString abundanceCode(const QString& typed);
     // The edit fill's text of a stored code: "" for no number, 0 and 103; the code minus 2
     // otherwise; nothing for a code that is not a whole number.
@@ -32,7 +32,7 @@ public:
     QCoro::Task<> insertLithology() { return save(); }
     void registerLithology(Row map) { registerRow(std::move(map)); }
     QCoro::Task<> actualizarLithology() { return update(); }
-    bool fnEliminarLithology(qint64 id);
+    bool fnEliminarLithology(qint64 id) { return deleteAndReload(id); }
 
 protected:
     Verdict validateRequired(const Row& map) override;

@@ -243,7 +243,8 @@ struct IntervalSpec {
         None,
     };
     enum class Gap { Always, WhenLastAboveZero, None };
-    enum class Depth { Warnings, None };
+    // HardGeolTo: a GeolTo beyond the collar's depth is refused (no depth warnings).
+    enum class Depth { Warnings, HardGeolTo, None };
     enum class GeolFromAfterSave { Reload, TypedGeolTo };
 
     Flags flags = Flags::FromAndTo;
@@ -285,6 +286,9 @@ struct SlotPickerSpec {
     QString profileField;  // FromProfile: "AltMineral%1"
     QString initialSlot = QStringLiteral("1");
     bool resetAfterSave = true;
+
+    // The key or caption of slot n's input: key("Lith%1Abund", 3) is "Lith3Abund".
+    static QString key(const char* pattern, int slot) { return QString::fromLatin1(pattern).arg(slot); }
 };
 
 // A whole tab.

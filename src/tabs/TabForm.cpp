@@ -82,7 +82,10 @@ void TabForm::build() {
             if (!state_->slotPicker() || slotSelect_) continue;
             const SlotPickerSpec& slotGroups = state_->slotPicker()->description();
             slotHolder_ = new TextHolder(this);
-            SearchableSelect::Options options(slotGroups.caption, slotGroups.dialogTitle, QString());
+            // The caption stands inside the field, over the shown slot's label (none at first
+            // when no item has the picker's value).
+            SearchableSelect::Options options(QString(), slotGroups.dialogTitle, QString());
+            options.caption = slotGroups.caption;
             slotSelect_ = new SearchableSelect(options, slotHolder_);
             slotSelect_->setObjectName(QStringLiteral("slotPickerSelect"));
             connect(slotSelect_, &SearchableSelect::picked, this,

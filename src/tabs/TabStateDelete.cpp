@@ -32,12 +32,6 @@ QCoro::Task<> TabState::chooseDelete() {
     emit changed();
 }
 
-bool TabState::deleteAndReload(qint64 id) {
-    if (!deleteRecord(id)) return false;
-    reload();
-    return true;
-}
-
 bool TabState::deleteRecord(qint64 id) {
     if (!description_.records.remove) return false;
     // Every delete reads the lock at the moment it writes, whoever asks for it.
@@ -48,6 +42,12 @@ bool TabState::deleteRecord(qint64 id) {
         logFailure(QStringLiteral("delete"), e);
         return false;
     }
+}
+
+bool TabState::deleteAndReload(qint64 id) {
+    if (!deleteRecord(id)) return false;
+    reload();
+    return true;
 }
 
 }  // namespace kelmaro

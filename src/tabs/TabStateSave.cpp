@@ -50,6 +50,7 @@ Verdict TabState::validateRequired(const Row& map) {
     CheckRun run = newCheckRun(map);
     run.geolFromNumeric().geolToNumeric().order();
     if (interval.depth == IntervalSpec::Depth::Warnings) run.depthWarnings();
+    if (interval.depth == IntervalSpec::Depth::HardGeolTo) run.geolToWithinDepth();
     if (interval.gap != IntervalSpec::Gap::None) run.gapWarning(interval.gap == IntervalSpec::Gap::WhenLastAboveZero);
     if (interval.overlap) run.overlapWarning();
     return run.verdict();

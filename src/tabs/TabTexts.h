@@ -35,6 +35,9 @@ public:
     static QString geolFromNumeric() { return QStringLiteral("Please enter the GeolFrom (numeric)"); }
     static QString geolToNumeric() { return QStringLiteral("Please enter the GeolTo (numeric)"); }
     static QString order() { return QStringLiteral("The value of GeolFrom cannot be greater than GeolTo."); }
+    static QString geolToBeyondDepth() {
+        return QStringLiteral("The value of GeolTo cannot be greater than TotalDepth of Collar.");
+    }
     static QString dateBefore() { return QStringLiteral("The date is before the Date of the collar"); }
     static QString dateAfter() { return QStringLiteral("The date is After the Date of the collar"); }
 };

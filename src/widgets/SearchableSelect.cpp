@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QVBoxLayout>
 
 namespace kelmaro {
 
@@ -39,7 +40,25 @@ SearchableSelect::SearchableSelect(Options options, TextHolder* holder, QWidget*
     text_->setObjectName(QStringLiteral("selectTextLabel"));
     text_->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
     text_->setAlignment(options_.centerLabel ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
-    row->addWidget(text_, 1);
+    if (options_.caption.isEmpty()) {
+        row->addWidget(text_, 1);
+    } else {
+        // The caption stands inside the field, small and grey, over what the field shows.
+        auto* column = new QVBoxLayout;
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        caption_ = new QLabel(options_.caption);
+        caption_->setObjectName(QStringLiteral("selectCaptionLabel"));
+        QFont small = caption_->font();
+        small.setPixelSize(12);
+        caption_->setFont(small);
+        caption_->setStyleSheet(QStringLiteral("border: none; background: transparent; color: %1;")
+                                    .arg(KelmaroTheme::kmGrayMedium().name()));
+        column->addWidget(caption_);
+        column->addWidget(text_);
+        row->addLayout(column, 1);
+        setMinimumHeight(52);
+    }
     row->addWidget(icon());
     connect(holder_, &TextHolder::textChanged, this, &SearchableSelect::refresh);
     refresh();

@@ -35,6 +35,7 @@ public:
         QString searchHint;
         QString cancelText = QStringLiteral("CANCEL");
         bool centerLabel = false;  // centre the shown label
+        QString caption;           // a caption inside the field, above what it shows; empty: none
     };
 
     // Without a holder the field keeps its own.
@@ -56,6 +57,8 @@ public:
     // The text the field shows: the chosen label, or empty while the hint shows.
     QString shownLabel() const;
     QString dialogTitle() const;
+    // The caption inside the field, or null when it has none.
+    QLabel* captionLabel() const { return caption_; }
 
     // Opens the choice dialog over the route that holds the field (a click or Enter does it).
     // A pick stores the item's value text in the holder, shows its label and emits picked().
@@ -77,6 +80,7 @@ private:
     PickList items_;
     QPointer<TextHolder> holder_;
     QLabel* text_ = nullptr;
+    QLabel* caption_ = nullptr;
     bool choosing_ = false;
 };
 

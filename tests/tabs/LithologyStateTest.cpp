@@ -54,6 +54,8 @@ TEST(LithologyCodes, AbundanceCodesAndTheirEditTexts) {
     const std::pair<const char*, const char*> codes[] = {
         {"", "0"},    {"0", "2"},   {"50", "52"},   {"100", "102"},   {"101", "103"},
         {" 7 ", "9"}, {"-2", "-2"}, {"5.5", "5.5"}, {"0x10", "0x10"}, {"abc", "abc"},
+        // A leading "+" is the whole number it stands before.
+        {"+50", "52"}, {" +0 ", "2"},  {"+-5", "+-5"},  {"+", "+"},       {"++5", "++5"},
     };
     for (const auto& [typed, code] : codes) {
         EXPECT_EQ(LithologyTabState::abundanceCode(QString::fromLatin1(typed)), QString::fromLatin1(code)) << typed;
@@ -126,6 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{{"-2"}, "10", "12", "The Lith1Abund data must be a whole number from 0 to 100.", ""},
         CheckCase{{"", "5.5"}, "10", "12", "The Lith2Abund data must be a whole number from 0 to 100.", ""},
         CheckCase{{"", "", "0x10"}, "10", "12", "The Lith3Abund data must be a whole number from 0 to 100.", ""},
+        CheckCase{{"-0"}, "10", "12", "The Lith1Abund data must be a whole number from 0 to 100.", ""},
+        // A "+" before the digits is read as the number: 50 and 50 pass, 101 and sums do not.
+        CheckCase{{"+50", "+50"}, "10", "12", "", ""},
+        CheckCase{{"+101"}, "10", "12", "The Lith1Abund data cannot be greater than 100.", ""},
+        CheckCase{{"+60", "50"}, "10", "12", "The LithAbund sum must not exceed 100.", ""},
         // The soft problems: the gap and the depth; an overlap passes.
         CheckCase{{}, "12", "14", "", kGap12}, CheckCase{{}, "8", "12", "", ""},
         CheckCase{

@@ -1,0 +1,143 @@
+#include "tabs/MineralisationTabState.h"
+
+#include "controllers/GeneralController.h"
+#include "models/MineralisationModel.h"
+
+namespace kelmaro {
+
+namespace {
+
+const int kSlots = 12;
+
+}  // namespace
+
+MineralisationTabState::MineralisationTabState(qint64 collarId, double collarDepth, OnTabChanged onTabChanged,
+                                               QObject* parent)
+    : TabState(describe(), CollarContext{collarId, collarDepth, QString(), QString()}, std::move(onTabChanged),
+               parent) {}
+
+TabDescription MineralisationTabState::describe() {
+    TabDescription d;
+    d.table = QStringLiteral("tb_mineralisation");
+    d.title = QStringLiteral("Mineralisation Tab");
+    d.objectName = QStringLiteral("mineralisationTab");
+    d.savedText = QStringLiteral("Mineralisation data has been saved successfully");
+    d.updatedText = QStringLiteral("Mineralisation data has been updated successfully");
+    d.records = RecordSource::of<MineralisationModel>();
+    // The profile decides only which minerals the slot picker offers.
+    d.usesProfile = true;
+    d.confirmation = Confirmation::Blocking;
+    d.updateCheck = UpdateCheck::SaveChecks;
+    d.minimumTableWidth = 5000;
+
+    // Favourites are not put first in this tab.
+    d.pickLists = {
+        PickListSpec::catalogList(QStringLiteral("_itemsMinerals"), QStringLiteral("cat_mineral"), false),
+        PickListSpec::catalogList(QStringLiteral("_itemsMineralStyle"), QStringLiteral("cat_mineralstyle"), false),
+    };
+
+    IntervalSpec interval;
+    interval.flags = IntervalSpec::Flags::ToOnly;
+    interval.rule = CellRule::C;
+    interval.prefill = IntervalSpec::Prefill::EachNonZero;
+    interval.depth = IntervalSpec::Depth::Warnings;
+    interval.gap = IntervalSpec::Gap::None;
+    interval.overlap = true;
+    interval.geolFromAfterSave = IntervalSpec::GeolFromAfterSave::TypedGeolTo;
+    d.interval = interval;
+
+    SlotPickerSpec slotGroups;
+    slotGroups.count = kSlots;
+    slotGroups.caption = QStringLiteral("Choose a mineral");
+    slotGroups.dialogTitle = QStringLiteral("Pick a mineral to add");
+    slotGroups.items = SlotPickerSpec::Items::FromProfile;
+    slotGroups.profileField = QStringLiteral("Mineral%1");
+    d.slotGroups = slotGroups;
+
+    d.fields = {
+        FieldSpec::geolFrom(2),
+        FieldSpec::geolTo(3).clearedAfterSave(),
+        FieldSpec::input(QStringLiteral("Mineral_Comment"), QStringLiteral("Mineral Comments"), FieldKind::MultiLine)
+            .fillFrom(5)
+            .clearedAfterSave(),
+        FieldSpec::input(QStringLiteral("No_Qtz_Veins"), QStringLiteral("No_Qtz_veins"), FieldKind::Digits)
+            .withHint(QStringLiteral("No_Qtz_Veins"))
+            .fillFrom(6)
+            .clearedAfterSave(),
+        FieldSpec::divider(),
+        FieldSpec::slotPicker(),
+    };
+    d.rowMap = {
+        MapEntry::collar(),
+        MapEntry::text(QStringLiteral("GeolFrom")),
+        MapEntry::text(QStringLiteral("GeolTo")),
+        MapEntry::text(QStringLiteral("Mineral_Comment")),
+        MapEntry::text(QStringLiteral("No_Qtz_Veins")),
+    };
+    d.columns = {
+        ColumnSpec::geolFrom(),
+        ColumnSpec::fixed3(QStringLiteral("GeolTo"), QStringLiteral("GeolTo")),
+        ColumnSpec::text(QStringLiteral("Mineral_Comments"), QStringLiteral("Mineral_Comment")),
+        ColumnSpec::text(QStringLiteral("No_Qtz_Veins"), QStringLiteral("No_Qtz_Veins")),
+    };
+
+    // Mineral n: its mineral at 7 + 3(n - 1), then its style and its percentage.
+    for (int n = 1; n <= kSlots; ++n) {
+        const int position = 7 + 3 * (n - 1);
+        const QString mineral = SlotPickerSpec::key("Mineral%1", n);
+        const QString style = SlotPickerSpec::key("MineralStyle%1", n);
+        const QString percent = SlotPickerSpec::key("Mineral%1_Percent", n);
+        d.fields.push_back(
+            FieldSpec::pickList(mineral, SlotPickerSpec::key("Mineral %1", n), QStringLiteral("_itemsMinerals"))
+                .inSlot(n)
+                .fillFrom(position)
+                .clearedAfterSave());
+        d.fields.push_back(
+            FieldSpec::pickList(style, SlotPickerSpec::key("Mineral%1_Style", n), QStringLiteral("_itemsMineralStyle"))
+                .inSlot(n)
+                .fillFrom(position + 1)
+                .clearedAfterSave());
+        d.fields.push_back(FieldSpec::input(percent, SlotPickerSpec::key("Mineral%1 %", n), FieldKind::Digits)
+                               .inSlot(n)
+                               .fillFrom(position + 2)
+                               .clearedAfterSave());
+        d.rowMap.push_back(MapEntry::text(mineral));
+        d.rowMap.push_back(MapEntry::text(style));
+        d.rowMap.push_back(MapEntry::text(percent));
+        d.columns.push_back(ColumnSpec::text(mineral, SlotPickerSpec::key("Mineral%1Name", n)));
+        d.columns.push_back(
+            ColumnSpec::text(SlotPickerSpec::key("Mineral%1_Style", n), SlotPickerSpec::key("Mineral%1StyleName", n)));
+        d.columns.push_back(ColumnSpec::text(SlotPickerSpec::key("Mineral%1%", n), percent));
+    }
+    d.rowMap.push_back(MapEntry::fixed(QStringLiteral("status"), QVariant::fromValue<qint64>(1)));
+    return d;
+}
+
+Verdict MineralisationTabState::validateRequired(const Row& map) {
+    CheckRun run = newCheckRun(map);
+    run.geolFromNumeric().geolToNumeric();
+    double sum = 0.0;
+    for (int n = 1; n <= kSlots; ++n) {
+        // A percentage that is empty or no number is passed over and adds nothing.
+        const auto value = run.number(SlotPickerSpec::key("Mineral%1_Percent", n));
+        if (!value) continue;
+        run.hard(*value > 100, QStringLiteral("The Mineral%1_Percent data cannot be greater than 100.").arg(n));
+        // A negative share would only lower the sum and let the others pass its limit.
+        run.hard(*value < 0, QStringLiteral("The Mineral%1_Percent data cannot be less than 0.").arg(n));
+        sum += *value;
+    }
+    run.hard(sum > 100, QStringLiteral("The Mineral % sum must not exceed 100."));
+    run.order().depthWarnings().overlapWarning();
+    return run.verdict();
+}
+
+void MineralisationTabState::afterSubmit(const QString& key) {
+    // Only the first mineral's percentage is tested as soon as its entry ends.
+    if (key != QStringLiteral("Mineral1_Percent")) return;
+    if (GeneralController::fnValidarPorcenaje(text(key))) return;
+    setText(key, QString());
+    message(AlertKind::Error, QStringLiteral("Mineral1 %."),
+            QStringLiteral("The field 'Mineral1 %' must be between 0-100."));
+}
+
+}  // namespace kelmaro
