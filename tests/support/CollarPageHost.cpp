@@ -7,7 +7,6 @@
 #include "support/StandInData.h"
 #include "tabs/TabView.h"
 #include "widgets/Alert.h"
-#include "widgets/ChoiceDialog.h"
 #include "widgets/DataTable.h"
 #include "widgets/KeepAliveColumn.h"
 #include "widgets/Navigator.h"
@@ -15,7 +14,6 @@
 #include "widgets/SearchableSelect.h"
 
 #include <QLineEdit>
-#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -159,22 +157,9 @@ void CollarPageHost::typeText(const QString& editName, const QString& text) {
 bool CollarPageHost::choosePick(const QString& selectName, const QString& label) {
     auto* field = shownTab() ? shownTab()->findChild<SearchableSelect*>(selectName) : nullptr;
     if (!field || !field->isVisible()) return false;
-    tapInTab(field, field->rect().center());
-    if (!waitUntil([&] { return qobject_cast<ChoiceDialog*>(navigator()->top()) != nullptr; })) return false;
-    auto* dialog = qobject_cast<ChoiceDialog*>(navigator()->top());
-    const PickList items = dialog->shownItems();
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (items[i].label != label) continue;
-        QListView* list = dialog->listView();
-        const QModelIndex index = list->model()->index(static_cast<int>(i), 0);
-        list->scrollTo(index);
-        QCoreApplication::processEvents();
-        tapThroughWindow(list->viewport(), list->visualRect(index).center());
-        return waitUntil([&] { return field->shownLabel() == label; });
-    }
-    dialog->close();
+    if (auto* scroll = shownTab()->findChild<QScrollArea*>()) scroll->ensureWidgetVisible(field);
     QCoreApplication::processEvents();
-    return false;
+    return choose(field, label);
 }
 
 bool CollarPageHost::press(const QString& buttonName) {
