@@ -316,6 +316,10 @@ TEST_F(CoreRunsState, SavesClearsUpdatesTheShownRqdAndDeletesOutright) {
     EXPECT_EQ(text("RQD"), QStringLiteral("85.0"));
     EXPECT_EQ(text("RECOVERY"), QStringLiteral("95.0"));
     EXPECT_EQ(text("Lith1Spec"), QStringLiteral("44"));
+    // Edit mode computes and refuses as the save's form does.
+    state->userEdited(QStringLiteral("RQDraw"), QStringLiteral("3.2"));
+    EXPECT_EQ(text("RQDraw"), QString());
+    EXPECT_EQ(text("RQD"), QString());
     state->userEdited(QStringLiteral("RQDraw"), QStringLiteral("1.5"));
     EXPECT_EQ(text("RQD"), QStringLiteral("50.00"));
     // No check but numbers: a longest piece longer than the run is written as it stands.
