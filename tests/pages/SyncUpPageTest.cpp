@@ -8,7 +8,6 @@
 #include "controllers/SincronizarController.h"
 #include "pages/DataConfigPage.h"
 #include "pages/DataConfigPageState.h"
-#include "pages/partials/PageAppBar.h"
 #include "support/DatabaseSnapshot.h"
 #include "support/DbHome.h"
 #include "support/KitHarness.h"
@@ -17,6 +16,7 @@
 #include "support/StatusValuesGuard.h"
 #include "support/TaskWait.h"
 #include "widgets/Alert.h"
+#include "widgets/AppBar.h"
 #include "widgets/BottomSheet.h"
 #include "widgets/ErrorView.h"
 #include "widgets/OverlayLoader.h"
@@ -95,11 +95,16 @@ protected:
         auto sqlite = DbHome::db();
         const Rows rows =
             sqlite->query(QStringLiteral("SELECT Id FROM tb_lithology WHERE IdCollar = ? ORDER BY Id"), {collarId_});
-        sqlite->exec(QStringLiteral("UPDATE tb_lithology SET Geology_Comment = 'relogged', status_sync = 2 WHERE Id = ?"),
-                     {rows[0].valueAt(0)});
+        sqlite->exec(
+            QStringLiteral("UPDATE tb_lithology SET Geology_Comment = 'relogged', status_sync = 2 WHERE Id = ?"),
+            {rows[0].valueAt(0)});
         sqlite->exec(QStringLiteral("UPDATE tb_lithology SET status = 0, status_sync = 3 WHERE Id = ?"),
                      {rows[1].valueAt(0)});
-        Row added{{"IdCollar", collarId_}, {"GeolFrom", 240.0}, {"GeolTo", 250.5}, {"Geology_Comment", "new at the rig"}, {"status", 1}};
+        Row added{{"IdCollar", collarId_},
+                  {"GeolFrom", 240.0},
+                  {"GeolTo", 250.5},
+                  {"Geology_Comment", "new at the rig"},
+                  {"status", 1}};
         ASSERT_GT(DBKelmaro().fnInsertarRegistro(QStringLiteral("tb_lithology"), added), 0);
         sqlite->exec(QStringLiteral("UPDATE tb_collar SET Collar_Comment = 'checked', status_sync = 2 WHERE id = ?"),
                      {collarId_});
@@ -203,8 +208,10 @@ TEST_F(SyncUpPage, AnUploadSendsTheCollarWipesItAndTheDownloadBringsItBack) {
     auto* page = openPage();
     ASSERT_EQ(shownHoleIds(page), QStringList({"DH-001", "DH-002"}));
     // What the upload must carry: the collar's rows as they are when it starts.
-    DbHome::db()->exec(QStringLiteral("UPDATE tb_lithology SET Geology_Comment = 'after the list' WHERE Geology_Comment = 'new at the rig'"));
-    const Json expected = PendingEntriesController::arregloDatosSincro(PendingEntriesController().fnEntradaDe("DH-001"));
+    DbHome::db()->exec(QStringLiteral(
+        "UPDATE tb_lithology SET Geology_Comment = 'after the list' WHERE Geology_Comment = 'new at the rig'"));
+    const Json expected =
+        PendingEntriesController::arregloDatosSincro(PendingEntriesController().fnEntradaDe("DH-001"));
     ASSERT_NE(expected.dump().find("after the list"), std::string::npos);
 
     PortLog trigger(BackgroundController::receivePortDatosBase());
@@ -236,8 +243,11 @@ TEST_F(SyncUpPage, AnUploadSendsTheCollarWipesItAndTheDownloadBringsItBack) {
     EXPECT_EQ(asked, (RequestMap{{QStringLiteral("DH-001"), true}}));
     finishTask(DatosBaseController().fnDescargaDatos(asked));
     EXPECT_EQ(countWhere("tb_collar", "HoleId = 'DH-001' AND status_sync = 1"), 1);
-    const qint64 back =
-        DbHome::db()->query(QStringLiteral("SELECT id FROM tb_collar WHERE HoleId = 'DH-001'")).front().valueAt(0).toLongLong();
+    const qint64 back = DbHome::db()
+                            ->query(QStringLiteral("SELECT id FROM tb_collar WHERE HoleId = 'DH-001'"))
+                            .front()
+                            .valueAt(0)
+                            .toLongLong();
     EXPECT_EQ(countWhere("tb_lithology", "IdCollar = ? AND status_sync <> 1", {back}), 0);
     EXPECT_EQ(countWhere("tb_lithology", "IdCollar = ? AND Geology_Comment = 'after the list'", {back}), 1);
     EXPECT_EQ(countWhere("tb_lithology", "IdCollar = ? AND Geology_Comment = 'relogged'", {back}), 1);
