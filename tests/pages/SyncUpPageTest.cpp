@@ -6,10 +6,12 @@
 #include "controllers/DatosBaseController.h"
 #include "controllers/PendingEntriesController.h"
 #include "controllers/SincronizarController.h"
+#include "pages/DashboardPage.h"
 #include "pages/DataConfigPage.h"
 #include "pages/DataConfigPageState.h"
 #include "support/DatabaseSnapshot.h"
 #include "support/DbHome.h"
+#include "support/HomeFixture.h"
 #include "support/KitHarness.h"
 #include "support/PortLog.h"
 #include "support/ServerHome.h"
@@ -357,6 +359,21 @@ TEST_F(SyncUpPage, TheDashboardReadsTheListWithoutAPage) {
     ASSERT_TRUE(waitUntil([&] { return answer.size() == 2; }, kWait));
     EXPECT_EQ(answer[0].holeId, "DH-001");
     EXPECT_EQ(answer[1].holeId, "DH-002");
+}
+
+TEST_F(SyncUpPage, TheDashboardListsTheCollarsWaitingForUpload) {
+    HomeFixture::storeUser(HomeFixture::ana());
+    logSomeWork();
+    auto* page = new DashboardPage([](EnumPages) {});
+    window_.navigator()->push(page);
+    const auto holes = [page] {
+        QStringList shown;
+        for (const QLabel* label : page->findChildren<QLabel*>(QStringLiteral("holeLabel")))
+            if (label->isVisible()) shown << label->text();
+        return shown;
+    };
+    ASSERT_TRUE(waitUntil([&] { return holes().size() == 2; }, kWait)) << holes().join(' ').toStdString();
+    EXPECT_EQ(holes(), QStringList({"Hole: DH-001.", "Hole: DH-002."}));
 }
 
 }  // namespace
