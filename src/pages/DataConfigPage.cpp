@@ -1,10 +1,11 @@
 #include "pages/DataConfigPage.h"
 
 #include "pages/DataConfigPageState.h"
-#include "pages/partials/PageAppBar.h"
+#include "pages/partials/EstatusConexionPage.h"
 #include "pages/partials/SyncGlyphs.h"
 #include "support/Tasks.h"
 #include "themes/KelmaroTheme.h"
+#include "widgets/AppBar.h"
 #include "widgets/BottomSheet.h"
 #include "widgets/ErrorView.h"
 #include "widgets/FloatingButton.h"
@@ -69,7 +70,8 @@ DataConfigPage::DataConfigPage(QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    appBar_ = new PageAppBar(QStringLiteral("SYNC UP"));
+    appBar_ = AppBar::takingNavigatorBack(QStringLiteral("SYNC UP"), AppBar::Look{QColor(), 25});
+    appBar_->setTrailing(new EstatusConexionPage);
     column->addWidget(appBar_);
 
     body_ = new QWidget;

@@ -1,12 +1,13 @@
 #include "pages/SincroCatalogosPage.h"
 
 #include "pages/SincroCatalogosPageState.h"
+#include "pages/partials/EstatusConexionPage.h"
 #include "pages/partials/NotInternetConnection.h"
-#include "pages/partials/PageAppBar.h"
 #include "pages/partials/SyncGlyphs.h"
 #include "support/OutsideText.h"
 #include "support/Tasks.h"
 #include "themes/KelmaroTheme.h"
+#include "widgets/AppBar.h"
 #include "widgets/ErrorView.h"
 #include "widgets/FloatingButton.h"
 #include "widgets/FocusClearer.h"
@@ -51,7 +52,8 @@ SincroCatalogosPage::SincroCatalogosPage(int unused, QWidget* parent) : QWidget(
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    appBar_ = new PageAppBar(QStringLiteral("Catalogs"));
+    appBar_ = AppBar::takingNavigatorBack(QStringLiteral("Catalogs"), AppBar::Look{QColor(), 25});
+    appBar_->setTrailing(new EstatusConexionPage);
     column->addWidget(appBar_);
 
     stack_ = new QStackedWidget;
