@@ -269,6 +269,11 @@ TEST_F(CoreRunsState, ListsTheDemoRunsAndReadsTheRockStrengthsByName) {
     EXPECT_EQ(rows[2].cells[0].color, IntervalRules::black());
     EXPECT_EQ(state->lastGeolTo(), 39.0);
     EXPECT_EQ(text("GeolFrom"), QStringLiteral("39.0"));
+    // Each reload empties GeolFrom first: a list that comes back empty leaves nothing there.
+    GeologyRows::replaceRows(kTable, {});
+    ASSERT_TRUE(state->fnLlenarGeotech1CoreRuns());
+    EXPECT_EQ(text("GeolFrom"), QString());
+    EXPECT_EQ(state->lastGeolTo(), 0.0);
 
     // The rock strengths in name order, with no favourite first; the others favourites first.
     StandInSchema::insert(QStringLiteral("cat_rock_strength"),
