@@ -440,11 +440,12 @@ double floorCatalog(const Plain& plain, const QString& dbPath, int pages) {
     return msSince(clock);
 }
 
+// Fills the stand-in's catalog up to `rows` rows (it pages its own table).
 void fillCatalog(DevServer& server, int rows) {
-    // The stand-in pages its own table; the rows go in once.
-    for (int i = 0; i < rows; ++i) {
+    const int held = static_cast<int>(server.serverRows(kCatalog.toStdString()).size());
+    for (int i = held; i < rows; ++i) {
         server.addServerRow(kCatalog.toStdString(),
-                            Json{{"id", i + 1}, {"campaign", "Campaign " + std::to_string(i + 1)}, {"repetitions", 0}});
+                            Json{{"campaign", "Campaign " + std::to_string(i + 1)}, {"repetitions", 0}});
     }
 }
 
@@ -464,7 +465,7 @@ void goalCatalogs(DevServer& server, const Plain& plain) {
                    "ms");
     }
     const double emptyServer = residentMb();
-    fillCatalog(server, 100000 - 500);
+    fillCatalog(server, 100000);
     const double filledServer = residentMb();
     std::vector<double> ours, floors;
     for (int r = 0; r < kRepetitions; ++r) {
@@ -589,6 +590,7 @@ void goalUpload(DevServer& server) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
     QStandardPaths::setTestModeEnabled(true);

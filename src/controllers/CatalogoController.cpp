@@ -88,7 +88,8 @@ const Json* definitionOf(const Json& definitions, const QString& name) {
 }
 
 // A page of catalog rows: the answer and, when the fast reader took it whole, what it read.
-struct Pagina {
+class Pagina {
+public:
     ResultModel result;
     std::shared_ptr<std::optional<LargeAnswer>> fast = std::make_shared<std::optional<LargeAnswer>>();
 
@@ -100,8 +101,15 @@ struct Pagina {
             return APIController::Envelope{(*into)->status, (*into)->message};
         };
     }
-    // The page's "informacion" where the general reader has it.
-    Json data() const { return *fast ? Json{{"informacion", (*fast)->info}} : result.data(); }
+    // The page's data as far as its "informacion" goes: the answer's, or what the fast reader read.
+    const Json& data() {
+        if (!*fast) return result.data();
+        if (read.is_null()) read = Json{{"informacion", (*fast)->info}};
+        return read;
+    }
+
+private:
+    Json read;
 };
 
 // The rows of one page of a catalog, checked before anything is written.
@@ -205,7 +213,7 @@ QCoro::Task<bool> CatalogoController::procesar(CatalogoController self, RequestM
             }
             const Json* definition = definitionOf(definitions, name);
             if (!definition) refuse(QStringLiteral("the server's catalog list has no %1").arg(name));
-            const Json firstData = first.data();
+            const Json& firstData = first.data();
             const int pages = pagesOf(firstData);
             const qint64 total = totalOf(firstData);
             // Every page arrives before the catalog is touched.

@@ -257,7 +257,7 @@ void SqliteDb::bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
                 thread_local std::string ascii;
                 ascii.resize(static_cast<size_t>(text.size()));
                 bool plain = true;
-                const char16_t* in = text.utf16();
+                const ushort* in = text.utf16();
                 for (qsizetype i = 0; i < text.size() && plain; ++i) {
                     plain = in[i] < 0x80;
                     ascii[static_cast<size_t>(i)] = static_cast<char>(in[i]);
