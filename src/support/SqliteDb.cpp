@@ -286,11 +286,19 @@ void SqliteDb::bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
     if (rc != SQLITE_OK) fail(QStringLiteral("cannot bind value %1").arg(index), rc);
 }
 
-Row SqliteDb::readRow(sqlite3_stmt* stmt) const {
-    Row row;
+namespace {
+
+QStringList columnNames(sqlite3_stmt* stmt) {
+    QStringList names;
     const int columns = sqlite3_column_count(stmt);
-    for (int c = 0; c < columns; ++c) {
-        const QString name = QString::fromUtf8(sqlite3_column_name(stmt, c));
+    names.reserve(columns);
+    for (int c = 0; c < columns; ++c) names << QString::fromUtf8(sqlite3_column_name(stmt, c));
+    return names;
+}
+
+Row readColumns(sqlite3_stmt* stmt, const QStringList& names) {
+    Row row;
+    for (int c = 0; c < names.size(); ++c) {
         QVariant value;
         switch (sqlite3_column_type(stmt, c)) {
             case SQLITE_INTEGER:
@@ -310,9 +318,15 @@ Row SqliteDb::readRow(sqlite3_stmt* stmt) const {
             default:
                 break;  // NULL
         }
-        row.set(name, value);  // a later column of the same name wins
+        row.set(names[c], value);  // a later column of the same name wins
     }
     return row;
+}
+
+}  // namespace
+
+Row SqliteDb::readRow(sqlite3_stmt* stmt) const {
+    return readColumns(stmt, columnNames(stmt));
 }
 
 void SqliteDb::exec(const QString& sql, const QVariantList& params) {
@@ -333,7 +347,13 @@ Rows SqliteDb::query(const QString& sql, const QVariantList& params) {
     StatementGuard guard{stmt, false};
     bindAll(stmt, params);
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) rows.push_back(readRow(stmt));
+    // The names are read at the first row, once the statement is what it runs as (a step may
+    // prepare it again after a schema change); every row shares them.
+    QStringList names;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (rows.empty()) names = columnNames(stmt);
+        rows.push_back(readColumns(stmt, names));
+    }
     if (rc != SQLITE_DONE) fail(QStringLiteral("cannot run [%1]").arg(sql), rc);
     return rows;
 }
