@@ -179,8 +179,10 @@ sqlite3* openRaw(const QString& path) {
     return db;
 }
 
-// Walks a list of row objects and inserts each row with one prepared statement per column list.
-size_t insertRows(sqlite3* db, const std::string& table, simdjson::ondemand::array rows, bool replace) {
+// Walks a list of row objects and inserts each row with one prepared statement per column list;
+// a download adds its status_sync code to each row, a catalog stores its rows as they come.
+size_t insertRows(sqlite3* db, const std::string& table, simdjson::ondemand::array rows, bool download) {
+    const bool replace = !download;
     sqlite3_stmt* insert = nullptr;
     std::string columns;
     size_t count = 0;
@@ -194,7 +196,7 @@ size_t insertRows(sqlite3* db, const std::string& table, simdjson::ondemand::arr
                 names += '"' + std::string(std::string_view(field.unescaped_key())) + '"';
                 marks += '?';
             }
-            names += ",\"status_sync\"", marks += ",?";
+            if (download) names += ",\"status_sync\"", marks += ",?";
             const std::string sql = std::string(replace ? "INSERT OR REPLACE INTO \"" : "INSERT INTO \"") + table +
                                     "\" (" + names + ") VALUES (" + marks + ")";
             sqlite3_prepare_v2(db, sql.c_str(), -1, &insert, nullptr);
@@ -226,8 +228,8 @@ size_t insertRows(sqlite3* db, const std::string& table, simdjson::ondemand::arr
             }
             ++index;
         }
-        sqlite3_bind_int64(insert, index, 1);
-        sqlite3_step(insert);
+        if (download) sqlite3_bind_int64(insert, index, 1);
+        if (sqlite3_step(insert) != SQLITE_DONE) std::fprintf(stderr, "floor: %s\n", sqlite3_errmsg(db));
         sqlite3_reset(insert);
         ++count;
     }
@@ -259,7 +261,7 @@ double floorCollar(const Plain& plain, const QString& dbPath, double* blockingMs
     auto document = parser.iterate(padded);
     for (auto table : document["data"].get_object()) {
         const std::string name(std::string_view(table.unescaped_key()));
-        insertRows(db, name, table.value().get_array(), false);
+        insertRows(db, name, table.value().get_array(), true);
     }
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
@@ -433,7 +435,7 @@ double floorCatalog(const Plain& plain, const QString& dbPath, int pages) {
     for (const std::string& body : bodies) {
         simdjson::padded_string padded(body);
         auto document = parser.iterate(padded);
-        insertRows(db, kCatalog.toStdString(), document["data"]["registros"].get_array(), true);
+        insertRows(db, kCatalog.toStdString(), document["data"]["registros"].get_array(), false);
     }
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
@@ -619,6 +621,12 @@ int main(int argc, char* argv[]) {
 
     const std::string only = argc > 1 ? argv[1] : "";
     const auto wanted = [&](const char* goal) { return only.empty() || only == goal; };
+    // The catalogs first: the memory line is of a process that has loaded nothing else.
+    if (wanted("3") || wanted("2")) {
+        freshDatabase();
+        QCoro::waitFor(SincronizarController().fnDescargarYCrearTablaLocal());
+        goalCatalogs(server, plain);
+    }
     if (wanted("1")) {
         goalCollar(server, plain, 2000, true, false);
         goalInserts();
@@ -628,11 +636,6 @@ int main(int argc, char* argv[]) {
         goalCollar(server, plain, 2143, false, true);  // about 30,000
     }
     if (wanted("6")) goalUpload(server);
-    if (wanted("3") || wanted("2")) {
-        freshDatabase();
-        QCoro::waitFor(SincronizarController().fnDescargarYCrearTablaLocal());
-        goalCatalogs(server, plain);
-    }
     TokenStore::setInstance(nullptr);
     SqliteDb::closeAll();
     server.stop();
