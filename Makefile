@@ -27,9 +27,8 @@ test: build-test
 
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELMARO_BUILD_TESTS=OFF -DKELMARO_BUILD_BENCH=ON
-	cmake --build build/bench -j $(JOBS) --target kelmaro_bench kelmaro_collar_bench
-	build/bench/bin/kelmaro_bench
-	build/bench/bin/kelmaro_collar_bench
+	cmake --build build/bench -j $(JOBS) --target kelmaro_goals kelmaro_bench
+	build/bench/bin/kelmaro_goals
 
 format:
 	find src tests devserver bench tools \( -name '*.cpp' -o -name '*.h' \) | xargs clang-format -i

@@ -1,5 +1,6 @@
-// Measures our row inserts against the same inserts made with raw prepared sqlite3 statements,
-// one at a time and as a transaction of 10,000 rows, and prints how much our layer costs.
+// Measures fnInsertarRegistro (the next id read and the insert, each in a transaction of its own)
+// against the same done with raw prepared sqlite3 statements, and prints how much our layer
+// costs. The inserts of a whole transaction are a line of kelmaro_goals.
 #include "controllers/DBKelmaro.h"
 #include "support/ConfigAsset.h"
 #include "support/SqliteDb.h"
@@ -84,55 +85,8 @@ void BM_RawInsertOne(benchmark::State& state) {
     sqlite3_finalize(insert);
 }
 
-void BM_LayerTransaction10k(benchmark::State& state) {
-    auto db = DBKelmaro().database();
-    for (auto _ : state) {
-        resetTable(*db);
-        db->transaction([&] {
-            for (int i = 0; i < 10000; ++i) {
-                Row row = sampleRow(i);
-                row.set("Id", i + 1);
-                row.set("status_sync", 1);
-                db->insertRow("tb_lithology", row, SqliteDb::Conflict::Replace);
-            }
-        });
-    }
-}
-
-void BM_RawTransaction10k(benchmark::State& state) {
-    auto db = DBKelmaro().database();
-    sqlite3* h = db->handle();
-    for (auto _ : state) {
-        resetTable(*db);
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(h,
-                           "INSERT OR REPLACE INTO tb_lithology (IdCollar,GeolFrom,GeolTo,Chk,Geology_Comment,"
-                           "Lithology_Local,LithContact,status,Id,status_sync) VALUES (?,?,?,?,?,?,?,?,?,?)",
-                           -1, &insert, nullptr);
-        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        for (int i = 0; i < 10000; ++i) {
-            sqlite3_bind_int64(insert, 1, 1);
-            sqlite3_bind_double(insert, 2, i * 1.5);
-            sqlite3_bind_double(insert, 3, i * 1.5 + 1.5);
-            sqlite3_bind_null(insert, 4);
-            sqlite3_bind_text(insert, 5, "fine grained", -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int64(insert, 6, 3);
-            sqlite3_bind_int64(insert, 7, 2);
-            sqlite3_bind_int64(insert, 8, 1);
-            sqlite3_bind_int64(insert, 9, i + 1);
-            sqlite3_bind_int64(insert, 10, 1);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-        }
-        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_finalize(insert);
-    }
-}
-
 BENCHMARK(BM_LayerInsertOne);
 BENCHMARK(BM_RawInsertOne);
-BENCHMARK(BM_LayerTransaction10k)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawTransaction10k)->Unit(benchmark::kMillisecond);
 
 // Collects the mean time of each run so that the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -144,7 +98,6 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         printRatio("fnInsertarRegistro", "BM_LayerInsertOne", "BM_RawInsertOne");
-        printRatio("10,000 inserts in one transaction", "BM_LayerTransaction10k", "BM_RawTransaction10k");
     }
 
 private:

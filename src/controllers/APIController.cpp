@@ -1,6 +1,7 @@
 #include "controllers/APIController.h"
 
 #include "support/ConfigAsset.h"
+#include "support/LargeAnswer.h"
 #include "support/Log.h"
 #include "support/ServerAnswerError.h"
 #include "support/TokenStore.h"
@@ -15,6 +16,7 @@
 #include <QStringDecoder>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -28,6 +30,7 @@ namespace {
 Q_LOGGING_CATEGORY(logApiTrace, "kelmaro.api.trace", QtInfoMsg)
 
 using Fields = APIController::Fields;
+using BodyReader = APIController::BodyReader;
 using Json = nlohmann::ordered_json;
 
 enum class Kind { signIn, multipart };
@@ -213,8 +216,41 @@ bool isSocketError(QNetworkReply::NetworkError error) {
     }
 }
 
-Json byStatus(int status, QNetworkReply& reply, Kind kind) {
-    const QString body = decodeBody(reply.readAll(), kind, reply.rawHeader("Content-Type"));
+// The whole body in a buffer with room for the fast reader's padding: one copy out of the reply.
+QByteArray readPadded(QNetworkReply& reply) {
+    const qint64 available = std::max<qint64>(0, reply.bytesAvailable());
+    QByteArray bytes;
+    bytes.reserve(available + static_cast<qint64>(LargeAnswer::padding()));
+    bytes.resize(available);
+    const qint64 got = available > 0 ? reply.read(bytes.data(), available) : 0;
+    bytes.resize(std::max<qint64>(0, got));
+    if (reply.bytesAvailable() > 0) bytes += reply.readAll();
+    return bytes;
+}
+
+// The reader's envelope, when it takes the body whole. A body that starts with a byte-order mark
+// goes the general way, which drops the mark.
+std::optional<APIController::Envelope> readFast(const QByteArray& bytes, const BodyReader& reader) {
+    if (bytes.startsWith("\xEF\xBB\xBF")) return std::nullopt;
+    const auto size = static_cast<std::size_t>(bytes.size());
+    const auto capacity = static_cast<std::size_t>(bytes.capacity());
+    if (capacity < size + LargeAnswer::padding()) return std::nullopt;
+    return reader(bytes.constData(), size, capacity);
+}
+
+Json byStatus(int status, QNetworkReply& reply, Kind kind, const BodyReader& reader) {
+    QByteArray bytes;
+    if (status == 200 && reader && kind == Kind::multipart) {
+        bytes = readPadded(reply);
+        if (const std::optional<APIController::Envelope> envelope = readFast(bytes, reader)) {
+            return Json{{"result", true},
+                        {"body", {{"status", envelope->status}, {"message", text(envelope->message)}}},
+                        {"message", ""}};
+        }
+    } else {
+        bytes = reply.readAll();
+    }
+    const QString body = decodeBody(bytes, kind, reply.rawHeader("Content-Type"));
     if (status == 200) return Json{{"result", true}, {"body", parseJson(body)}, {"message", ""}};
     if (status == 401) {
         const Json parsed = parseJson(body);
@@ -228,7 +264,8 @@ Json byStatus(int status, QNetworkReply& reply, Kind kind) {
     return Json{{"result", false}, {"message", text(body)}};
 }
 
-Json interpret(QNetworkReply& reply, Kind kind, bool timedOut, std::chrono::milliseconds timeout) {
+Json interpret(QNetworkReply& reply, Kind kind, bool timedOut, std::chrono::milliseconds timeout,
+               const BodyReader& reader) {
     if (timedOut) {
         const QString what = kind == Kind::signIn ? QStringLiteral("The sign-in exchange did not end within %1")
                                                   : QStringLiteral("The server sent no answer within %1");
@@ -238,14 +275,14 @@ Json interpret(QNetworkReply& reply, Kind kind, bool timedOut, std::chrono::mill
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QNetworkReply::NetworkError error = reply.error();
     if (status.isValid() && (error == QNetworkReply::NoError || isStatusError(error))) {
-        return byStatus(status.toInt(), reply, kind);
+        return byStatus(status.toInt(), reply, kind, reader);
     }
     if (isSocketError(error)) return failure(QStringLiteral("Socket Error: ") + reply.errorString());
     throw TransportError(text(reply.errorString()));
 }
 
 QCoro::Task<Json> exchange(APIController::Settings settings, QString baseUrl, QString path, Fields headers, Kind kind,
-                           Fields body) {
+                           Fields body, BodyReader reader = {}) {
     const std::chrono::milliseconds timeout = kind == Kind::signIn ? settings.signInTimeout : settings.headerTimeout;
     try {
         if (kind == Kind::multipart) trace(path, body);  // the sign-in is never traced
@@ -281,7 +318,7 @@ QCoro::Task<Json> exchange(APIController::Settings settings, QString baseUrl, QS
         timer.start(timeout);
         co_await raw;
         timer.stop();
-        co_return interpret(*raw, kind, timedOut, timeout);
+        co_return interpret(*raw, kind, timedOut, timeout, reader);
     } catch (const UsageError& e) {
         co_return failure(QStringLiteral("General Error: [%1]").arg(describe(e)));
     } catch (const nlohmann::json::type_error& e) {
@@ -329,7 +366,7 @@ QCoro::Task<ResultModel> runSignIn(APIController::Settings settings, Fields body
 }
 
 QCoro::Task<ResultModel> runEndpoint(APIController::Settings settings, QString path, Fields fields,
-                                     APIController::Echo echo) {
+                                     APIController::Echo echo, BodyReader reader) {
     QString token;
     if (settings.token) {
         token = *settings.token;
@@ -340,7 +377,7 @@ QCoro::Task<ResultModel> runEndpoint(APIController::Settings settings, QString p
     const QString base = urlBase();
     try {
         const Fields headers{{QStringLiteral("Authorization"), token}};
-        const Json answer = co_await exchange(settings, base, path, headers, Kind::multipart, fields);
+        const Json answer = co_await exchange(settings, base, path, headers, Kind::multipart, fields, reader);
         if (echo == APIController::Echo::answer && answer.value("result", false)) {
             consoleLine(logApi(), QString::fromStdString(answer.dump(-1, ' ', false, Json::error_handler_t::replace)));
         }
@@ -382,7 +419,11 @@ QCoro::Task<ResultModel> APIController::signInEndpoint(Fields body) const {
 }
 
 QCoro::Task<ResultModel> APIController::endpoint(QString path, Fields fields, Echo echo) const {
-    return runEndpoint(settings_, std::move(path), std::move(fields), echo);
+    return runEndpoint(settings_, std::move(path), std::move(fields), echo, {});
+}
+
+QCoro::Task<ResultModel> APIController::endpoint(QString path, Fields fields, BodyReader reader) const {
+    return runEndpoint(settings_, std::move(path), std::move(fields), Echo::none, std::move(reader));
 }
 
 }  // namespace kelmaro

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QString>
 #include <chrono>
+#include <cstddef>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <utility>
@@ -35,6 +37,15 @@ public:
         std::optional<QString> token;
     };
 
+    // Reads the body of a successful endpoint answer before the general JSON reader does, from a
+    // buffer with at least `capacity` bytes readable: the envelope's status and message when it
+    // took the answer whole, nothing to leave the answer to the general reader.
+    struct Envelope {
+        bool status = false;
+        QString message;
+    };
+    using BodyReader = std::function<std::optional<Envelope>(const char* data, std::size_t size, std::size_t capacity)>;
+
     // What an endpoint call prints besides its failures.
     enum class Echo { none, answer };
 
@@ -59,6 +70,9 @@ public:
     // Every other call carries "Authorization" with the stored token exactly as stored, read
     // from the token store at the moment of the call (or the settings' token when one is set).
     QCoro::Task<ResultModel> endpoint(QString path, Fields fields, Echo echo = Echo::none) const;
+    // The same call, its answer offered to the reader first (large answers): when the reader takes
+    // it, the result carries the envelope's status and message and no data.
+    QCoro::Task<ResultModel> endpoint(QString path, Fields fields, BodyReader reader) const;
 
 private:
     Settings settings_;

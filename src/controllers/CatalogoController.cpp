@@ -5,9 +5,11 @@
 #include "support/AnswerMembers.h"
 #include "support/DateText.h"
 #include "support/JsonRow.h"
+#include "support/LargeAnswer.h"
 #include "support/Log.h"
 
 #include <QDateTime>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -85,23 +87,54 @@ const Json* definitionOf(const Json& definitions, const QString& name) {
     return nullptr;
 }
 
+// A page of catalog rows: the answer and, when the fast reader took it whole, what it read.
+class Pagina {
+public:
+    ResultModel result;
+    std::shared_ptr<std::optional<LargeAnswer>> fast = std::make_shared<std::optional<LargeAnswer>>();
+
+    APIController::BodyReader reader() const {
+        return [into = fast](const char* data, std::size_t size,
+                             std::size_t capacity) -> std::optional<APIController::Envelope> {
+            *into = LargeAnswer::read(data, size, capacity, LargeAnswer::Shape::page);
+            if (!*into) return std::nullopt;
+            return APIController::Envelope{(*into)->status, (*into)->message};
+        };
+    }
+    // The page's data as far as its "informacion" goes: the answer's, or what the fast reader read.
+    const Json& data() {
+        if (!*fast) return result.data();
+        if (read.is_null()) read = Json{{"informacion", (*fast)->info}};
+        return read;
+    }
+
+private:
+    Json read;
+};
+
 // The rows of one page of a catalog, checked before anything is written.
-void takeRows(const ResultModel& page, int number, const QString& name, std::vector<Row>& rows) {
+void takeRows(Pagina& page, int number, const QString& name, std::vector<Row>& rows) {
+    if (*page.fast) {
+        std::vector<Row>& read = (*page.fast)->rows;
+        rows.insert(rows.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+        read.clear();
+        return;
+    }
     try {
-        for (const Json& row : AnswerMembers::list(page.data(), "registros")) rows.push_back(JsonRow::toRow(row));
+        for (const Json& row : AnswerMembers::list(page.result.data(), "registros")) rows.push_back(JsonRow::toRow(row));
     } catch (const std::exception& e) {
         refuse(QStringLiteral("page %1 of %2: %3").arg(number).arg(name, QString::fromUtf8(e.what())));
     }
 }
 
 // "registros_totales" of the first page, 0 when it is not a whole number.
-qint64 totalOf(const ResultModel& first) {
-    const Json& info = AnswerMembers::objectMember(first.data(), "informacion");
+qint64 totalOf(const Json& first) {
+    const Json& info = AnswerMembers::objectMember(first, "informacion");
     return std::max<qint64>(0, AnswerMembers::wholeNumberOr(info, "registros_totales", 0));
 }
 
-int pagesOf(const ResultModel& first) {
-    const Json& info = AnswerMembers::objectMember(first.data(), "informacion");
+int pagesOf(const Json& first) {
+    const Json& info = AnswerMembers::objectMember(first, "informacion");
     const qint64 pages = AnswerMembers::wholeNumberOr(info, "paginas", 0);
     if (pages < 0) return 0;
     return static_cast<int>(std::min<qint64>(pages, std::numeric_limits<int>::max()));
@@ -172,15 +205,17 @@ QCoro::Task<bool> CatalogoController::procesar(CatalogoController self, RequestM
     try {
         for (const auto& [name, wanted] : map) {
             if (!wanted) continue;
-            const ResultModel first = co_await self.sincronizar_.obtenerInfoDatosTabla(name, 1);
-            if (!first.status()) {
-                print(QStringLiteral("Error: %1: %2").arg(name, first.message()));
+            Pagina first;
+            first.result = co_await self.sincronizar_.obtenerInfoDatosTabla(name, 1, first.reader());
+            if (!first.result.status()) {
+                print(QStringLiteral("Error: %1: %2").arg(name, first.result.message()));
                 continue;
             }
             const Json* definition = definitionOf(definitions, name);
             if (!definition) refuse(QStringLiteral("the server's catalog list has no %1").arg(name));
-            const int pages = pagesOf(first);
-            const qint64 total = totalOf(first);
+            const Json& firstData = first.data();
+            const int pages = pagesOf(firstData);
+            const qint64 total = totalOf(firstData);
             // Every page arrives before the catalog is touched.
             std::vector<Row> rows;
             for (int page = 1; page <= pages; ++page) {
@@ -188,9 +223,10 @@ QCoro::Task<bool> CatalogoController::procesar(CatalogoController self, RequestM
                 if (page == 1) {
                     takeRows(first, page, name, rows);
                 } else {
-                    const ResultModel next = co_await self.sincronizar_.obtenerInfoDatosTabla(name, page);
-                    if (!next.status())
-                        refuse(QStringLiteral("page %1 of %2: %3").arg(page).arg(name, next.message()));
+                    Pagina next;
+                    next.result = co_await self.sincronizar_.obtenerInfoDatosTabla(name, page, next.reader());
+                    if (!next.result.status())
+                        refuse(QStringLiteral("page %1 of %2: %3").arg(page).arg(name, next.result.message()));
                     takeRows(next, page, name, rows);
                 }
                 if (opciones.onRow) {
@@ -220,7 +256,7 @@ QCoro::Task<bool> CatalogoController::procesar(CatalogoController self, RequestM
                 if (db->tableExists(name)) {
                     db->exec(QStringLiteral("DELETE FROM %1").arg(SqliteDb::quoteIdentifier(name)));
                     // A row the table refuses is printed and dropped; the catalog's other rows still go in.
-                    for (const Row& row : rows) self.sincronizar_.fnInsertarRegistroTabla(name, row);
+                    self.sincronizar_.fnInsertarRegistrosTabla(name, rows);
                 } else {
                     print(QStringLiteral("fnBorrarTabla[error]: no such table: %1").arg(name));
                 }

@@ -3,8 +3,10 @@
 #include "models/TablaSincroLocalModel.h"
 #include "support/AnswerMembers.h"
 #include "support/JsonRow.h"
+#include "support/LargeAnswer.h"
 #include "support/Log.h"
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -49,6 +51,12 @@ Definicion readDefinition(const Json& data) {
     return d;
 }
 
+void refuseBookkeeping(const QString& name) {
+    if (DBKelmaro::bookkeepingTables().contains(name.trimmed(), Qt::CaseInsensitive)) {
+        refuse(QStringLiteral("%1 is not a table of the server").arg(name));
+    }
+}
+
 // The answer must be a map of table names to lists of row objects; checked before any request.
 void checkShape(const Json& data) {
     if (!data.is_object()) {
@@ -57,9 +65,7 @@ void checkShape(const Json& data) {
     }
     for (auto it = data.begin(); it != data.end(); ++it) {
         const QString name = QString::fromStdString(it.key());
-        if (DBKelmaro::bookkeepingTables().contains(name.trimmed(), Qt::CaseInsensitive)) {
-            refuse(QStringLiteral("%1 is not a table of the server").arg(name));
-        }
+        refuseBookkeeping(name);
         if (!it.value().is_array()) refuse(QStringLiteral("the rows of %1 are not a list").arg(name));
         for (const Json& row : it.value()) {
             if (!row.is_object()) refuse(QStringLiteral("a row of %1 is not an object").arg(name));
@@ -67,13 +73,38 @@ void checkShape(const Json& data) {
     }
 }
 
+// What the fast reader made of a download answer, when it took the answer whole.
+using FastTables = std::shared_ptr<std::optional<LargeAnswer>>;
+
+APIController::BodyReader tablesReader(FastTables into) {
+    return [into](const char* data, std::size_t size, std::size_t capacity) -> std::optional<APIController::Envelope> {
+        *into = LargeAnswer::read(data, size, capacity, LargeAnswer::Shape::tables);
+        if (!*into) return std::nullopt;
+        return APIController::Envelope{(*into)->status, (*into)->message};
+    };
+}
+
 // The answer's tables in the answer's order, each with its definition. Every definition is
-// fetched before the transaction that stores the answer opens. Each table's rows are read
-// between two of these waits, so that a large answer never holds the screens for long.
-QCoro::Task<std::vector<TablaDescargada>> fetchTables(SincronizarController sync, ResultModel answer) {
+// fetched before the transaction that stores the answer opens. Read by the general reader, each
+// table's rows are taken between two of these waits, so that a large answer never holds the
+// screens for long; the fast reader has them already.
+QCoro::Task<std::vector<TablaDescargada>> fetchTables(SincronizarController sync, ResultModel answer,
+                                                      FastTables fast) {
+    std::vector<TablaDescargada> tables;
+    if (fast && *fast) {
+        for (const LargeAnswer::Table& read : (*fast)->tables) refuseBookkeeping(read.name);
+        for (LargeAnswer::Table& read : (*fast)->tables) {
+            TablaDescargada table;
+            table.nombre = read.name.trimmed();
+            const ResultModel definition = co_await sync.datosDeTabla(table.nombre);
+            if (definition.status()) table.definicion = readDefinition(definition.data());
+            table.filas = std::move(read.rows);
+            tables.push_back(std::move(table));
+        }
+        co_return tables;
+    }
     const Json& data = answer.data();
     checkShape(data);
-    std::vector<TablaDescargada> tables;
     for (auto it = data.begin(); it != data.end(); ++it) {
         TablaDescargada table;
         // A name sent with blanks around it names the same table: SQLite would take the blanks
@@ -121,13 +152,14 @@ QString lookupSql(const QString& table, const QString& column) {
 
 void setDownloadCode(Row& row) {
     // A member spelt "STATUS_SYNC" would name the same column twice.
-    for (const QString& key : row.keys()) {
-        if (key != QLatin1String("status_sync") &&
-            key.compare(QLatin1String("status_sync"), Qt::CaseInsensitive) == 0) {
-            row.remove(key);
+    static const QString code = QStringLiteral("status_sync");
+    for (int i = row.size() - 1; i >= 0; --i) {
+        const QString& key = row.keyAt(i);
+        if (key.size() == code.size() && key != code && key.compare(code, Qt::CaseInsensitive) == 0) {
+            row.remove(QString(key));
         }
     }
-    row.set(QStringLiteral("status_sync"), 1);
+    row.set(code, 1);
 }
 
 QString shown(const QVariant& value) {
@@ -159,7 +191,7 @@ void checkRowCollar(SqliteDb& db, const QString& table, const QString& column, c
 // Stores one answer in one transaction that waits on nothing: the tables are created and
 // registered, each row not yet present locally is added with the code 1, and any failure rolls
 // the whole answer back.
-void storeAnswer(const DBKelmaro& local, const std::vector<TablaDescargada>& tables, Descarga kind) {
+void storeAnswer(const DBKelmaro& local, std::vector<TablaDescargada>& tables, Descarga kind) {
     auto db = local.database();
     db->transaction([&] {
         struct Insercion {
@@ -167,7 +199,7 @@ void storeAnswer(const DBKelmaro& local, const std::vector<TablaDescargada>& tab
             Row row;
         };
         std::vector<Insercion> batch;
-        for (const TablaDescargada& table : tables) {
+        for (TablaDescargada& table : tables) {
             if (table.definicion) {
                 local.fnCrearTabla(table.definicion->create, table.definicion->nombre);
                 const Definicion& d = *table.definicion;
@@ -182,14 +214,14 @@ void storeAnswer(const DBKelmaro& local, const std::vector<TablaDescargada>& tab
                 owner = collarColumn(table.nombre);
             }
             const QString lookup = lookupSql(table.nombre, key);
-            for (const Row& downloaded : table.filas) {
+            for (Row& downloaded : table.filas) {
                 const QVariant keyValue = downloaded.value(key);
                 if (!db->query(lookup, {keyValue}).empty()) {
                     if (!owner.isEmpty()) checkRowCollar(*db, table.nombre, owner, downloaded, keyValue);
                     continue;  // the local row stays as it is
                 }
                 if (collarRow) checkCollarId(*db, table.nombre, downloaded);
-                Row row = downloaded;
+                Row row = std::move(downloaded);
                 setDownloadCode(row);
                 batch.push_back({&table.nombre, std::move(row)});
             }
@@ -229,8 +261,9 @@ QCoro::Task<ResultModel> DatosBaseController::_projectAndSubProjectCollar() cons
     return api_.endpoint(QStringLiteral("BaseData/project_and_subproject_collar"), {});
 }
 
-QCoro::Task<ResultModel> DatosBaseController::_baseDataCollar(QString holeId) const {
-    return api_.endpoint(QStringLiteral("BaseData/base_data_collar"), {{QStringLiteral("hold_id"), holeId}});
+QCoro::Task<ResultModel> DatosBaseController::_baseDataCollar(QString holeId, APIController::BodyReader reader) const {
+    return api_.endpoint(QStringLiteral("BaseData/base_data_collar"), {{QStringLiteral("hold_id"), holeId}},
+                         std::move(reader));
 }
 
 // ---- Downloads ----
@@ -247,7 +280,7 @@ QCoro::Task<bool> DatosBaseController::descargaProyectos(DatosBaseController sel
     ResultModel answer = co_await self._projectAndSubProjectCollar();
     if (!answer.status()) co_return true;
     try {
-        const std::vector<TablaDescargada> tables = co_await fetchTables(self.sincronizar_, std::move(answer));
+        std::vector<TablaDescargada> tables = co_await fetchTables(self.sincronizar_, std::move(answer), nullptr);
         storeAnswer(self, tables, Descarga::proyectos);
     } catch (const std::exception& e) {
         printFailure("fnDescargaDatosProjectosSubProyetos", QString::fromUtf8(e.what()));
@@ -258,10 +291,11 @@ QCoro::Task<bool> DatosBaseController::descargaProyectos(DatosBaseController sel
 
 QCoro::Task<bool> DatosBaseController::descargaCollares(DatosBaseController self, RequestMap holeIds) {
     for (const auto& [holeId, ignored] : holeIds) {
-        ResultModel answer = co_await self._baseDataCollar(holeId);
+        const FastTables fast = std::make_shared<std::optional<LargeAnswer>>();
+        ResultModel answer = co_await self._baseDataCollar(holeId, tablesReader(fast));
         if (!answer.status()) continue;
         try {
-            const std::vector<TablaDescargada> tables = co_await fetchTables(self.sincronizar_, std::move(answer));
+            std::vector<TablaDescargada> tables = co_await fetchTables(self.sincronizar_, std::move(answer), fast);
             storeAnswer(self, tables, Descarga::collar);
         } catch (const std::exception& e) {
             // The collars stored before it stay; the later ones are not asked for.

@@ -48,8 +48,9 @@ protected:
     // user's projects, sub-projects, assignments, companies and geologist links).
     QCoro::Task<ResultModel> _projectAndSubProjectCollar() const;
     // "BaseData/base_data_collar", "hold_id" = the HoleId: data maps table name -> rows (the
-    // collar row, its project and sub-project and its logging rows).
-    QCoro::Task<ResultModel> _baseDataCollar(QString holeId) const;
+    // collar row, its project and sub-project and its logging rows). A reader, when given, reads
+    // the answer first (see APIController::endpoint).
+    QCoro::Task<ResultModel> _baseDataCollar(QString holeId, APIController::BodyReader reader = {}) const;
 
     const APIController& api() const { return api_; }
     const SincronizarController& sincronizar() const { return sincronizar_; }

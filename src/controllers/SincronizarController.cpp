@@ -5,6 +5,7 @@
 #include "support/ConfigAsset.h"
 #include "support/Log.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace kelmaro {
@@ -91,11 +92,13 @@ QCoro::Task<ResultModel> SincronizarController::datosDeTabla(QString nombreTabla
                          {{QStringLiteral("nombre_tabla"), nombreTabla}}, APIController::Echo::answer);
 }
 
-QCoro::Task<ResultModel> SincronizarController::obtenerInfoDatosTabla(QString nombreTabla, int pagina) const {
+QCoro::Task<ResultModel> SincronizarController::obtenerInfoDatosTabla(QString nombreTabla, int pagina,
+                                                                       APIController::BodyReader reader) const {
     return api_.endpoint(QStringLiteral("sincronizar/registros_datos_tabla"),
                          {{QStringLiteral("nombre_tabla"), nombreTabla},
                           {QStringLiteral("pagina"), QString::number(pagina)},
-                          {QStringLiteral("registros"), QString::number(kRegistrosPorPagina)}});
+                          {QStringLiteral("registros"), QString::number(kRegistrosPorPagina)}},
+                         std::move(reader));
 }
 
 QCoro::Task<ResultModel> SincronizarController::subirDatosSincro(nlohmann::ordered_json arregloDatosSincro) const {
@@ -126,19 +129,33 @@ QCoro::Task<int> SincronizarController::fnDescargarYCrearTablaLocal() const {
 }
 
 int SincronizarController::fnInsertarRegistroTabla(const QString& nombreTabla, const Row& row) const {
+    std::optional<bool> exists;
+    insertarRegistro(nombreTabla, row, exists);
+    return 0;
+}
+
+int SincronizarController::fnInsertarRegistrosTabla(const QString& nombreTabla, const std::vector<Row>& rows) const {
+    std::optional<bool> exists;
+    for (const Row& row : rows) insertarRegistro(nombreTabla, row, exists);
+    return 0;
+}
+
+void SincronizarController::insertarRegistro(const QString& nombreTabla, const Row& row,
+                                             std::optional<bool>& exists) const {
     try {
         if (DBKelmaro::bookkeepingTables().contains(nombreTabla, Qt::CaseInsensitive)) {
             consoleLine(
                 logSync(),
                 QStringLiteral("fnInsertarRegistroTabla[error]: %1 is not a table of the server").arg(nombreTabla));
-            return 0;
+            return;
         }
-        if (!fnExiste(nombreTabla)) return 0;
+        // Inserting rows creates no table: the answer holds for the rows after it.
+        if (!exists) exists = fnExiste(nombreTabla);
+        if (!*exists) return;
         database()->insertRow(nombreTabla, row, SqliteDb::Conflict::Replace);
     } catch (const std::exception& e) {
         consoleLine(logSync(), QStringLiteral("fnInsertarRegistroTabla[error]: %1").arg(QString::fromUtf8(e.what())));
     }
-    return 0;
 }
 
 }  // namespace kelmaro

@@ -8,6 +8,8 @@
 #include <qcoro/qcorotask.h>
 #include <QString>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <vector>
 
 namespace kelmaro {
 
@@ -31,7 +33,9 @@ public:
     QCoro::Task<ResultModel> datosDeTabla(QString nombreTabla) const;
     // "sincronizar/registros_datos_tabla", "nombre_tabla", "pagina" (from 1), "registros" = "500":
     // data {"informacion": {"paginas", "registros_totales"}, "registros": [rows of the page]}.
-    QCoro::Task<ResultModel> obtenerInfoDatosTabla(QString nombreTabla, int pagina) const;
+    // A reader, when given, reads the page first (see APIController::endpoint).
+    QCoro::Task<ResultModel> obtenerInfoDatosTabla(QString nombreTabla, int pagina,
+                                                   APIController::BodyReader reader = {}) const;
     // "sincronizar/subir_datos_sincro", "arreglo_datos_sincro" = the list as compact JSON text.
     QCoro::Task<ResultModel> subirDatosSincro(nlohmann::ordered_json arregloDatosSincro) const;
 
@@ -49,11 +53,17 @@ public:
     // key. A table that does not exist (or a bookkeeping table) drops the row; a failed insert is
     // printed. Always answers 0.
     int fnInsertarRegistroTabla(const QString& nombreTabla, const Row& row) const;
+    // fnInsertarRegistroTabla for each row in order, with the same lines printed, the table
+    // looked up once.
+    int fnInsertarRegistrosTabla(const QString& nombreTabla, const std::vector<Row>& rows) const;
 
 protected:
     const APIController& api() const { return api_; }
 
 private:
+    // One row of fnInsertarRegistroTabla; `exists` keeps whether the table is there once known.
+    void insertarRegistro(const QString& nombreTabla, const Row& row, std::optional<bool>& exists) const;
+
     APIController api_;
 };
 

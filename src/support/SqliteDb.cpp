@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <string>
 
 namespace kelmaro {
 
@@ -183,6 +184,7 @@ void SqliteDb::fail(const QString& what, int code) const {
 }
 
 void SqliteDb::finalizeAll() {
+    insertPlan_ = InsertPlan{};
     for (auto& [sql, stmt] : cache_) sqlite3_finalize(stmt);
     cache_.clear();
 }
@@ -215,66 +217,88 @@ void SqliteDb::bindAll(sqlite3_stmt* stmt, const QVariantList& params) {
                             QStringLiteral("the statement takes %1 values, %2 given").arg(expected).arg(params.size()),
                             SQLITE_RANGE);
     }
-    for (int i = 0; i < params.size(); ++i) {
-        const QVariant& v = params[i];
-        const int index = i + 1;
-        int rc = SQLITE_OK;
-        if (v.isNull()) {
-            rc = sqlite3_bind_null(stmt, index);
-        } else {
-            switch (v.typeId()) {
-                case QMetaType::Bool:
-                case QMetaType::Int:
-                case QMetaType::UInt:
-                case QMetaType::Long:
-                case QMetaType::LongLong:
-                case QMetaType::Short:
-                case QMetaType::UShort:
-                case QMetaType::Char:
-                case QMetaType::SChar:
-                case QMetaType::UChar:
-                    rc = sqlite3_bind_int64(stmt, index, v.toLongLong());
-                    break;
-                case QMetaType::ULong:
-                case QMetaType::ULongLong:
-                    if (v.toULongLong() > static_cast<qulonglong>(std::numeric_limits<qint64>::max())) {
-                        rc = sqlite3_bind_double(stmt, index, v.toDouble());
-                    } else {
-                        rc = sqlite3_bind_int64(stmt, index, v.toLongLong());
-                    }
-                    break;
-                case QMetaType::Double:
-                case QMetaType::Float:
-                    rc = sqlite3_bind_double(stmt, index, v.toDouble());
-                    break;
-                case QMetaType::QString: {
-                    const QByteArray text = v.toString().toUtf8();
-                    rc = sqlite3_bind_text(stmt, index, text.constData(), static_cast<int>(text.size()),
-                                           SQLITE_TRANSIENT);
-                    break;
-                }
-                case QMetaType::QByteArray: {
-                    const QByteArray blob = v.toByteArray();
-                    rc = sqlite3_bind_blob(stmt, index, blob.constData(), static_cast<int>(blob.size()),
-                                           SQLITE_TRANSIENT);
-                    break;
-                }
-                default:
-                    throw DatabaseError(
-                        DatabaseError::Kind::Type,
-                        QStringLiteral("cannot store a value of type %1").arg(QString::fromLatin1(v.typeName())),
-                        SQLITE_MISMATCH);
-            }
-        }
-        if (rc != SQLITE_OK) fail(QStringLiteral("cannot bind value %1").arg(index), rc);
-    }
+    for (int i = 0; i < params.size(); ++i) bindValue(stmt, i + 1, params[i]);
 }
 
-Row SqliteDb::readRow(sqlite3_stmt* stmt) const {
-    Row row;
+void SqliteDb::bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
+    int rc = SQLITE_OK;
+    if (v.isNull()) {
+        rc = sqlite3_bind_null(stmt, index);
+    } else {
+        switch (v.typeId()) {
+            case QMetaType::Bool:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::Long:
+            case QMetaType::LongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Char:
+            case QMetaType::SChar:
+            case QMetaType::UChar:
+                rc = sqlite3_bind_int64(stmt, index, v.toLongLong());
+                break;
+            case QMetaType::ULong:
+            case QMetaType::ULongLong:
+                if (v.toULongLong() > static_cast<qulonglong>(std::numeric_limits<qint64>::max())) {
+                    rc = sqlite3_bind_double(stmt, index, v.toDouble());
+                } else {
+                    rc = sqlite3_bind_int64(stmt, index, v.toLongLong());
+                }
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(stmt, index, v.toDouble());
+                break;
+            case QMetaType::QString: {
+                const QString& text = *static_cast<const QString*>(v.constData());
+                // Most texts are ASCII, whose UTF-8 is one byte per character: written into a
+                // buffer kept for the purpose instead of a new array per value (SQLite copies it).
+                thread_local std::string ascii;
+                ascii.resize(static_cast<size_t>(text.size()));
+                bool plain = true;
+                const ushort* in = text.utf16();
+                for (qsizetype i = 0; i < text.size() && plain; ++i) {
+                    plain = in[i] < 0x80;
+                    ascii[static_cast<size_t>(i)] = static_cast<char>(in[i]);
+                }
+                if (plain) {
+                    rc = sqlite3_bind_text(stmt, index, ascii.data(), static_cast<int>(ascii.size()), SQLITE_TRANSIENT);
+                } else {
+                    const QByteArray utf8 = text.toUtf8();
+                    rc = sqlite3_bind_text(stmt, index, utf8.constData(), static_cast<int>(utf8.size()),
+                                           SQLITE_TRANSIENT);
+                }
+                break;
+            }
+            case QMetaType::QByteArray: {
+                const QByteArray blob = v.toByteArray();
+                rc = sqlite3_bind_blob(stmt, index, blob.constData(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default:
+                throw DatabaseError(
+                    DatabaseError::Kind::Type,
+                    QStringLiteral("cannot store a value of type %1").arg(QString::fromLatin1(v.typeName())),
+                    SQLITE_MISMATCH);
+        }
+    }
+    if (rc != SQLITE_OK) fail(QStringLiteral("cannot bind value %1").arg(index), rc);
+}
+
+namespace {
+
+QStringList columnNames(sqlite3_stmt* stmt) {
+    QStringList names;
     const int columns = sqlite3_column_count(stmt);
-    for (int c = 0; c < columns; ++c) {
-        const QString name = QString::fromUtf8(sqlite3_column_name(stmt, c));
+    names.reserve(columns);
+    for (int c = 0; c < columns; ++c) names << QString::fromUtf8(sqlite3_column_name(stmt, c));
+    return names;
+}
+
+Row readColumns(sqlite3_stmt* stmt, const QStringList& names) {
+    Row row;
+    for (int c = 0; c < names.size(); ++c) {
         QVariant value;
         switch (sqlite3_column_type(stmt, c)) {
             case SQLITE_INTEGER:
@@ -294,9 +318,15 @@ Row SqliteDb::readRow(sqlite3_stmt* stmt) const {
             default:
                 break;  // NULL
         }
-        row.set(name, value);  // a later column of the same name wins
+        row.set(names[c], value);  // a later column of the same name wins
     }
     return row;
+}
+
+}  // namespace
+
+Row SqliteDb::readRow(sqlite3_stmt* stmt) const {
+    return readColumns(stmt, columnNames(stmt));
 }
 
 void SqliteDb::exec(const QString& sql, const QVariantList& params) {
@@ -317,7 +347,13 @@ Rows SqliteDb::query(const QString& sql, const QVariantList& params) {
     StatementGuard guard{stmt, false};
     bindAll(stmt, params);
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) rows.push_back(readRow(stmt));
+    // The names are read at the first row, once the statement is what it runs as (a step may
+    // prepare it again after a schema change); every row shares them.
+    QStringList names;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (rows.empty()) names = columnNames(stmt);
+        rows.push_back(readColumns(stmt, names));
+    }
     if (rc != SQLITE_DONE) fail(QStringLiteral("cannot run [%1]").arg(sql), rc);
     return rows;
 }
@@ -346,26 +382,42 @@ void SqliteDb::execGuarded(const QString& sql, const Authorizer& authorizer) {
 }
 
 qint64 SqliteDb::insertRow(const QString& table, const Row& row, Conflict conflict) {
-    QString sql;
-    sql.reserve(64 + table.size() + row.size() * 24);
-    sql += conflict == Conflict::Replace ? QLatin1String("INSERT OR REPLACE INTO ") : QLatin1String("INSERT INTO ");
-    sql += quoteIdentifier(table);
-    QVariantList params;
     if (row.isEmpty()) {
-        sql += QLatin1String(" DEFAULT VALUES");
-    } else {
-        params.reserve(row.size());
+        exec((conflict == Conflict::Replace ? QLatin1String("INSERT OR REPLACE INTO ") : QLatin1String("INSERT INTO ")) +
+             quoteIdentifier(table) + QLatin1String(" DEFAULT VALUES"));
+        return lastInsertRowId();
+    }
+    InsertPlan& plan = insertPlan_;
+    bool same = plan.stmt && plan.conflict == conflict && plan.columns.size() == row.size() && plan.table == table;
+    for (int i = 0; same && i < row.size(); ++i) same = plan.columns[i] == row.keyAt(i);
+    if (!same) {
+        QString sql;
+        sql.reserve(64 + table.size() + row.size() * 24);
+        sql += conflict == Conflict::Replace ? QLatin1String("INSERT OR REPLACE INTO ") : QLatin1String("INSERT INTO ");
+        sql += quoteIdentifier(table);
         sql += QLatin1String(" (");
-        for (const auto& [key, value] : row) {
-            if (!params.isEmpty()) sql += QLatin1Char(',');
-            sql += quoteIdentifier(key);
-            params << value;
+        for (int i = 0; i < row.size(); ++i) {
+            if (i > 0) sql += QLatin1Char(',');
+            sql += quoteIdentifier(row.keyAt(i));
         }
         sql += QLatin1String(") VALUES (?");
         for (int i = 1; i < row.size(); ++i) sql += QLatin1String(",?");
         sql += QLatin1Char(')');
+        plan = InsertPlan{};
+        sqlite3_stmt* stmt = prepareCached(sql);  // may empty the cache, and with it the plan
+        plan = InsertPlan{table, conflict, row.keys(), sql, stmt};
     }
-    exec(sql, params);
+    sqlite3_stmt* stmt = plan.stmt;
+    // Every value is bound again on the next row: a reset is all the statement needs after it.
+    struct Reset {
+        sqlite3_stmt* stmt;
+        ~Reset() { sqlite3_reset(stmt); }
+    } reset{stmt};
+    for (int i = 0; i < row.size(); ++i) bindValue(stmt, i + 1, row.valueAt(i));
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) fail(QStringLiteral("cannot run [%1]").arg(plan.sql), rc);
     return lastInsertRowId();
 }
 

@@ -85,6 +85,7 @@ private:
 
     sqlite3_stmt* prepareCached(const QString& sql);
     void bindAll(sqlite3_stmt* stmt, const QVariantList& params);
+    void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
     Row readRow(sqlite3_stmt* stmt) const;
     [[noreturn]] void fail(const QString& what, int code) const;
     void finalizeAll();
@@ -98,6 +99,16 @@ private:
     QString path_;
     sqlite3* db_ = nullptr;
     std::unordered_map<QString, sqlite3_stmt*> cache_;
+    // The statement of the last insertRow() and what it was made for: rows of one table and one
+    // column list (a download, a catalog) reuse it without building its text again.
+    struct InsertPlan {
+        QString table;
+        Conflict conflict = Conflict::Abort;
+        QStringList columns;
+        QString sql;
+        sqlite3_stmt* stmt = nullptr;
+    };
+    InsertPlan insertPlan_;
     int savepointDepth_ = 0;
     bool versionChecked_ = false;  // user_version was read (and the hook run) by a versioned open
 };

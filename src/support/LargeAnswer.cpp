@@ -1,0 +1,246 @@
+#include "support/LargeAnswer.h"
+
+#include <simdjson.h>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace kelmaro {
+
+namespace {
+
+namespace od = simdjson::ondemand;
+using Json = nlohmann::ordered_json;
+
+// The answer is not one the fast reader takes whole: the general reader reads it instead.
+struct Declined {};
+
+template <typename Result>
+auto take(Result&& result) {
+    if (result.error() != simdjson::SUCCESS) throw Declined{};
+    return std::forward<Result>(result).value_unsafe();
+}
+
+// The general reader takes "-0" for the whole number 0; simdjson reads it as the double -0.0.
+bool negativeZero(std::string_view token) {
+    while (!token.empty() && (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' ||
+                              token.back() == '\r'))
+        token.remove_suffix(1);
+    return token == "-0";
+}
+
+// A column value as JsonRow::toValue makes it.
+QVariant columnValue(od::value value) {
+    switch (take(value.type())) {
+        case od::json_type::null:
+            if (!take(value.is_null())) throw Declined{};
+            return QVariant();
+        case od::json_type::boolean:
+            return QVariant(qint64(take(value.get_bool()) ? 1 : 0));
+        case od::json_type::number:
+            switch (take(value.get_number_type())) {
+                case od::number_type::signed_integer:
+                    return QVariant(qint64(take(value.get_int64())));
+                case od::number_type::unsigned_integer: {
+                    const std::uint64_t number = take(value.get_uint64());
+                    if (number <= static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
+                        return QVariant(qint64(number));
+                    return QVariant(static_cast<double>(number));
+                }
+                case od::number_type::floating_point_number: {
+                    if (negativeZero(value.raw_json_token())) return QVariant(qint64(0));
+                    return QVariant(take(value.get_double()));
+                }
+            }
+            throw Declined{};
+        case od::json_type::string: {
+            const std::string_view text = take(value.get_string());
+            return QVariant(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        }
+        default:
+            throw Declined{};  // a list or an object is no column value
+    }
+}
+
+// A scalar as the general reader's tree holds it (whole numbers from 0 up are unsigned there).
+Json scalar(od::value value) {
+    switch (take(value.type())) {
+        case od::json_type::null:
+            if (!take(value.is_null())) throw Declined{};
+            return Json(nullptr);
+        case od::json_type::boolean:
+            return Json(take(value.get_bool()));
+        case od::json_type::number:
+            switch (take(value.get_number_type())) {
+                case od::number_type::signed_integer: {
+                    const std::int64_t number = take(value.get_int64());
+                    if (number >= 0) return Json(static_cast<std::uint64_t>(number));
+                    return Json(number);
+                }
+                case od::number_type::unsigned_integer:
+                    return Json(take(value.get_uint64()));
+                case od::number_type::floating_point_number:
+                    if (negativeZero(value.raw_json_token())) return Json(std::int64_t(0));
+                    return Json(take(value.get_double()));
+            }
+            throw Declined{};
+        case od::json_type::string: {
+            const std::string_view text = take(value.get_string());
+            return Json(std::string(text));
+        }
+        default:
+            throw Declined{};
+    }
+}
+
+// Column names repeat from row to row: the name read at the same place in the row before is
+// taken again, which spares an allocation per value.
+class ColumnNames {
+public:
+    const QString& at(size_t index, std::string_view key) {
+        if (index >= names_.size()) names_.resize(index + 1);
+        auto& [bytes, name] = names_[index];
+        if (bytes != key) {
+            bytes.assign(key);
+            name = QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
+        }
+        return name;
+    }
+
+private:
+    std::vector<std::pair<std::string, QString>> names_;
+};
+
+Row readRow(od::value value, ColumnNames& names) {
+    od::object object = take(value.get_object());
+    Row row;
+    size_t index = 0;
+    for (auto member : object) {
+        od::field field = take(std::move(member));
+        const std::string_view key = take(field.unescaped_key());
+        // A later member of the same name replaces the earlier one in place, as in the tree.
+        row.set(names.at(index++, key), columnValue(field.value()));
+    }
+    return row;
+}
+
+void readRows(od::value value, std::vector<Row>& rows) {
+    od::array array = take(value.get_array());
+    ColumnNames names;
+    for (auto element : array) rows.push_back(readRow(take(std::move(element)), names));
+}
+
+void readTables(od::value value, LargeAnswer& answer) {
+    od::object data = take(value.get_object());
+    std::vector<std::string> seen;
+    for (auto member : data) {
+        od::field field = take(std::move(member));
+        const std::string_view key = take(field.unescaped_key());
+        // The tree keeps one member of a name: such an answer goes the general way.
+        for (const std::string& name : seen) {
+            if (name == key) throw Declined{};
+        }
+        seen.emplace_back(key);
+        LargeAnswer::Table table;
+        table.name = QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
+        readRows(field.value(), table.rows);
+        answer.tables.push_back(std::move(table));
+    }
+}
+
+Json readInfo(od::value value) {
+    od::object object = take(value.get_object());
+    Json info = Json::object();
+    for (auto member : object) {
+        od::field field = take(std::move(member));
+        const std::string key(take(field.unescaped_key()));
+        if (info.contains(key)) throw Declined{};
+        info[key] = scalar(field.value());
+    }
+    return info;
+}
+
+void readPage(od::value value, LargeAnswer& answer) {
+    od::object data = take(value.get_object());
+    bool info = false;
+    bool rows = false;
+    for (auto member : data) {
+        od::field field = take(std::move(member));
+        const std::string_view key = take(field.unescaped_key());
+        if (key == "informacion" && !info) {
+            answer.info = readInfo(field.value());
+            info = true;
+        } else if (key == "registros" && !rows) {
+            readRows(field.value(), answer.rows);
+            rows = true;
+        } else {
+            throw Declined{};
+        }
+    }
+    if (!info || !rows) throw Declined{};
+}
+
+}  // namespace
+
+size_t LargeAnswer::padding() {
+    return simdjson::SIMDJSON_PADDING;
+}
+
+std::optional<LargeAnswer> LargeAnswer::read(const QByteArray& utf8, Shape shape) {
+    const simdjson::padded_string padded(utf8.constData(), static_cast<size_t>(utf8.size()));
+    return read(padded.data(), padded.size(), padded.size() + simdjson::SIMDJSON_PADDING, shape);
+}
+
+std::optional<LargeAnswer> LargeAnswer::read(const char* data, size_t size, size_t capacity, Shape shape) {
+    if (capacity < size + simdjson::SIMDJSON_PADDING) return std::nullopt;
+    try {
+        od::parser parser;
+        od::document document = take(parser.iterate(data, size, capacity));
+        od::object envelope = take(document.get_object());
+        LargeAnswer answer;
+        bool status = false, message = false, code = false, body = false;
+        for (auto member : envelope) {
+            od::field field = take(std::move(member));
+            const std::string_view key = take(field.unescaped_key());
+            od::value value = field.value();
+            const bool null = take(value.type()) == od::json_type::null;
+            if (key == "status" && !status) {
+                status = true;
+                if (null) {
+                    if (!take(value.is_null())) throw Declined{};
+                } else {
+                    answer.status = take(value.get_bool());
+                }
+            } else if (key == "message" && !message) {
+                message = true;
+                if (null) {
+                    if (!take(value.is_null())) throw Declined{};
+                } else {
+                    const std::string_view text = take(value.get_string());
+                    answer.message = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+                }
+            } else if (key == "code" && !code) {
+                code = true;
+                const Json number = scalar(value);
+                if (!number.is_null() && !number.is_number_integer()) throw Declined{};
+            } else if (key == "data" && !body) {
+                body = true;
+                if (shape == Shape::tables) {
+                    readTables(value, answer);
+                } else {
+                    readPage(value, answer);
+                }
+            } else {
+                throw Declined{};
+            }
+        }
+        // Anything after the envelope (a second document, stray text) leaves a place to stand on.
+        if (!body || !document.current_location().error()) return std::nullopt;
+        return answer;
+    } catch (const Declined&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace kelmaro

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "support/Row.h"
+
+#include <QByteArray>
+#include <QString>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <vector>
+
+namespace kelmaro {
+
+// A large server answer (a download of tables, a page of catalog rows) read with simdjson's
+// on-demand parser straight into rows, members in document order. The general reader (nlohmann)
+// builds a tree of the whole answer first, which for megabytes of rows costs many times the walk.
+//
+// The fast reader takes only answers that it can read whole and exactly as the general reader
+// would: an envelope {"status", "message", "data", "code"} (each at most once, of the types the
+// envelope allows) whose data has the expected shape, every value a column value. For anything
+// else (a syntax error, a duplicate member, an unexpected type) it answers nothing and the caller
+// reads the answer with the general reader, which gives the same result or the same failure as
+// before.
+class LargeAnswer {
+public:
+    enum class Shape {
+        // data: {table name: [row objects]}, table names each at most once.
+        tables,
+        // data: {"informacion": {scalars}, "registros": [row objects]}, both there, each once.
+        page,
+    };
+
+    struct Table {
+        QString name;  // as sent, blanks included
+        std::vector<Row> rows;
+    };
+
+    // The bytes must be valid UTF-8 with at least `capacity` bytes readable (capacity >= size +
+    // padding()): the walk reads a little past the end, which spares a copy of the answer.
+    static std::optional<LargeAnswer> read(const char* data, size_t size, size_t capacity, Shape shape);
+    // Copies the text into a padded buffer first (for texts that do not come from the network).
+    static std::optional<LargeAnswer> read(const QByteArray& utf8, Shape shape);
+    // The bytes a buffer must hold beyond the answer.
+    static size_t padding();
+
+    bool status = false;
+    QString message;
+    // Shape::tables: the data's members in order. Shape::page: empty.
+    std::vector<Table> tables;
+    // Shape::page: the object "informacion" as the general reader would have it, and the rows of
+    // "registros" (both must be there).
+    nlohmann::ordered_json info;
+    std::vector<Row> rows;
+};
+
+}  // namespace kelmaro

@@ -1,0 +1,100 @@
+#include "support/SqliteDb.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+#include <QPoint>
+
+namespace kelmaro {
+namespace {
+
+// insertRow keeps the statement of the last table and column list: rows that change either
+// must still land in their own columns, and a statement SQLite let go must never be used.
+class SqliteDbInsertTest : public test::TempHome {
+protected:
+    QString path() const { return home() + QStringLiteral("/data/insert.db"); }
+    std::shared_ptr<SqliteDb> db() { return SqliteDb::open(path()); }
+
+    void SetUp() override {
+        test::TempHome::SetUp();
+        db()->exec(QStringLiteral("CREATE TABLE a (id INTEGER PRIMARY KEY, x, y)"));
+        db()->exec(QStringLiteral("CREATE TABLE b (id INTEGER PRIMARY KEY, x, y)"));
+    }
+
+    QString rowsOf(const QString& table) {
+        QStringList out;
+        for (const Row& row : db()->query(QStringLiteral("SELECT id, x, y FROM %1 ORDER BY id").arg(table))) {
+            out << QStringLiteral("%1:%2:%3")
+                       .arg(row.valueAt(0).toString(), row.valueAt(1).toString(), row.valueAt(2).toString());
+        }
+        return out.join(QLatin1Char(' '));
+    }
+};
+
+TEST_F(SqliteDbInsertTest, RowsThatChangeTableOrColumnsLandInTheirOwnColumns) {
+    auto d = db();
+    d->insertRow(QStringLiteral("a"), Row{{"id", 1}, {"x", "a1"}, {"y", 10}});
+    d->insertRow(QStringLiteral("a"), Row{{"id", 2}, {"x", "a2"}, {"y", 20}});
+    d->insertRow(QStringLiteral("a"), Row{{"y", 30}, {"x", "a3"}, {"id", 3}});  // same columns, other order
+    d->insertRow(QStringLiteral("b"), Row{{"id", 1}, {"x", "b1"}, {"y", 11}});  // same columns, other table
+    d->insertRow(QStringLiteral("a"), Row{{"id", 4}, {"x", "a4"}});             // fewer columns
+    d->insertRow(QStringLiteral("a"), Row{{"id", 5}, {"x", "a5"}, {"y", 50}});
+    d->insertRow(QStringLiteral("a"), Row{{"id", 5}, {"x", "a5'"}, {"y", 55}}, SqliteDb::Conflict::Replace);
+    EXPECT_EQ(rowsOf(QStringLiteral("a")), QStringLiteral("1:a1:10 2:a2:20 3:a3:30 4:a4: 5:a5':55"));
+    EXPECT_EQ(rowsOf(QStringLiteral("b")), QStringLiteral("1:b1:11"));
+}
+
+TEST_F(SqliteDbInsertTest, AConflictUsesItsOwnStatement) {
+    auto d = db();
+    d->insertRow(QStringLiteral("a"), Row{{"id", 1}, {"x", "first"}, {"y", 1}}, SqliteDb::Conflict::Replace);
+    // The same table and columns without replace must refuse the existing id, not replace it.
+    EXPECT_THROW(d->insertRow(QStringLiteral("a"), Row{{"id", 1}, {"x", "second"}, {"y", 2}}), DatabaseError);
+    EXPECT_EQ(rowsOf(QStringLiteral("a")), QStringLiteral("1:first:1"));
+    d->insertRow(QStringLiteral("a"), Row{{"id", 2}, {"x", "after"}, {"y", 3}});
+    EXPECT_EQ(rowsOf(QStringLiteral("a")), QStringLiteral("1:first:1 2:after:3"));
+}
+
+TEST_F(SqliteDbInsertTest, AFailedInsertNamesItsStatementAndLeavesTheNextOneWorking) {
+    auto d = db();
+    d->insertRow(QStringLiteral("a"), Row{{"id", 1}, {"x", "one"}, {"y", 1}});
+    try {
+        d->insertRow(QStringLiteral("a"), Row{{"id", 1}, {"x", "again"}, {"y", 1}});
+        FAIL() << "a second row of id 1 went in";
+    } catch (const DatabaseError& e) {
+        EXPECT_NE(std::string(e.what()).find(R"(cannot run [INSERT INTO "a" ("id","x","y") VALUES (?,?,?)])"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_THROW(d->insertRow(QStringLiteral("a"), Row{{"id", 2}, {"x", QVariant::fromValue(QPoint(1, 2))}}),
+                 DatabaseError);
+    d->insertRow(QStringLiteral("a"), Row{{"id", 3}, {"x", "three"}, {"y", 3}});
+    EXPECT_EQ(rowsOf(QStringLiteral("a")), QStringLiteral("1:one:1 3:three:3"));
+}
+
+TEST_F(SqliteDbInsertTest, SurvivesTheStatementCacheBeingEmptiedAndTheConnectionClosed) {
+    auto d = db();
+    d->insertRow(QStringLiteral("a"), Row{{"id", 1}, {"x", "before"}, {"y", 1}});
+    // More distinct statements than the cache keeps: it is emptied and the insert's statement with it.
+    for (int i = 0; i < 300; ++i) d->query(QStringLiteral("SELECT %1").arg(i));
+    d->insertRow(QStringLiteral("a"), Row{{"id", 2}, {"x", "after the cache"}, {"y", 2}});
+    SqliteDb::close(path());
+    auto reopened = db();
+    reopened->insertRow(QStringLiteral("a"), Row{{"id", 3}, {"x", "after closing"}, {"y", 3}});
+    EXPECT_EQ(rowsOf(QStringLiteral("a")), QStringLiteral("1:before:1 2:after the cache:2 3:after closing:3"));
+}
+
+TEST_F(SqliteDbInsertTest, StoresTextsAsWrittenWhateverTheirCharacters) {
+    auto d = db();
+    const QStringList texts{QString(), QStringLiteral(""), QStringLiteral("plain ascii"), QStringLiteral("línea ñ"),
+                            QStringLiteral("日本語"), QString::fromUtf8("\xF0\x9F\x98\x80 emoji"),
+                            QStringLiteral("nul\u0000inside")};
+    for (int i = 0; i < texts.size(); ++i) d->insertRow(QStringLiteral("a"), Row{{"id", i + 1}, {"x", texts[i]}});
+    const Rows rows = d->query(QStringLiteral("SELECT x, typeof(x) AS t FROM a ORDER BY id"));
+    ASSERT_EQ(rows.size(), static_cast<size_t>(texts.size()));
+    for (int i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(rows[i].valueAt(0).toString(), texts[i]) << i;
+        EXPECT_EQ(rows[i].valueAt(1).toString(), QStringLiteral("text")) << i;
+    }
+}
+
+}  // namespace
+}  // namespace kelmaro
