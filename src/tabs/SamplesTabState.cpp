@@ -152,7 +152,8 @@ TabDescription SamplesTabState::describe() {
     for (const Named& m : kMeasurements) {
         FieldSpec field = decimal(latin(m.key), latin(m.caption), latin(m.list), position++);
         // Conductivity and TDS start empty for the next sample; the other readings stay.
-        field.clearAfterSave = field.key == QStringLiteral("Conductivity_Field") || field.key == QStringLiteral("TDS_Field");
+        field.clearAfterSave =
+            field.key == QStringLiteral("Conductivity_Field") || field.key == QStringLiteral("TDS_Field");
         d.fields.push_back(field);
     }
 

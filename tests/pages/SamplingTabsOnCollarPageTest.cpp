@@ -50,7 +50,8 @@ protected:
         for (const auto& [table, names] : tables) {
             for (const QString& name : names) fields.emplace_back(0, table, name);
         }
-        EXPECT_TRUE(ProfileTabsFieldsModel().fnInsertarPerfilConRelacion(ProfileTabsFieldsModel(7, "Sampling"), fields));
+        EXPECT_TRUE(
+            ProfileTabsFieldsModel().fnInsertarPerfilConRelacion(ProfileTabsFieldsModel(7, "Sampling"), fields));
         const qint64 profile = ProfileTabsFieldsModel().selectActivos().back().id;
         const qint64 id = addLocalCollar(QStringLiteral("DDH-S1"));
         EXPECT_TRUE(CollarModel().fnAsignadoPerfilTab(profile, id, userId()));
@@ -115,7 +116,8 @@ protected:
     }
     int rowCount() const { return view_->findChild<DataTable*>()->model()->rowCount(); }
     void confirmAlert(const QString& text) {
-        ASSERT_TRUE(waitUntil([this] { return topAlert() != nullptr; })) << text.toStdString() << " routes " << routes().join(QLatin1Char(' ')).toStdString();
+        ASSERT_TRUE(waitUntil([this] { return topAlert() != nullptr; }))
+            << text.toStdString() << " routes " << routes().join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(alertText(), text);
         pressAlertConfirm();
         ASSERT_TRUE(waitUntil([this] { return topAlert() == nullptr; }));
@@ -184,7 +186,8 @@ TEST_F(SamplingTabsOnCollarPage, TheSamplesTabAddsEditsAndDeletesASample) {
 
     deleteRow(0);
     EXPECT_EQ(rowCount(), 0);
-    EXPECT_EQ(stored(QStringLiteral("tb_sample"), id)[0].value(QStringLiteral("status")), QVariant::fromValue<qint64>(0));
+    EXPECT_EQ(stored(QStringLiteral("tb_sample"), id)[0].value(QStringLiteral("status")),
+              QVariant::fromValue<qint64>(0));
     // The id after the last sample listed before the delete stays suggested.
     EXPECT_EQ(tab->findChild<QLineEdit*>(QStringLiteral("idSampleEdit"))->text(), QStringLiteral("8"));
 }
@@ -218,7 +221,8 @@ TEST_F(SamplingTabsOnCollarPage, TheQCTabAddsEditsAndDeletesAControl) {
 
     deleteRow(0);
     EXPECT_EQ(rowCount(), 0);
-    EXPECT_EQ(stored(QStringLiteral("tb_sampqc"), id)[0].value(QStringLiteral("status")), QVariant::fromValue<qint64>(0));
+    EXPECT_EQ(stored(QStringLiteral("tb_sampqc"), id)[0].value(QStringLiteral("status")),
+              QVariant::fromValue<qint64>(0));
 }
 
 TEST_F(SamplingTabsOnCollarPage, TheSpecificGravityTabAddsEditsAndDeletesAMeasurement) {

@@ -75,19 +75,19 @@ TEST_F(SamplingScreenshots, SamplesQC) {
 
 TEST_F(SamplingScreenshots, SpecificGravity) {
     loadCollar(kCollar, {}, {QStringLiteral("tb_specificgravity")});
-    GeologyRows::profile(kCollar, QStringLiteral("tb_specificgravity"),
-                         {"Depth", "Length", "WeightDryAir", "WeightWater", "WeigthWaterSealed", "FinalWeightNoSealed",
-                          "Chk", "Chk1", "SpecificGravity_1", "Vol_1", "Vol_2", "DifVol", "SpecificGravity_2",
-                          "SpecificGravityComment"});
+    GeologyRows::profile(
+        kCollar, QStringLiteral("tb_specificgravity"),
+        {"Depth", "Length", "WeightDryAir", "WeightWater", "WeigthWaterSealed", "FinalWeightNoSealed", "Chk", "Chk1",
+         "SpecificGravity_1", "Vol_1", "Vol_2", "DifVol", "SpecificGravity_2", "SpecificGravityComment"});
     show(new SpecificGravityTab([](bool) {}, kCollar, 250.5));
-    for (const auto& [edit, typed] : std::vector<std::pair<const char*, const char*>>{
-             {"depthEdit", "12.5"},
-             {"weightDryAirEdit", "265"},
-             {"weightWaterEdit", "300"},
-             {"weigthWaterSealedEdit", "100"},
-             {"finalWeightNoSealedEdit", "250"},
-             {"vol_1Edit", "100"},
-             {"vol_2Edit", "210"}}) {
+    for (const auto& [edit, typed] :
+         std::vector<std::pair<const char*, const char*>>{{"depthEdit", "12.5"},
+                                                          {"weightDryAirEdit", "265"},
+                                                          {"weightWaterEdit", "300"},
+                                                          {"weigthWaterSealedEdit", "100"},
+                                                          {"finalWeightNoSealedEdit", "250"},
+                                                          {"vol_1Edit", "100"},
+                                                          {"vol_2Edit", "210"}}) {
         type(QString::fromLatin1(edit), QString::fromLatin1(typed));
     }
     shot(QStringLiteral("specific-gravity-figures"));

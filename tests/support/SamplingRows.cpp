@@ -13,14 +13,20 @@ Row withExtra(Row row, const Row& extra) {
 
 const QStringList& SamplingRows::samplesCatalogs() {
     static const QStringList catalogs{
-        QStringLiteral("cat_aquifer"),        QStringLiteral("cat_lab"),
-        QStringLiteral("cat_drillsamptype"),  QStringLiteral("cat_geologist"),
-        QStringLiteral("cat_watersamptype"),  QStringLiteral("cat_watercontainer"),
-        QStringLiteral("cat_waterwelltype"),  QStringLiteral("cat_watersampequip"),
-        QStringLiteral("cat_watervolume"),    QStringLiteral("cat_watercolor"),
+        QStringLiteral("cat_aquifer"),
+        QStringLiteral("cat_lab"),
+        QStringLiteral("cat_drillsamptype"),
+        QStringLiteral("cat_geologist"),
+        QStringLiteral("cat_watersamptype"),
+        QStringLiteral("cat_watercontainer"),
+        QStringLiteral("cat_waterwelltype"),
+        QStringLiteral("cat_watersampequip"),
+        QStringLiteral("cat_watervolume"),
+        QStringLiteral("cat_watercolor"),
         QStringLiteral("cat_watersmell"),
         // The samplers are the geologists of the collar's company.
-        QStringLiteral("tb_projects"),        QStringLiteral("tb_company_geologist"),
+        QStringLiteral("tb_projects"),
+        QStringLiteral("tb_company_geologist"),
     };
     return catalogs;
 }

@@ -22,9 +22,9 @@ const QString kStandardId = QStringLiteral("StandardId");
 
 class SamplesQCState : public TabCollarHome {
 protected:
-    SamplesQCTabState& open(const Rows& rows, const QStringList& profile = {QStringLiteral("QCType"),
-                                                                             QStringLiteral("Lab"),
-                                                                             QStringLiteral("QCComment")}) {
+    SamplesQCTabState& open(const Rows& rows,
+                            const QStringList& profile = {QStringLiteral("QCType"), QStringLiteral("Lab"),
+                                                          QStringLiteral("QCComment")}) {
         // The catalogs and the collar once; each open starts a new state on them.
         if (!loaded_) loadCollar(kCollar, SamplingRows::qcCatalogs(), {kTable, QStringLiteral("tb_sample")});
         loaded_ = true;
@@ -58,9 +58,9 @@ TEST_F(SamplesQCState, TheQCTypeNameSetsTheFlagsThatShowTheFields) {
         bool duplicate;
     };
     const Case cases[] = {
-        {"Standard", true, false},         {"standard", false, false},        {"Standard ", false, false},
-        {"Field Duplicate", false, true},  {"duplicate pulp", false, true},   {"DuplicateCoarse", false, true},
-        {"DUPLICATE", false, false},       {"Blank", false, false},           {"Standard duplicate", false, true},
+        {"Standard", true, false},        {"standard", false, false},      {"Standard ", false, false},
+        {"Field Duplicate", false, true}, {"duplicate pulp", false, true}, {"DuplicateCoarse", false, true},
+        {"DUPLICATE", false, false},      {"Blank", false, false},         {"Standard duplicate", false, true},
     };
     Rows types;
     qint64 id = 1;
@@ -104,9 +104,11 @@ TEST_F(SamplesQCState, TheQCTypeNameSetsTheFlagsThatShowTheFields) {
 }
 
 TEST_F(SamplesQCState, TheEditFillSetsTheFlagsFromTheStoredType) {
-    open({SamplingRows::qc(1, QStringLiteral("C-1"), qint64(1), {{kStandardId, qint64(2)}, {QStringLiteral("Lab"), qint64(3)}}),
+    open({SamplingRows::qc(1, QStringLiteral("C-1"), qint64(1),
+                           {{kStandardId, qint64(2)}, {QStringLiteral("Lab"), qint64(3)}}),
           SamplingRows::qc(2, QStringLiteral("C-2"), qint64(2), {{QStringLiteral("SampleID"), QStringLiteral("S-9")}}),
-          SamplingRows::qc(3, QStringLiteral("C-3"), qint64(3), {{QStringLiteral("QCComment"), QStringLiteral("Blank")}}),
+          SamplingRows::qc(3, QStringLiteral("C-3"), qint64(3),
+                           {{QStringLiteral("QCComment"), QStringLiteral("Blank")}}),
           SamplingRows::qc(4, QStringLiteral("C-4"), qint64(77))});
     struct Case {
         qint64 id;
@@ -128,7 +130,8 @@ TEST_F(SamplesQCState, TheEditFillSetsTheFlagsFromTheStoredType) {
         ASSERT_TRUE(state->editFill(c.id));
         EXPECT_EQ(state->isStandardType(), c.standard);
         EXPECT_EQ(state->isDuplicateType(), c.duplicate);
-        for (const auto& [key, text] : c.texts) EXPECT_EQ(state->text(QString::fromLatin1(key)), QString::fromUtf8(text)) << key;
+        for (const auto& [key, text] : c.texts)
+            EXPECT_EQ(state->text(QString::fromLatin1(key)), QString::fromUtf8(text)) << key;
     }
 }
 
@@ -149,8 +152,12 @@ TEST_F(SamplesQCState, ACheckIdInUseAsALiveCheckOrSampleIdIsRefused) {
         {"live sample", {}, {SamplingRows::sample(1, 0, 2, QStringLiteral("100"))}, "100", "3", kDuplicate},
         {"deleted sample", {}, {SamplingRows::sample(1, 0, 2, QStringLiteral("100"), deleted)}, "100", "3", ""},
         {"deleted check", {SamplingRows::qc(1, QStringLiteral("100"), qint64(3), deleted)}, {}, "100", "3", ""},
-        {"other collar", {SamplingRows::qc(1, QStringLiteral("100"), qint64(3), {}, 501)},
-         {SamplingRows::sample(1, 0, 2, QStringLiteral("100"), {}, 501)}, "100", "3", ""},
+        {"other collar",
+         {SamplingRows::qc(1, QStringLiteral("100"), qint64(3), {}, 501)},
+         {SamplingRows::sample(1, 0, 2, QStringLiteral("100"), {}, 501)},
+         "100",
+         "3",
+         ""},
         {"nothing empty", {}, {}, "", "", kRequired},
         {"no type", {}, {}, "101", "", kRequired},
         {"empty ids", {}, {SamplingRows::sample(1, 0, 2, QString())}, "", "3", kDuplicate},
@@ -183,8 +190,8 @@ TEST_F(SamplesQCState, SavesKeepingTheTypeAndUpdatesWithoutStatusClearingAll) {
           {QStringLiteral("Lab"), QStringLiteral("4")},
           {QStringLiteral("QCComment"), QStringLiteral("Pulp")}});
     const Row map = state->buildRowMap(MapMode::Save);
-    EXPECT_EQ(map.keys(), (QStringList{"IdCollar", "CheckId", "SampleId", "QCType", "StandardId", "Lab", "QCComment",
-                                       "status"}));
+    EXPECT_EQ(map.keys(),
+              (QStringList{"IdCollar", "CheckId", "SampleId", "QCType", "StandardId", "Lab", "QCComment", "status"}));
     EXPECT_EQ(state->buildRowMap(MapMode::Update).keys(),
               (QStringList{"IdCollar", "CheckId", "SampleId", "QCType", "StandardId", "Lab", "QCComment"}));
     QCoro::waitFor(state->insertSamplesQC());
@@ -217,8 +224,8 @@ TEST_F(SamplesQCState, SavesKeepingTheTypeAndUpdatesWithoutStatusClearingAll) {
     EXPECT_EQ(stored(1).value(kCheckId), QVariant(QStringLiteral("C-2")));
     EXPECT_EQ(stored(1).value(QStringLiteral("status_sync")), QVariant::fromValue<qint64>(2));
     EXPECT_FALSE(state->editMode());
-    for (const QString& key : {kQCType, kCheckId, kSampleId, kStandardId, QStringLiteral("Lab"),
-                               QStringLiteral("QCComment")}) {
+    for (const QString& key :
+         {kQCType, kCheckId, kSampleId, kStandardId, QStringLiteral("Lab"), QStringLiteral("QCComment")}) {
         EXPECT_EQ(state->text(key), QString()) << key.toStdString();
     }
     // The flags outlive the update (the Blank row set them off).
@@ -228,7 +235,9 @@ TEST_F(SamplesQCState, SavesKeepingTheTypeAndUpdatesWithoutStatusClearingAll) {
 
 TEST_F(SamplesQCState, ListsSixColumnsWithCatalogNames) {
     open({SamplingRows::qc(1, QStringLiteral("C-1"), qint64(1),
-                           {{kStandardId, qint64(3)}, {QStringLiteral("Lab"), qint64(2)}, {QStringLiteral("QCComment"), QStringLiteral("CRM")}}),
+                           {{kStandardId, qint64(3)},
+                            {QStringLiteral("Lab"), qint64(2)},
+                            {QStringLiteral("QCComment"), QStringLiteral("CRM")}}),
           SamplingRows::qc(2, QStringLiteral("C-2"), qint64(2), {{QStringLiteral("SampleID"), QStringLiteral("S-7")}}),
           SamplingRows::qc(3, QStringLiteral("C-3"), qint64(99), {{QStringLiteral("Lab"), qint64(99)}}),
           SamplingRows::qc(4, QStringLiteral("C-4"), qint64(3), {{QStringLiteral("status"), qint64(0)}})});

@@ -25,13 +25,11 @@ const QString kTable = QStringLiteral("tb_sampqc");
 
 class SamplesQCTabTest : public TabHost {
 protected:
-    SamplesQCTab* open(qint64 collar = kCollar,
-                       const QStringList& profile = {"QCType", "Lab", "QCComment"}) {
+    SamplesQCTab* open(qint64 collar = kCollar, const QStringList& profile = {"QCType", "Lab", "QCComment"}) {
         loadCollar(collar, SamplingRows::qcCatalogs(), {kTable, QStringLiteral("tb_sample")});
         GeologyRows::profile(collar, kTable, profile);
         return show(new SamplesQCTab([this](bool value) { calls.push_back(value); }, collar));
     }
-    QString cell(int row, int column) const { return table()->model()->rowAt(row).cells.at(column).text; }
     int rowOf(const QString& checkId) const {
         for (int r = 0; r < table()->model()->rowCount(); ++r) {
             if (cell(r, 0) == checkId) return r;
@@ -47,14 +45,6 @@ protected:
     std::pair<bool, bool> typeFields() const {
         return {lineEdit(QStringLiteral("sampleIdEdit"))->isVisible(),
                 select(QStringLiteral("standardIdSelect"))->isVisible()};
-    }
-    bool editing() const { return view_->updateButton()->isVisible() && !view_->addRowButton()->isVisible(); }
-    void alertIs(const QString& title, const QString& text) {
-        ASSERT_NE(topAlert(), nullptr) << text.toStdString();
-        EXPECT_EQ(alertTitle(), title);
-        EXPECT_EQ(alertText(), text);
-        confirmAlert();
-        ASSERT_TRUE(waitUntil([&] { return topAlert() == nullptr && !view_->state()->isBusy(); }));
     }
 
     std::vector<bool> calls;
@@ -73,8 +63,10 @@ TEST_F(SamplesQCTabTest, TheQCTypeShowsTheSampleOrTheStandardField) {
         bool sample;
         bool standard;
     };
-    const Case cases[] = {{"Standard", false, true},       {"Field Duplicate", true, false},
-                          {"Blank", false, false},         {"Pulp duplicate", true, false},
+    const Case cases[] = {{"Standard", false, true},
+                          {"Field Duplicate", true, false},
+                          {"Blank", false, false},
+                          {"Pulp duplicate", true, false},
                           {"Standard", false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -115,7 +107,7 @@ TEST_F(SamplesQCTabTest, AddsAControlEditsItAndDeletesIt) {
     typeText(QStringLiteral("qCCommentEdit"), QStringLiteral("dup"));
     EXPECT_EQ(calls.size(), 3u);
     press(QStringLiteral("addRowButton"));
-    alertIs(QStringLiteral("Success!"), QStringLiteral("Samples data has been saved Successfully"));
+    expectAlert(QStringLiteral("Success!"), QStringLiteral("Samples data has been saved Successfully"));
     Row row = storedCheck(QStringLiteral("C-10"));
     EXPECT_EQ(row.value(QStringLiteral("SampleID")), QVariant(QStringLiteral("S-100003")));
     EXPECT_EQ(row.value(QStringLiteral("QCType")), QVariant::fromValue<qint64>(2));
@@ -146,7 +138,7 @@ TEST_F(SamplesQCTabTest, AddsAControlEditsItAndDeletesIt) {
     // A check id already in use is taken by the update without a word.
     type(QStringLiteral("checkIdEdit"), QStringLiteral("S-100006"));
     press(QStringLiteral("updateButton"));
-    alertIs(QStringLiteral("Success!"), QStringLiteral("Samples data has been updated successfully"));
+    expectAlert(QStringLiteral("Success!"), QStringLiteral("Samples data has been updated successfully"));
     EXPECT_FALSE(editing());
     row = GeologyRows::storedRow(kTable, 1001);
     EXPECT_EQ(row.value(QStringLiteral("CheckId")), QVariant(QStringLiteral("S-100006")));
@@ -157,12 +149,7 @@ TEST_F(SamplesQCTabTest, AddsAControlEditsItAndDeletesIt) {
     EXPECT_EQ(select(QStringLiteral("standardIdSelect"))->shownLabel(), QString());
     EXPECT_EQ(typeFields(), std::make_pair(false, true));
 
-    tapRow(rowOf(QStringLiteral("C-10")));
-    ASSERT_TRUE(waitUntil([&] { return view_->rowActions() != nullptr; }));
-    press(QStringLiteral("deleteRecordButton"));
-    ASSERT_TRUE(waitUntil([&] { return routes().last() == QStringLiteral("deleteDialog"); }));
-    press(QStringLiteral("deleteConfirmButton"));
-    ASSERT_TRUE(waitUntil([&] { return navigator()->depth() == 2; }));
+    deleteRow(rowOf(QStringLiteral("C-10")));
     EXPECT_EQ(storedCheck(QStringLiteral("C-10")).value(QStringLiteral("status")), QVariant::fromValue<qint64>(0));
     EXPECT_EQ(table()->model()->rowCount(), 3);
 }
@@ -186,7 +173,7 @@ TEST_F(SamplesQCTabTest, RefusesADuplicateCheckIdAndAMissingType) {
         if (*c.type) ASSERT_TRUE(choose(QStringLiteral("qCTypeSelect"), QString::fromUtf8(c.type)));
         type(QStringLiteral("checkIdEdit"), QString::fromUtf8(c.checkId));
         press(QStringLiteral("addRowButton"));
-        alertIs(QStringLiteral("Incorrect data"), QString::fromUtf8(c.text));
+        expectAlert(QStringLiteral("Incorrect data"), QString::fromUtf8(c.text));
         EXPECT_FALSE(overlayShown());
         EXPECT_EQ(lineEdit(QStringLiteral("checkIdEdit"))->text(), QString::fromUtf8(c.checkId));
     }

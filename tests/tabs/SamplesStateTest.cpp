@@ -23,8 +23,7 @@ const QDateTime kOpened(QDate(2024, 5, 10), QTime(9, 30, 15, 250));
 class SamplesState : public TabCollarHome {
 protected:
     SamplesTabState& open(double depth, const Rows& rows, const QString& dateEnd = QStringLiteral("2024-06-30"),
-                          const QString& dateStart = QStringLiteral("2024-01-15"),
-                          const QStringList& profile = {}) {
+                          const QString& dateStart = QStringLiteral("2024-01-15"), const QStringList& profile = {}) {
         // The catalogs and the collar once; each open starts a new state on them.
         if (!loaded_) loadCollar(kCollar, SamplingRows::samplesCatalogs(), {kTable});
         loaded_ = true;
@@ -42,7 +41,8 @@ protected:
     Row stored(qint64 id) { return GeologyRows::storedRow(kTable, id); }
     // The stored sample with this id text (the frame numbers new rows itself).
     Row storedSample(const QString& idSample) {
-        const Rows found = DbHome::db()->query(QStringLiteral("SELECT * FROM tb_sample WHERE idSample = ?"), {idSample});
+        const Rows found =
+            DbHome::db()->query(QStringLiteral("SELECT * FROM tb_sample WHERE idSample = ?"), {idSample});
         EXPECT_EQ(found.size(), 1u) << idSample.toStdString();
         return found.empty() ? Row{} : found.front();
     }
@@ -121,7 +121,8 @@ TEST_F(SamplesState, EachReloadSuggestsTheIdAfterTheLastSampleListed) {
 }
 
 TEST_F(SamplesState, AReloadThatListsNoRowKeepsTheLastIdAndStartsFromZero) {
-    open(150, {SamplingRows::sample(1, 0, 4, QStringLiteral("40")), SamplingRows::sample(2, 4, 8, QStringLiteral("41"))});
+    open(150,
+         {SamplingRows::sample(1, 0, 4, QStringLiteral("40")), SamplingRows::sample(2, 4, 8, QStringLiteral("41"))});
     EXPECT_TRUE(state->fnEliminarSamples(1));
     EXPECT_TRUE(state->fnEliminarSamples(2));
     EXPECT_TRUE(state->rows().isEmpty());
@@ -133,8 +134,9 @@ TEST_F(SamplesState, AReloadThatListsNoRowKeepsTheLastIdAndStartsFromZero) {
     EXPECT_TRUE(state->runChecks(state->buildRowMap(MapMode::Save)).passed());
     state->setText(QStringLiteral("GeolFrom"), QStringLiteral("5"));
     state->setText(QStringLiteral("GeolTo"), QStringLiteral("6"));
-    EXPECT_EQ(state->runChecks(state->buildRowMap(MapMode::Save)).errorList,
-              QStringLiteral("\u2022 Your last GeolTo was \"0.0\" and your GeolFrom is \"5\", so there is a difference.\n"));
+    EXPECT_EQ(
+        state->runChecks(state->buildRowMap(MapMode::Save)).errorList,
+        QStringLiteral("\u2022 Your last GeolTo was \"0.0\" and your GeolFrom is \"5\", so there is a difference.\n"));
 }
 
 TEST_F(SamplesState, ASampleIdTheCollarHasIsRefusedFirstInEitherState) {
@@ -226,17 +228,35 @@ TEST_F(SamplesState, RowMapsCarryEveryKeyInOrderWithBothDates) {
           {QStringLiteral("Sample_Mass"), QStringLiteral("4.25")},
           {QStringLiteral("WaterSmell"), QStringLiteral("3")},
           {QStringLiteral("NaCl_Field"), QStringLiteral("abc")}});
-    const QStringList keys{
-        QStringLiteral("IdCollar"),       QStringLiteral("GeolFrom"),           QStringLiteral("GeolTo"),
-        QStringLiteral("Chk"),            QStringLiteral("idSample"),           QStringLiteral("Aquifer"),
-        QStringLiteral("Samp_Comments"),  QStringLiteral("Lab"),                QStringLiteral("DisparchID"),
-        QStringLiteral("DispatchDate"),   QStringLiteral("Drill_SampleType"),   QStringLiteral("Sample_Mass"),
-        QStringLiteral("Sampler"),        QStringLiteral("Samp_Date"),          QStringLiteral("WaterSampType"),
-        QStringLiteral("WaterContainer"), QStringLiteral("WaterWellType"),      QStringLiteral("WaterSampEquip"),
-        QStringLiteral("WaterVolume"),    QStringLiteral("WaterColor"),         QStringLiteral("WaterSmell"),
-        QStringLiteral("Conductivity_Field"), QStringLiteral("TDS_Field"),      QStringLiteral("Temp_Field"),
-        QStringLiteral("pH_Field"),       QStringLiteral("Eh_Field"),           QStringLiteral("Density_Field"),
-        QStringLiteral("NaCl_Field"),     QStringLiteral("status")};
+    const QStringList keys{QStringLiteral("IdCollar"),
+                           QStringLiteral("GeolFrom"),
+                           QStringLiteral("GeolTo"),
+                           QStringLiteral("Chk"),
+                           QStringLiteral("idSample"),
+                           QStringLiteral("Aquifer"),
+                           QStringLiteral("Samp_Comments"),
+                           QStringLiteral("Lab"),
+                           QStringLiteral("DisparchID"),
+                           QStringLiteral("DispatchDate"),
+                           QStringLiteral("Drill_SampleType"),
+                           QStringLiteral("Sample_Mass"),
+                           QStringLiteral("Sampler"),
+                           QStringLiteral("Samp_Date"),
+                           QStringLiteral("WaterSampType"),
+                           QStringLiteral("WaterContainer"),
+                           QStringLiteral("WaterWellType"),
+                           QStringLiteral("WaterSampEquip"),
+                           QStringLiteral("WaterVolume"),
+                           QStringLiteral("WaterColor"),
+                           QStringLiteral("WaterSmell"),
+                           QStringLiteral("Conductivity_Field"),
+                           QStringLiteral("TDS_Field"),
+                           QStringLiteral("Temp_Field"),
+                           QStringLiteral("pH_Field"),
+                           QStringLiteral("Eh_Field"),
+                           QStringLiteral("Density_Field"),
+                           QStringLiteral("NaCl_Field"),
+                           QStringLiteral("status")};
     for (MapMode mode : {MapMode::Save, MapMode::Update}) {
         const Row map = state->buildRowMap(mode);
         EXPECT_EQ(map.keys(), keys);
@@ -344,9 +364,10 @@ TEST_F(SamplesState, TheProfileAndTheGeolToFlagDecideWhatShowsAndWhatTurnsRed) {
     state->setText(QStringLiteral("Sample_Mass"), QStringLiteral("3.5"));
     EXPECT_EQ(state->buildRowMap(MapMode::Save).value(QStringLiteral("Sample_Mass")), QVariant(QStringLiteral("3.5")));
 
-    const QStringList red{QStringLiteral("GeolTo"),   QStringLiteral("DisparchID"), QStringLiteral("Sample_Mass"),
-                          QStringLiteral("Conductivity_Field"), QStringLiteral("TDS_Field"),
-                          QStringLiteral("Temp_Field"), QStringLiteral("pH_Field"),  QStringLiteral("Eh_Field"),
+    const QStringList red{QStringLiteral("GeolTo"),        QStringLiteral("DisparchID"),
+                          QStringLiteral("Sample_Mass"),   QStringLiteral("Conductivity_Field"),
+                          QStringLiteral("TDS_Field"),     QStringLiteral("Temp_Field"),
+                          QStringLiteral("pH_Field"),      QStringLiteral("Eh_Field"),
                           QStringLiteral("Density_Field"), QStringLiteral("NaCl_Field")};
     state->userEdited(QStringLiteral("GeolFrom"), QStringLiteral("10"));
     state->userEdited(QStringLiteral("GeolTo"), QStringLiteral("10"));
@@ -427,8 +448,7 @@ TEST_F(SamplesState, TheEditFillTakesStoredDatesAndEmptiesThoseThatAreNone) {
     EXPECT_EQ(state->text(QStringLiteral("Sample_Mass")), QStringLiteral("4.1"));
     EXPECT_EQ(state->text(QStringLiteral("DispatchDate")), QStringLiteral("03/21/2024"));
     // The stored time of day is kept, not the field's midnight.
-    EXPECT_EQ(state->dateTime(QStringLiteral("DispatchDate")),
-              QDateTime(QDate(2024, 3, 21), QTime(14, 5, 9, 500)));
+    EXPECT_EQ(state->dateTime(QStringLiteral("DispatchDate")), QDateTime(QDate(2024, 3, 21), QTime(14, 5, 9, 500)));
     EXPECT_EQ(state->text(QStringLiteral("Samp_Date")), QStringLiteral("03/15/2024"));
     EXPECT_EQ(calls.size(), 2u);
 
@@ -444,7 +464,8 @@ TEST_F(SamplesState, TheEditFillTakesStoredDatesAndEmptiesThoseThatAreNone) {
 }
 
 TEST_F(SamplesState, UpdatesWithoutTheSaveChecksButKeepsTheIntervalNumeric) {
-    open(8, {SamplingRows::sample(1, 0, 2, QStringLiteral("S-1")), SamplingRows::sample(2, 2, 4, QStringLiteral("S-2"))});
+    open(8,
+         {SamplingRows::sample(1, 0, 2, QStringLiteral("S-1")), SamplingRows::sample(2, 2, 4, QStringLiteral("S-2"))});
     state->_getSelectedRowInfo(1);
     state->chooseEdit();
     ASSERT_TRUE(state->editMode());

@@ -35,15 +35,14 @@ const QDateTime kOpened(QDate(2024, 3, 12), QTime(10, 0));
 class SamplesTabTest : public TabHost {
 protected:
     SamplesTab* open(qint64 collar = kCollar, const QStringList& profile = {"Lab", "Sampler", "Sample_Mass",
-                                                                             "Conductivity_Field", "Samp_Comments"}) {
+                                                                            "Conductivity_Field", "Samp_Comments"}) {
         loadCollar(collar, SamplingRows::samplesCatalogs(), {kTable});
         GeologyRows::profile(collar, kTable, profile);
-        auto* state = new SamplesTabState([this](bool value) { calls.push_back(value); }, collar, 250.5, kDateEnd,
-                                          kDateStart);
+        auto* state =
+            new SamplesTabState([this](bool value) { calls.push_back(value); }, collar, 250.5, kDateEnd, kDateStart);
         state->setClock([] { return kOpened; });
         return show(new SamplesTab(state));
     }
-    QString cell(int row, int column) const { return table()->model()->rowAt(row).cells.at(column).text; }
     QString text(const QString& edit) const { return lineEdit(edit)->text(); }
     // The listed row of the sample (-1: none).
     int rowOf(const QString& idSample) const {
@@ -54,24 +53,10 @@ protected:
     }
     DateField* dateField(const QString& name) const { return view_->findChild<DateField*>(name); }
     Row storedSample(const QString& idSample) const {
-        const Rows found = DbHome::db()->query(QStringLiteral("SELECT * FROM tb_sample WHERE idSample = ?"), {idSample});
+        const Rows found =
+            DbHome::db()->query(QStringLiteral("SELECT * FROM tb_sample WHERE idSample = ?"), {idSample});
         EXPECT_EQ(found.size(), 1u) << idSample.toStdString();
         return found.empty() ? Row{} : found.front();
-    }
-    bool editing() const { return view_->updateButton()->isVisible() && !view_->addRowButton()->isVisible(); }
-    void editRow(int row) {
-        tapRow(row);
-        ASSERT_TRUE(waitUntil([&] { return view_->rowActions() != nullptr; }));
-        press(QStringLiteral("editRecordButton"));
-        ASSERT_TRUE(waitUntil([&] { return view_->rowActions() == nullptr && navigator()->depth() == 2; }));
-    }
-    void alertIs(const QString& title, const QString& text) {
-        ASSERT_NE(topAlert(), nullptr) << text.toStdString();
-        EXPECT_EQ(alertTitle(), title);
-        EXPECT_EQ(alertText(), text);
-        EXPECT_FALSE(overlayShown());
-        confirmAlert();
-        ASSERT_TRUE(waitUntil([&] { return topAlert() == nullptr && !view_->state()->isBusy(); }));
     }
 
     std::vector<bool> calls;
@@ -103,7 +88,7 @@ TEST_F(SamplesTabTest, AddsASampleEditsItAndDeletesIt) {
     typeText(QStringLiteral("samp_CommentsEdit"), QStringLiteral("ok"));
     EXPECT_EQ(calls.size(), 4u);
     press(QStringLiteral("addRowButton"));
-    alertIs(QStringLiteral("Success!"), QStringLiteral("Samples data has been saved successfully"));
+    expectAlert(QStringLiteral("Success!"), QStringLiteral("Samples data has been saved successfully"));
     Row row = storedSample(QStringLiteral("1041"));
     EXPECT_EQ(row.value(QStringLiteral("GeolFrom")), QVariant(85.0));
     EXPECT_EQ(row.value(QStringLiteral("GeolTo")), QVariant(86.5));
@@ -138,7 +123,7 @@ TEST_F(SamplesTabTest, AddsASampleEditsItAndDeletesIt) {
     type(QStringLiteral("idSampleEdit"), QStringLiteral("S-1"));
     QTest::mouseClick(dateField(QStringLiteral("dispatchDateDateField"))->clearButton(), Qt::LeftButton);
     press(QStringLiteral("updateButton"));
-    alertIs(QStringLiteral("Success!"), QStringLiteral("Samples data has been updated successfully"));
+    expectAlert(QStringLiteral("Success!"), QStringLiteral("Samples data has been updated successfully"));
     EXPECT_FALSE(editing());
     row = GeologyRows::storedRow(kTable, 1001);
     EXPECT_EQ(row.value(QStringLiteral("idSample")), QVariant(QStringLiteral("S-1")));
@@ -149,12 +134,7 @@ TEST_F(SamplesTabTest, AddsASampleEditsItAndDeletesIt) {
     EXPECT_EQ(text(QStringLiteral("geolToEdit")), QString());
 
     // Delete the new sample: the list loses it, the suggestion stays.
-    tapRow(rowOf(QStringLiteral("1041")));
-    ASSERT_TRUE(waitUntil([&] { return view_->rowActions() != nullptr; }));
-    press(QStringLiteral("deleteRecordButton"));
-    ASSERT_TRUE(waitUntil([&] { return routes().last() == QStringLiteral("deleteDialog"); }));
-    press(QStringLiteral("deleteConfirmButton"));
-    ASSERT_TRUE(waitUntil([&] { return navigator()->depth() == 2; }));
+    deleteRow(rowOf(QStringLiteral("1041")));
     EXPECT_EQ(storedSample(QStringLiteral("1041")).value(QStringLiteral("status")), QVariant::fromValue<qint64>(0));
     EXPECT_EQ(table()->model()->rowCount(), 4);
 }
@@ -166,7 +146,7 @@ TEST_F(SamplesTabTest, TheDuplicateComesFirstTheDateAloneAndWarningsMayBeRecorde
     type(QStringLiteral("geolFromEdit"), QString());
     type(QStringLiteral("idSampleEdit"), QStringLiteral("S-100003"));
     press(QStringLiteral("addRowButton"));
-    alertIs(QStringLiteral("Incorrect Data"), QStringLiteral("Sample ID is duplicate."));
+    expectAlert(QStringLiteral("Incorrect Data"), QStringLiteral("Sample ID is duplicate."));
     EXPECT_EQ(text(QStringLiteral("idSampleEdit")), QStringLiteral("S-100003"));
 
     // Warnings, then a sample date after the collar's end: the date's error alone.
@@ -175,7 +155,7 @@ TEST_F(SamplesTabTest, TheDuplicateComesFirstTheDateAloneAndWarningsMayBeRecorde
     type(QStringLiteral("geolToEdit"), QStringLiteral("300"));
     dateField(QStringLiteral("samp_DateDateField"))->setText(QStringLiteral("03/20/2024"));
     press(QStringLiteral("addRowButton"));
-    alertIs(QStringLiteral("Incorrect data"), QStringLiteral("The date is After the Date of the collar"));
+    expectAlert(QStringLiteral("Incorrect data"), QStringLiteral("The date is After the Date of the collar"));
     EXPECT_EQ(rows(kTable), before);
 
     // Within the dates: the Confirmation lists both warnings; Cancel stores nothing, Ok the row.

@@ -21,9 +21,20 @@ using S = SpecificGravityState;
 const QStringList kComputed{QStringLiteral("SpecificGravity_1"), QStringLiteral("DifVol"),
                             QStringLiteral("SpecificGravity_2"), QStringLiteral("Chk1"), QStringLiteral("Chk2")};
 
-const QStringList kAllFields{"Depth", "Length", "WeightDryAir", "WeightWater", "WeigthWaterSealed",
-                             "FinalWeightNoSealed", "Chk1", "Chk2", "SpecificGravity_1", "Vol_1", "Vol_2",
-                             "DifVol", "SpecificGravity_2", "SpecificGravityComment"};
+const QStringList kAllFields{"Depth",
+                             "Length",
+                             "WeightDryAir",
+                             "WeightWater",
+                             "WeigthWaterSealed",
+                             "FinalWeightNoSealed",
+                             "Chk1",
+                             "Chk2",
+                             "SpecificGravity_1",
+                             "Vol_1",
+                             "Vol_2",
+                             "DifVol",
+                             "SpecificGravity_2",
+                             "SpecificGravityComment"};
 
 TEST(SpecificGravityComputations, SpecificGravityIsAQuotientWithTwoDecimals) {
     struct Case {
@@ -33,19 +44,30 @@ TEST(SpecificGravityComputations, SpecificGravityIsAQuotientWithTwoDecimals) {
         const char* shown;
     };
     const Case cases[] = {
-        {"", "265", "100", "0.0"},        {"12.5", "265", "0", "0.0"},     {"12.5", "265", "-1", "0.0"},
-        {"12.5", "265", "", "0.0"},       {"12.5", "", "100", "0.00"},     {"12.5", "265", "100", "2.65"},
-        {"12.5", "265", "300", "0.88"},   {"12.5", "5", "8", "0.63"},      {"12.5", "1", "8", "0.13"},
-        {"12.5", "265", "110.0", "2.41"}, {"abc", "265", "100", "2.65"},  {"12.5", "-5", "2", "-2.50"},
+        {"", "265", "100", "0.0"},
+        {"12.5", "265", "0", "0.0"},
+        {"12.5", "265", "-1", "0.0"},
+        {"12.5", "265", "", "0.0"},
+        {"12.5", "", "100", "0.00"},
+        {"12.5", "265", "100", "2.65"},
+        {"12.5", "265", "300", "0.88"},
+        {"12.5", "5", "8", "0.63"},
+        {"12.5", "1", "8", "0.13"},
+        {"12.5", "265", "110.0", "2.41"},
+        {"abc", "265", "100", "2.65"},
+        {"12.5", "-5", "2", "-2.50"},
         // What is no finite number counts as 0; a quotient that overflows shows nothing.
-        {"12.5", "265", "NaN", "0.0"},    {"12.5", "NaN", "100", "0.00"}, {"12.5", "265", "Infinity", "0.0"},
-        {"12.5", "1e308", "1e-308", "0.0"}, {"12.5", "265", "1e400", "0.0"},
+        {"12.5", "265", "NaN", "0.0"},
+        {"12.5", "NaN", "100", "0.00"},
+        {"12.5", "265", "Infinity", "0.0"},
+        {"12.5", "1e308", "1e-308", "0.0"},
+        {"12.5", "265", "1e400", "0.0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.depth) + " " + c.dividend + "/" + c.divisor);
-        EXPECT_EQ(S::specificGravity(QString::fromUtf8(c.depth), QString::fromUtf8(c.dividend),
-                                     QString::fromUtf8(c.divisor)),
-                  QString::fromUtf8(c.shown));
+        EXPECT_EQ(
+            S::specificGravity(QString::fromUtf8(c.depth), QString::fromUtf8(c.dividend), QString::fromUtf8(c.divisor)),
+            QString::fromUtf8(c.shown));
     }
 }
 
@@ -57,8 +79,12 @@ TEST(SpecificGravityComputations, DifVolAndTheTwoChecks) {
         const char* shown;
     };
     const Dif difs[] = {
-        {"", "100", "210", "0.0"},         {"12.5", "100", "210", "110.0"},  {"12.5", "3.1", "10.3", "7.200000000000001"},
-        {"12.5", "100", "", "-100.0"},     {"12.5", "", "", "0.0"},          {"12.5", "x", "5", "5.0"},
+        {"", "100", "210", "0.0"},
+        {"12.5", "100", "210", "110.0"},
+        {"12.5", "3.1", "10.3", "7.200000000000001"},
+        {"12.5", "100", "", "-100.0"},
+        {"12.5", "", "", "0.0"},
+        {"12.5", "x", "5", "5.0"},
         {"12.5", "-1e308", "1.7e308", "0.0"},
     };
     for (const Dif& c : difs) {
@@ -67,13 +93,21 @@ TEST(SpecificGravityComputations, DifVolAndTheTwoChecks) {
                   QString::fromUtf8(c.shown));
     }
     const Dif chk1s[] = {
-        {"", "2.65", "2.41", "0.0"},      {"12.5", "2.65", "2.41", "9"},   {"12.5", "0", "2.41", "200"},
-        {"12.5", "2.41", "2.41", "0"},    {"12.5", "2.65", "0", "0.0"},    {"12.5", "2.65", "-1", "0.0"},
-        {"12.5", "2.65", "", "0.0"},      {"12.5", "1", "3", "100"},       {"12.5", "3", "1.0", "100"},
+        {"", "2.65", "2.41", "0.0"},
+        {"12.5", "2.65", "2.41", "9"},
+        {"12.5", "0", "2.41", "200"},
+        {"12.5", "2.41", "2.41", "0"},
+        {"12.5", "2.65", "0", "0.0"},
+        {"12.5", "2.65", "-1", "0.0"},
+        {"12.5", "2.65", "", "0.0"},
+        {"12.5", "1", "3", "100"},
+        {"12.5", "3", "1.0", "100"},
         // 22.2 rounds to 22.
-        {"12.5", "2", "2.5", "22"},       {"12.5", "1.5", "2.5", "50"},
+        {"12.5", "2", "2.5", "22"},
+        {"12.5", "1.5", "2.5", "50"},
         // A mean of 0 (a negative first gravity) divides by nothing: no figure.
-        {"12.5", "-2.41", "2.41", "0.0"}, {"12.5", "NaN", "2.41", "200"},
+        {"12.5", "-2.41", "2.41", "0.0"},
+        {"12.5", "NaN", "2.41", "200"},
     };
     for (const Dif& c : chk1s) {
         SCOPED_TRACE(std::string("chk1 ") + c.vol1 + " " + c.vol2);
@@ -88,10 +122,16 @@ TEST(SpecificGravityComputations, DifVolAndTheTwoChecks) {
         std::optional<bool> alert;
     };
     const Chk2Case chk2s[] = {
-        {"12.5", "265", "250", "15", true},   {"12.5", "30.4", "20", "10", false}, {"12.5", "30.5", "20", "11", true},
-        {"12.5", "20", "30.5", "11", true},   {"12.5", "250", "250", "0", false},  {"12.5", "", "20", "20", true},
-        {"12.5", "30", "0", "0.0", std::nullopt}, {"12.5", "30", "", "0.0", std::nullopt},
-        {"", "265", "250", "0.0", std::nullopt},  {"12.5", "1e400", "20", "20", true},
+        {"12.5", "265", "250", "15", true},
+        {"12.5", "30.4", "20", "10", false},
+        {"12.5", "30.5", "20", "11", true},
+        {"12.5", "20", "30.5", "11", true},
+        {"12.5", "250", "250", "0", false},
+        {"12.5", "", "20", "20", true},
+        {"12.5", "30", "0", "0.0", std::nullopt},
+        {"12.5", "30", "", "0.0", std::nullopt},
+        {"", "265", "250", "0.0", std::nullopt},
+        {"12.5", "1e400", "20", "20", true},
         {"12.5", "-1.7e308", "1.7e308", "0.0", std::nullopt},
     };
     for (const Chk2Case& c : chk2s) {
@@ -110,8 +150,7 @@ protected:
         loaded_ = true;
         GeologyRows::replaceRows(kTable, rows);
         GeologyRows::profile(kCollar, kTable, profile);
-        state = std::make_unique<SpecificGravityState>([this](bool value) { calls.push_back(value); }, kCollar,
-                                                       depth);
+        state = std::make_unique<SpecificGravityState>([this](bool value) { calls.push_back(value); }, kCollar, depth);
         state->start();
         return *state;
     }
@@ -180,7 +219,8 @@ TEST_F(SpecificGravityStateTest, TheWorkedExampleComputesAsItIsTyped) {
     EXPECT_EQ(row.value(QStringLiteral("status_sync")), QVariant::fromValue<qint64>(4));
     // Every field is empty but Chk2, and the Chk1 field stays red.
     for (const QString& key : kAllFields) {
-        EXPECT_EQ(state->text(key), key == QStringLiteral("Chk2") ? QStringLiteral("15") : QString()) << key.toStdString();
+        EXPECT_EQ(state->text(key), key == QStringLiteral("Chk2") ? QStringLiteral("15") : QString())
+            << key.toStdString();
     }
     EXPECT_EQ(state->fieldColor(chk1), IntervalRules::red());
 }
@@ -239,8 +279,8 @@ TEST_F(SpecificGravityStateTest, ADepthBeyondTheCollarIsEmptiedAndRecomputesNoth
         const char* typed;
         bool kept;
     };
-    const Case cases[] = {{150, "150", true}, {150, "150.5", false}, {0, "0", true}, {0, "0.1", false},
-                          {150, "abc", true}, {150, "NaN", true}};
+    const Case cases[] = {{150, "150", true}, {150, "150.5", false}, {0, "0", true},
+                          {0, "0.1", false},  {150, "abc", true},    {150, "NaN", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " in " + std::to_string(c.collarDepth));
         open(c.collarDepth);
@@ -249,7 +289,8 @@ TEST_F(SpecificGravityStateTest, ADepthBeyondTheCollarIsEmptiedAndRecomputesNoth
         EXPECT_EQ(state->text(QStringLiteral("Depth")), c.kept ? QString::fromUtf8(c.typed) : QString());
         // A number within the collar recomputes; a refused or non-number depth leaves the fields.
         const bool recomputed = c.kept && IntervalRules::isNumeric(QString::fromUtf8(c.typed));
-        EXPECT_EQ(state->text(QStringLiteral("SpecificGravity_1")), recomputed ? QStringLiteral("0.0") : QStringLiteral("stale"));
+        EXPECT_EQ(state->text(QStringLiteral("SpecificGravity_1")),
+                  recomputed ? QStringLiteral("0.0") : QStringLiteral("stale"));
     }
 }
 
@@ -264,9 +305,15 @@ TEST_F(SpecificGravityStateTest, AddRowChecksTheVolumesThenTheWeights) {
     const char* kVol = "The Vol 1 cannot be gratter than Vol 2";
     const char* kWeight = "The WeightDryAir cannot be gratter than WeightWater";
     const Case cases[] = {
-        {"100", "210", "265", "300", ""}, {"10.5", "3", "", "", ""},      {"5", "", "", "", kVol},
-        {"5", "4", "5", "", kVol},        {"", "", "", "3", ""},          {"", "", "5", "", kWeight},
-        {"", "", "5", "4.9", kWeight},    {"", "", "5", "5", ""},         {"", "", "NaN", "", ""},
+        {"100", "210", "265", "300", ""},
+        {"10.5", "3", "", "", ""},
+        {"5", "", "", "", kVol},
+        {"5", "4", "5", "", kVol},
+        {"", "", "", "3", ""},
+        {"", "", "5", "", kWeight},
+        {"", "", "5", "4.9", kWeight},
+        {"", "", "5", "5", ""},
+        {"", "", "NaN", "", ""},
         {"", "", "", "", ""},
     };
     open(150);
@@ -311,8 +358,10 @@ TEST_F(SpecificGravityStateTest, RowMapListEditFillAndUpdate) {
                      {QStringLiteral("SpecificGravityComment"), QStringLiteral("Andesite")},
                      {QStringLiteral("status"), qint64(1)},
                      {QStringLiteral("status_sync"), qint64(1)}};
-    Row bare{{QStringLiteral("Id"), qint64(2)}, {QStringLiteral("IdCollar"), qint64(500)},
-             {QStringLiteral("Depth"), 10.0},   {QStringLiteral("status"), qint64(1)},
+    Row bare{{QStringLiteral("Id"), qint64(2)},
+             {QStringLiteral("IdCollar"), qint64(500)},
+             {QStringLiteral("Depth"), 10.0},
+             {QStringLiteral("status"), qint64(1)},
              {QStringLiteral("status_sync"), qint64(1)}};
     open(150, {stored, bare});
     EXPECT_EQ(state->columnHeaders(),
@@ -326,8 +375,8 @@ TEST_F(SpecificGravityStateTest, RowMapListEditFillAndUpdate) {
         return out;
     };
     // In Depth order; Depth and Length with three decimals; the weight dry air empty when null.
-    EXPECT_EQ(cells(0), (QStringList{"10.000", "0.000", "", "0.0", "0.0", "0.0", "0.0", "0.0", "0.0", "0.0", "0.0",
-                                     "0.0", ""}));
+    EXPECT_EQ(cells(0),
+              (QStringList{"10.000", "0.000", "", "0.0", "0.0", "0.0", "0.0", "0.0", "0.0", "0.0", "0.0", "0.0", ""}));
     EXPECT_EQ(cells(1), (QStringList{"50.250", "0.000", "350.4", "400.0", "130.0", "352.0", "3.0", "2.7", "500.0",
                                      "630.0", "130.0", "2.62", "Andesite"}));
 
@@ -344,10 +393,9 @@ TEST_F(SpecificGravityStateTest, RowMapListEditFillAndUpdate) {
     EXPECT_EQ(state->text(QStringLiteral("Chk2")), QStringLiteral("42"));
 
     const Row map = state->buildRowMap(MapMode::Update);
-    EXPECT_EQ(map.keys(),
-              (QStringList{"IdCollar", "Depth", "Chk", "Length", "WeightDryAir", "WeightWater", "WeigthWaterSealed",
-                           "FinalWeightNoSealed", "Chk1", "SpecificGravity_1", "Vol_1", "Vol_2", "DifVol",
-                           "SpecificGravity_2", "SpecificGravityComment", "status"}));
+    EXPECT_EQ(map.keys(), (QStringList{"IdCollar", "Depth", "Chk", "Length", "WeightDryAir", "WeightWater",
+                                       "WeigthWaterSealed", "FinalWeightNoSealed", "Chk1", "SpecificGravity_1", "Vol_1",
+                                       "Vol_2", "DifVol", "SpecificGravity_2", "SpecificGravityComment", "status"}));
     EXPECT_EQ(map.value(QStringLiteral("Depth")), QVariant(50.25));
     EXPECT_TRUE(map.value(QStringLiteral("Length")).isNull());
     EXPECT_EQ(map.value(QStringLiteral("FinalWeightNoSealed")), QVariant(QStringLiteral("352.0")));

@@ -20,9 +20,20 @@ namespace kelmaro::test {
 namespace {
 
 const QString kTable = QStringLiteral("tb_specificgravity");
-const QStringList kAllFields{"Depth", "Length", "WeightDryAir", "WeightWater", "WeigthWaterSealed",
-                             "FinalWeightNoSealed", "Chk", "Chk1", "SpecificGravity_1", "Vol_1", "Vol_2",
-                             "DifVol", "SpecificGravity_2", "SpecificGravityComment"};
+const QStringList kAllFields{"Depth",
+                             "Length",
+                             "WeightDryAir",
+                             "WeightWater",
+                             "WeigthWaterSealed",
+                             "FinalWeightNoSealed",
+                             "Chk",
+                             "Chk1",
+                             "SpecificGravity_1",
+                             "Vol_1",
+                             "Vol_2",
+                             "DifVol",
+                             "SpecificGravity_2",
+                             "SpecificGravityComment"};
 
 class SpecificGravityTabTest : public TabHost {
 protected:
@@ -31,16 +42,7 @@ protected:
         GeologyRows::profile(collar, kTable, profile);
         return show(new SpecificGravityTab([this](bool value) { calls.push_back(value); }, collar, depth));
     }
-    QString cell(int row, int column) const { return table()->model()->rowAt(row).cells.at(column).text; }
     QString text(const QString& edit) const { return lineEdit(edit)->text(); }
-    bool editing() const { return view_->updateButton()->isVisible() && !view_->addRowButton()->isVisible(); }
-    void alertIs(const QString& title, const QString& text) {
-        ASSERT_NE(topAlert(), nullptr) << text.toStdString();
-        EXPECT_EQ(alertTitle(), title);
-        EXPECT_EQ(alertText(), text);
-        confirmAlert();
-        ASSERT_TRUE(waitUntil([&] { return topAlert() == nullptr && !view_->state()->isBusy(); }));
-    }
     // The five computed fields: Specific Gravity 1, DifVol, Specific Gravity 2, Chk1, Chk2.
     QStringList computed() const {
         return {text(QStringLiteral("specificGravity_1Edit")), text(QStringLiteral("difVolEdit")),
@@ -79,7 +81,7 @@ TEST_F(SpecificGravityTabTest, WorksOutTheFiguresAsTheyAreTypedAndStoresThem) {
     EXPECT_EQ(calls.size(), 2u);
 
     press(QStringLiteral("addRowButton"));
-    alertIs(QStringLiteral("Success!"), QStringLiteral("SpecificGravity data has been saved successfully"));
+    expectAlert(QStringLiteral("Success!"), QStringLiteral("SpecificGravity data has been saved successfully"));
     const Row row = DbHome::db()->query(QStringLiteral("SELECT * FROM tb_specificgravity WHERE Depth = 12.5")).front();
     EXPECT_EQ(row.value(QStringLiteral("SpecificGravity_1")), QVariant(2.65));
     EXPECT_EQ(row.value(QStringLiteral("Chk1")), QVariant(9.0));
@@ -101,27 +103,26 @@ TEST_F(SpecificGravityTabTest, RefusesADepthBeyondTheCollarAndTheSavesOutOfOrder
     type(QStringLiteral("depthEdit"), QStringLiteral("250.5"));
     EXPECT_EQ(topAlert(), nullptr);
     type(QStringLiteral("depthEdit"), QStringLiteral("250.6"));
-    alertIs(QStringLiteral("Incorrect data"), QStringLiteral("The Depth cannot be grater than the total collar depth"));
+    expectAlert(QStringLiteral("Incorrect data"),
+                QStringLiteral("The Depth cannot be grater than the total collar depth"));
     EXPECT_EQ(text(QStringLiteral("depthEdit")), QString());
 
     type(QStringLiteral("vol_1Edit"), QStringLiteral("5"));
     press(QStringLiteral("addRowButton"));
-    alertIs(QStringLiteral("Incorrect data"), QStringLiteral("The Vol 1 cannot be gratter than Vol 2"));
+    expectAlert(QStringLiteral("Incorrect data"), QStringLiteral("The Vol 1 cannot be gratter than Vol 2"));
     type(QStringLiteral("vol_1Edit"), QStringLiteral("10.5"));
     type(QStringLiteral("vol_2Edit"), QStringLiteral("3"));
     type(QStringLiteral("weightDryAirEdit"), QStringLiteral("5"));
     press(QStringLiteral("addRowButton"));
-    alertIs(QStringLiteral("Incorrect data"), QStringLiteral("The WeightDryAir cannot be gratter than WeightWater"));
+    expectAlert(QStringLiteral("Incorrect data"),
+                QStringLiteral("The WeightDryAir cannot be gratter than WeightWater"));
     EXPECT_EQ(text(QStringLiteral("vol_1Edit")), QStringLiteral("10.5"));
     EXPECT_EQ(rows(kTable), before);
 }
 
 TEST_F(SpecificGravityTabTest, EditsAMeasurementUpdatesAndDeletesIt) {
     open();
-    tapRow(1);
-    ASSERT_TRUE(waitUntil([&] { return view_->rowActions() != nullptr; }));
-    press(QStringLiteral("editRecordButton"));
-    ASSERT_TRUE(waitUntil([&] { return view_->rowActions() == nullptr && navigator()->depth() == 2; }));
+    editRow(1);
     ASSERT_TRUE(editing());
     EXPECT_EQ(text(QStringLiteral("depthEdit")), QStringLiteral("180.7"));
     EXPECT_EQ(text(QStringLiteral("chk1Edit")), QStringLiteral("1.0"));
@@ -130,7 +131,7 @@ TEST_F(SpecificGravityTabTest, EditsAMeasurementUpdatesAndDeletesIt) {
     type(QStringLiteral("lengthEdit"), QStringLiteral("0.25"));
     type(QStringLiteral("vol_1Edit"), QStringLiteral("600"));
     press(QStringLiteral("updateButton"));
-    alertIs(QStringLiteral("Success!"), QStringLiteral("SpecificGravity data has been updated successfully"));
+    expectAlert(QStringLiteral("Success!"), QStringLiteral("SpecificGravity data has been updated successfully"));
     EXPECT_FALSE(editing());
     const Row row = GeologyRows::storedRow(kTable, 1002);
     EXPECT_EQ(row.value(QStringLiteral("Length")), QVariant(0.25));
@@ -139,12 +140,7 @@ TEST_F(SpecificGravityTabTest, EditsAMeasurementUpdatesAndDeletesIt) {
     EXPECT_EQ(text(QStringLiteral("vol_1Edit")), QStringLiteral("600"));
     EXPECT_EQ(cell(1, 1), QStringLiteral("0.250"));
 
-    tapRow(0);
-    ASSERT_TRUE(waitUntil([&] { return view_->rowActions() != nullptr; }));
-    press(QStringLiteral("deleteRecordButton"));
-    ASSERT_TRUE(waitUntil([&] { return routes().last() == QStringLiteral("deleteDialog"); }));
-    press(QStringLiteral("deleteConfirmButton"));
-    ASSERT_TRUE(waitUntil([&] { return navigator()->depth() == 2; }));
+    deleteRow(0);
     EXPECT_EQ(GeologyRows::storedRow(kTable, 1001).value(QStringLiteral("status")), QVariant::fromValue<qint64>(0));
     EXPECT_EQ(table()->model()->rowCount(), 1);
 }
