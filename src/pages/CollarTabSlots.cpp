@@ -11,6 +11,9 @@
 #include "tabs/LithologyTab.h"
 #include "tabs/LoggedByTab.h"
 #include "tabs/MineralisationTab.h"
+#include "tabs/SamplesQCTab.h"
+#include "tabs/SamplesTab.h"
+#include "tabs/SpecificGravityTab.h"
 #include "tabs/StructureTab.h"
 #include "tabs/TabView.h"
 
@@ -40,8 +43,12 @@ std::vector<CollarTabSlot> makeSlots() {
          [](C c, OnTabChanged cb) -> QWidget* { return new MineralisationTab(c.collarId, c.collarDepth, std::move(cb)); }},
         {QStringLiteral("structure"), QStringLiteral("tb_structure"),
          [](C c, OnTabChanged cb) -> QWidget* { return new StructureTab(std::move(cb), c.collarId, c.collarDepth); }},
-        {QStringLiteral("sample"), QStringLiteral("tb_sample"), {}},
-        {QStringLiteral("sampqc"), QStringLiteral("tb_sampqc"), {}},
+        {QStringLiteral("sample"), QStringLiteral("tb_sample"),
+         [](C c, OnTabChanged cb) -> QWidget* {
+             return new SamplesTab(std::move(cb), c.collarId, c.collarDepth, c.collarDateEnd, c.collarDateStart);
+         }},
+        {QStringLiteral("sampqc"), QStringLiteral("tb_sampqc"),
+         [](C c, OnTabChanged cb) -> QWidget* { return new SamplesQCTab(std::move(cb), c.collarId); }},
         {QStringLiteral("geotechcorerun"), QStringLiteral("tb_geotechcorerun"),
          [](C c, OnTabChanged cb) -> QWidget* {
              return new Geotech1CoreRunsTab(std::move(cb), c.collarId, c.collarDepth);
@@ -61,7 +68,10 @@ std::vector<CollarTabSlot> makeSlots() {
          }},
         {QStringLiteral("diameter"), QStringLiteral("tb_diameter"),
          [](C c, OnTabChanged cb) -> QWidget* { return new DiameterTab(std::move(cb), c.collarId, c.collarDepth); }},
-        {QStringLiteral("specificgravity"), QStringLiteral("tb_specificgravity"), {}},
+        {QStringLiteral("specificgravity"), QStringLiteral("tb_specificgravity"),
+         [](C c, OnTabChanged cb) -> QWidget* {
+             return new SpecificGravityTab(std::move(cb), c.collarId, c.collarDepth);
+         }},
     };
 }
 

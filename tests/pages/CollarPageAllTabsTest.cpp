@@ -75,8 +75,8 @@ TEST_F(CollarPageAllTabs, EveryTabOfTheDefaultProfileOpensListsItsRowsAndSaves) 
         EXPECT_EQ(written[0].value(QStringLiteral("status_sync")), QVariant::fromValue<qint64>(2));
         EXPECT_EQ(listedRows(), static_cast<int>(live.size()));
     }
-    // Twelve now; all fifteen once the sampling tabs have their views.
-    EXPECT_GE(withView, 12);
+    // Every slot has its view.
+    EXPECT_EQ(withView, 15);
 }
 
 }  // namespace

@@ -198,4 +198,37 @@ bool TabHost::overlayShown() const {
     return overlay && overlay->isLoaderShown();
 }
 
+void TabHost::editRow(int row) {
+    tapRow(row);
+    ASSERT_TRUE(waitUntil([&] { return view_->rowActions() != nullptr; }));
+    press(QStringLiteral("editRecordButton"));
+    ASSERT_TRUE(waitUntil([&] { return view_->rowActions() == nullptr && navigator()->depth() == 2; }));
+}
+
+void TabHost::deleteRow(int row) {
+    tapRow(row);
+    ASSERT_TRUE(waitUntil([&] { return view_->rowActions() != nullptr; }));
+    press(QStringLiteral("deleteRecordButton"));
+    ASSERT_TRUE(waitUntil([&] { return routes().last() == QStringLiteral("deleteDialog"); }));
+    press(QStringLiteral("deleteConfirmButton"));
+    ASSERT_TRUE(waitUntil([&] { return navigator()->depth() == 2; }));
+}
+
+QString TabHost::cell(int row, int column) const {
+    return table()->model()->rowAt(row).cells.at(column).text;
+}
+
+bool TabHost::editing() const {
+    return view_->updateButton()->isVisible() && !view_->addRowButton()->isVisible();
+}
+
+void TabHost::expectAlert(const QString& title, const QString& text) {
+    ASSERT_NE(topAlert(), nullptr) << text.toStdString();
+    EXPECT_EQ(alertTitle(), title);
+    EXPECT_EQ(alertText(), text);
+    EXPECT_FALSE(overlayShown());
+    confirmAlert();
+    ASSERT_TRUE(waitUntil([&] { return topAlert() == nullptr && !view_->state()->isBusy(); }));
+}
+
 }  // namespace kelmaro::test

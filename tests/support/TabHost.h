@@ -59,6 +59,14 @@ protected:
     void tapRow(int row);
     // A tap near the window's top corner: beside an open sheet or dialog, on its barrier.
     void tapBeside();
+    // "Edit record" on the listed row, through its row-actions sheet.
+    void editRow(int row);
+    // "Delete" on the listed row, confirmed.
+    void deleteRow(int row);
+
+    // The text of a listed cell, and whether the tab shows its edit-mode buttons.
+    QString cell(int row, int column) const;
+    bool editing() const;
 
     // The topmost alert, and its texts.
     Alert* topAlert() const;
@@ -66,6 +74,9 @@ protected:
     QString alertText() const;
     // Closes the topmost alert with its confirm button.
     void confirmAlert();
+    // The topmost alert has this title and text, and no overlay shows behind it; it is closed, and
+    // the tab is idle again.
+    void expectAlert(const QString& title, const QString& text);
     QStringList routes() const { return routeNames(navigator()); }
     bool overlayShown() const;
 
