@@ -151,9 +151,7 @@ QByteArray AnswerMutator::mutateJson(const QByteArray& answer) {
                 }
                 [[fallthrough]];
             default:
-                if (node.is_object()) {
-                    node.erase(node.begin());
-                } else if (node.is_array() && !node.empty()) {
+                if (node.is_structured() && !node.empty()) {
                     node.erase(node.begin());
                 } else {
                     node = hostileValue(below(1000), random_);

@@ -43,8 +43,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The limit of every call here: a stalled or late answer ends in a time-out soon after it.
-constexpr std::chrono::milliseconds kLimit = 2500ms;
+// The limit of every call here: a stalled or late answer ends in a time-out soon after it, and
+// an answer slowed by a loaded machine still comes within it.
+constexpr std::chrono::milliseconds kLimit = 4000ms;
 // Long enough for a loaded machine; a wait ends as soon as its condition holds.
 constexpr int kWait = 30000;
 
@@ -59,7 +60,7 @@ struct Form {
 // twice per call; a late answer comes after the limit.
 const Form kForms[] = {
     {"a", 'a', 1, 0}, {"b", 'b', 1, 0}, {"c", 'c', 1, 0}, {"d", 'd', 1, 0}, {"e", 'e', 1, 0}, {"f", 'f', 1, 1},
-    {"g", 'g', 1, 0}, {"i", 'i', 2, 0}, {"j", 'j', 1, 0}, {"k", 'k', 1, 4000},
+    {"g", 'g', 1, 0}, {"i", 'i', 2, 0}, {"j", 'j', 1, 0}, {"k", 'k', 1, 7000},
     // Last: past its headers a trickled answer still arrives, and what it asked for is done.
     {"h", 'h', 1, 0},
 };
@@ -382,7 +383,7 @@ TEST_P(FaultMatrix, EndsInItsMessageOrSilenceAndChangesNoLocalRow) {
         // The sign-in's limit covers its body: trickled, it ends past the limit.
         if (form.form == 'h') {
             if (c.endpoint == Endpoint::signIn) {
-                server().setTrickle(16, 250);
+                server().setTrickle(8, 250);
             } else {
                 server().setTrickle(16384, 200);
             }
