@@ -4,7 +4,10 @@ PORT ?= 8787
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 
-.PHONY: run test bench deps build-release build-test format clean
+FUZZ_DIR := build/fuzz
+FUZZ_SECONDS ?= 60
+
+.PHONY: run test bench fuzz deps build-release build-test format clean
 
 deps:
 	@scripts/install-deps
@@ -29,6 +32,17 @@ bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELMARO_BUILD_TESTS=OFF -DKELMARO_BUILD_BENCH=ON
 	cmake --build build/bench -j $(JOBS) --target kelmaro_goals kelmaro_bench
 	build/bench/bin/kelmaro_goals
+
+# libFuzzer targets of the server-answer readers, built with clang into build/fuzz, each run for
+# FUZZ_SECONDS from the stand-in's real answers (written by kelmaro-fuzz-seeds of the test build).
+fuzz: deps
+	@command -v clang++ >/dev/null 2>&1 || { echo "make fuzz: clang++ is missing (apt-get install clang); the fuzz targets need clang and libFuzzer" >&2; exit 1; }
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELMARO_SANITIZE=ON -DKELMARO_BUILD_BENCH=OFF
+	cmake --build $(TEST_DIR) -j $(JOBS) --target kelmaro-fuzz-seeds
+	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DKELMARO_SANITIZE=ON -DKELMARO_FUZZ=ON -DKELMARO_BUILD_TESTS=OFF -DKELMARO_BUILD_BENCH=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target kelmaro_fuzz_targets
+	@scripts/run-fuzz $(TEST_DIR)/bin/kelmaro-fuzz-seeds $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 format:
 	find src tests devserver bench tools \( -name '*.cpp' -o -name '*.h' \) | xargs clang-format -i

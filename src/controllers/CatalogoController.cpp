@@ -203,8 +203,10 @@ QCoro::Task<bool> CatalogoController::procesar(CatalogoController self, RequestM
                                                nlohmann::ordered_json definitions, OpcionesCarga opciones) {
     int loaded = 0;
     try {
-        for (const auto& [name, wanted] : map) {
+        for (const auto& [key, wanted] : map) {
             if (!wanted) continue;
+            // Named again for the lambda below: clang before 16 cannot capture a structured binding.
+            const QString& name = key;
             Pagina first;
             first.result = co_await self.sincronizar_.obtenerInfoDatosTabla(name, 1, first.reader());
             if (!first.result.status()) {

@@ -46,6 +46,13 @@ QString holeIdOf(const CollarModel& collar) {
     return collar.HoleId.toString();
 }
 
+// Whether a local collar bears the HoleId (exactly), as a download leaves it.
+bool storedLocally(const QString& holeId) {
+    const DBKelmaro db;
+    if (!db.fnExiste(QStringLiteral("tb_collar"))) return false;
+    return !db.database()->query(QStringLiteral("SELECT 1 FROM tb_collar WHERE HoleId = ? LIMIT 1"), {holeId}).empty();
+}
+
 void print(const QString& line) {
     consoleLine(logUi(), line);
 }
@@ -145,6 +152,12 @@ QCoro::Task<> CollarListPageState::fnSinronizarBarrenos(QString holeId) {
     bool stored = false;
     try {
         stored = co_await DatosBaseController().fnDescargaDatos(std::move(map));
+        // The download also answers true when the server refused the collar and nothing was
+        // stored: that is no success for the user who asked for it.
+        if (stored && !storedLocally(holeId)) {
+            print(QStringLiteral("fnSinronizarBarrenos[error]: no collar %1 came from the server").arg(holeId));
+            stored = false;
+        }
     } catch (const std::exception& e) {
         print(QStringLiteral("fnSinronizarBarrenos[error]: %1").arg(QString::fromUtf8(e.what())));
         stored = false;

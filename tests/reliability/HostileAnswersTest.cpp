@@ -1,0 +1,161 @@
+// Broken and hostile server answers, fed to the code that reads each kind of answer: mutations
+// of the stand-in's real answers end in a value, never an exception, and leave the local
+// database sound; hostile texts in HoleIds, catalog labels and table names stay data.
+//
+// KELMARO_MUTATIONS sets the mutations per reader (120 by default).
+#include "AnswerMutator.h"
+#include "AnswerParsers.h"
+#include "DevServer.h"
+#include "StandInAnswers.h"
+#include "controllers/DBKelmaro.h"
+#include "support/DbHome.h"
+#include "support/OutsideText.h"
+#include "support/ServerHome.h"
+
+#include <gtest/gtest.h>
+#include <QDirIterator>
+#include <nlohmann/json.hpp>
+
+namespace kelmaro::test {
+namespace {
+
+using fuzz::Parser;
+using Json = nlohmann::ordered_json;
+
+int mutationsPerReader() {
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("KELMARO_MUTATIONS", &ok);
+    return ok && n > 0 ? n : 120;
+}
+
+// Every file below the home folder: a hostile name must never make one.
+QStringList filesBelow(const QString& folder) {
+    QStringList out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) out << it.next();
+    out.sort();
+    return out;
+}
+
+class HostileAnswers : public ServerHome {
+protected:
+    void SetUp() override {
+        ServerHome::SetUp();
+        if (HasFatalFailure()) return;
+        answers_ = fuzz::standInAnswers(server());
+        ASSERT_EQ(answers_.size(), 7u);
+        bench_ = std::make_unique<fuzz::ParserBench>(answers_);
+        ASSERT_GT(DbHome::count(QStringLiteral("cat_status_sync")), 0);
+    }
+    void TearDown() override {
+        bench_.reset();
+        ServerHome::TearDown();
+    }
+
+    void expectSound() {
+        std::string why;
+        EXPECT_TRUE(bench_->databaseSound(&why)) << why;
+    }
+
+    std::map<std::string, QByteArray> answers_;
+    std::unique_ptr<fuzz::ParserBench> bench_;
+};
+
+class Mutations : public HostileAnswers, public ::testing::WithParamInterface<Parser> {};
+
+TEST_P(Mutations, EndInAValueAndLeaveTheDatabaseSound) {
+    const Parser parser = GetParam();
+    const QByteArray real = answers_.at(fuzz::answerPath(parser));
+    // The real answer reads.
+    const fuzz::Outcome first = bench_->feed(parser, real);
+    ASSERT_FALSE(first.threw) << first.what;
+    EXPECT_TRUE(first.status);
+
+    fuzz::AnswerMutator mutator(20261216u + static_cast<unsigned>(parser));
+    const int count = mutationsPerReader();
+    for (int n = 0; n < count; ++n) {
+        const QByteArray mutant = mutator.mutate(real);
+        const fuzz::Outcome outcome = bench_->feed(parser, mutant);
+        EXPECT_FALSE(outcome.threw) << "mutant " << n << ": " << outcome.what << "\n"
+                                    << mutant.left(400).toStdString();
+        std::string why;
+        ASSERT_TRUE(bench_->databaseSound(&why)) << "mutant " << n << ": " << why << "\n"
+                                                 << mutant.left(400).toStdString();
+    }
+    // And the reader still reads the real answer afterwards.
+    const fuzz::Outcome last = bench_->feed(parser, real);
+    EXPECT_FALSE(last.threw) << last.what;
+    EXPECT_TRUE(last.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, Mutations, ::testing::ValuesIn(fuzz::allParsers()),
+                         [](const auto& info) { return std::string(fuzz::parserName(info.param)); });
+
+// Texts that must be stored as they are, and never act as SQL, a path or a layout.
+const std::vector<std::string>& hostileTexts() {
+    static const std::vector<std::string> texts{
+        "DH-'; DROP TABLE tb_collar; --",
+        "DH-\" OR \"1\"=\"1",
+        "../../../../tmp/kelmaro-escape",
+        "DH-\x01\x1b[2J\r\n\t",
+        std::string(2 << 20, 'M'),  // two megabytes
+    };
+    return texts;
+}
+
+TEST_F(HostileAnswers, HoleIdsAndCatalogLabelsAreStoredAsTheyCame) {
+    const QStringList filesBefore = filesBelow(home());
+    for (const std::string& text : hostileTexts()) {
+        SCOPED_TRACE(text.substr(0, 40));
+        // A collar whose HoleId is the text.
+        Json collar = Json::parse(answers_.at("BaseData/base_data_collar").toStdString());
+        collar["data"]["tb_collar"][0]["HoleId"] = text;
+        collar["data"]["tb_collar"][0]["Collar_Comment"] = text;
+        const fuzz::Outcome stored = bench_->feed(Parser::collarData, QByteArray::fromStdString(collar.dump()));
+        EXPECT_FALSE(stored.threw) << stored.what;
+        expectSound();
+        // (The bench empties the collar tables after each download: the answer was read whole.)
+        EXPECT_TRUE(stored.status);
+
+        // A catalog whose labels are the text.
+        Json page = Json::parse(answers_.at("sincronizar/registros_datos_tabla").toStdString());
+        for (Json& row : page["data"]["registros"]) row["Lab"] = text;
+        const fuzz::Outcome loaded = bench_->feed(Parser::catalogPage, QByteArray::fromStdString(page.dump()));
+        EXPECT_FALSE(loaded.threw) << loaded.what;
+        EXPECT_TRUE(loaded.status);
+        const Rows labels = DbHome::db()->query(QStringLiteral("SELECT DISTINCT Lab FROM cat_lab"));
+        ASSERT_EQ(labels.size(), 1u);
+        EXPECT_EQ(labels.front().valueAt(0).toString().toStdString(), text);
+        // Shown, a label of megabytes is cut.
+        EXPECT_LE(OutsideText::shown(labels.front().valueAt(0).toString()).size(), 1001);
+        expectSound();
+    }
+    QStringList filesAfter = filesBelow(home());
+    EXPECT_EQ(filesAfter, filesBefore);
+}
+
+TEST_F(HostileAnswers, HostileTableNamesAreRefusedAndDropNothing) {
+    const QStringList tablesBefore = DbHome::tableNames();
+    for (const std::string& text : hostileTexts()) {
+        SCOPED_TRACE(text.substr(0, 40));
+        // As a member of the collar data, which names the table its rows go to.
+        Json collar = Json::parse(answers_.at("BaseData/base_data_collar").toStdString());
+        collar["data"]["tb_lithology" + text] = collar["data"]["tb_lithology"];
+        collar["data"][text] = Json::array({Json::object({{"Id", 1}})});
+        const fuzz::Outcome download = bench_->feed(Parser::collarData, QByteArray::fromStdString(collar.dump()));
+        EXPECT_FALSE(download.threw) << download.what;
+        // As a table the server defines.
+        Json list = Json::parse(answers_.at("sincronizar/lista_tablas").toStdString());
+        Json definition = list["data"]["tablas"][0];
+        definition["nombre_tabla"] = text;
+        definition["create_tabla_sqllite"] = "CREATE TABLE IF NOT EXISTS \"" + text + "\" (Id INTEGER); DROP TABLE tb_collar";
+        list["data"]["tablas"].push_back(definition);
+        const fuzz::Outcome mirrored = bench_->feed(Parser::tableList, QByteArray::fromStdString(list.dump()));
+        EXPECT_FALSE(mirrored.threw) << mirrored.what;
+        expectSound();
+        EXPECT_EQ(DbHome::tableNames(), tablesBefore);
+    }
+}
+
+}  // namespace
+}  // namespace kelmaro::test
