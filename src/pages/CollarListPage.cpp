@@ -1,7 +1,7 @@
 #include "pages/CollarListPage.h"
 
 #include "pages/CollarListPageState.h"
-#include "pages/partials/ShownText.h"
+#include "support/OutsideText.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/ErrorView.h"
 #include "widgets/FocusClearer.h"
@@ -61,7 +61,7 @@ QWidget* infoLine(const QVariant& value, const QString& caption, const QString& 
     icon->setPixmap(Glyphs::pixmap(Glyphs::Name::List, KelmaroTheme::kmGrayMedium(), 14));
     auto* text = small(QString(), name);
     text->setTextFormat(Qt::PlainText);
-    const QString full = shownText(value.toString());
+    const QString full = OutsideText::shown(value.toString());
     text->setText(text->fontMetrics().elidedText(full, Qt::ElideRight, 600));
     text->setToolTip(full);
     text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -150,7 +150,7 @@ void CollarListPage::rebuild() {
 QFrame* CollarListPage::fnCardBarreno(const CollarModel& collar) {
     auto* card = new CollarCard([this, collar] { state_->tapCard(collar); });
     const QString holeId = collar.HoleId.toString();
-    card->setAccessibleName(shownText(holeId));
+    card->setAccessibleName(OutsideText::shown(holeId));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(14, 10, 14, 10);
     column->setSpacing(4);
@@ -159,7 +159,7 @@ QFrame* CollarListPage::fnCardBarreno(const CollarModel& collar) {
     auto* title = new QLabel;
     title->setObjectName(QStringLiteral("holeIdLabel"));
     title->setTextFormat(Qt::PlainText);
-    title->setText(shownText(holeId));
+    title->setText(OutsideText::shown(holeId));
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     QFont font = title->font();
     font.setPixelSize(20);

@@ -2,9 +2,9 @@
 
 #include "pages/CollarPageState.h"
 #include "pages/CollarTabSlots.h"
-#include "widgets/AppBar.h"
-#include "pages/partials/ShownText.h"
+#include "support/OutsideText.h"
 #include "themes/KelmaroTheme.h"
+#include "widgets/AppBar.h"
 #include "widgets/ErrorView.h"
 #include "widgets/KeepAliveColumn.h"
 #include "widgets/Navigator.h"
@@ -79,7 +79,7 @@ void CollarPage::fnBackPage() {
 }
 
 void CollarPage::rebuild() {
-    bar_->setTitle(shownText(state_->holeName()));
+    bar_->setTitle(OutsideText::shown(state_->holeName()));
     content_->setCurrentWidget(state_->collarMissing() ? missing_ : static_cast<QWidget*>(scroll_));
 
     const PickList& items = state_->chooserItems();

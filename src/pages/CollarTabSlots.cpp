@@ -5,6 +5,9 @@
 #include "tabs/CollarTab.h"
 #include "tabs/DiameterTab.h"
 #include "tabs/DownholeSurveysTab.h"
+#include "tabs/GeoTechLostCoreTab.h"
+#include "tabs/Geotech1CoreRunsTab.h"
+#include "tabs/GeotechCoreLogTab.h"
 #include "tabs/LithologyTab.h"
 #include "tabs/LoggedByTab.h"
 #include "tabs/MineralisationTab.h"
@@ -39,9 +42,18 @@ std::vector<CollarTabSlot> makeSlots() {
          [](C c, OnTabChanged cb) -> QWidget* { return new StructureTab(std::move(cb), c.collarId, c.collarDepth); }},
         {QStringLiteral("sample"), QStringLiteral("tb_sample"), {}},
         {QStringLiteral("sampqc"), QStringLiteral("tb_sampqc"), {}},
-        {QStringLiteral("geotechcorerun"), QStringLiteral("tb_geotechcorerun"), {}},
-        {QStringLiteral("geotechcorelog"), QStringLiteral("tb_geotechcorelog"), {}},
-        {QStringLiteral("lostcore"), QStringLiteral("tb_lostcore"), {}},
+        {QStringLiteral("geotechcorerun"), QStringLiteral("tb_geotechcorerun"),
+         [](C c, OnTabChanged cb) -> QWidget* {
+             return new Geotech1CoreRunsTab(std::move(cb), c.collarId, c.collarDepth);
+         }},
+        {QStringLiteral("geotechcorelog"), QStringLiteral("tb_geotechcorelog"),
+         [](C c, OnTabChanged cb) -> QWidget* {
+             return new GeotechCoreLogTab(std::move(cb), c.collarId, c.collarDepth);
+         }},
+        {QStringLiteral("lostcore"), QStringLiteral("tb_lostcore"),
+         [](C c, OnTabChanged cb) -> QWidget* {
+             return new GeoTechLostCoreTab(std::move(cb), c.collarId, c.collarDepth);
+         }},
         {QStringLiteral("downholesurveys"), QStringLiteral("tb_downholesurveys"),
          [](C c, OnTabChanged cb) -> QWidget* {
              return new DownholeSurveysTab(std::move(cb), c.collarId, c.collarDepth, c.collarDateEnd,

@@ -1,13 +1,14 @@
 #include "pages/DataConfigPage.h"
 
 #include "pages/DataConfigPageState.h"
-#include "pages/partials/FloatingButton.h"
-#include "pages/partials/PageAppBar.h"
+#include "pages/partials/EstatusConexionPage.h"
 #include "pages/partials/SyncGlyphs.h"
 #include "support/Tasks.h"
 #include "themes/KelmaroTheme.h"
+#include "widgets/AppBar.h"
 #include "widgets/BottomSheet.h"
 #include "widgets/ErrorView.h"
+#include "widgets/FloatingButton.h"
 #include "widgets/FocusClearer.h"
 #include "widgets/Navigator.h"
 #include "widgets/RefreshableList.h"
@@ -69,7 +70,8 @@ DataConfigPage::DataConfigPage(QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    appBar_ = new PageAppBar(QStringLiteral("SYNC UP"));
+    appBar_ = AppBar::takingNavigatorBack(QStringLiteral("SYNC UP"), AppBar::Look{QColor(), 25});
+    appBar_->setTrailing(new EstatusConexionPage);
     column->addWidget(appBar_);
 
     body_ = new QWidget;
@@ -89,8 +91,10 @@ DataConfigPage::DataConfigPage(QWidget* parent) : QWidget(parent) {
     column->addWidget(body_, 1);
     body_->hide();
 
-    floating_ = FloatingButton::create(this, SyncGlyphs::Name::CloudUpload, "uploadFloatingButton",
-                                       QStringLiteral("Upload"));
+    floating_ = new FloatingButton(SyncGlyphs::icon(SyncGlyphs::Name::CloudUpload, KelmaroTheme::kmWhite(), 28),
+                                   KelmaroTheme::kmOrangeDark(), QStringLiteral("Upload"), this);
+    floating_->setObjectName(QStringLiteral("uploadFloatingButton"));
+    floating_->hide();
 
     FocusClearer::install(this);
     connect(state_, &DataConfigPageState::changed, this, &DataConfigPage::redraw);
@@ -117,7 +121,7 @@ void DataConfigPage::resizeEvent(QResizeEvent* event) {
 }
 
 void DataConfigPage::placeFloatingButton() {
-    FloatingButton::place(floating_, this);
+    floating_->raise();
 }
 
 void DataConfigPage::redraw() {

@@ -10,9 +10,9 @@ class QVBoxLayout;
 
 namespace kelmaro {
 
+class AppBar;
 class BottomSheet;
 class DataConfigPageState;
-class PageAppBar;
 class RefreshableList;
 class SearchBox;
 
@@ -26,7 +26,7 @@ public:
     explicit DataConfigPage(QWidget* parent = nullptr);
 
     DataConfigPageState* state() const { return state_; }
-    PageAppBar* appBar() const { return appBar_; }
+    AppBar* appBar() const { return appBar_; }
     SearchBox* searchBox() const { return search_; }
     RefreshableList* list() const { return list_; }
     QToolButton* floatingButton() const { return floating_; }
@@ -50,7 +50,7 @@ private:
     void placeFloatingButton();
 
     DataConfigPageState* state_ = nullptr;
-    PageAppBar* appBar_ = nullptr;
+    AppBar* appBar_ = nullptr;
     QWidget* body_ = nullptr;
     SearchBox* search_ = nullptr;
     RefreshableList* list_ = nullptr;

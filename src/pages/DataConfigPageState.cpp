@@ -1,8 +1,8 @@
 #include "pages/DataConfigPageState.h"
 
 #include "controllers/BackgroundController.h"
-#include "pages/partials/OutsideText.h"
 #include "support/Log.h"
+#include "support/OutsideText.h"
 #include "support/Tasks.h"
 #include "widgets/Alert.h"
 #include "widgets/OverlayGuard.h"
@@ -109,11 +109,12 @@ QCoro::Task<> DataConfigPageState::upload(QPointer<DataConfigPageState> self, Si
         // The rows as they are now, not as the list showed them.
         const PendingEntriesController pending;
         const std::optional<BarrenoPendiente> entry = pending.fnEntradaDe(holeId);
-        const ResultModel result = co_await sincronizar.subirDatosSincro(PendingEntriesController::arregloDatosSincro(entry));
+        const ResultModel result =
+            co_await sincronizar.subirDatosSincro(PendingEntriesController::arregloDatosSincro(entry));
         if (!result.status()) {
             overlay.hide();
             if (self) self->setStateIfMounted([&] { self->syncing_ = false; });
-            showAlert(page, AlertOptions(AlertKind::Error, outsideText(result.message())));
+            showAlert(page, AlertOptions(AlertKind::Error, OutsideText::shown(result.message())));
             if (self) emit self->uploadEnded(false);
             co_return;
         }

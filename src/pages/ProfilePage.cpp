@@ -2,9 +2,9 @@
 
 #include "pages/ProfilePageState.h"
 #include "pages/partials/Avatar.h"
-#include "pages/partials/PageTitleBar.h"
 #include "support/OutsideText.h"
 #include "themes/KelmaroTheme.h"
+#include "widgets/AppBar.h"
 #include "widgets/EditBinding.h"
 #include "widgets/IconButton.h"
 #include "widgets/TextHolder.h"
@@ -73,7 +73,7 @@ ProfilePage::ProfilePage(QWidget* parent) : Route(Kind::Page, parent), state_(ne
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(
-        new PageTitleBar(QStringLiteral("Profile"), PageTitleBar::Look{KelmaroTheme::kmOrangeDark(), 25}));
+        AppBar::closingItsRoute(QStringLiteral("Profile"), AppBar::Look{KelmaroTheme::kmOrangeDark(), 25}));
     scroll_ = new QScrollArea;
     scroll_->setObjectName(QStringLiteral("profileScrollArea"));
     scroll_->setWidgetResizable(true);

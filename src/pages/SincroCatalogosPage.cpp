@@ -1,14 +1,15 @@
 #include "pages/SincroCatalogosPage.h"
 
 #include "pages/SincroCatalogosPageState.h"
-#include "pages/partials/FloatingButton.h"
+#include "pages/partials/EstatusConexionPage.h"
 #include "pages/partials/NotInternetConnection.h"
-#include "pages/partials/OutsideText.h"
-#include "pages/partials/PageAppBar.h"
 #include "pages/partials/SyncGlyphs.h"
+#include "support/OutsideText.h"
 #include "support/Tasks.h"
 #include "themes/KelmaroTheme.h"
+#include "widgets/AppBar.h"
 #include "widgets/ErrorView.h"
+#include "widgets/FloatingButton.h"
 #include "widgets/FocusClearer.h"
 #include "widgets/LoadingView.h"
 #include "widgets/RefreshableList.h"
@@ -31,10 +32,11 @@ const QColor kStarYellow(0xF5, 0xB7, 0x01);
 constexpr int kBarSteps = 1000;
 
 QString tickStyle() {
-    return QStringLiteral("QCheckBox::indicator { width: 20px; height: 20px; }"
-                          " QCheckBox::indicator:unchecked { border: 2px solid %1; border-radius: 3px; background: white; }"
-                          " QCheckBox::indicator:checked { border: 2px solid %2; border-radius: 3px; background: %2; }"
-                          " QCheckBox::indicator:disabled { border-color: #CCCCCC; }")
+    return QStringLiteral(
+               "QCheckBox::indicator { width: 20px; height: 20px; }"
+               " QCheckBox::indicator:unchecked { border: 2px solid %1; border-radius: 3px; background: white; }"
+               " QCheckBox::indicator:checked { border: 2px solid %2; border-radius: 3px; background: %2; }"
+               " QCheckBox::indicator:disabled { border-color: #CCCCCC; }")
         .arg(KelmaroTheme::kmGrayDark().name(), KelmaroTheme::kmOrangeLight().name());
 }
 
@@ -50,7 +52,8 @@ SincroCatalogosPage::SincroCatalogosPage(int unused, QWidget* parent) : QWidget(
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    appBar_ = new PageAppBar(QStringLiteral("Catalogs"));
+    appBar_ = AppBar::takingNavigatorBack(QStringLiteral("Catalogs"), AppBar::Look{QColor(), 25});
+    appBar_->setTrailing(new EstatusConexionPage);
     column->addWidget(appBar_);
 
     stack_ = new QStackedWidget;
@@ -84,8 +87,11 @@ SincroCatalogosPage::SincroCatalogosPage(int unused, QWidget* parent) : QWidget(
     body->addWidget(list_, 1);
     stack_->addWidget(connected_);
 
-    download_ = FloatingButton::create(this, SyncGlyphs::Name::CloudDownload, "downloadFloatingButton",
-                                       QStringLiteral("Download the selected catalogs"));
+    download_ =
+        new FloatingButton(SyncGlyphs::icon(SyncGlyphs::Name::CloudDownload, KelmaroTheme::kmWhite(), 28),
+                           KelmaroTheme::kmOrangeDark(), QStringLiteral("Download the selected catalogs"), this);
+    download_->setObjectName(QStringLiteral("downloadFloatingButton"));
+    download_->hide();
     connect(download_, &QToolButton::clicked, state_, [this] {
         runDetached(state_->fnSincronizarTablasSeleccionadas(), QStringLiteral("fnSincronizarTablasSeleccionadas"));
     });
@@ -144,8 +150,7 @@ QWidget* SincroCatalogosPage::fnCardTablaSincro(const QString& name) {
     star->setObjectName(QStringLiteral("starButton"));
     star->setAutoRaise(true);
     const bool favourites = SincroCatalogosPageState::hasFavourites(name);
-    star->setIcon(
-        SyncGlyphs::icon(SyncGlyphs::Name::Star, favourites ? kStarYellow : KelmaroTheme::kmGrayLight(), 22));
+    star->setIcon(SyncGlyphs::icon(SyncGlyphs::Name::Star, favourites ? kStarYellow : KelmaroTheme::kmGrayLight(), 22));
     star->setProperty("opensFavourites", favourites);
     star->setAccessibleName(favourites ? QStringLiteral("Favourites of %1").arg(name)
                                        : QStringLiteral("No favourites for %1").arg(name));
@@ -157,7 +162,7 @@ QWidget* SincroCatalogosPage::fnCardTablaSincro(const QString& name) {
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    auto* title = new QLabel(outsideText(name));
+    auto* title = new QLabel(OutsideText::shown(name));
     title->setObjectName(QStringLiteral("catalogNameLabel"));
     QFont font = title->font();
     font.setPixelSize(15);
@@ -215,7 +220,7 @@ void SincroCatalogosPage::resizeEvent(QResizeEvent* event) {
 }
 
 void SincroCatalogosPage::placeFloating() {
-    FloatingButton::place(download_, this);
+    download_->raise();
     processing_->adjustSize();
     processing_->move((width() - processing_->width()) / 2, height() - processing_->height() - 24);
     processing_->raise();

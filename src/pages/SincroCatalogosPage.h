@@ -12,7 +12,7 @@ class QToolButton;
 
 namespace kelmaro {
 
-class PageAppBar;
+class AppBar;
 class RefreshableList;
 class SearchBox;
 class SincroCatalogosPageState;
@@ -27,7 +27,7 @@ public:
     explicit SincroCatalogosPage(int unused = 1, QWidget* parent = nullptr);
 
     SincroCatalogosPageState* state() const { return state_; }
-    PageAppBar* appBar() const { return appBar_; }
+    AppBar* appBar() const { return appBar_; }
     SearchBox* searchBox() const { return search_; }
     QCheckBox* checkAllBox() const { return checkAll_; }
     RefreshableList* list() const { return list_; }
@@ -58,7 +58,7 @@ private:
     void placeFloating();
 
     SincroCatalogosPageState* state_ = nullptr;
-    PageAppBar* appBar_ = nullptr;
+    AppBar* appBar_ = nullptr;
     QStackedWidget* stack_ = nullptr;
     QWidget* loadingArea_ = nullptr;
     RefreshableList* offline_ = nullptr;

@@ -4,10 +4,10 @@
 #include "pages/SubProjectPageState.h"
 #include "pages/partials/CardListView.h"
 #include "pages/partials/Cards.h"
-#include "pages/partials/PageTitleBar.h"
 #include "support/OutsideText.h"
 #include "support/Tasks.h"
 #include "themes/KelmaroTheme.h"
+#include "widgets/AppBar.h"
 #include "widgets/ElidedLabel.h"
 #include "widgets/Glyphs.h"
 #include "widgets/Navigator.h"
@@ -26,7 +26,8 @@ SubProjectPage::SubProjectPage(qint64 projectId, QWidget* parent)
     setAutoFillBackground(true);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new PageTitleBar(QStringLiteral("Sub Project List.")));
+    column->addWidget(
+        AppBar::closingItsRoute(QStringLiteral("Sub Project List."), AppBar::Look{KelmaroTheme::kmBrownDark(), 20}));
 
     body_ = new CardListView([this](const QString& text) { state_->_runFilter(text); }, QStringLiteral(" subprojects."),
                              QStringLiteral("subProjectList"));

@@ -4,6 +4,8 @@
 #include "widgets/FocusClearer.h"
 #include "widgets/Glyphs.h"
 #include "widgets/Guarded.h"
+#include "widgets/Navigator.h"
+#include "widgets/Route.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -12,7 +14,22 @@
 
 namespace kelmaro {
 
-AppBar::AppBar(const QString& title, QWidget* parent) : QWidget(parent) {
+namespace {
+
+// The route the bar's page is, when that page is a route of its own on a navigator.
+Route* pageRoute(const QWidget* bar) {
+    for (QWidget* w = bar->parentWidget(); w; w = w->parentWidget()) {
+        if (auto* route = qobject_cast<Route*>(w)) return route->isOnStack() ? route : nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+AppBar::AppBar(const QString& title, QWidget* parent) : AppBar(title, Look{}, parent) {}
+
+AppBar::AppBar(const QString& title, Look look, QWidget* parent) : QWidget(parent) {
+    const QColor arrow = look.arrowColor.isValid() ? look.arrowColor : KelmaroTheme::kmOrangeDark();
     setObjectName(QStringLiteral("appBar"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("kelmaro--AppBar { background: %1; border-bottom: 1px solid #E0E0E0; }")
@@ -23,7 +40,7 @@ AppBar::AppBar(const QString& title, QWidget* parent) : QWidget(parent) {
     back_->setObjectName(QStringLiteral("backButton"));
     back_->setAccessibleName(QStringLiteral("Back"));
     back_->setToolTip(QStringLiteral("Back"));
-    back_->setIcon(Glyphs::icon(Glyphs::Name::Back, KelmaroTheme::kmOrangeDark(), 24));
+    back_->setIcon(Glyphs::icon(Glyphs::Name::Back, arrow, 24));
     back_->setIconSize(QSize(24, 24));
     back_->setAutoRaise(true);
     back_->setCursor(Qt::PointingHandCursor);
@@ -35,7 +52,7 @@ AppBar::AppBar(const QString& title, QWidget* parent) : QWidget(parent) {
     title_->setAlignment(Qt::AlignCenter);
     QFont font = title_->font();
     font.setBold(true);
-    font.setPixelSize(18);
+    font.setPixelSize(look.titlePixelSize);
     title_->setFont(font);
     title_->setStyleSheet(QStringLiteral("color: %1;").arg(KelmaroTheme::kmBrownDark().name()));
 
@@ -52,6 +69,36 @@ AppBar::AppBar(const QString& title, QWidget* parent) : QWidget(parent) {
 AppBar::AppBar(const QString& title, std::function<void()> onBack, QWidget* parent) : AppBar(title, parent) {
     connect(this, &AppBar::backPressed, this,
             [onBack = std::move(onBack)] { callGuarded(onBack, QStringLiteral("fnBackPage")); });
+}
+
+AppBar* AppBar::closingItsRoute(const QString& title, Look look) {
+    auto* bar = new AppBar(title, look);
+    bar->arrowOnlyOnStack_ = true;
+    connect(bar, &AppBar::backPressed, bar, [bar] {
+        if (Route* route = pageRoute(bar)) route->close();
+    });
+    return bar;
+}
+
+AppBar* AppBar::takingNavigatorBack(const QString& title, Look look) {
+    auto* bar = new AppBar(title, look);
+    connect(bar, &AppBar::backPressed, bar, [bar] {
+        if (Navigator* navigator = Navigator::of(bar)) navigator->maybePop();
+    });
+    return bar;
+}
+
+void AppBar::setTrailing(QWidget* widget) {
+    delete trailing_;
+    trailing_ = widget;
+    if (!widget) return;
+    static_cast<QGridLayout*>(layout())->addWidget(widget, 0, 2, Qt::AlignRight | Qt::AlignVCenter);
+    widget->raise();
+}
+
+void AppBar::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (arrowOnlyOnStack_) back_->setVisible(pageRoute(this) != nullptr);
 }
 
 QString AppBar::title() const {

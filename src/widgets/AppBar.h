@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -10,14 +11,33 @@ class QVBoxLayout;
 
 namespace kelmaro {
 
-// The title bar of a full page: a back arrow (kmOrangeDark) at the left and a bold title
-// (kmBrownDark) centred over the whole bar. What the arrow does is up to the page.
+// The title bar of a full page: a back arrow (kmOrangeDark unless the look says otherwise) at the
+// left and a bold title (kmBrownDark) centred over the whole bar, and optionally a widget at the
+// right end. What the arrow does is up to the page, or one of the two usual steps below.
 class AppBar : public QWidget {
     Q_OBJECT
 public:
+    struct Look {
+        QColor arrowColor;  // invalid: kmOrangeDark
+        int titlePixelSize = 18;
+    };
+
     explicit AppBar(const QString& title, QWidget* parent = nullptr);
+    AppBar(const QString& title, Look look, QWidget* parent = nullptr);
     // A bar whose arrow runs onBack (guarded: a failure is printed, the page stays usable).
     AppBar(const QString& title, std::function<void()> onBack, QWidget* parent = nullptr);
+
+    // A bar whose arrow closes the page's own route; the arrow shows only while the page is a
+    // route of its own on a navigator (a page shown inside another screen has nothing to go
+    // back from).
+    static AppBar* closingItsRoute(const QString& title, Look look);
+    // A bar whose arrow takes the navigator's back step (which a screen that refuses going back,
+    // such as the home shell, refuses).
+    static AppBar* takingNavigatorBack(const QString& title, Look look);
+
+    // Puts the widget at the right end of the bar.
+    void setTrailing(QWidget* widget);
+    QWidget* trailing() const { return trailing_; }
 
     QToolButton* backButton() const { return back_; }
     QLabel* titleLabel() const { return title_; }
@@ -32,9 +52,14 @@ public:
 signals:
     void backPressed();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QToolButton* back_ = nullptr;
     QLabel* title_ = nullptr;
+    QWidget* trailing_ = nullptr;
+    bool arrowOnlyOnStack_ = false;
 };
 
 }  // namespace kelmaro

@@ -52,17 +52,35 @@ private:
     QObject context_;
 };
 
+int datosBase() {
+    return BackgroundController::datosBase;
+}
+int catalogo() {
+    return CatalogoController::catalogo;
+}
+int projects() {
+    return BackgroundController::projects();
+}
+
 class Handlers : public ServerHome {
 protected:
     void SetUp() override {
         ServerHome::SetUp();
         savedInterval_ = BackgroundController::connectionInterval();
         BackgroundController::setConnectionInterval(20ms);
+        PortLog catalogs(CatalogoController::receivePortCatalogo());
+        PortLog projectRuns(BackgroundController::receivePortProjects());
         app_ = std::make_unique<MyApp>(InitHooks::background());
         app_->show();
         // Init's first showing: the database, the worker and the four listeners.
         ASSERT_TRUE(waitUntil([&] { return app_->navigator()->depth() == 2; }));
         ASSERT_TRUE(app_->initPage()->state()->workerStarted());
+        // The stored token opens the home shell, whose opening runs a catalog and a projects
+        // download of its own: each test's trail starts once both have ended.
+        ASSERT_TRUE(waitUntil([&] {
+            return catalogs.size() >= 1 && projectRuns.size() >= 1 && catalogo() != 1 && projects() != 1;
+        }, 30000));
+        QCoreApplication::processEvents();
     }
     void TearDown() override {
         app_.reset();
@@ -76,21 +94,12 @@ protected:
     std::chrono::milliseconds savedInterval_{};
 };
 
-int datosBase() {
-    return BackgroundController::datosBase;
-}
-int catalogo() {
-    return CatalogoController::catalogo;
-}
-int projects() {
-    return BackgroundController::projects();
-}
-
 TEST_F(Handlers, AProjectsDownloadGoesFrom1To0AndStoresItsRows) {
     StandInSchema::create({QStringLiteral("tb_projects")});
+    // The shell's own opening may have stored the server's row 10 already: edit it locally.
+    db()->query(QStringLiteral("DELETE FROM tb_projects WHERE id = 10"));
     StandInSchema::insert(QStringLiteral("tb_projects"),
                           Row{{"id", 10}, {"name", "Edited here"}, {"status", 1}, {"status_sync", 5}});
-    EXPECT_EQ(BackgroundController::projects(), -1);
     StatusTrail trail(BackgroundController::receivePortProjects(), projects);
 
     BackgroundController::initProjects();

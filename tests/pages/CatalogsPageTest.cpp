@@ -6,7 +6,6 @@
 #include "pages/SincroCatalogosPage.h"
 #include "pages/SincroCatalogosPageState.h"
 #include "pages/partials/FavoriteFieldsPage.h"
-#include "pages/partials/PageAppBar.h"
 #include "support/DateText.h"
 #include "support/DbHome.h"
 #include "support/FakeNetwork.h"
@@ -15,6 +14,7 @@
 #include "support/StandInSchema.h"
 #include "support/TaskWait.h"
 #include "widgets/Alert.h"
+#include "widgets/AppBar.h"
 #include "widgets/RefreshableList.h"
 #include "widgets/SearchBox.h"
 
@@ -83,7 +83,8 @@ protected:
     void oldLithSpec() {
         StandInSchema::create({kLithSpec});
         for (int id = 1; id <= 3; ++id) {
-            StandInSchema::insert(kLithSpec, Row{{"Id", id}, {"LithSpec", QStringLiteral("old %1").arg(id)}, {"repetitions", 0}});
+            StandInSchema::insert(kLithSpec,
+                                  Row{{"Id", id}, {"LithSpec", QStringLiteral("old %1").arg(id)}, {"repetitions", 0}});
         }
         // Under the server's id of the catalog, as an earlier load left it.
         qint64 serverId = 0;
@@ -121,7 +122,8 @@ TEST(CatalogSubtitle, TwelveHourClock) {
     for (const Case& c : cases) {
         EXPECT_EQ(SincroCatalogosPageState::lastUpdateText(DateText::read(c.time)), c.text) << c.time;
     }
-    for (const char* name : {"cat_lab", "CAT_LAB", "x_cat_y"}) EXPECT_TRUE(SincroCatalogosPageState::hasFavourites(name));
+    for (const char* name : {"cat_lab", "CAT_LAB", "x_cat_y"})
+        EXPECT_TRUE(SincroCatalogosPageState::hasFavourites(name));
     for (const char* name : {"tb_lab", "catlab", ""}) EXPECT_FALSE(SincroCatalogosPageState::hasFavourites(name));
 }
 
@@ -131,9 +133,9 @@ TEST_F(CatalogsPage, ListsTheServersCatalogsWithTheirLastLoad) {
     DbHome::db()->exec(QStringLiteral(
         "INSERT INTO tb_sincronizacion_local_app VALUES (0, 0, 1, 'cat_lab', 1, 0, '2024-01-01T10:00:00', "
         "'2024-01-01T10:00:00')"));
-    DbHome::db()->exec(QStringLiteral(
-        "INSERT INTO tb_sincronizacion_local_app VALUES (99998, 99998, 1, ' CAT_LITHSPEC ', 1, 0, "
-        "'2024-03-06T00:30:00', '2024-03-06T00:30:00')"));
+    DbHome::db()->exec(
+        QStringLiteral("INSERT INTO tb_sincronizacion_local_app VALUES (99998, 99998, 1, ' CAT_LITHSPEC ', 1, 0, "
+                       "'2024-03-06T00:30:00', '2024-03-06T00:30:00')"));
     auto* page = openPage();
     EXPECT_EQ(page->appBar()->titleLabel()->text(), "Catalogs");
     const QStringList names = catalogNames();
@@ -219,7 +221,12 @@ TEST_F(CatalogsPage, ReloadsChosenCatalogsWithPerRowProgress) {
 
     // Replaced whole: the server's rows, one registry row of now.
     EXPECT_EQ(DbHome::count(kLithSpec), 1234);
-    EXPECT_EQ(DbHome::db()->query(QStringLiteral("SELECT COUNT(*) FROM cat_lithspec WHERE LithSpec LIKE 'old %'")).front().valueAt(0).toLongLong(), 0);
+    EXPECT_EQ(DbHome::db()
+                  ->query(QStringLiteral("SELECT COUNT(*) FROM cat_lithspec WHERE LithSpec LIKE 'old %'"))
+                  .front()
+                  .valueAt(0)
+                  .toLongLong(),
+              0);
     const Rows registry = registryOf(kLithSpec);
     ASSERT_EQ(registry.size(), 1u);
     EXPECT_GE(DateText::read(registry.front().value("updated_at").toString()), before);

@@ -53,10 +53,10 @@ INSTANTIATE_TEST_SUITE_P(Tabs, CollarPageDrillingTabs, ::testing::ValuesIn(Drill
                          drillingRecipeName);
 
 // The collar tab and the lithology tab on one collar page.
-class CollarPageCollarTab : public CollarPageHost {
+class CollarPageCollarTab : public CollarPageTabHost {
 protected:
     void SetUp() override {
-        CollarPageHost::SetUp();
+        CollarPageTabHost::SetUp();
         DBKelmaro().fnInitDataBaseLocal();
         StandInData::copyTables(collarTabTables());
         StandInData::copyTables(lithologyCatalogs());

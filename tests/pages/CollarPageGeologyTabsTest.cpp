@@ -6,7 +6,7 @@
 #include "controllers/DBKelmaro.h"
 #include "pages/CollarPage.h"
 #include "pages/CollarPageState.h"
-#include "support/CollarPageHost.h"
+#include "support/CollarPageTabHost.h"
 #include "support/GeologyRows.h"
 #include "support/StandInSchema.h"
 #include "support/Tasks.h"
@@ -126,10 +126,10 @@ std::vector<GeologyCase> cases() {
     };
 }
 
-class CollarPageGeologyTabs : public CollarPageHost, public ::testing::WithParamInterface<GeologyCase> {
+class CollarPageGeologyTabs : public CollarPageTabHost, public ::testing::WithParamInterface<GeologyCase> {
 protected:
     void SetUp() override {
-        CollarPageHost::SetUp();
+        CollarPageTabHost::SetUp();
         DBKelmaro().fnInitDataBaseLocal();
     }
     // The collar's rows of the tab's table and the profile that offers the tab; answers the tab.

@@ -69,7 +69,7 @@ TEST_F(ProfilePageTest, TheFieldsShowTheStoredUser) {
             EXPECT_NE(page->findChild<QLabel*>(label), nullptr) << label;
         EXPECT_EQ(page->findChild<QLineEdit*>("emailEdit")->placeholderText(), "Email...");
         EXPECT_TRUE(page->findChild<QLineEdit*>("emailEdit")->isReadOnly());
-        EXPECT_EQ(page->findChild<QLabel*>("pageTitleLabel")->text(), "Profile");
+        EXPECT_EQ(page->findChild<QLabel*>("appBarTitleLabel")->text(), "Profile");
         window_.navigator()->pop();
         ASSERT_TRUE(test::waitUntil([&] { return window_.navigator()->depth() == 1; }));
     }

@@ -3,12 +3,12 @@
 #include "pages/SubProjectPage.h"
 #include "pages/SubProjectPageState.h"
 #include "pages/partials/CountLabel.h"
-#include "pages/partials/PageTitleBar.h"
 #include "support/DatabaseError.h"
 #include "support/HomeFixture.h"
 #include "support/KitHarness.h"
 #include "support/StandInSchema.h"
 #include "support/TempHome.h"
+#include "widgets/AppBar.h"
 #include "widgets/ElidedLabel.h"
 #include "widgets/ErrorView.h"
 #include "widgets/Navigator.h"
@@ -69,7 +69,7 @@ TEST_F(SubProjectListTest, ThePageListsSearchesReloadsAndOpensTheCollarOptions) 
     auto* page = new SubProjectPage(10);
     window.navigator()->push(page);
     ASSERT_TRUE(test::waitUntil([&] { return HomeFixture::shown(page, "subProjectCard").size() == 3; }));
-    EXPECT_EQ(page->findChild<QLabel*>("pageTitleLabel")->text(), "Sub Project List.");
+    EXPECT_EQ(page->findChild<QLabel*>("appBarTitleLabel")->text(), "Sub Project List.");
     EXPECT_EQ(page->findChild<CountLabel*>("subProjectListCountLabel")->text(), "3 subprojects.");
     const auto cards = HomeFixture::shown(page, "subProjectCard");
     EXPECT_EQ(cards[1]->findChild<QLabel*>("subProjectNameLabel")->text(), "Zone B");

@@ -6,17 +6,19 @@
 #include "controllers/DatosBaseController.h"
 #include "controllers/PendingEntriesController.h"
 #include "controllers/SincronizarController.h"
+#include "pages/DashboardPage.h"
 #include "pages/DataConfigPage.h"
 #include "pages/DataConfigPageState.h"
-#include "pages/partials/PageAppBar.h"
 #include "support/DatabaseSnapshot.h"
 #include "support/DbHome.h"
+#include "support/HomeFixture.h"
 #include "support/KitHarness.h"
 #include "support/PortLog.h"
 #include "support/ServerHome.h"
 #include "support/StatusValuesGuard.h"
 #include "support/TaskWait.h"
 #include "widgets/Alert.h"
+#include "widgets/AppBar.h"
 #include "widgets/BottomSheet.h"
 #include "widgets/ErrorView.h"
 #include "widgets/OverlayLoader.h"
@@ -95,11 +97,16 @@ protected:
         auto sqlite = DbHome::db();
         const Rows rows =
             sqlite->query(QStringLiteral("SELECT Id FROM tb_lithology WHERE IdCollar = ? ORDER BY Id"), {collarId_});
-        sqlite->exec(QStringLiteral("UPDATE tb_lithology SET Geology_Comment = 'relogged', status_sync = 2 WHERE Id = ?"),
-                     {rows[0].valueAt(0)});
+        sqlite->exec(
+            QStringLiteral("UPDATE tb_lithology SET Geology_Comment = 'relogged', status_sync = 2 WHERE Id = ?"),
+            {rows[0].valueAt(0)});
         sqlite->exec(QStringLiteral("UPDATE tb_lithology SET status = 0, status_sync = 3 WHERE Id = ?"),
                      {rows[1].valueAt(0)});
-        Row added{{"IdCollar", collarId_}, {"GeolFrom", 240.0}, {"GeolTo", 250.5}, {"Geology_Comment", "new at the rig"}, {"status", 1}};
+        Row added{{"IdCollar", collarId_},
+                  {"GeolFrom", 240.0},
+                  {"GeolTo", 250.5},
+                  {"Geology_Comment", "new at the rig"},
+                  {"status", 1}};
         ASSERT_GT(DBKelmaro().fnInsertarRegistro(QStringLiteral("tb_lithology"), added), 0);
         sqlite->exec(QStringLiteral("UPDATE tb_collar SET Collar_Comment = 'checked', status_sync = 2 WHERE id = ?"),
                      {collarId_});
@@ -203,8 +210,10 @@ TEST_F(SyncUpPage, AnUploadSendsTheCollarWipesItAndTheDownloadBringsItBack) {
     auto* page = openPage();
     ASSERT_EQ(shownHoleIds(page), QStringList({"DH-001", "DH-002"}));
     // What the upload must carry: the collar's rows as they are when it starts.
-    DbHome::db()->exec(QStringLiteral("UPDATE tb_lithology SET Geology_Comment = 'after the list' WHERE Geology_Comment = 'new at the rig'"));
-    const Json expected = PendingEntriesController::arregloDatosSincro(PendingEntriesController().fnEntradaDe("DH-001"));
+    DbHome::db()->exec(QStringLiteral(
+        "UPDATE tb_lithology SET Geology_Comment = 'after the list' WHERE Geology_Comment = 'new at the rig'"));
+    const Json expected =
+        PendingEntriesController::arregloDatosSincro(PendingEntriesController().fnEntradaDe("DH-001"));
     ASSERT_NE(expected.dump().find("after the list"), std::string::npos);
 
     PortLog trigger(BackgroundController::receivePortDatosBase());
@@ -236,8 +245,11 @@ TEST_F(SyncUpPage, AnUploadSendsTheCollarWipesItAndTheDownloadBringsItBack) {
     EXPECT_EQ(asked, (RequestMap{{QStringLiteral("DH-001"), true}}));
     finishTask(DatosBaseController().fnDescargaDatos(asked));
     EXPECT_EQ(countWhere("tb_collar", "HoleId = 'DH-001' AND status_sync = 1"), 1);
-    const qint64 back =
-        DbHome::db()->query(QStringLiteral("SELECT id FROM tb_collar WHERE HoleId = 'DH-001'")).front().valueAt(0).toLongLong();
+    const qint64 back = DbHome::db()
+                            ->query(QStringLiteral("SELECT id FROM tb_collar WHERE HoleId = 'DH-001'"))
+                            .front()
+                            .valueAt(0)
+                            .toLongLong();
     EXPECT_EQ(countWhere("tb_lithology", "IdCollar = ? AND status_sync <> 1", {back}), 0);
     EXPECT_EQ(countWhere("tb_lithology", "IdCollar = ? AND Geology_Comment = 'after the list'", {back}), 1);
     EXPECT_EQ(countWhere("tb_lithology", "IdCollar = ? AND Geology_Comment = 'relogged'", {back}), 1);
@@ -347,6 +359,21 @@ TEST_F(SyncUpPage, TheDashboardReadsTheListWithoutAPage) {
     ASSERT_TRUE(waitUntil([&] { return answer.size() == 2; }, kWait));
     EXPECT_EQ(answer[0].holeId, "DH-001");
     EXPECT_EQ(answer[1].holeId, "DH-002");
+}
+
+TEST_F(SyncUpPage, TheDashboardListsTheCollarsWaitingForUpload) {
+    HomeFixture::storeUser(HomeFixture::ana());
+    logSomeWork();
+    auto* page = new DashboardPage([](EnumPages) {});
+    window_.navigator()->push(page);
+    const auto holes = [page] {
+        QStringList shown;
+        for (const QLabel* label : page->findChildren<QLabel*>(QStringLiteral("holeLabel")))
+            if (label->isVisible()) shown << label->text();
+        return shown;
+    };
+    ASSERT_TRUE(waitUntil([&] { return holes().size() == 2; }, kWait)) << holes().join(' ').toStdString();
+    EXPECT_EQ(holes(), QStringList({"Hole: DH-001.", "Hole: DH-002."}));
 }
 
 }  // namespace

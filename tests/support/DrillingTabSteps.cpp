@@ -12,7 +12,7 @@
 namespace kelmaro::test {
 
 void DrillingTabSteps::SetUp() {
-    CollarPageHost::SetUp();
+    CollarPageTabHost::SetUp();
     DBKelmaro().fnInitDataBaseLocal();
     const DrillingRecipe& r = GetParam();
     StandInData::copyTables(r.tables);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/CollarPageHost.h"
+#include "support/CollarPageTabHost.h"
 #include "support/DrillingRecipes.h"
 #include "support/Row.h"
 
@@ -12,7 +12,7 @@ namespace kelmaro::test {
 // The steps a geologist takes in a drilling tab that lists rows, driven by its recipe through the
 // real widgets: wherever the tab is hosted (alone, or on the collar page), the same steps must
 // show the same things. A test names the host by its open().
-class DrillingTabSteps : public CollarPageHost, public ::testing::WithParamInterface<DrillingRecipe> {
+class DrillingTabSteps : public CollarPageTabHost, public ::testing::WithParamInterface<DrillingRecipe> {
 protected:
     void SetUp() override;
 

@@ -113,7 +113,7 @@ void tapThroughWindow(QWidget* widget, QPoint at) {
     QCoreApplication::processEvents();
 }
 
-bool tapWhereShown(QWidget* widget, QPoint at) {
+void scrollIntoView(QWidget* widget, QPoint at) {
     // Innermost first: an outer area then brings the inner one's shown part into view.
     for (QWidget* w = widget->parentWidget(); w; w = w->parentWidget()) {
         auto* scroll = qobject_cast<QScrollArea*>(w);
@@ -122,15 +122,38 @@ bool tapWhereShown(QWidget* widget, QPoint at) {
         scroll->ensureVisible(inContent.x(), inContent.y(), 8, 8);
         QCoreApplication::processEvents();
     }
+}
+
+bool showsAt(QWidget* widget, QPoint at) {
     QWidget* top = widget->window();
     QWidget* there = top->childAt(widget->mapTo(top, at));
-    const bool reaches = there && (there == widget || widget->isAncestorOf(there));
+    return there && (there == widget || widget->isAncestorOf(there));
+}
+
+bool tapWhereShown(QWidget* widget, QPoint at) {
+    scrollIntoView(widget, at);
+    const bool reaches = showsAt(widget, at);
     tapThroughWindow(widget, at);
     return reaches;
 }
 
 bool tapWhereShown(QWidget* widget) {
     return tapWhereShown(widget, widget->rect().center());
+}
+
+QString shownAt(QWidget* widget, QPoint at) {
+    QWidget* top = widget->window();
+    QWidget* there = top->childAt(widget->mapTo(top, at));
+    if (!there) return QStringLiteral("nothing");
+    QString path;
+    for (QWidget* w = there; w && w != top; w = w->parentWidget()) {
+        if (!w->objectName().isEmpty()) path += (path.isEmpty() ? QString() : QStringLiteral(" in ")) + w->objectName();
+    }
+    return path.isEmpty() ? QString::fromUtf8(there->metaObject()->className()) : path;
+}
+
+QString shownAt(QWidget* widget) {
+    return shownAt(widget, widget->rect().center());
 }
 
 bool chooseWhereShown(Navigator* navigator, SearchableSelect* field, const QString& label) {

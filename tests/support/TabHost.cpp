@@ -98,14 +98,7 @@ bool TabHost::tapAtPlace(QWidget* widget, QPoint at) {
 }
 
 QString TabHost::shownAt(QWidget* widget, QPoint at) const {
-    QWidget* top = widget->window();
-    QWidget* there = top->childAt(widget->mapTo(top, at));
-    if (!there) return QStringLiteral("nothing");
-    QString path;
-    for (QWidget* w = there; w && w != top; w = w->parentWidget()) {
-        if (!w->objectName().isEmpty()) path += (path.isEmpty() ? QString() : QStringLiteral(" in ")) + w->objectName();
-    }
-    return path.isEmpty() ? QString::fromUtf8(there->metaObject()->className()) : path;
+    return test::shownAt(widget, at);
 }
 
 bool TabHost::choose(const QString& selectName, const QString& label) {

@@ -1,8 +1,8 @@
 #include "pages/partials/FavoriteFieldsPage.h"
 
 #include "pages/partials/FavoriteFieldsPageState.h"
-#include "pages/partials/OutsideText.h"
 #include "pages/partials/SyncGlyphs.h"
+#include "support/OutsideText.h"
 #include "support/Tasks.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/Glyphs.h"
@@ -132,7 +132,7 @@ void FavoriteFieldsPage::redraw() {
         auto* icon = new QLabel;
         icon->setPixmap(SyncGlyphs::pixmap(SyncGlyphs::Name::TextFields, KelmaroTheme::kmGrayMedium(), 20));
         row->addWidget(icon);
-        auto* text = new QLabel(outsideText(valor));
+        auto* text = new QLabel(OutsideText::shown(valor));
         text->setObjectName(QStringLiteral("favoriteValueLabel"));
         row->addWidget(text, 1);
         auto* star = new QToolButton;

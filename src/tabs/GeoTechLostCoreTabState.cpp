@@ -1,0 +1,65 @@
+#include "tabs/GeoTechLostCoreTabState.h"
+
+#include "models/GeotechLostCoreModel.h"
+
+namespace kelmaro {
+
+GeoTechLostCoreTabState::GeoTechLostCoreTabState(OnTabChanged onTabChanged, qint64 collarId, double collarDepth,
+                                                 QObject* parent)
+    : TabState(describe(), CollarContext{collarId, collarDepth, QString(), QString()}, std::move(onTabChanged),
+               parent) {}
+
+TabDescription GeoTechLostCoreTabState::describe() {
+    TabDescription d;
+    d.table = QStringLiteral("tb_lostcore");
+    d.title = QStringLiteral("Geotech Lost Core Tab");
+    d.objectName = QStringLiteral("geoTechLostCoreTab");
+    d.savedText = QStringLiteral("LostCore data has been saved successfully");
+    d.updatedText = QStringLiteral("LostCore data has been updated successfully");
+    d.records = RecordSource::of<GeotechLostCoreModel>();
+    d.confirmation = Confirmation::Blocking;
+    d.updateCheck = UpdateCheck::NumericGuard;
+    d.minimumTableWidth = 600;
+
+    IntervalSpec interval;
+    interval.flags = IntervalSpec::Flags::FromAndTo;
+    interval.rule = CellRule::A;
+    interval.resetGeolFromBeforeReload = false;
+    interval.prefill = IntervalSpec::Prefill::AfterLastRow;
+    interval.gap = IntervalSpec::Gap::WhenLastAboveZero;
+    d.interval = interval;
+
+    const QString lostFrom = QStringLiteral("LostFrom");
+    const QString lostTo = QStringLiteral("LostTo");
+    const QString comments = QStringLiteral("LostCoreComments");
+    d.fields = {
+        FieldSpec::geolFrom(2),
+        FieldSpec::geolTo(3).clearedAfterBoth(),
+        FieldSpec::input(lostFrom, lostFrom, FieldKind::Decimal).fillFrom(5).profileDriven(),
+        FieldSpec::input(lostTo, lostTo, FieldKind::Decimal).fillFrom(6).profileDriven(),
+        FieldSpec::input(comments, QStringLiteral("Comments"), FieldKind::MultiLine)
+            .fillFrom(7)
+            .profileDriven(ProfileRule::CaptionOnly)
+            .callingTabChanged(),
+    };
+    d.rowMap = {
+        MapEntry::collar(),
+        MapEntry::text(QStringLiteral("GeolFrom")),
+        MapEntry::fixed(QStringLiteral("Chk"), QVariant::fromValue<qint64>(0)),
+        MapEntry::text(QStringLiteral("GeolTo")),
+        MapEntry::text(lostFrom),
+        MapEntry::text(lostTo),
+        MapEntry::text(comments),
+        MapEntry::fixed(QStringLiteral("status"), QVariant::fromValue<qint64>(1)),
+    };
+    d.columns = {
+        ColumnSpec::geolFrom(QStringLiteral("GeolFrom"), true),
+        ColumnSpec::shortest(QStringLiteral("GeolTo"), QStringLiteral("GeolTo")),
+        ColumnSpec::shortest(QStringLiteral("LostFrom"), lostFrom),
+        ColumnSpec::shortest(QStringLiteral("LostTo"), lostTo).aligned(Qt::AlignRight | Qt::AlignVCenter),
+        ColumnSpec::text(QStringLiteral("Comments"), comments),
+    };
+    return d;
+}
+
+}  // namespace kelmaro

@@ -1,0 +1,83 @@
+// Every tab of the collar page on DH-001, downloaded from the stand-in after a real sign-in with
+// rows in every logging table and opened with the Default profile: the chooser offers all fifteen
+// tabs, and every slot that has a view opens from it, lists the collar's live rows and saves (an
+// edited row written back, or the collar's own form).
+
+#include "pages/CollarPage.h"
+#include "pages/CollarPageState.h"
+#include "pages/CollarTabSlots.h"
+#include "support/CollarPageHost.h"
+#include "support/DbHome.h"
+#include "tabs/TabView.h"
+#include "widgets/Alert.h"
+#include "widgets/KeepAliveColumn.h"
+
+#include <gtest/gtest.h>
+#include <QPushButton>
+
+namespace kelmaro::test {
+namespace {
+
+using CollarPageAllTabs = CollarPageHost;
+
+TEST_F(CollarPageAllTabs, EveryTabOfTheDefaultProfileOpensListsItsRowsAndSaves) {
+    openCollar();
+    QStringList offered;
+    for (const PickListItem& item : page_->state()->chooserItems()) offered << item.label;
+    QStringList all;
+    for (const CollarTabSlot& slot : CollarTabSlots::all()) all << CollarTabSlots::labelOf(slot.key);
+    EXPECT_EQ(offered.size(), 15);
+    offered.sort();
+    all.sort();
+    EXPECT_EQ(offered, all);
+
+    int withView = 0;
+    for (const CollarTabSlot& slot : CollarTabSlots::all()) {
+        // A slot whose view is not built yet shows an empty body; it is checked once it has one.
+        if (!slot.build) continue;
+        ++withView;
+        SCOPED_TRACE(slot.key.toStdString());
+        TabView* tab = pickTab(CollarTabSlots::labelOf(slot.key));
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(static_cast<QWidget*>(tab), page_->state()->view(slot.key));
+        EXPECT_TRUE(tab->isVisible());
+        const TabDescription& d = tab->state()->description();
+        EXPECT_EQ(d.table, slot.table);
+
+        if (!d.listed) {
+            // The collar's own form saves the collar row.
+            ASSERT_TRUE(press(d.addRowObjectName));
+            ASSERT_TRUE(waitForAlert());
+            EXPECT_EQ(alertTitle(), QStringLiteral("Success!")) << alertText().toStdString();
+            pressAlertConfirm();
+            continue;
+        }
+        const QString collarColumn = slot.table == QStringLiteral("tb_geotechcorelog") ? QStringLiteral("Id_Collar")
+                                                                                       : QStringLiteral("IdCollar");
+        const Rows live = DbHome::db()->query(
+            QStringLiteral("SELECT Id FROM \"%1\" WHERE \"%2\" = 500 AND status = 1").arg(slot.table, collarColumn));
+        EXPECT_FALSE(live.empty());
+        EXPECT_EQ(listedRows(), static_cast<int>(live.size()));
+
+        // The first listed row, edited and written back as the form shows it.
+        const qint64 first = tab->state()->records().front().id;
+        tapRow(0);
+        ASSERT_TRUE(waitUntil([&] { return tab->rowActions() != nullptr; }));
+        ASSERT_TRUE(press(QStringLiteral("editRecordButton")));
+        ASSERT_TRUE(waitUntil([&] { return tab->rowActions() == nullptr && tab->updateButton()->isVisible(); }));
+        ASSERT_TRUE(press(QStringLiteral("updateButton")));
+        ASSERT_TRUE(waitForAlert());
+        EXPECT_EQ(alertTitle() + QStringLiteral(": ") + alertText(), QStringLiteral("Success!: ") + d.updatedText);
+        pressAlertConfirm();
+        const Rows written =
+            DbHome::db()->query(QStringLiteral("SELECT status_sync FROM \"%1\" WHERE Id = ?").arg(slot.table), {first});
+        ASSERT_EQ(written.size(), 1u);
+        EXPECT_EQ(written[0].value(QStringLiteral("status_sync")), QVariant::fromValue<qint64>(2));
+        EXPECT_EQ(listedRows(), static_cast<int>(live.size()));
+    }
+    // Twelve now; all fifteen once the sampling tabs have their views.
+    EXPECT_GE(withView, 12);
+}
+
+}  // namespace
+}  // namespace kelmaro::test
