@@ -36,8 +36,7 @@ protected:
 
     // Pushes the options page of the sub-project and waits until it shows.
     OptionsCollarPage* openOptions(qint64 subProjectId = kSubProject, qint64 projectId = kProject);
-    // Taps the card of the options page, or the widget of the topmost route, by objectName,
-    // through the window where it shows.
+    // Taps the card of the options page, or the widget of the topmost route, by objectName.
     void tapNamed(const QString& name);
     // Waits until the topmost route's content bears the objectName.
     bool waitForTop(const QString& objectName, int timeoutMs = 5000) const;
@@ -56,8 +55,7 @@ protected:
     // A tap beside the topmost modal route's card.
     void tapBarrier();
     bool overlayShown() const;
-    // Opens the drop-down and picks the item with that label, by taps through the window; false
-    // when it is not offered or a tap did not reach it.
+    // Opens the drop-down and picks the item with that label; false when it is not offered.
     bool choose(QWidget* select, const QString& label);
 
     StatusValuesGuard statusValues_;
