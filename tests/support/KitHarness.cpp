@@ -1,11 +1,17 @@
 #include "support/KitHarness.h"
 
+#include "widgets/ChoiceDialog.h"
+#include "widgets/SearchableSelect.h"
+#include "widgets/TextHolder.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QListView>
+#include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -105,6 +111,69 @@ void tapThroughWindow(QWidget* widget, QPoint at) {
     QWidget* top = widget->window();
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(top, at));
     QCoreApplication::processEvents();
+}
+
+void scrollIntoView(QWidget* widget, QPoint at) {
+    // Innermost first: an outer area then brings the inner one's shown part into view.
+    for (QWidget* w = widget->parentWidget(); w; w = w->parentWidget()) {
+        auto* scroll = qobject_cast<QScrollArea*>(w);
+        if (!scroll || !scroll->widget() || !scroll->widget()->isAncestorOf(widget)) continue;
+        const QPoint inContent = widget->mapTo(scroll->widget(), at);
+        scroll->ensureVisible(inContent.x(), inContent.y(), 8, 8);
+        QCoreApplication::processEvents();
+    }
+}
+
+bool showsAt(QWidget* widget, QPoint at) {
+    QWidget* top = widget->window();
+    QWidget* there = top->childAt(widget->mapTo(top, at));
+    return there && (there == widget || widget->isAncestorOf(there));
+}
+
+bool tapWhereShown(QWidget* widget, QPoint at) {
+    scrollIntoView(widget, at);
+    const bool reaches = showsAt(widget, at);
+    tapThroughWindow(widget, at);
+    return reaches;
+}
+
+bool tapWhereShown(QWidget* widget) {
+    return tapWhereShown(widget, widget->rect().center());
+}
+
+QString shownAt(QWidget* widget, QPoint at) {
+    QWidget* top = widget->window();
+    QWidget* there = top->childAt(widget->mapTo(top, at));
+    if (!there) return QStringLiteral("nothing");
+    QString path;
+    for (QWidget* w = there; w && w != top; w = w->parentWidget()) {
+        if (!w->objectName().isEmpty()) path += (path.isEmpty() ? QString() : QStringLiteral(" in ")) + w->objectName();
+    }
+    return path.isEmpty() ? QString::fromUtf8(there->metaObject()->className()) : path;
+}
+
+QString shownAt(QWidget* widget) {
+    return shownAt(widget, widget->rect().center());
+}
+
+bool chooseWhereShown(Navigator* navigator, SearchableSelect* field, const QString& label) {
+    if (!field || !field->isVisible()) return false;
+    if (!tapWhereShown(field)) return false;
+    if (!waitUntil([&] { return qobject_cast<ChoiceDialog*>(navigator->top()) != nullptr; })) return false;
+    auto* dialog = qobject_cast<ChoiceDialog*>(navigator->top());
+    const PickList items = dialog->shownItems();
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i].label != label) continue;
+        QListView* list = dialog->listView();
+        const QModelIndex index = list->model()->index(static_cast<int>(i), 0);
+        list->scrollTo(index);
+        QCoreApplication::processEvents();
+        if (!tapWhereShown(list->viewport(), list->visualRect(index).center())) return false;
+        return waitUntil([&] { return field->shownLabel() == label; });
+    }
+    dialog->close();
+    QCoreApplication::processEvents();
+    return false;
 }
 
 namespace {

@@ -13,6 +13,10 @@
 #include <memory>
 #include <optional>
 
+namespace kelmaro {
+class SearchableSelect;
+}
+
 namespace kelmaro::test {
 
 // A shown top-level window of a fixed size whose whole surface is a navigator with one page.
@@ -60,6 +64,21 @@ void tap(QWidget* widget);
 // takes it).
 void tapThroughWindow(QWidget* widget);
 void tapThroughWindow(QWidget* widget, QPoint at);
+// Scrolls every area that holds the widget so that its point shows, and taps there through the
+// window, as a finger would; true when the window has the widget (or a part of it) at that place
+// (false: an overlay, a route or nothing took the tap).
+bool tapWhereShown(QWidget* widget, QPoint at);
+// The scrolling of tapWhereShown alone, and whether the window then has the widget at the point.
+void scrollIntoView(QWidget* widget, QPoint at);
+bool showsAt(QWidget* widget, QPoint at);
+bool tapWhereShown(QWidget* widget);
+// What the window shows at the point of the widget: the objectNames from there up (for failure
+// messages).
+QString shownAt(QWidget* widget, QPoint at);
+QString shownAt(QWidget* widget);
+// Opens the drop-down by a tap where it shows and picks the item with that label by a tap on its
+// line; false when the field is hidden, the item is not offered or a tap did not reach it.
+bool chooseWhereShown(Navigator* navigator, SearchableSelect* field, const QString& label);
 
 // Awaits a route result or an alert in the background, so the test can act while it waits.
 template <typename T>

@@ -11,8 +11,9 @@ class ProfileRows {
 public:
     ProfileRows() = delete;
 
-    // Profile `profileId` names `fields` of `table` and is assigned to the collar; the table is
-    // registered as mirrored so that the profile's join finds it.
+    // Profile `profileId` names `fields` of `table` and is assigned to the collar (once, however
+    // many tables it names); the table is registered as mirrored so that the profile's join finds
+    // it.
     static void grant(qint64 collarId, const QString& table, const QStringList& fields, qint64 profileId = 7);
 };
 

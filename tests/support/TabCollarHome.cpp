@@ -14,6 +14,38 @@ const QStringList& TabCollarHome::lithologyCatalogs() {
     return catalogs;
 }
 
+const QStringList& TabCollarHome::collarTabTables() {
+    static const QStringList tables{
+        QStringLiteral("cat_campaign"),
+        QStringLiteral("cat_country"),
+        QStringLiteral("cat_geologist"),
+        QStringLiteral("cat_coordsyst"),
+        QStringLiteral("cat_gridname"),
+        QStringLiteral("cat_surveytype"),
+        QStringLiteral("cat_rigid"),
+        QStringLiteral("cat_diametertype"),
+        QStringLiteral("cat_casediameter"),
+        QStringLiteral("cat_waterpresent"),
+        QStringLiteral("cat_drilltype"),
+        QStringLiteral("cat_companyexploration"),
+        QStringLiteral("cat_companydrill"),
+        QStringLiteral("tb_projects"),
+        QStringLiteral("tb_company_geologist"),
+    };
+    return tables;
+}
+
+const QStringList& TabCollarHome::collarTabKeys() {
+    static const QStringList keys{
+        "Campaign",       "Country",       "Geologist",      "DateStart",    "DateEnd",        "Depth",
+        "CoordSyst",      "East",          "North",          "Elevation",    "RLOrthometric",  "RLEllipsoid",
+        "GridName",       "Azimuth",       "Azimuth_Method", "Dip",          "DipMethod",      "DH_Company",
+        "Drill_Company",  "RigID",         "DrillType",      "DiameterType", "CasingSize",     "Top_Od_Sulphides",
+        "Base_Of_Oxides", "Depth_BedRock", "WaterPresent",   "WaterTable",   "Collar_Comment",
+    };
+    return keys;
+}
+
 void TabCollarHome::loadCollar(qint64 collarId, const QStringList& catalogs, const QStringList& loggingTables) {
     StandInData::copyTables(catalogs);
     StandInData::copyCollar(collarId, loggingTables);

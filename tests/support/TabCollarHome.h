@@ -15,6 +15,9 @@ protected:
     static constexpr qint64 kCollar = 500;
     static constexpr qint64 kLockedCollar = 502;
     static const QStringList& lithologyCatalogs();
+    // The catalogs and tables the collar tab reads, and the 29 keys of its form in order.
+    static const QStringList& collarTabTables();
+    static const QStringList& collarTabKeys();
 
     // Copies the catalogs, the collar's row and its rows of the logging tables.
     void loadCollar(qint64 collarId, const QStringList& catalogs, const QStringList& loggingTables);

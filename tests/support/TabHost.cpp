@@ -4,6 +4,7 @@
 #include "widgets/Alert.h"
 #include "widgets/ChoiceDialog.h"
 #include "widgets/DataTable.h"
+#include "widgets/DateField.h"
 #include "widgets/OverlayLoader.h"
 #include "widgets/SearchableSelect.h"
 
@@ -27,19 +28,27 @@ void TabHost::TearDown() {
 }
 
 void TabHost::showView(TabView* view) {
-    window_ = std::make_unique<NavWindow>(QSize(1100, 1400));
+    showPage(view);
     view_ = view;
-    navigator()->push(view);
+}
+
+void TabHost::showPage(QWidget* page) {
+    window_ = std::make_unique<NavWindow>(QSize(1100, 1400));
+    navigator()->push(page);
     QCoreApplication::processEvents();
 }
 
 namespace {
 
-// The widget of that name in the topmost route, else anywhere in the window.
+// The widget of that name in the shown tab when the topmost route holds it (a page of many tab
+// views has one "addRowButton" in each), else in the topmost route, else anywhere in the window.
 template <class W>
-W* find(Navigator* nav, const QString& name) {
-    if (nav->top()) {
-        if (auto* w = nav->top()->findChild<W*>(name)) return w;
+W* find(Navigator* nav, const QWidget* view, const QString& name) {
+    if (Route* top = nav->top()) {
+        if (view && (view == top || top->isAncestorOf(view))) {
+            if (auto* w = view->findChild<W*>(name)) return w;
+        }
+        if (auto* w = top->findChild<W*>(name)) return w;
     }
     return nav->window()->findChild<W*>(name);
 }
@@ -85,56 +94,51 @@ void TabHost::typeText(const QString& editName, const QString& text) {
 }
 
 bool TabHost::tapAtPlace(QWidget* widget, QPoint at) {
-    if (auto* scroll = view_->findChild<QScrollArea*>(); scroll && scroll->widget()->isAncestorOf(widget)) {
-        const QPoint inContent = widget->mapTo(scroll->widget(), at);
-        scroll->ensureVisible(inContent.x(), inContent.y(), 8, 8);
-        QCoreApplication::processEvents();
-    }
-    QWidget* top = widget->window();
-    QWidget* there = top->childAt(widget->mapTo(top, at));
-    const bool reaches = there && (there == widget || widget->isAncestorOf(there));
-    tapThroughWindow(widget, at);
-    return reaches;
+    return tapWhereShown(widget, at);
 }
 
 QString TabHost::shownAt(QWidget* widget, QPoint at) const {
-    QWidget* top = widget->window();
-    QWidget* there = top->childAt(widget->mapTo(top, at));
-    if (!there) return QStringLiteral("nothing");
-    QString path;
-    for (QWidget* w = there; w && w != top; w = w->parentWidget()) {
-        if (!w->objectName().isEmpty()) path += (path.isEmpty() ? QString() : QStringLiteral(" in ")) + w->objectName();
-    }
-    return path.isEmpty() ? QString::fromUtf8(there->metaObject()->className()) : path;
+    return test::shownAt(widget, at);
 }
 
 bool TabHost::choose(const QString& selectName, const QString& label) {
     SearchableSelect* field = select(selectName);
     EXPECT_NE(field, nullptr) << selectName.toStdString();
-    if (!field) return false;
+    return field && choose(field, label);
+}
+
+bool TabHost::choose(SearchableSelect* field, const QString& label) {
     // A hidden field cannot be tapped.
-    EXPECT_TRUE(field->isVisible()) << selectName.toStdString() << " is hidden";
-    if (!field->isVisible()) return false;
-    if (!tapAtPlace(field, field->rect().center())) return false;
-    if (!waitUntil([&] { return qobject_cast<ChoiceDialog*>(navigator()->top()) != nullptr; })) return false;
-    auto* dialog = qobject_cast<ChoiceDialog*>(navigator()->top());
-    const PickList items = dialog->shownItems();
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (items[i].label != label) continue;
-        QListView* list = dialog->listView();
-        const QModelIndex index = list->model()->index(static_cast<int>(i), 0);
-        list->scrollTo(index);
-        QCoreApplication::processEvents();
-        if (!tapAtPlace(list->viewport(), list->visualRect(index).center())) return false;
-        return waitUntil([&] { return field->shownLabel() == label; });
+    EXPECT_TRUE(field->isVisible()) << field->objectName().toStdString() << " is hidden";
+    return chooseWhereShown(navigator(), field, label);
+}
+
+void TabHost::act(const std::vector<Act>& acts) {
+    for (const Act& a : acts) {
+        switch (a.kind) {
+            case Act::Type:
+                type(a.widget, a.value);
+                break;
+            case Act::Text:
+                typeText(a.widget, a.value);
+                break;
+            case Act::Choose:
+                ASSERT_TRUE(choose(a.widget, a.value)) << a.widget.toStdString() << " offers no " << a.value.toStdString();
+                break;
+            case Act::Date: {
+                auto* field = view_->findChild<DateField*>(a.widget);
+                ASSERT_NE(field, nullptr) << a.widget.toStdString();
+                field->lineEdit()->setFocus();
+                field->lineEdit()->selectAll();
+                QTest::keyClicks(field->lineEdit(), a.value);
+                break;
+            }
+        }
     }
-    dialog->close();
-    QCoreApplication::processEvents();
-    return false;
 }
 
 bool TabHost::tryPress(const QString& buttonName) {
-    auto* button = find<QPushButton>(navigator(), buttonName);
+    auto* button = find<QPushButton>(navigator(), view_, buttonName);
     EXPECT_NE(button, nullptr) << buttonName.toStdString();
     if (!button || !button->isVisible()) return false;
     QSignalSpy clicked(button, &QAbstractButton::clicked);
@@ -143,7 +147,7 @@ bool TabHost::tryPress(const QString& buttonName) {
 }
 
 void TabHost::press(const QString& buttonName) {
-    auto* button = find<QPushButton>(navigator(), buttonName);
+    auto* button = find<QPushButton>(navigator(), view_, buttonName);
     ASSERT_NE(button, nullptr) << buttonName.toStdString();
     ASSERT_TRUE(button->isVisible()) << buttonName.toStdString() << " is hidden";
     ASSERT_TRUE(button->isEnabled()) << buttonName.toStdString() << " is disabled";

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -18,6 +19,14 @@ class TabView;
 }  // namespace kelmaro
 
 namespace kelmaro::test {
+
+// One thing the user does in a tab's form: types into a line or a text box, picks an item, or
+// types a date, in the widget of that objectName.
+struct TabAct {
+    enum Kind { Type, Text, Choose, Date } kind;
+    QString widget;
+    QString value;
+};
 
 // Hosts a logging tab on a collar of the stand-in's demo data until the collar page exists: the
 // tab's catalogs and the collar with its rows are copied into a fresh local database, and the
@@ -35,6 +44,9 @@ protected:
         return view;
     }
     void showView(TabView* view);
+    // Shows the route (a page that hosts tab views) as the page of a fresh window; view_ stays
+    // unset until the test names the tab it acts on.
+    void showPage(QWidget* page);
     NavWindow& window() { return *window_; }
     Navigator* navigator() const { return window_->navigator(); }
 
@@ -50,6 +62,10 @@ protected:
     // Opens the drop-down and picks the item with that label by a tap on its line; false when it
     // is not offered or the tap did not reach it.
     bool choose(const QString& selectName, const QString& label);
+    bool choose(SearchableSelect* field, const QString& label);
+    // The user's acts in the shown tab's form, in order (a failed pick fails the test).
+    using Act = TabAct;
+    void act(const std::vector<Act>& acts);
     // A click at the button's place (in the tab or in the topmost route, scrolled into view): the
     // test fails unless the button took it. tryPress says whether it did, and clicks nothing
     // when the button is hidden.
@@ -83,7 +99,8 @@ protected:
     TabView* view_ = nullptr;
 
 private:
-    // Scrolls the tab so that the point of the widget shows, and taps there through the window;
+    // Scrolls every area that holds the widget (the tab's column, a page's body around it) so
+    // that the point of the widget shows, and taps there through the window;
     // true when the window has the widget (or a part of it) at that place.
     bool tapAtPlace(QWidget* widget, QPoint at);
     // What the window shows at the point of the widget (for the failure messages).

@@ -1,6 +1,7 @@
 // The collar tab on the demo collar DH-001 (id 500) in a real local database: the form filled
-// from the collar row with its defaults, the checks of "SAVE COLLAR DATA" and the values stored,
-// the live Azimuth and Dip clears, the Date End picker, the lock and the failures.
+// from the collar row with its defaults, the values "SAVE COLLAR DATA" stores, the live Azimuth
+// and Dip clears, the Date End picker, the lock and the failures (its checks and row map, which
+// need no widget, are in CollarTabStateTest).
 
 #include "controllers/DBKelmaro.h"
 #include "support/StandInData.h"
@@ -28,44 +29,11 @@ namespace {
 
 const QDateTime kStarted(QDate(2024, 3, 10), QTime(9, 30, 15, 250));
 
-const QStringList& collarTables() {
-    static const QStringList tables{
-        QStringLiteral("cat_campaign"),
-        QStringLiteral("cat_country"),
-        QStringLiteral("cat_geologist"),
-        QStringLiteral("cat_coordsyst"),
-        QStringLiteral("cat_gridname"),
-        QStringLiteral("cat_surveytype"),
-        QStringLiteral("cat_rigid"),
-        QStringLiteral("cat_diametertype"),
-        QStringLiteral("cat_casediameter"),
-        QStringLiteral("cat_waterpresent"),
-        QStringLiteral("cat_drilltype"),
-        QStringLiteral("cat_companyexploration"),
-        QStringLiteral("cat_companydrill"),
-        QStringLiteral("tb_projects"),
-        QStringLiteral("tb_company_geologist"),
-    };
-    return tables;
-}
-
-// The 29 keys of the row map, in order.
-const QStringList& collarKeys() {
-    static const QStringList keys{
-        "Campaign",       "Country",       "Geologist",      "DateStart",    "DateEnd",        "Depth",
-        "CoordSyst",      "East",          "North",          "Elevation",    "RLOrthometric",  "RLEllipsoid",
-        "GridName",       "Azimuth",       "Azimuth_Method", "Dip",          "DipMethod",      "DH_Company",
-        "Drill_Company",  "RigID",         "DrillType",      "DiameterType", "CasingSize",     "Top_Od_Sulphides",
-        "Base_Of_Oxides", "Depth_BedRock", "WaterPresent",   "WaterTable",   "Collar_Comment",
-    };
-    return keys;
-}
-
 class CollarTabTest : public TabHost {
 protected:
     void SetUp() override {
         TabHost::SetUp();
-        StandInData::copyTables(collarTables());
+        StandInData::copyTables(collarTabTables());
         StandInData::copyCollar(kCollar, {});
     }
     CollarTabState* open(qint64 collar = kCollar) {
@@ -94,7 +62,7 @@ TEST_F(CollarTabTest, FillsTheFormFromTheCollarRow) {
     EXPECT_TRUE(state->collarLoaded());
     EXPECT_FALSE(view_->findChild<QWidget*>(QStringLiteral("tabLoadingView"))->isVisible());
     EXPECT_EQ(view_->findChild<QLabel*>(QStringLiteral("tabTitleLabel"))->text(), QStringLiteral("Collar Tab"));
-    for (const QString& key : collarKeys()) EXPECT_NE(view_->form()->input(key), nullptr) << key.toStdString();
+    for (const QString& key : collarTabKeys()) EXPECT_NE(view_->form()->input(key), nullptr) << key.toStdString();
     EXPECT_EQ(text(QStringLiteral("depthEdit")), QStringLiteral("250.5"));
     EXPECT_EQ(text(QStringLiteral("eastEdit")), QStringLiteral("512345.678"));
     EXPECT_EQ(text(QStringLiteral("dipEdit")), QStringLiteral("-60.0"));
@@ -122,7 +90,7 @@ TEST_F(CollarTabTest, FillsTheFormFromTheCollarRow) {
 
 TEST_F(CollarTabTest, ACollarWithEmptyFieldsShowsTheDefaultsAndStoresThem) {
     QStringList nulls;
-    for (const QString& key : collarKeys()) nulls << SqliteDb::quoteIdentifier(key) + QStringLiteral(" = NULL");
+    for (const QString& key : collarTabKeys()) nulls << SqliteDb::quoteIdentifier(key) + QStringLiteral(" = NULL");
     db()->exec(QStringLiteral("UPDATE tb_collar SET ") + nulls.join(QStringLiteral(", ")) +
                QStringLiteral(" WHERE id = 500"));
     db()->exec(
@@ -171,73 +139,6 @@ TEST_F(CollarTabTest, ACollarWithEmptyFieldsShowsTheDefaultsAndStoresThem) {
     EXPECT_EQ(row.value(QStringLiteral("DateStart")), QVariant(QStringLiteral("2024-03-10 09:30:15.250")));
     EXPECT_TRUE(row.value(QStringLiteral("DateEnd")).isNull());
     EXPECT_EQ(row.value(QStringLiteral("Collar_Comment")), QVariant(QStringLiteral("")));
-}
-
-struct CheckCase {
-    std::vector<std::pair<const char*, const char*>> texts;  // over Depth 100, Azimuth 10, Dip 5, East,
-                                                             // North and Elevation 1
-    const char* refused;                                     // "": passes
-};
-
-TEST_F(CollarTabTest, SaveChecksTheSixNumbersInOrder) {
-    const CheckCase cases[] = {
-        {{{"Depth", ""}, {"Azimuth", ""}, {"Dip", ""}, {"East", ""}}, "Please enter the Total Depth (numeric)"},
-        {{{"Depth", "NaN"}}, "Please enter the Total Depth (numeric)"},
-        {{{"Azimuth", ""}}, "Azimuth value will be numeric."},
-        {{{"Azimuth", "-1"}}, "Azimuth out of range (0 to 360)."},
-        {{{"Azimuth", "360.5"}}, "Azimuth out of range (0 to 360)."},
-        {{{"Azimuth", "360"}, {"Dip", "-90"}}, ""},
-        {{{"Azimuth", "0"}, {"Dip", "90"}}, ""},
-        // The checks read the stored three-decimal text.
-        {{{"Azimuth", "360.0004"}}, ""},
-        {{{"Dip", ""}}, "Dip value will be numeric."},
-        {{{"Dip", "-"}}, "Dip value will be numeric."},
-        {{{"Dip", "-95"}}, "Dip out of range (0 to +- 90)."},
-        {{{"Dip", "90.5"}}, "Dip out of range (0 to +- 90)."},
-        {{{"East", ""}}, "Please enter the East (numeric)"},
-        {{{"North", "x"}}, "Please enter the North (numeric)"},
-        {{{"Elevation", " "}}, "Please enter the Elevation (numeric)"},
-        {{{"Elevation", "Infinity"}, {"North", "1e400"}}, "Please enter the North (numeric)"},
-        // Nothing else is tested.
-        {{{"RLOrthometric", "abc"}, {"Campaign", ""}, {"WaterTable", "deep"}}, ""},
-    };
-    open();
-    for (const CheckCase& c : cases) {
-        const std::pair<const char*, const char*> base[] = {{"Depth", "100"}, {"Azimuth", "10"}, {"Dip", "5"},
-                                                            {"East", "1"},    {"North", "1"},    {"Elevation", "1"}};
-        for (const auto& [key, text] : base) state->setText(QString::fromLatin1(key), QString::fromLatin1(text));
-        for (const auto& [key, text] : c.texts) state->setText(QString::fromLatin1(key), QString::fromUtf8(text));
-        const Verdict verdict = state->runChecks(state->buildRowMap(MapMode::Update));
-        EXPECT_EQ(verdict.hardText, QString::fromUtf8(c.refused))
-            << c.texts.front().first << "=" << c.texts.front().second;
-        EXPECT_TRUE(verdict.errorList.isEmpty());
-    }
-}
-
-TEST_F(CollarTabTest, TheRowMapHoldsTheTwentyNineColumnsConverted) {
-    open();
-    const std::pair<const char*, QVariant> numbers[] = {
-        {"12", QStringLiteral("12.000")},
-        {"-45.5", QStringLiteral("-45.500")},
-        {"10.12345", QStringLiteral("10.123")},
-        {"1234567.891234", QStringLiteral("1234567.891")},
-        {"0.0625", QStringLiteral("0.063")},
-        {"", QVariant()},
-        {"abc", QVariant()},
-    };
-    for (const auto& [typed, expected] : numbers) {
-        state->setText(QStringLiteral("Depth"), QString::fromLatin1(typed));
-        EXPECT_EQ(state->buildRowMap(MapMode::Update).value(QStringLiteral("Depth")), expected) << typed;
-    }
-    state->setText(QStringLiteral("RLOrthometric"), QStringLiteral("about 2845"));
-    state->setText(QStringLiteral("DateStart"), QStringLiteral("01/15/2024"));
-    state->setText(QStringLiteral("DateEnd"), QString());
-    const Row map = state->buildRowMap(MapMode::Update);
-    EXPECT_EQ(map.keys(), collarKeys());
-    EXPECT_EQ(map.value(QStringLiteral("RLOrthometric")), QVariant(QStringLiteral("about 2845")));
-    EXPECT_EQ(map.value(QStringLiteral("Campaign")), QVariant(QStringLiteral("2")));
-    EXPECT_EQ(map.value(QStringLiteral("DateStart")), QVariant(QStringLiteral("2024-01-15 00:00:00.000")));
-    EXPECT_TRUE(map.value(QStringLiteral("DateEnd")).isNull());
 }
 
 TEST_F(CollarTabTest, AzimuthAndDipAreClearedWhileTypedAndEveryChangeCallsThePageBack) {
