@@ -35,11 +35,13 @@ protected:
         DbHome::SetUp();
         DBKelmaro().fnInitDataBaseLocal();
         // As the server defines catalogs: no status_sync.
-        db()->exec(QStringLiteral(
-            "CREATE TABLE cat_lithtest (Id INTEGER PRIMARY KEY, LithTest TEXT, repetitions INTEGER NOT NULL DEFAULT 0)"));
+        db()->exec(
+            QStringLiteral("CREATE TABLE cat_lithtest (Id INTEGER PRIMARY KEY, LithTest TEXT, repetitions INTEGER NOT "
+                           "NULL DEFAULT 0)"));
         const char* names[] = {"Granite", "Basalt", "Granite", "Gravel", "Andesite"};
         for (int i = 0; i < 5; ++i) {
-            db()->exec(QStringLiteral("INSERT INTO cat_lithtest VALUES (?, ?, 0)"), {i + 1, QString::fromLatin1(names[i])});
+            db()->exec(QStringLiteral("INSERT INTO cat_lithtest VALUES (?, ?, 0)"),
+                       {i + 1, QString::fromLatin1(names[i])});
         }
     }
 
@@ -47,8 +49,9 @@ protected:
         Route* dialog = FavoriteFieldsPage::dialog(table);
         window_.navigator()->push(dialog);
         auto* page = dialog->findChild<FavoriteFieldsPage*>();
-        EXPECT_TRUE(waitUntil([&] { return page->isVisible() && !page->state()->listCampos().empty(); }, kWait) ||
-                    table != kCatalog);
+        // A catalog that cannot be read lists nothing: waiting for its entries would only run out.
+        if (table == kCatalog)
+            EXPECT_TRUE(waitUntil([&] { return page->isVisible() && !page->state()->listCampos().empty(); }, kWait));
         return page;
     }
 
