@@ -6,7 +6,7 @@ namespace kelmaro {
 
 // The core runs tab (tb_geotechcorerun): per drilling run (GeolFrom to GeolTo) the two raw
 // lengths, Recovery and RQD worked out from them as the user types, the longest piece, the
-// lithology specification, four rock descriptors and a comment. Against the frame: a raw length
+// lithology detail (Lith1Spec), four rock descriptors and a comment. Against the frame: a raw length
 // longer than the run is refused as it is typed; the save adds two hard checks on the longest
 // piece after the warnings, which may be recorded anyway; the update runs no check beyond numeric
 // GeolFrom and GeolTo; a delete removes the run outright.

@@ -74,13 +74,13 @@ TabDescription GeotechCoreLogTabState::describe() {
     for (const Field& field : fields) {
         const QString key = QString::fromLatin1(field.key);
         const QString caption = QString::fromLatin1(field.caption);
-        FieldSpec spec = field.kind == FieldKind::PickList
+        FieldSpec made = field.kind == FieldKind::PickList
                              ? FieldSpec::pickList(key, caption, QString::fromLatin1(field.list))
                              : FieldSpec::input(key, caption, field.kind);
-        if (*field.hint) spec.withHint(QString::fromLatin1(field.hint));
-        spec.fillFrom(position++).profileDriven().leavesEmptyCaption().clearedAfterBoth();
-        if (field.kind == FieldKind::MultiLine) spec.callingTabChanged();
-        d.fields.push_back(spec);
+        if (*field.hint) made.withHint(QString::fromLatin1(field.hint));
+        made.fillFrom(position++).profileDriven().leavesEmptyCaption().clearedAfterBoth();
+        if (field.kind == FieldKind::MultiLine) made.callingTabChanged();
+        d.fields.push_back(made);
         d.rowMap.push_back(MapEntry::text(key));
     }
     d.rowMap.push_back(MapEntry::fixed(QStringLiteral("status"), QVariant::fromValue<qint64>(1)));

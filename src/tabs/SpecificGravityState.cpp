@@ -64,12 +64,11 @@ TabDescription SpecificGravityState::describe() {
     // stored row every field but the second check starts empty; an update clears nothing.
     const auto field = [](const QString& key, const QString& caption, FieldKind kind, int position,
                           const QString& profileKey = QString()) {
-        FieldSpec spec = FieldSpec::input(key, caption, kind)
-                             .fillFrom(position)
-                             .profileDriven(ProfileRule::Field, profileKey)
-                             .leavesEmptyCaption()
-                             .clearedAfterSave();
-        return spec;
+        return FieldSpec::input(key, caption, kind)
+            .fillFrom(position)
+            .profileDriven(ProfileRule::Field, profileKey)
+            .leavesEmptyCaption()
+            .clearedAfterSave();
     };
     FieldSpec chk2 = field(kChk2, QStringLiteral("Chk2"), FieldKind::ReadOnly, -1, kChk1);
     chk2.clearAfterSave = false;
