@@ -100,7 +100,7 @@ void ProjectPageState::tick() {
     catalogo_ = CatalogoController::catalogo;
     if (projects_ == 1) {
         wasSyncing_ = true;
-    } else if (projects_ == 0 && catalogo_ == 0 && wasSyncing_) {
+    } else if (projects_ == 0 && catalogsSettled() && wasSyncing_) {
         runDetached(fnCargarProyectos(), QStringLiteral("_ProjectPageState.fnCargarProyectos"));
         wasSyncing_ = false;
     } else if (projects_ == 2) {

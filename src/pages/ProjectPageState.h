@@ -49,8 +49,12 @@ public:
     int catalogCopy() const { return catalogo_; }
     bool wasSyncing() const { return wasSyncing_; }
     bool isWatching() const;
-    // Whether the waiting view shows: either copy is not 0.
-    bool isWaiting() const { return projects_ != 0 || catalogo_ != 0; }
+    // The catalogs download has ended, well (0) or not (2).
+    bool catalogsSettled() const { return catalogo_ == 0 || catalogo_ == 2; }
+    // Whether the waiting view shows: the projects copy is not 0, or the catalogs download runs
+    // or was not read yet. A failed catalogs download (2, which is also what a start without a
+    // connection leaves) does not hold the list back: the projects stored here stay reachable.
+    bool isWaiting() const { return projects_ != 0 || !catalogsSettled(); }
     // How many loads were started, by any path, and how many have ended (well or not).
     int loadsStarted() const { return loadsStarted_; }
     int loadsEnded() const { return loadsEnded_; }

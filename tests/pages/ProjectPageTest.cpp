@@ -74,7 +74,17 @@ TEST_F(ProjectListTest, TheWatchReloadsOnceAfterASeenDownloadAndStopsForGoodOnAF
         {"done without being seen running", {{0, 0}, {0, 0}}, {false, false}, 0, true},
         {"never run keeps waiting", {{-1, 0}, {-1, 0}, {-1, 0}}, {true, true, true}, 0, true},
         {"a failed projects download stops the watch", {{1, 0}, {2, 0}}, {true, true}, 0, false},
-        {"a failed catalogs download keeps watching", {{1, 0}, {0, 2}, {0, 0}}, {true, true, false}, 1, true},
+        // A failed catalogs download holds nothing back: the list of stored projects shows, and
+        // the projects download it saw running reloads it.
+        {"a failed catalogs download shows the list and keeps watching",
+         {{1, 0}, {0, 2}, {0, 0}},
+         {true, false, false},
+         1,
+         true},
+        // A start without a connection: the catalogs download fails, the projects one finds
+        // nothing to fetch; the stored projects show.
+        {"a start without a connection shows the stored list", {{-1, 0}, {0, 2}, {0, 2}}, {true, false, false}, 0, true},
+        {"catalogs still running keep waiting", {{1, 1}, {0, 1}, {0, 2}}, {true, true, false}, 1, true},
         {"a download between two ticks goes unseen", {{0, 0}, {0, 0}}, {false, false}, 0, true},
     };
     for (const Case& c : cases) {
