@@ -35,7 +35,7 @@ void SignInHome::stopApp() {
 }
 
 void SignInHome::startApp() {
-    app_ = std::make_unique<MyApp>();
+    app_ = std::make_unique<MyApp>(appHooks());
     app_->show();
 }
 

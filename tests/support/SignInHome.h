@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/Init.h"
 #include "support/Row.h"
 #include "support/ServerHome.h"
 
@@ -23,6 +24,9 @@ protected:
     void TearDown() override;
 
     MyApp& app() const { return *app_; }
+    // The background parts the application starts with (none here: a test sets going what it
+    // needs).
+    virtual InitHooks appHooks() const { return {}; }
     // Ends the application as a closed window does (every page and its state go), and starts it
     // again from the same home, as the next start of the program would.
     void stopApp();

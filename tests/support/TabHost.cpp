@@ -4,7 +4,6 @@
 #include "widgets/Alert.h"
 #include "widgets/ChoiceDialog.h"
 #include "widgets/DataTable.h"
-#include "widgets/DateField.h"
 #include "widgets/OverlayLoader.h"
 #include "widgets/SearchableSelect.h"
 
@@ -16,7 +15,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
-#include <QTableView>
 #include <QTest>
 
 namespace kelmaro::test {
@@ -74,23 +72,13 @@ DataTable* TabHost::table() const {
 void TabHost::type(const QString& editName, const QString& text) {
     QLineEdit* edit = lineEdit(editName);
     EXPECT_NE(edit, nullptr) << editName.toStdString();
-    if (!edit) return;
-    edit->setFocus();
-    edit->selectAll();
-    if (text.isEmpty()) {
-        QTest::keyClick(edit, Qt::Key_Backspace);
-    } else {
-        QTest::keyClicks(edit, text);
-    }
+    if (edit) TabActs::type(edit, text);
 }
 
 void TabHost::typeText(const QString& editName, const QString& text) {
     QPlainTextEdit* edit = textEdit(editName);
     EXPECT_NE(edit, nullptr) << editName.toStdString();
-    if (!edit) return;
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
+    if (edit) TabActs::typeText(edit, text);
 }
 
 bool TabHost::tapAtPlace(QWidget* widget, QPoint at) {
@@ -114,27 +102,7 @@ bool TabHost::choose(SearchableSelect* field, const QString& label) {
 }
 
 void TabHost::act(const std::vector<Act>& acts) {
-    for (const Act& a : acts) {
-        switch (a.kind) {
-            case Act::Type:
-                type(a.widget, a.value);
-                break;
-            case Act::Text:
-                typeText(a.widget, a.value);
-                break;
-            case Act::Choose:
-                ASSERT_TRUE(choose(a.widget, a.value)) << a.widget.toStdString() << " offers no " << a.value.toStdString();
-                break;
-            case Act::Date: {
-                auto* field = view_->findChild<DateField*>(a.widget);
-                ASSERT_NE(field, nullptr) << a.widget.toStdString();
-                field->lineEdit()->setFocus();
-                field->lineEdit()->selectAll();
-                QTest::keyClicks(field->lineEdit(), a.value);
-                break;
-            }
-        }
-    }
+    TabActs::run(navigator(), view_, acts);
 }
 
 bool TabHost::tryPress(const QString& buttonName) {
@@ -160,14 +128,7 @@ void TabHost::press(const QString& buttonName) {
 }
 
 void TabHost::tapRow(int row) {
-    QTableView* view = table()->view();
-    const QModelIndex index = view->model()->index(row, 0);
-    ASSERT_TRUE(index.isValid()) << "no row " << row;
-    view->scrollTo(index);
-    QCoreApplication::processEvents();
-    const bool reached = tapAtPlace(view->viewport(), view->visualRect(index).center());
-    EXPECT_TRUE(reached) << "row " << row << " is covered by "
-                         << shownAt(view->viewport(), view->visualRect(index).center()).toStdString();
+    TabActs::tapRow(view_, row);
 }
 
 void TabHost::tapBeside() {
@@ -203,19 +164,11 @@ bool TabHost::overlayShown() const {
 }
 
 void TabHost::editRow(int row) {
-    tapRow(row);
-    ASSERT_TRUE(waitUntil([&] { return view_->rowActions() != nullptr; }));
-    press(QStringLiteral("editRecordButton"));
-    ASSERT_TRUE(waitUntil([&] { return view_->rowActions() == nullptr && navigator()->depth() == 2; }));
+    TabActs::editRow(navigator(), view_, row);
 }
 
 void TabHost::deleteRow(int row) {
-    tapRow(row);
-    ASSERT_TRUE(waitUntil([&] { return view_->rowActions() != nullptr; }));
-    press(QStringLiteral("deleteRecordButton"));
-    ASSERT_TRUE(waitUntil([&] { return routes().last() == QStringLiteral("deleteDialog"); }));
-    press(QStringLiteral("deleteConfirmButton"));
-    ASSERT_TRUE(waitUntil([&] { return navigator()->depth() == 2; }));
+    TabActs::deleteRow(navigator(), view_, row);
 }
 
 QString TabHost::cell(int row, int column) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/KitHarness.h"
+#include "support/TabActs.h"
 #include "support/TabCollarHome.h"
 
 #include <QString>
@@ -19,14 +20,6 @@ class TabView;
 }  // namespace kelmaro
 
 namespace kelmaro::test {
-
-// One thing the user does in a tab's form: types into a line or a text box, picks an item, or
-// types a date, in the widget of that objectName.
-struct TabAct {
-    enum Kind { Type, Text, Choose, Date } kind;
-    QString widget;
-    QString value;
-};
 
 // Hosts a logging tab on a collar of the stand-in's demo data until the collar page exists: the
 // tab's catalogs and the collar with its rows are copied into a fresh local database, and the

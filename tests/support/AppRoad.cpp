@@ -1,0 +1,419 @@
+#include "support/AppRoad.h"
+
+#include "controllers/BackgroundController.h"
+#include "controllers/CatalogoController.h"
+#include "pages/CollarListPage.h"
+#include "pages/CollarPage.h"
+#include "pages/CollarPageState.h"
+#include "pages/DataConfigPage.h"
+#include "pages/DataConfigPageState.h"
+#include "pages/HomePage.h"
+#include "pages/LoginFullPage.h"
+#include "pages/MyApp.h"
+#include "support/HomeFixture.h"
+#include "support/KitHarness.h"
+#include "tabs/TabState.h"
+#include "tabs/TabView.h"
+#include "widgets/Alert.h"
+#include "widgets/BottomSheet.h"
+#include "widgets/DataTable.h"
+#include "widgets/KeepAliveColumn.h"
+#include "widgets/Navigator.h"
+#include "widgets/OverlayLoader.h"
+#include "widgets/Route.h"
+#include "widgets/SearchableSelect.h"
+#include "widgets/SideMenu.h"
+#include "widgets/ValidatedField.h"
+
+#include <gtest/gtest.h>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace kelmaro::test {
+
+namespace {
+
+// The shown card of that objectName in the widget whose label of that name reads the text.
+QWidget* shownCard(const QWidget* root, const QString& card, const QString& label, const QString& text) {
+    if (!root) return nullptr;
+    for (QWidget* c : HomeFixture::shown(root, card)) {
+        if (auto* l = c->findChild<QLabel*>(label); l && l->text() == text) return c;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+AppRoad::AppRoad() = default;
+AppRoad::~AppRoad() = default;
+
+void AppRoad::SetUp() {
+    SideMenu::setSlideDuration(0);
+    // The connection worker looks the stand-in's host up at this pace, so the road need not wait
+    // seconds for the first answer.
+    savedInterval_ = BackgroundController::connectionInterval();
+    BackgroundController::setConnectionInterval(std::chrono::milliseconds(200));
+    SignInHome::SetUp();
+}
+
+void AppRoad::TearDown() {
+    SignInHome::TearDown();
+    BackgroundController::setConnectionInterval(savedInterval_);
+    SideMenu::setSlideDuration(180);
+}
+
+InitHooks AppRoad::appHooks() const {
+    return InitHooks::background();
+}
+
+HomePage* AppRoad::shell() const {
+    Navigator* n = nav();
+    if (!n) return nullptr;
+    for (int i = n->depth() - 1; i >= 0; --i) {
+        if (auto* home = qobject_cast<HomePage*>(n->routes().at(i))) return home;
+    }
+    return nullptr;
+}
+
+Route* AppRoad::top() const {
+    Navigator* n = nav();
+    return n ? n->top() : nullptr;
+}
+
+QString AppRoad::topName() const {
+    Route* route = top();
+    return route && route->content() ? route->content()->objectName() : QString();
+}
+
+QStringList AppRoad::routes() const {
+    Navigator* n = nav();
+    return n ? routeNames(n) : QStringList();
+}
+
+QWidget* AppRoad::inTop(const QString& name) const {
+    Route* route = top();
+    if (!route) return nullptr;
+    if (route->objectName() == name) return route;
+    if (route->content() && route->content()->objectName() == name) return route->content();
+    return route->findChild<QWidget*>(name);
+}
+
+bool AppRoad::waitForTop(const QString& objectName, int timeoutMs) const {
+    return waitUntil(
+        [&] {
+            Route* route = top();
+            return route && route->isVisible() &&
+                   (route->objectName() == objectName ||
+                    (route->content() && route->content()->objectName() == objectName));
+        },
+        timeoutMs);
+}
+
+bool AppRoad::waitForAlert(int timeoutMs) const {
+    return waitUntil([this] { return topAlert() != nullptr && topAlert()->isVisible() && !overlayShown(); },
+                     timeoutMs);
+}
+
+QString AppRoad::alertTitle() const {
+    return topAlert() ? topAlert()->title() : QString();
+}
+
+QString AppRoad::alertText() const {
+    return topAlert() ? topAlert()->text() : QString();
+}
+
+void AppRoad::confirmAlert() {
+    Alert* alert = topAlert();
+    ASSERT_NE(alert, nullptr) << routes().join(' ').toStdString();
+    ASSERT_TRUE(tapWhereShown(alert->confirmButton())) << shownAt(alert->confirmButton()).toStdString();
+    ASSERT_TRUE(waitUntil([&] { return topAlert() != alert; }));
+}
+
+void AppRoad::cancelAlert() {
+    Alert* alert = topAlert();
+    ASSERT_NE(alert, nullptr) << routes().join(' ').toStdString();
+    ASSERT_TRUE(alert->showsCancel());
+    ASSERT_TRUE(tapWhereShown(alert->cancelButton())) << shownAt(alert->cancelButton()).toStdString();
+    ASSERT_TRUE(waitUntil([&] { return topAlert() != alert; }));
+}
+
+bool AppRoad::overlayShown() const {
+    return OverlayLoader::of(&app())->isLoaderShown();
+}
+
+bool AppRoad::downloadsDone() {
+    return BackgroundController::projects() == 0 && CatalogoController::catalogo == 0;
+}
+
+void AppRoad::tapNamed(const QString& name) {
+    QWidget* widget = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        widget = inTop(name);
+        return widget && widget->isVisible() && widget->isEnabled();
+    })) << name.toStdString()
+        << " is not shown on " << routes().join(' ').toStdString();
+    ASSERT_TRUE(tapWhereShown(widget)) << name.toStdString() << ": the window shows " << shownAt(widget).toStdString();
+    QCoreApplication::processEvents();
+}
+
+bool AppRoad::choose(SearchableSelect* field, const QString& label) {
+    return chooseWhereShown(nav(), field, label);
+}
+
+void AppRoad::backTo(const QString& objectName) {
+    ASSERT_TRUE(routes().contains(objectName)) << objectName.toStdString() << " is not in "
+                                               << routes().join(' ').toStdString();
+    while (topName() != objectName) {
+        const int depth = nav()->depth();
+        auto* back = qobject_cast<QToolButton*>(inTop(QStringLiteral("backButton")));
+        ASSERT_NE(back, nullptr) << topName().toStdString() << " has no back arrow";
+        ASSERT_TRUE(tapWhereShown(back)) << shownAt(back).toStdString();
+        ASSERT_TRUE(waitUntil([&] { return nav()->depth() < depth; })) << topName().toStdString();
+    }
+    ASSERT_TRUE(waitForTop(objectName));
+}
+
+void AppRoad::signIn() {
+    ASSERT_NE(form(), nullptr) << "the sign-in form does not show";
+    signIn(kUser, kPassword);
+    ASSERT_TRUE(waitForOutcome(kWait));
+    ASSERT_EQ(topAlert(), nullptr) << alertTitle().toStdString() << ": " << alertText().toStdString();
+    ASSERT_NE(shell(), nullptr) << routes().join(' ').toStdString();
+    // The project list shows its cards once the catalogs and projects downloads have ended.
+    ASSERT_TRUE(waitUntil([this] { return downloadsDone() && shownCard(shell(), "projectCard", "projectNameLabel", kProject); },
+                          kWait))
+        << "projects " << BackgroundController::projects() << " catalogs " << CatalogoController::catalogo;
+    ASSERT_TRUE(waitUntil([] { return BackgroundController::conexion == 1; }, kWait)) << "never connected";
+}
+
+void AppRoad::openProject(const QString& name) {
+    HomePage* home = shell();
+    ASSERT_NE(home, nullptr);
+    ASSERT_EQ(topName(), QStringLiteral("homePage"));
+    QWidget* card = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (card = shownCard(home->contentPage(), "projectCard", "projectNameLabel", name)); }))
+        << name.toStdString() << " is not listed";
+    ASSERT_TRUE(tapWhereShown(card)) << shownAt(card).toStdString();
+    ASSERT_TRUE(waitForTop(QStringLiteral("subProjectPage")));
+}
+
+void AppRoad::openSubProject(const QString& name) {
+    ASSERT_EQ(topName(), QStringLiteral("subProjectPage"));
+    QWidget* card = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (card = shownCard(top(), "subProjectCard", "subProjectNameLabel", name)); }))
+        << name.toStdString() << " is not listed";
+    ASSERT_TRUE(tapWhereShown(card)) << shownAt(card).toStdString();
+    ASSERT_TRUE(waitForTop(QStringLiteral("optionsCollarPage")));
+}
+
+void AppRoad::openOptions(const QString& project, const QString& subProject) {
+    if (form() != nullptr && form()->isVisible()) {
+        signIn();
+        if (HasFatalFailure()) return;
+    }
+    if (routes().contains(QStringLiteral("optionsCollarPage"))) {
+        backTo(QStringLiteral("optionsCollarPage"));
+        return;
+    }
+    if (topName() != QStringLiteral("homePage")) backTo(QStringLiteral("homePage"));
+    if (HasFatalFailure()) return;
+    if (shell()->contentPage()->objectName() != QStringLiteral("projectPage"))
+        openMenuEntry(QStringLiteral("projectListEntryButton"));
+    if (HasFatalFailure()) return;
+    openProject(project);
+    if (HasFatalFailure()) return;
+    openSubProject(subProject);
+}
+
+void AppRoad::newCollar(const QString& holeId) {
+    ASSERT_EQ(topName(), QStringLiteral("optionsCollarPage"));
+    tapNamed(QStringLiteral("newCollarCard"));
+    ASSERT_TRUE(waitForTop(QStringLiteral("newCollarPage")));
+    auto* field = qobject_cast<ValidatedField*>(inTop(QStringLiteral("holeIdField")));
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(tapWhereShown(field->lineEdit()));
+    QTest::keyClicks(field->lineEdit(), holeId);
+    tapNamed(QStringLiteral("saveCollarButton"));
+    ASSERT_TRUE(waitForAlert()) << routes().join(' ').toStdString();
+}
+
+void AppRoad::openLocalCollar(const QString& holeId) {
+    ASSERT_EQ(topName(), QStringLiteral("optionsCollarPage"));
+    tapNamed(QStringLiteral("localCollarsCard"));
+    ASSERT_TRUE(waitForTop(QStringLiteral("localCollarPage")));
+    auto* list = top()->findChild<CollarListPage*>();
+    ASSERT_NE(list, nullptr);
+    QFrame* card = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QFrame* c : list->cards()) {
+            if (c->accessibleName() == holeId && c->isVisible()) card = c;
+        }
+        return card != nullptr;
+    })) << holeId.toStdString() << " is not listed";
+    ASSERT_TRUE(tapWhereShown(card)) << shownAt(card).toStdString();
+}
+
+void AppRoad::importCollar(const QString& holeId) {
+    ASSERT_EQ(topName(), QStringLiteral("optionsCollarPage"));
+    tapNamed(QStringLiteral("serverCollarsCard"));
+    ASSERT_TRUE(waitForTop(QStringLiteral("serverCollarPage")));
+    auto* list = top()->findChild<CollarListPage*>();
+    ASSERT_NE(list, nullptr);
+    QFrame* card = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QFrame* c : list->cards()) {
+            if (c->accessibleName() == holeId && c->isVisible()) card = c;
+        }
+        return card != nullptr;
+    }, kWait)) << holeId.toStdString() << " is not listed";
+    auto* download = card->findChild<QToolButton*>(QStringLiteral("downloadCollarButton"));
+    ASSERT_NE(download, nullptr);
+    ASSERT_TRUE(tapWhereShown(download)) << shownAt(download).toStdString();
+    ASSERT_TRUE(waitForAlert());
+    ASSERT_EQ(alertText(), QStringLiteral("The hole discharged correctly."));
+    confirmAlert();
+    backTo(QStringLiteral("optionsCollarPage"));
+}
+
+CollarPage* AppRoad::openWithProfile(const QString& label) {
+    if (!waitForAlert()) {
+        ADD_FAILURE() << "no question of a profile on " << routes().join(' ').toStdString();
+        return nullptr;
+    }
+    Alert* question = topAlert();
+    if (label == question->cancelButton()->text()) {
+        cancelAlert();
+    } else {
+        confirmAlert();
+        if (!waitForTop(QStringLiteral("profileDialog"))) {
+            ADD_FAILURE() << "no profile dialog on " << routes().join(' ').toStdString();
+            return nullptr;
+        }
+        if (!choose(qobject_cast<SearchableSelect*>(inTop(QStringLiteral("profileSelect"))), label)) {
+            ADD_FAILURE() << "the dialog offers no profile " << label.toStdString();
+            return nullptr;
+        }
+        tapNamed(QStringLiteral("okButton"));
+    }
+    if (HasFatalFailure() || !waitForTop(QStringLiteral("collarPage"))) {
+        ADD_FAILURE() << "no collar page on " << routes().join(' ').toStdString();
+        return nullptr;
+    }
+    CollarPage* page = collarPage();
+    if (!waitUntil([page] { return page->state()->isLoaded() && page->body()->current() != nullptr; })) {
+        ADD_FAILURE() << "the collar page never loaded";
+        return nullptr;
+    }
+    return page;
+}
+
+CollarPage* AppRoad::collarPage() const {
+    return qobject_cast<CollarPage*>(top());
+}
+
+TabView* AppRoad::pickTab(const QString& label) {
+    CollarPage* page = collarPage();
+    if (!page) {
+        ADD_FAILURE() << "no collar page on " << routes().join(' ').toStdString();
+        return nullptr;
+    }
+    if (!choose(page->tabSelect(), label)) {
+        ADD_FAILURE() << "the chooser offers no " << label.toStdString();
+        return nullptr;
+    }
+    TabView* tab = shownTab();
+    if (!tab || !waitUntil([tab] { return tab->state()->isStarted() && tab->state()->isReady() && tab->isVisible(); })) {
+        ADD_FAILURE() << label.toStdString() << " shows no loaded tab";
+        return nullptr;
+    }
+    return tab;
+}
+
+TabView* AppRoad::shownTab() const {
+    // The collar page under an alert or a drop-down is still the one the acts reach.
+    Navigator* n = nav();
+    for (int i = n ? n->depth() - 1 : -1; i >= 0; --i) {
+        if (auto* page = qobject_cast<CollarPage*>(n->routes().at(i)))
+            return qobject_cast<TabView*>(page->body()->current());
+    }
+    return nullptr;
+}
+
+void AppRoad::act(const std::vector<TabAct>& acts) {
+    TabView* tab = shownTab();
+    ASSERT_NE(tab, nullptr);
+    TabActs::run(nav(), tab, acts);
+}
+
+bool AppRoad::press(const QString& buttonName) {
+    return TabActs::press(nav(), shownTab(), buttonName);
+}
+
+int AppRoad::listedRows() const {
+    TabView* tab = shownTab();
+    return tab ? tab->table()->model()->rowCount() : -1;
+}
+
+void AppRoad::openMenuEntry(const QString& buttonName) {
+    if (topName() != QStringLiteral("homePage")) backTo(QStringLiteral("homePage"));
+    if (HasFatalFailure()) return;
+    HomePage* home = shell();
+    auto* menu = home->findChild<QToolButton*>(QStringLiteral("menuButton"));
+    ASSERT_NE(menu, nullptr);
+    if (!home->sideMenu()->isOpen()) {
+        ASSERT_TRUE(tapWhereShown(menu)) << shownAt(menu).toStdString();
+    }
+    ASSERT_TRUE(waitUntil([home] { return home->sideMenu()->isOpen(); }));
+    auto* entry = home->sideMenu()->findChild<QPushButton*>(buttonName);
+    ASSERT_NE(entry, nullptr) << buttonName.toStdString();
+    ASSERT_TRUE(tapWhereShown(entry)) << shownAt(entry).toStdString();
+    QCoreApplication::processEvents();
+}
+
+DataConfigPage* AppRoad::openSyncUp() {
+    openMenuEntry(QStringLiteral("syncUpEntryButton"));
+    if (HasFatalFailure() || !waitForTop(QStringLiteral("dataConfigPage"))) {
+        ADD_FAILURE() << "no sync-up page on " << routes().join(' ').toStdString();
+        return nullptr;
+    }
+    auto* page = qobject_cast<DataConfigPage*>(top()->content());
+    if (!page) page = top()->findChild<DataConfigPage*>();
+    if (!page || !waitUntil([page] { return !page->state()->firstLoad() && !page->state()->syncing(); }, kWait)) {
+        ADD_FAILURE() << "the sync-up page never listed its collars";
+        return nullptr;
+    }
+    return page;
+}
+
+void AppRoad::uploadCollar(const QString& holeId) {
+    ASSERT_TRUE(waitForTop(QStringLiteral("dataConfigPage")));
+    QWidget* card = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* c : top()->findChildren<QWidget*>(QStringLiteral("collarCard"))) {
+            if (c->property("holeId").toString() == holeId && c->isVisible()) card = c;
+        }
+        return card != nullptr;
+    })) << holeId.toStdString() << " is not listed";
+    auto* actions = card->findChild<QToolButton*>(QStringLiteral("actionsButton"));
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(tapWhereShown(actions)) << shownAt(actions).toStdString();
+    ASSERT_TRUE(waitUntil([this] { return qobject_cast<BottomSheet*>(top()) != nullptr; }));
+    tapNamed(QStringLiteral("uploadServerButton"));
+    ASSERT_TRUE(waitForAlert()) << routes().join(' ').toStdString();
+}
+
+QStringList AppRoad::dashboardPending() const {
+    QStringList holes;
+    HomePage* home = shell();
+    if (!home || !home->contentPage()) return holes;
+    for (const QLabel* label : home->contentPage()->findChildren<QLabel*>(QStringLiteral("holeLabel"))) {
+        if (label->isVisible()) holes << label->text();
+    }
+    return holes;
+}
+
+}  // namespace kelmaro::test
