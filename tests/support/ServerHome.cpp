@@ -38,7 +38,10 @@ ResultModel ServerHome::settle(QCoro::Task<ResultModel> task) {
 
 void ServerHome::SetUp() {
     TempHome::SetUp();
-    server_ = std::make_unique<DevServer>();
+    // Its data lives in a folder of the fixture's own (beside the home, so that nothing of it
+    // shows among the client's files), and a stop and a start keep it.
+    ASSERT_TRUE(serverData_.isValid());
+    server_ = std::make_unique<DevServer>(DevServer::Options{serverData_.path().toStdString()});
     ASSERT_TRUE(server_->start());
     QCoro::waitFor(untilServing(QString::fromStdString(server_->baseUrl())));
     loadConfig(QString::fromStdString(server_->baseUrl()));
@@ -48,6 +51,21 @@ void ServerHome::SetUp() {
     (*tokens_)->setToken(token_);
     savedSettings_ = APIController::defaultSettings();
     setClientTimeouts(clientTimeout());
+}
+
+void ServerHome::stopServer() {
+    server_->stop();
+}
+
+void ServerHome::startServer() {
+    // A stopped server forgets its port (0 asks for any): the new one binds the configured one.
+    // Its log of requests and uploads starts empty.
+    const int port = server_->port();
+    const std::string data = server_->dataDir();
+    server_->stop();
+    server_ = std::make_unique<DevServer>(DevServer::Options{data, port});
+    ASSERT_TRUE(server_->start()) << "port " << port << " is taken";
+    QCoro::waitFor(untilServing(QString::fromStdString(server_->baseUrl())));
 }
 
 void ServerHome::setClientTimeouts(std::chrono::milliseconds limit) {

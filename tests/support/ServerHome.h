@@ -5,6 +5,7 @@
 #include "support/MemoryTokenStore.h"
 #include "support/TempHome.h"
 
+#include <QTemporaryDir>
 #include <memory>
 #include <optional>
 
@@ -20,6 +21,11 @@ protected:
     void TearDown() override;
 
     DevServer& server() { return *server_; }
+    // Stops the stand-in, as a server out of reach is to the client: its data (users, tokens,
+    // uploads) stays in its folder, and startServer() serves it again on the same port,
+    // the one URL_BASE names.
+    void stopServer();
+    void startServer();
     QString token() const { return token_; }
     MemoryTokenStore& tokens() { return **tokens_; }
     // The requests the server saw for the path (without its leading "/").
@@ -39,6 +45,7 @@ protected:
     static ResultModel settle(QCoro::Task<ResultModel> task);
 
 private:
+    QTemporaryDir serverData_;
     std::unique_ptr<DevServer> server_;
     std::optional<MemoryTokenStore::Installed> tokens_;
     QString token_;
