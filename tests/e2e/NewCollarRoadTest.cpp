@@ -10,13 +10,13 @@
 #include "support/AppRoad.h"
 #include "support/DbHome.h"
 #include "support/KitHarness.h"
+#include "support/RoadChecks.h"
 #include "support/RoadRecipes.h"
 #include "tabs/TabView.h"
 #include "widgets/Alert.h"
 
 #include <gtest/gtest.h>
 #include <QLineEdit>
-#include <cmath>
 
 namespace kelmaro::test {
 namespace {
@@ -25,67 +25,11 @@ using Json = nlohmann::ordered_json;
 
 const QString kHole = QStringLiteral("DDH-ROAD-1");
 
-// Whether the JSON value is the one a row of ours holds (numbers by value, whatever their JSON
-// kind; texts exactly).
-bool sameValue(const QVariant& expected, const Json& actual) {
-    switch (expected.typeId()) {
-        case QMetaType::Double:
-        case QMetaType::LongLong:
-        case QMetaType::Int:
-            return actual.is_number() && std::abs(actual.get<double>() - expected.toDouble()) < 1e-9;
-        case QMetaType::QString:
-            return actual.is_string() && actual.get<std::string>() == expected.toString().toStdString();
-        default:
-            return false;
-    }
-}
-
-// The first differing value of the row, as "column: expected != actual"; empty when all match.
-QString mismatch(const RoadRecipe& r, const Json& row) {
-    for (const auto& [column, value] : r.values) {
-        const std::string key = column.toStdString();
-        if (!row.contains(key) || !sameValue(value, row[key]))
-            return column + QStringLiteral(": ") + value.toString() + QStringLiteral(" != ") +
-                   QString::fromStdString(row.contains(key) ? row[key].dump() : std::string("<absent>"));
-    }
-    return QString();
-}
-
-QString mismatch(const RoadRecipe& r, const Row& row) {
-    for (const auto& [column, value] : r.values) {
-        if (row.value(column) != value)
-            return column + QStringLiteral(": ") + value.toString() + QStringLiteral(" != ") +
-                   row.value(column).toString() + QStringLiteral(" (") +
-                   QString::fromLatin1(row.value(column).typeName()) + QStringLiteral(")");
-    }
-    return QString();
-}
-
 class NewCollarRoad : public AppRoad {
 protected:
-    // The collar's rows of the recipe's table in our database.
-    static Rows localRows(const RoadRecipe& r, qint64 collarId) {
-        if (r.collarColumn.isEmpty())
-            return DbHome::db()->query(QStringLiteral("SELECT * FROM tb_collar WHERE id = ?"), {collarId});
-        return DbHome::db()->query(
-            QStringLiteral("SELECT * FROM \"%1\" WHERE \"%2\" = ? ORDER BY Id").arg(r.table, r.collarColumn),
-            {collarId});
-    }
     static qint64 localCollarId() {
         const Rows rows = DbHome::db()->query(QStringLiteral("SELECT id FROM tb_collar WHERE HoleId = ?"), {kHole});
         return rows.size() == 1 ? rows[0].valueAt(0).toLongLong() : 0;
-    }
-    // The rows of the collar that the upload's entry carries for the table.
-    static std::vector<Json> uploaded(const Json& payload, const QString& table) {
-        std::vector<Json> found;
-        for (const Json& entry : payload) {
-            if (!entry.contains(kHole.toStdString())) continue;
-            for (const Json& tables : entry[kHole.toStdString()]) {
-                if (tables.contains(table.toStdString()))
-                    for (const Json& row : tables[table.toStdString()]) found.push_back(row);
-            }
-        }
-        return found;
     }
 };
 
@@ -113,9 +57,9 @@ TEST_F(NewCollarRoad, EveryTabLoggedUploadedAndBackFromTheServer) {
         ASSERT_TRUE(waitForAlert());
         EXPECT_EQ(alertTitle() + QStringLiteral(": ") + alertText(), QStringLiteral("Success!: ") + r.savedText);
         confirmAlert();
-        const Rows rows = localRows(r, collarId);
+        const Rows rows = RoadChecks::localRows(r, collarId);
         ASSERT_EQ(rows.size(), 1u);
-        EXPECT_EQ(mismatch(r, rows[0]), QString());
+        EXPECT_EQ(RoadChecks::mismatch(r, rows[0]), QString());
         EXPECT_EQ(rows[0].value(QStringLiteral("status_sync")),
                   QVariant::fromValue<qint64>(r.collarColumn.isEmpty() ? 5 : 4));
         if (!r.collarColumn.isEmpty()) EXPECT_EQ(listedRows(), 1);
@@ -139,24 +83,17 @@ TEST_F(NewCollarRoad, EveryTabLoggedUploadedAndBackFromTheServer) {
     // The stand-in received every row in one request and stores each under the new collar.
     ASSERT_EQ(server().uploads().size(), 1u);
     const Json payload = server().uploads()[0];
-    qint64 serverCollar = 0;
-    for (const Json& row : server().serverRows("tb_collar")) {
-        if (row.value("HoleId", std::string()) == kHole.toStdString()) serverCollar = row["id"].get<qint64>();
-    }
+    const qint64 serverCollar = RoadChecks::serverCollarId(server().serverRows("tb_collar"), kHole);
     ASSERT_GT(serverCollar, 0) << "the stand-in stores no " << kHole.toStdString();
     for (const RoadRecipe& r : RoadRecipes::newCollar()) {
         SCOPED_TRACE(r.name);
-        const std::vector<Json> sent = uploaded(payload, r.table);
+        const std::vector<Json> sent = RoadChecks::uploaded(payload, kHole, r.table);
         ASSERT_EQ(sent.size(), 1u);
-        EXPECT_EQ(mismatch(r, sent[0]), QString());
-        std::vector<Json> stored;
-        for (const Json& row : server().serverRows(r.table.toStdString())) {
-            const std::string key = r.collarColumn.isEmpty() ? "id" : r.collarColumn.toStdString();
-            if (row.contains(key) && row[key].is_number() && row[key].get<qint64>() == serverCollar)
-                stored.push_back(row);
-        }
+        EXPECT_EQ(RoadChecks::mismatch(r, sent[0]), QString());
+        const std::vector<Json> stored =
+            RoadChecks::storedOnServer(server().serverRows(r.table.toStdString()), r, serverCollar);
         ASSERT_EQ(stored.size(), 1u);
-        EXPECT_EQ(mismatch(r, stored[0]), QString());
+        EXPECT_EQ(RoadChecks::mismatch(r, stored[0]), QString());
     }
 
     // The collar comes back from the server by itself: downloaded again, code 1 everywhere.
@@ -171,9 +108,9 @@ TEST_F(NewCollarRoad, EveryTabLoggedUploadedAndBackFromTheServer) {
     EXPECT_EQ(backId, serverCollar);
     for (const RoadRecipe& r : RoadRecipes::newCollar()) {
         SCOPED_TRACE(r.name);
-        const Rows rows = localRows(r, backId);
+        const Rows rows = RoadChecks::localRows(r, backId);
         ASSERT_EQ(rows.size(), 1u);
-        EXPECT_EQ(mismatch(r, rows[0]), QString());
+        EXPECT_EQ(RoadChecks::mismatch(r, rows[0]), QString());
         EXPECT_EQ(rows[0].value(QStringLiteral("status_sync")), QVariant::fromValue<qint64>(1));
     }
 

@@ -70,6 +70,16 @@ InitHooks AppRoad::appHooks() const {
     return InitHooks::background();
 }
 
+Navigator* AppRoad::nav() const {
+    if (Navigator* frame = loginNavigator()) return frame;
+    return app().navigator();
+}
+
+Alert* AppRoad::topAlert() const {
+    Navigator* n = nav();
+    return n ? qobject_cast<Alert*>(n->top()) : nullptr;
+}
+
 HomePage* AppRoad::shell() const {
     Navigator* n = nav();
     if (!n) return nullptr;

@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace kelmaro {
+class Alert;
 class CollarPage;
 class DataConfigPage;
 class HomePage;
@@ -45,8 +46,10 @@ protected:
     void TearDown() override;
     InitHooks appHooks() const override;
 
-    // Where the road runs: the navigator that holds the home shell and every page above it.
-    Navigator* nav() const { return loginNavigator(); }
+    // Where the road runs: the navigator that holds the home shell and every page above it (the
+    // sign-in frame's after a sign-in in this run, the main one after a start with a stored
+    // token).
+    Navigator* nav() const;
     HomePage* shell() const;
     Route* top() const;
     QString topName() const;
@@ -58,7 +61,8 @@ protected:
     bool waitForTop(const QString& objectName, int timeoutMs = kWait) const;
     // Waits for an alert on top with no overlay behind it.
     bool waitForAlert(int timeoutMs = kWait) const;
-    using SignInHome::topAlert;
+    // The alert on top of nav(), if one is.
+    Alert* topAlert() const;
     QString alertTitle() const;
     QString alertText() const;
     // Closes the topmost alert with its confirm, or its cancel, button, tapped in the window.
