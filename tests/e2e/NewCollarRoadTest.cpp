@@ -49,19 +49,9 @@ TEST_F(NewCollarRoad, EveryTabLoggedUploadedAndBackFromTheServer) {
     // A valid row in every tab: the collar tab's own form first, then one row in each list.
     for (const RoadRecipe& r : RoadRecipes::newCollar()) {
         SCOPED_TRACE(r.name);
-        TabView* tab = pickTab(r.label);
-        ASSERT_NE(tab, nullptr);
-        act(r.acts);
+        logRow(r);
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(press(r.button)) << r.button.toStdString() << " took no click";
-        ASSERT_TRUE(waitForAlert());
-        EXPECT_EQ(alertTitle() + QStringLiteral(": ") + alertText(), QStringLiteral("Success!: ") + r.savedText);
-        confirmAlert();
-        const Rows rows = RoadChecks::localRows(r, collarId);
-        ASSERT_EQ(rows.size(), 1u);
-        EXPECT_EQ(RoadChecks::mismatch(r, rows[0]), QString());
-        EXPECT_EQ(rows[0].value(QStringLiteral("status_sync")),
-                  QVariant::fromValue<qint64>(r.collarColumn.isEmpty() ? 5 : 4));
+        ASSERT_TRUE(RoadChecks::loggedRow(r, collarId));
         if (!r.collarColumn.isEmpty()) EXPECT_EQ(listedRows(), 1);
     }
 
@@ -74,11 +64,8 @@ TEST_F(NewCollarRoad, EveryTabLoggedUploadedAndBackFromTheServer) {
     // SYNC UP: the collar's upload through the page.
     server().clearRequests();
     ASSERT_NE(openSyncUp(), nullptr);
-    uploadCollar(kHole);
+    uploadCollarWell(kHole);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(alertTitle() + QStringLiteral(": ") + alertText(),
-              QStringLiteral("Synchronization: Synchronization successful"));
-    confirmAlert();
 
     // The stand-in received every row in one request and stores each under the new collar.
     ASSERT_EQ(server().uploads().size(), 1u);
@@ -87,13 +74,7 @@ TEST_F(NewCollarRoad, EveryTabLoggedUploadedAndBackFromTheServer) {
     ASSERT_GT(serverCollar, 0) << "the stand-in stores no " << kHole.toStdString();
     for (const RoadRecipe& r : RoadRecipes::newCollar()) {
         SCOPED_TRACE(r.name);
-        const std::vector<Json> sent = RoadChecks::uploaded(payload, kHole, r.table);
-        ASSERT_EQ(sent.size(), 1u);
-        EXPECT_EQ(RoadChecks::mismatch(r, sent[0]), QString());
-        const std::vector<Json> stored =
-            RoadChecks::storedOnServer(server().serverRows(r.table.toStdString()), r, serverCollar);
-        ASSERT_EQ(stored.size(), 1u);
-        EXPECT_EQ(RoadChecks::mismatch(r, stored[0]), QString());
+        EXPECT_EQ(RoadChecks::sentAndStored(r, payload, kHole, server(), serverCollar), QString());
     }
 
     // The collar comes back from the server by itself: downloaded again, code 1 everywhere.

@@ -126,19 +126,11 @@ TEST_F(OfflineRoad, WorkLoggedWithoutAConnectionSurvivesARestartAndUploadsOnceTh
     std::map<QString, qint64> ids;
     for (const RoadRecipe& r : recipes) {
         SCOPED_TRACE(r.name);
-        ASSERT_NE(pickTab(r.label), nullptr);
-        act(r.acts);
+        logRow(r);
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(press(r.button)) << r.button.toStdString() << " took no click";
-        ASSERT_TRUE(waitForAlert());
-        EXPECT_EQ(alertTitle() + QStringLiteral(": ") + alertText(), QStringLiteral("Success!: ") + r.savedText);
-        confirmAlert();
-        const Rows rows = RoadChecks::localRows(r, collarId);
-        ASSERT_EQ(rows.size(), 1u);
-        EXPECT_EQ(RoadChecks::mismatch(r, rows[0]), QString());
-        EXPECT_EQ(rows[0].value(QStringLiteral("status_sync")),
-                  QVariant::fromValue<qint64>(r.collarColumn.isEmpty() ? 5 : 4));
-        if (!r.collarColumn.isEmpty()) ids[r.table] = rows[0].value(QStringLiteral("Id")).toLongLong();
+        const std::optional<Row> logged = RoadChecks::loggedRow(r, collarId);
+        ASSERT_TRUE(logged);
+        if (!r.collarColumn.isEmpty()) ids[r.table] = logged->value(QStringLiteral("Id")).toLongLong();
     }
 
     // Quit, and start again without a connection: the stored token opens the shell, whose
@@ -186,11 +178,8 @@ TEST_F(OfflineRoad, WorkLoggedWithoutAConnectionSurvivesARestartAndUploadsOnceTh
     ASSERT_NE(syncUp, nullptr);
     EXPECT_EQ(connectionWord(syncUp), QStringLiteral("Connected"));
     EXPECT_TRUE(saveScreenshot(&app(), QStringLiteral("offline_road_sync_up_connected")));
-    uploadCollar(kHole);
+    uploadCollarWell(kHole);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(alertTitle() + QStringLiteral(": ") + alertText(),
-              QStringLiteral("Synchronization: Synchronization successful"));
-    confirmAlert();
 
     ASSERT_EQ(server().uploads().size(), 1u);
     const Json payload = server().uploads()[0];
@@ -198,14 +187,10 @@ TEST_F(OfflineRoad, WorkLoggedWithoutAConnectionSurvivesARestartAndUploadsOnceTh
     ASSERT_GT(serverCollar, 0) << "the stand-in stores no " << kHole.toStdString();
     for (const RoadRecipe& r : recipes) {
         SCOPED_TRACE(r.name);
+        EXPECT_EQ(RoadChecks::sentAndStored(r, payload, kHole, server(), serverCollar), QString());
+        // The rows sent are the ones logged before the restart, by their own ids.
         const std::vector<Json> sent = RoadChecks::uploaded(payload, kHole, r.table);
-        ASSERT_EQ(sent.size(), 1u);
-        EXPECT_EQ(RoadChecks::mismatch(r, sent[0]), QString());
-        if (!r.collarColumn.isEmpty()) EXPECT_EQ(sent[0]["Id"], Json(ids[r.table]));
-        const std::vector<Json> stored =
-            RoadChecks::storedOnServer(server().serverRows(r.table.toStdString()), r, serverCollar);
-        ASSERT_EQ(stored.size(), 1u);
-        EXPECT_EQ(RoadChecks::mismatch(r, stored[0]), QString());
+        if (!r.collarColumn.isEmpty() && sent.size() == 1) EXPECT_EQ(sent[0]["Id"], Json(ids[r.table]));
     }
 
     // The upload asks for the collar again: it comes back from the server with nothing pending.

@@ -166,11 +166,8 @@ TEST_F(ServerCollarRoad, EditedAndDeletedRowsReachTheServer) {
     // SYNC UP.
     server().clearRequests();
     ASSERT_NE(openSyncUp(), nullptr);
-    uploadCollar(kHole);
+    uploadCollarWell(kHole);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(alertTitle() + QStringLiteral(": ") + alertText(),
-              QStringLiteral("Synchronization: Synchronization successful"));
-    confirmAlert();
     ASSERT_EQ(server().uploads().size(), 1u);
 
     // The stand-in's store: the edited values, and the deleted rows gone.

@@ -251,19 +251,27 @@ void AppRoad::newCollar(const QString& holeId) {
     ASSERT_TRUE(waitForAlert()) << routes().join(' ').toStdString();
 }
 
+QFrame* AppRoad::shownCollarCard(const QString& holeId, int timeoutMs) const {
+    auto* list = top() ? top()->findChild<CollarListPage*>() : nullptr;
+    if (!list) return nullptr;
+    QFrame* card = nullptr;
+    waitUntil(
+        [&] {
+            for (QFrame* c : list->cards()) {
+                if (c->accessibleName() == holeId && c->isVisible()) card = c;
+            }
+            return card != nullptr;
+        },
+        timeoutMs);
+    return card;
+}
+
 void AppRoad::openLocalCollar(const QString& holeId) {
     ASSERT_EQ(topName(), QStringLiteral("optionsCollarPage"));
     tapNamed(QStringLiteral("localCollarsCard"));
     ASSERT_TRUE(waitForTop(QStringLiteral("localCollarPage")));
-    auto* list = top()->findChild<CollarListPage*>();
-    ASSERT_NE(list, nullptr);
-    QFrame* card = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        for (QFrame* c : list->cards()) {
-            if (c->accessibleName() == holeId && c->isVisible()) card = c;
-        }
-        return card != nullptr;
-    })) << holeId.toStdString() << " is not listed";
+    QFrame* card = shownCollarCard(holeId, 3000);
+    ASSERT_NE(card, nullptr) << holeId.toStdString() << " is not listed";
     ASSERT_TRUE(tapWhereShown(card)) << shownAt(card).toStdString();
 }
 
@@ -271,15 +279,8 @@ void AppRoad::importCollar(const QString& holeId) {
     ASSERT_EQ(topName(), QStringLiteral("optionsCollarPage"));
     tapNamed(QStringLiteral("serverCollarsCard"));
     ASSERT_TRUE(waitForTop(QStringLiteral("serverCollarPage")));
-    auto* list = top()->findChild<CollarListPage*>();
-    ASSERT_NE(list, nullptr);
-    QFrame* card = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        for (QFrame* c : list->cards()) {
-            if (c->accessibleName() == holeId && c->isVisible()) card = c;
-        }
-        return card != nullptr;
-    }, kWait)) << holeId.toStdString() << " is not listed";
+    QFrame* card = shownCollarCard(holeId, kWait);
+    ASSERT_NE(card, nullptr) << holeId.toStdString() << " is not listed";
     auto* download = card->findChild<QToolButton*>(QStringLiteral("downloadCollarButton"));
     ASSERT_NE(download, nullptr);
     ASSERT_TRUE(tapWhereShown(download)) << shownAt(download).toStdString();
@@ -414,6 +415,24 @@ void AppRoad::uploadCollar(const QString& holeId) {
     ASSERT_TRUE(waitUntil([this] { return qobject_cast<BottomSheet*>(top()) != nullptr; }));
     tapNamed(QStringLiteral("uploadServerButton"));
     ASSERT_TRUE(waitForAlert()) << routes().join(' ').toStdString();
+}
+
+void AppRoad::uploadCollarWell(const QString& holeId) {
+    uploadCollar(holeId);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(alertTitle() + QStringLiteral(": ") + alertText(),
+              QStringLiteral("Synchronization: Synchronization successful"));
+    confirmAlert();
+}
+
+void AppRoad::logRow(const RoadRecipe& recipe) {
+    ASSERT_NE(pickTab(recipe.label), nullptr);
+    act(recipe.acts);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(press(recipe.button)) << recipe.button.toStdString() << " took no click";
+    ASSERT_TRUE(waitForAlert());
+    ASSERT_EQ(alertTitle() + QStringLiteral(": ") + alertText(), QStringLiteral("Success!: ") + recipe.savedText);
+    confirmAlert();
 }
 
 QStringList AppRoad::dashboardPending() const {

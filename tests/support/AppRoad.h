@@ -2,6 +2,7 @@
 
 #include "support/SignInHome.h"
 #include "support/StatusValuesGuard.h"
+#include "support/RoadRecipes.h"
 #include "support/TabActs.h"
 
 #include <QString>
@@ -9,6 +10,8 @@
 #include <chrono>
 #include <optional>
 #include <vector>
+
+class QFrame;
 
 namespace kelmaro {
 class Alert;
@@ -120,12 +123,20 @@ protected:
     DataConfigPage* openSyncUp();
     // On the sync-up page: the collar's actions and "Upload to the server"; waits for the alert.
     void uploadCollar(const QString& holeId);
+    // The same, and the alert must say the upload went through; it is closed.
+    void uploadCollarWell(const QString& holeId);
+    // Logs the recipe's row on the collar page: picks its tab, acts in its form, presses its
+    // save button; the alert must say it was saved, and is closed.
+    void logRow(const RoadRecipe& recipe);
     // The HoleIds the dashboard lists as waiting for upload (the shell shows the dashboard).
     QStringList dashboardPending() const;
 
     StatusValuesGuard statusValues_;
 
 private:
+    // The shown card of the collar on the collar list on top, once it shows (null: never).
+    QFrame* shownCollarCard(const QString& holeId, int timeoutMs) const;
+
     std::chrono::milliseconds savedInterval_{0};
 };
 

@@ -2,6 +2,7 @@
 
 #include "support/DbHome.h"
 
+#include <gtest/gtest.h>
 #include <cmath>
 
 namespace kelmaro::test {
@@ -12,6 +13,22 @@ Rows RoadChecks::localRows(const RoadRecipe& recipe, qint64 collarId) {
     return DbHome::db()->query(
         QStringLiteral("SELECT * FROM \"%1\" WHERE \"%2\" = ? ORDER BY Id").arg(recipe.table, recipe.collarColumn),
         {collarId});
+}
+
+std::optional<Row> RoadChecks::loggedRow(const RoadRecipe& recipe, qint64 collarId) {
+    const Rows rows = localRows(recipe, collarId);
+    if (rows.size() != 1) {
+        ADD_FAILURE() << recipe.name << ": " << rows.size() << " rows stored";
+        return std::nullopt;
+    }
+    const QString differs = mismatch(recipe, rows[0]);
+    const QVariant code = rows[0].value(QStringLiteral("status_sync"));
+    const qint64 pending = recipe.collarColumn.isEmpty() ? 5 : 4;
+    if (!differs.isEmpty() || code != QVariant::fromValue<qint64>(pending)) {
+        ADD_FAILURE() << recipe.name << ": " << differs.toStdString() << " status_sync " << code.toString().toStdString();
+        return std::nullopt;
+    }
+    return rows[0];
 }
 
 bool RoadChecks::sameValue(const QVariant& expected, const Json& actual) {
@@ -59,6 +76,20 @@ std::vector<RoadChecks::Json> RoadChecks::uploaded(const Json& payload, const QS
         }
     }
     return found;
+}
+
+QString RoadChecks::sentAndStored(const RoadRecipe& recipe, const Json& payload, const QString& holeId,
+                                  const DevServer& server, qint64 serverCollar) {
+    const std::vector<Json> sent = uploaded(payload, holeId, recipe.table);
+    if (sent.size() != 1) return QStringLiteral("%1 rows sent").arg(sent.size());
+    if (const QString differs = mismatch(recipe, sent[0]); !differs.isEmpty())
+        return QStringLiteral("sent ") + differs;
+    const std::vector<Json> stored =
+        storedOnServer(server.serverRows(recipe.table.toStdString()), recipe, serverCollar);
+    if (stored.size() != 1) return QStringLiteral("%1 rows stored on the server").arg(stored.size());
+    if (const QString differs = mismatch(recipe, stored[0]); !differs.isEmpty())
+        return QStringLiteral("stored ") + differs;
+    return QString();
 }
 
 qint64 RoadChecks::serverCollarId(const std::vector<Json>& serverCollars, const QString& holeId) {
