@@ -52,7 +52,9 @@ TEST_F(NewCollarRoad, EveryTabLoggedUploadedAndBackFromTheServer) {
         logRow(r);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(RoadChecks::loggedRow(r, collarId));
-        if (!r.collarColumn.isEmpty()) EXPECT_EQ(listedRows(), 1);
+        if (!r.collarColumn.isEmpty()) {
+            EXPECT_EQ(listedRows(), 1);
+        }
     }
 
     // The dashboard lists the collar as waiting for upload.

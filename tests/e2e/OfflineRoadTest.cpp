@@ -190,7 +190,9 @@ TEST_F(OfflineRoad, WorkLoggedWithoutAConnectionSurvivesARestartAndUploadsOnceTh
         EXPECT_EQ(RoadChecks::sentAndStored(r, payload, kHole, server(), serverCollar), QString());
         // The rows sent are the ones logged before the restart, by their own ids.
         const std::vector<Json> sent = RoadChecks::uploaded(payload, kHole, r.table);
-        if (!r.collarColumn.isEmpty() && sent.size() == 1) EXPECT_EQ(sent[0]["Id"], Json(ids[r.table]));
+        if (!r.collarColumn.isEmpty() && sent.size() == 1) {
+            EXPECT_EQ(sent[0]["Id"], Json(ids[r.table]));
+        }
     }
 
     // The upload asks for the collar again: it comes back from the server with nothing pending.
