@@ -118,7 +118,9 @@ TEST_F(NewCollarRoad, EveryTabLoggedUploadedAndBackFromTheServer) {
         EXPECT_EQ(mismatch(r, rows[0]), QString());
         EXPECT_EQ(rows[0].value(QStringLiteral("status_sync")),
                   QVariant::fromValue<qint64>(r.collarColumn.isEmpty() ? 5 : 4));
-        if (!r.collarColumn.isEmpty()) EXPECT_EQ(listedRows(), 1);
+        if (!r.collarColumn.isEmpty()) {
+            EXPECT_EQ(listedRows(), 1);
+        }
     }
 
     // The dashboard lists the collar as waiting for upload.
@@ -129,12 +131,10 @@ TEST_F(NewCollarRoad, EveryTabLoggedUploadedAndBackFromTheServer) {
 
     // SYNC UP: the collar's upload through the page.
     server().clearRequests();
-    ASSERT_NE(openSyncUp(), nullptr);
-    uploadCollar(kHole);
+    syncUp(kHole);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(alertTitle() + QStringLiteral(": ") + alertText(),
-              QStringLiteral("Synchronization: Synchronization successful"));
-    confirmAlert();
+    // Nothing of it waits for upload any more: the page lists no collar.
+    ASSERT_TRUE(waitUntil([this] { return top()->findChildren<QWidget*>(QStringLiteral("collarCard")).isEmpty(); }));
 
     // The stand-in received every row in one request and stores each under the new collar.
     ASSERT_EQ(server().uploads().size(), 1u);
@@ -160,13 +160,7 @@ TEST_F(NewCollarRoad, EveryTabLoggedUploadedAndBackFromTheServer) {
     }
 
     // The collar comes back from the server by itself: downloaded again, code 1 everywhere.
-    ASSERT_TRUE(waitUntil(
-        [] {
-            const Rows rows = DbHome::db()->query(
-                QStringLiteral("SELECT status_sync FROM tb_collar WHERE HoleId = ?"), {kHole});
-            return rows.size() == 1 && rows[0].valueAt(0).toLongLong() == 1;
-        },
-        kWait));
+    ASSERT_TRUE(waitForDownloaded(kHole));
     const qint64 backId = localCollarId();
     EXPECT_EQ(backId, serverCollar);
     for (const RoadRecipe& r : RoadRecipes::newCollar()) {
