@@ -65,9 +65,10 @@ TEST_F(NewCollarRoad, EveryTabLoggedUploadedAndBackFromTheServer) {
 
     // SYNC UP: the collar's upload through the page.
     server().clearRequests();
-    ASSERT_NE(openSyncUp(), nullptr);
-    uploadCollarWell(kHole);
+    syncUp(kHole);
     ASSERT_FALSE(HasFatalFailure());
+    // Nothing of it waits for upload any more: the page lists no collar.
+    ASSERT_TRUE(waitUntil([this] { return top()->findChildren<QWidget*>(QStringLiteral("collarCard")).isEmpty(); }));
 
     // The stand-in received every row in one request and stores each under the new collar.
     ASSERT_EQ(server().uploads().size(), 1u);
@@ -80,13 +81,7 @@ TEST_F(NewCollarRoad, EveryTabLoggedUploadedAndBackFromTheServer) {
     }
 
     // The collar comes back from the server by itself: downloaded again, code 1 everywhere.
-    ASSERT_TRUE(waitUntil(
-        [] {
-            const Rows rows = DbHome::db()->query(
-                QStringLiteral("SELECT status_sync FROM tb_collar WHERE HoleId = ?"), {kHole});
-            return rows.size() == 1 && rows[0].valueAt(0).toLongLong() == 1;
-        },
-        kWait));
+    ASSERT_TRUE(waitForDownloaded(kHole));
     const qint64 backId = localCollarId();
     EXPECT_EQ(backId, serverCollar);
     for (const RoadRecipe& r : RoadRecipes::newCollar()) {

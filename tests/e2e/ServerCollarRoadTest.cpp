@@ -114,6 +114,16 @@ TEST_F(ServerCollarRoad, EditedAndDeletedRowsReachTheServer) {
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_NE(openWithProfile(QStringLiteral("Default profile")), nullptr);
 
+    // The collar's own form: a comment added at the rig.
+    const QString comment = QStringLiteral("Relogged at the rig");
+    ASSERT_NE(pickTab(QStringLiteral("COLLAR")), nullptr);
+    act({{TabAct::Text, QStringLiteral("collar_CommentEdit"), comment}});
+    ASSERT_TRUE(press(QStringLiteral("saveCollarDataButton")));
+    ASSERT_TRUE(waitForAlert());
+    EXPECT_EQ(alertTitle() + QStringLiteral(": ") + alertText(),
+              QStringLiteral("Success!: Collar data has been saved successfully."));
+    confirmAlert();
+
     // Edits: each row's Id, as the tab lists it, and the value it must then hold.
     std::vector<qint64> editedIds;
     for (const RowEdit& e : edits()) {
@@ -140,6 +150,7 @@ TEST_F(ServerCollarRoad, EditedAndDeletedRowsReachTheServer) {
 
     // Deletes: each row leaves its tab's list.
     std::vector<qint64> deletedIds;
+    std::vector<int> listedBefore;
     for (const RowDelete& d : deletes()) {
         SCOPED_TRACE(d.name);
         TabView* tab = pickTab(d.label);
@@ -161,16 +172,23 @@ TEST_F(ServerCollarRoad, EditedAndDeletedRowsReachTheServer) {
             EXPECT_EQ(stored[0].value(QStringLiteral("status_sync")), QVariant::fromValue<qint64>(3));
         }
         deletedIds.push_back(id);
+        listedBefore.push_back(listed);
     }
 
     // SYNC UP.
     server().clearRequests();
-    ASSERT_NE(openSyncUp(), nullptr);
-    uploadCollarWell(kHole);
+    syncUp(kHole);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(server().uploads().size(), 1u);
 
-    // The stand-in's store: the edited values, and the deleted rows gone.
+    // The stand-in's store: the collar's comment, the edited values, and the deleted rows gone.
+    bool collarFound = false;
+    for (const Json& row : server().serverRows("tb_collar")) {
+        if (row.value("HoleId", std::string()) != kHole.toStdString()) continue;
+        collarFound = true;
+        EXPECT_EQ(row.value("Collar_Comment", Json()), Json(comment.toStdString())) << row.dump();
+    }
+    EXPECT_TRUE(collarFound);
     for (size_t i = 0; i < edits().size(); ++i) {
         const RowEdit& e = edits()[i];
         SCOPED_TRACE(e.name);
@@ -187,13 +205,7 @@ TEST_F(ServerCollarRoad, EditedAndDeletedRowsReachTheServer) {
     }
 
     // Downloaded again, the collar holds the server's rows: the edits, and no deleted row.
-    ASSERT_TRUE(waitUntil(
-        [] {
-            const Rows rows = DbHome::db()->query(QStringLiteral("SELECT status_sync FROM tb_collar WHERE HoleId = ?"),
-                                                  {kHole});
-            return rows.size() == 1 && rows[0].valueAt(0).toLongLong() == 1;
-        },
-        kWait));
+    ASSERT_TRUE(waitForDownloaded(kHole));
     for (size_t i = 0; i < edits().size(); ++i) {
         const RowEdit& e = edits()[i];
         SCOPED_TRACE(e.name);
@@ -202,6 +214,19 @@ TEST_F(ServerCollarRoad, EditedAndDeletedRowsReachTheServer) {
         ASSERT_EQ(stored.size(), 1u);
         EXPECT_EQ(stored[0].value(e.column), QVariant(e.value));
         EXPECT_EQ(stored[0].value(QStringLiteral("status_sync")), QVariant::fromValue<qint64>(1));
+    }
+
+    // Opened again, each tab lists what the server holds: a row fewer where the delete was sent.
+    openOptions();
+    ASSERT_FALSE(HasFatalFailure());
+    openLocalCollar(kHole);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(openWithProfile(QStringLiteral("Default profile")), nullptr);
+    for (size_t i = 0; i < deletes().size(); ++i) {
+        const RowDelete& d = deletes()[i];
+        SCOPED_TRACE(d.name);
+        ASSERT_NE(pickTab(d.label), nullptr);
+        EXPECT_EQ(listedRows(), d.keptOnServer ? listedBefore[i] : listedBefore[i] - 1);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "pages/HomePage.h"
 #include "pages/LoginFullPage.h"
 #include "pages/MyApp.h"
+#include "support/DbHome.h"
 #include "support/HomeFixture.h"
 #include "support/KitHarness.h"
 #include "tabs/TabState.h"
@@ -29,6 +30,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -159,15 +161,29 @@ bool AppRoad::downloadsDone() {
     return BackgroundController::projects() == 0 && CatalogoController::catalogo == 0;
 }
 
-void AppRoad::tapNamed(const QString& name) {
-    QWidget* widget = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        widget = inTop(name);
-        return widget && widget->isVisible() && widget->isEnabled();
-    })) << name.toStdString()
-        << " is not shown on " << routes().join(' ').toStdString();
-    ASSERT_TRUE(tapWhereShown(widget)) << name.toStdString() << ": the window shows " << shownAt(widget).toStdString();
+bool AppRoad::tapWhenShown(const std::function<QWidget*()>& find) {
+    // A list may replace its cards while the road waits (a download ended, a reload): the widget
+    // is looked up again after every turn of the event loop and tapped only while the window
+    // shows it at its place, with nothing turning in between.
+    QPointer<QWidget> widget;
+    const bool shown = waitUntil(
+        [&] {
+            widget = find();
+            if (!widget || !widget->isVisible() || !widget->isEnabled()) return false;
+            scrollIntoView(widget, widget->rect().center());
+            widget = find();
+            return widget && showsAt(widget, widget->rect().center());
+        },
+        kWait);
+    if (!shown) return false;
+    tapThroughWindow(widget, widget->rect().center());
     QCoreApplication::processEvents();
+    return true;
+}
+
+void AppRoad::tapNamed(const QString& name) {
+    ASSERT_TRUE(tapWhenShown([&] { return inTop(name); }))
+        << name.toStdString() << " is not shown on " << routes().join(' ').toStdString();
 }
 
 bool AppRoad::choose(SearchableSelect* field, const QString& label) {
@@ -204,19 +220,29 @@ void AppRoad::openProject(const QString& name) {
     HomePage* home = shell();
     ASSERT_NE(home, nullptr);
     ASSERT_EQ(topName(), QStringLiteral("homePage"));
-    QWidget* card = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (card = shownCard(home->contentPage(), "projectCard", "projectNameLabel", name)); }))
-        << name.toStdString() << " is not listed";
-    ASSERT_TRUE(tapWhereShown(card)) << shownAt(card).toStdString();
+    // A page pushed from the menu leaves it open behind; the user closes it first.
+    closeMenu();
+    ASSERT_TRUE(tapWhenShown([&] { return shownCard(home->contentPage(), "projectCard", "projectNameLabel", name); }))
+        << name.toStdString() << " is not listed: " << [&] {
+               QStringList out;
+               for (QWidget* c : home->contentPage()->findChildren<QWidget*>(QStringLiteral("projectCard")))
+                   out << QStringLiteral("%1 visible %2 at %3,%4 %5x%6 shows %7")
+                              .arg(c->findChild<QLabel*>(QStringLiteral("projectNameLabel"))->text())
+                              .arg(c->isVisible())
+                              .arg(c->mapTo(c->window(), QPoint()).x())
+                              .arg(c->mapTo(c->window(), QPoint()).y())
+                              .arg(c->width())
+                              .arg(c->height())
+                              .arg(shownAt(c));
+               return out.join(QStringLiteral("; ")).toStdString();
+           }();
     ASSERT_TRUE(waitForTop(QStringLiteral("subProjectPage")));
 }
 
 void AppRoad::openSubProject(const QString& name) {
     ASSERT_EQ(topName(), QStringLiteral("subProjectPage"));
-    QWidget* card = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (card = shownCard(top(), "subProjectCard", "subProjectNameLabel", name)); }))
+    ASSERT_TRUE(tapWhenShown([&] { return shownCard(top(), "subProjectCard", "subProjectNameLabel", name); }))
         << name.toStdString() << " is not listed";
-    ASSERT_TRUE(tapWhereShown(card)) << shownAt(card).toStdString();
     ASSERT_TRUE(waitForTop(QStringLiteral("optionsCollarPage")));
 }
 
@@ -251,39 +277,30 @@ void AppRoad::newCollar(const QString& holeId) {
     ASSERT_TRUE(waitForAlert()) << routes().join(' ').toStdString();
 }
 
-QFrame* AppRoad::shownCollarCard(const QString& holeId, int timeoutMs) const {
+QFrame* AppRoad::listedCollar(const QString& holeId) const {
     auto* list = top() ? top()->findChild<CollarListPage*>() : nullptr;
     if (!list) return nullptr;
-    QFrame* card = nullptr;
-    waitUntil(
-        [&] {
-            for (QFrame* c : list->cards()) {
-                if (c->accessibleName() == holeId && c->isVisible()) card = c;
-            }
-            return card != nullptr;
-        },
-        timeoutMs);
-    return card;
+    for (QFrame* c : list->cards()) {
+        if (c->accessibleName() == holeId && c->isVisible()) return c;
+    }
+    return nullptr;
 }
 
 void AppRoad::openLocalCollar(const QString& holeId) {
     ASSERT_EQ(topName(), QStringLiteral("optionsCollarPage"));
     tapNamed(QStringLiteral("localCollarsCard"));
     ASSERT_TRUE(waitForTop(QStringLiteral("localCollarPage")));
-    QFrame* card = shownCollarCard(holeId, 3000);
-    ASSERT_NE(card, nullptr) << holeId.toStdString() << " is not listed";
-    ASSERT_TRUE(tapWhereShown(card)) << shownAt(card).toStdString();
+    ASSERT_TRUE(tapWhenShown([&] { return listedCollar(holeId); })) << holeId.toStdString() << " is not listed";
 }
 
 void AppRoad::importCollar(const QString& holeId) {
     ASSERT_EQ(topName(), QStringLiteral("optionsCollarPage"));
     tapNamed(QStringLiteral("serverCollarsCard"));
     ASSERT_TRUE(waitForTop(QStringLiteral("serverCollarPage")));
-    QFrame* card = shownCollarCard(holeId, kWait);
-    ASSERT_NE(card, nullptr) << holeId.toStdString() << " is not listed";
-    auto* download = card->findChild<QToolButton*>(QStringLiteral("downloadCollarButton"));
-    ASSERT_NE(download, nullptr);
-    ASSERT_TRUE(tapWhereShown(download)) << shownAt(download).toStdString();
+    ASSERT_TRUE(tapWhenShown([&]() -> QWidget* {
+        QFrame* card = listedCollar(holeId);
+        return card ? card->findChild<QToolButton*>(QStringLiteral("downloadCollarButton")) : nullptr;
+    })) << holeId.toStdString() << " is not listed";
     ASSERT_TRUE(waitForAlert());
     ASSERT_EQ(alertText(), QStringLiteral("The hole discharged correctly."));
     confirmAlert();
@@ -385,6 +402,14 @@ void AppRoad::openMenuEntry(const QString& buttonName) {
     QCoreApplication::processEvents();
 }
 
+void AppRoad::closeMenu() {
+    HomePage* home = shell();
+    ASSERT_NE(home, nullptr);
+    if (!home->sideMenu()->isOpen()) return;
+    ASSERT_TRUE(tapWhereShown(home->sideMenu()->closeButton())) << shownAt(home->sideMenu()->closeButton()).toStdString();
+    ASSERT_TRUE(waitUntil([home] { return !home->sideMenu()->isOpen(); }));
+}
+
 DataConfigPage* AppRoad::openSyncUp() {
     openMenuEntry(QStringLiteral("syncUpEntryButton"));
     if (HasFatalFailure() || !waitForTop(QStringLiteral("dataConfigPage"))) {
@@ -402,16 +427,13 @@ DataConfigPage* AppRoad::openSyncUp() {
 
 void AppRoad::uploadCollar(const QString& holeId) {
     ASSERT_TRUE(waitForTop(QStringLiteral("dataConfigPage")));
-    QWidget* card = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
+    ASSERT_TRUE(tapWhenShown([&]() -> QWidget* {
         for (QWidget* c : top()->findChildren<QWidget*>(QStringLiteral("collarCard"))) {
-            if (c->property("holeId").toString() == holeId && c->isVisible()) card = c;
+            if (c->property("holeId").toString() == holeId && c->isVisible())
+                return c->findChild<QToolButton*>(QStringLiteral("actionsButton"));
         }
-        return card != nullptr;
+        return nullptr;
     })) << holeId.toStdString() << " is not listed";
-    auto* actions = card->findChild<QToolButton*>(QStringLiteral("actionsButton"));
-    ASSERT_NE(actions, nullptr);
-    ASSERT_TRUE(tapWhereShown(actions)) << shownAt(actions).toStdString();
     ASSERT_TRUE(waitUntil([this] { return qobject_cast<BottomSheet*>(top()) != nullptr; }));
     tapNamed(QStringLiteral("uploadServerButton"));
     ASSERT_TRUE(waitForAlert()) << routes().join(' ').toStdString();
@@ -425,6 +447,11 @@ void AppRoad::uploadCollarWell(const QString& holeId) {
     confirmAlert();
 }
 
+void AppRoad::syncUp(const QString& holeId) {
+    ASSERT_NE(openSyncUp(), nullptr);
+    uploadCollarWell(holeId);
+}
+
 void AppRoad::logRow(const RoadRecipe& recipe) {
     ASSERT_NE(pickTab(recipe.label), nullptr);
     act(recipe.acts);
@@ -433,6 +460,16 @@ void AppRoad::logRow(const RoadRecipe& recipe) {
     ASSERT_TRUE(waitForAlert());
     ASSERT_EQ(alertTitle() + QStringLiteral(": ") + alertText(), QStringLiteral("Success!: ") + recipe.savedText);
     confirmAlert();
+}
+
+bool AppRoad::waitForDownloaded(const QString& holeId) const {
+    return waitUntil(
+        [&] {
+            const Rows rows = DbHome::db()->query(
+                QStringLiteral("SELECT status_sync FROM tb_collar WHERE HoleId = ?"), {holeId});
+            return rows.size() == 1 && rows[0].valueAt(0).toLongLong() == 1;
+        },
+        kWait);
 }
 
 QStringList AppRoad::dashboardPending() const {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -78,6 +79,9 @@ protected:
     // A tap at the place of the widget of that name in the topmost route; the test fails when it
     // is missing or the window shows something else there.
     void tapNamed(const QString& name);
+    // Waits until the widget that `find` answers shows at its place in the window, and taps it
+    // there; false when it never did.
+    bool tapWhenShown(const std::function<QWidget*()>& find);
     // Opens the drop-down and picks the item with that label by taps; false when not offered.
     bool choose(SearchableSelect* field, const QString& label);
     // The back arrow of the topmost route, until the route named shows on top.
@@ -119,23 +123,31 @@ protected:
     int listedRows() const;
     // A menu entry of the shell, by the button's objectName (the shell is brought to the top).
     void openMenuEntry(const QString& buttonName);
+    // Closes the shell's side menu by its close button when it is open.
+    void closeMenu();
     // The sync-up page, from the menu; waits for its first list.
     DataConfigPage* openSyncUp();
     // On the sync-up page: the collar's actions and "Upload to the server"; waits for the alert.
     void uploadCollar(const QString& holeId);
     // The same, and the alert must say the upload went through; it is closed.
     void uploadCollarWell(const QString& holeId);
+    // Both: the sync-up page from the menu, the collar's upload, and its success alert closed.
+    void syncUp(const QString& holeId);
     // Logs the recipe's row on the collar page: picks its tab, acts in its form, presses its
     // save button; the alert must say it was saved, and is closed.
     void logRow(const RoadRecipe& recipe);
-    // The HoleIds the dashboard lists as waiting for upload (the shell shows the dashboard).
+    // Waits until our database holds the collar once, as downloaded (code 1): after an upload,
+    // the base-data download brings it back by itself.
+    bool waitForDownloaded(const QString& holeId) const;
+    // The texts ("Hole: <HoleId>.") the dashboard lists as waiting for upload (the shell shows
+    // the dashboard).
     QStringList dashboardPending() const;
 
     StatusValuesGuard statusValues_;
 
 private:
-    // The shown card of the collar on the collar list on top, once it shows (null: never).
-    QFrame* shownCollarCard(const QString& holeId, int timeoutMs) const;
+    // The card of the collar on the collar list on top, once it shows (null when it does not).
+    QFrame* listedCollar(const QString& holeId) const;
 
     std::chrono::milliseconds savedInterval_{0};
 };
