@@ -10,6 +10,9 @@
 #include "pages/HomePage.h"
 #include "pages/LoginFullPage.h"
 #include "pages/MyApp.h"
+#include "pages/SelectTabsFieldsPage.h"
+#include "pages/TabsFieldConfigPage.h"
+#include "pages/partials/ProfileTabCard.h"
 #include "support/DbHome.h"
 #include "support/HomeFixture.h"
 #include "support/KitHarness.h"
@@ -18,15 +21,19 @@
 #include "widgets/Alert.h"
 #include "widgets/BottomSheet.h"
 #include "widgets/DataTable.h"
+#include "widgets/DialogRoute.h"
+#include "widgets/FloatingButton.h"
 #include "widgets/KeepAliveColumn.h"
 #include "widgets/Navigator.h"
 #include "widgets/OverlayLoader.h"
+#include "widgets/RefreshableList.h"
 #include "widgets/Route.h"
 #include "widgets/SearchableSelect.h"
 #include "widgets/SideMenu.h"
 #include "widgets/ValidatedField.h"
 
 #include <gtest/gtest.h>
+#include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,6 +53,19 @@ QWidget* shownCard(const QWidget* root, const QString& card, const QString& labe
         if (auto* l = c->findChild<QLabel*>(label); l && l->text() == text) return c;
     }
     return nullptr;
+}
+
+// The profile page of that kind on top, once shown and done with its first load.
+template <typename Page>
+Page* loadedProfilePage(Navigator* nav, int timeoutMs) {
+    Page* page = nullptr;
+    waitUntil(
+        [&] {
+            page = qobject_cast<Page*>(nav->top());
+            return page && page->isVisible() && page->hasLoaded() && !page->list()->isReloading();
+        },
+        timeoutMs);
+    return page;
 }
 
 }  // namespace
@@ -470,6 +490,59 @@ bool AppRoad::waitForDownloaded(const QString& holeId) const {
             return rows.size() == 1 && rows[0].valueAt(0).toLongLong() == 1;
         },
         kWait);
+}
+
+void AppRoad::makeProfile(const QString& name, const std::vector<ProfileTicks>& ticks) {
+    openMenuEntry(QStringLiteral("settingsEntryButton"));
+    if (HasFatalFailure()) return;
+    tapNamed(QStringLiteral("tabsFieldsCardButton"));
+    auto* list = loadedProfilePage<TabsFieldConfigPage>(nav(), kWait);
+    ASSERT_NE(list, nullptr) << "no profile list on " << routes().join(' ').toStdString();
+    ASSERT_TRUE(tapWhereShown(list->addButton())) << shownAt(list->addButton()).toStdString();
+    auto* editor = loadedProfilePage<SelectTabsFieldsPage>(nav(), kWait);
+    ASSERT_NE(editor, nullptr) << "no profile editor on " << routes().join(' ').toStdString();
+    for (const ProfileTicks& tick : ticks) {
+        ProfileTabCard* card = nullptr;
+        for (ProfileTabCard* c : editor->cards()) {
+            if (c->table() == tick.table) card = c;
+        }
+        ASSERT_NE(card, nullptr) << "the editor has no card of " << tick.table.toStdString();
+        if (!card->isExpanded()) {
+            ASSERT_TRUE(tapWhereShown(card->expandButton())) << shownAt(card->expandButton()).toStdString();
+        }
+        ASSERT_TRUE(waitUntil([card] { return card->fieldsFrame()->isVisible(); })) << tick.table.toStdString();
+        for (const QString& field : tick.fields) {
+            QCheckBox* box = nullptr;
+            for (QCheckBox* b : card->fieldCheckBoxes()) {
+                if (b->text() == field) box = b;
+            }
+            ASSERT_NE(box, nullptr) << tick.table.toStdString() << "." << field.toStdString();
+            // On the tick box's square, where a finger presses it.
+            const QPoint square(8, box->height() / 2);
+            ASSERT_TRUE(tapWhereShown(box, square)) << field.toStdString() << ": " << shownAt(box, square).toStdString();
+            ASSERT_TRUE(box->isChecked()) << field.toStdString();
+        }
+    }
+    ASSERT_TRUE(tapWhereShown(editor->storeButton())) << shownAt(editor->storeButton()).toStdString();
+    ASSERT_TRUE(waitUntil([editor] { return editor->nameDialog() != nullptr && editor->nameDialog()->isVisible(); }));
+    auto* edit = editor->nameDialog()->findChild<QLineEdit*>(QStringLiteral("profileNameEdit"));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(tapWhereShown(edit)) << shownAt(edit).toStdString();
+    QTest::keyClicks(edit, name);
+    tapNamed(QStringLiteral("okButton"));
+    ASSERT_TRUE(waitForAlert()) << routes().join(' ').toStdString();
+    ASSERT_EQ(alertText(), QStringLiteral("Profile created successfully."));
+    confirmAlert();
+    if (HasFatalFailure()) return;
+    list = loadedProfilePage<TabsFieldConfigPage>(nav(), kWait);
+    ASSERT_NE(list, nullptr) << "no profile list after saving: " << routes().join(' ').toStdString();
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* c : list->findChildren<QWidget*>(QStringLiteral("profileCard"))) {
+            if (c->isVisible() && c->accessibleName() == name) return true;
+        }
+        return false;
+    })) << name.toStdString() << " is not listed";
+    backTo(QStringLiteral("homePage"));
 }
 
 QStringList AppRoad::dashboardPending() const {

@@ -26,6 +26,12 @@ class TabView;
 
 namespace kelmaro::test {
 
+// The fields of one logging table that a viewing profile made in the editor names.
+struct ProfileTicks {
+    QString table;
+    QStringList fields;
+};
+
 // The whole application on its road, as a geologist takes it: the real MyApp with its real
 // start-up (the connection worker and the download handlers), the local database, an in-memory
 // token store and the server stand-in on 127.0.0.1. Every step acts only through the widgets,
@@ -139,6 +145,10 @@ protected:
     // Waits until our database holds the collar once, as downloaded (code 1): after an upload,
     // the base-data download brings it back by itself.
     bool waitForDownloaded(const QString& holeId) const;
+    // Settings, "Tabs/Fields", "+": each table's card opened and its fields ticked one by one,
+    // the profile saved under the name typed in its dialog, the success alert closed; back on the
+    // home shell.
+    void makeProfile(const QString& name, const std::vector<ProfileTicks>& ticks);
     // The texts ("Hole: <HoleId>.") the dashboard lists as waiting for upload (the shell shows
     // the dashboard).
     QStringList dashboardPending() const;

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListView>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
@@ -175,6 +176,27 @@ bool chooseWhereShown(Navigator* navigator, SearchableSelect* field, const QStri
     dialog->close();
     QCoreApplication::processEvents();
     return false;
+}
+
+QStringList offeredWhereShown(Navigator* navigator, SearchableSelect* field) {
+    QStringList labels;
+    if (!field || !field->isVisible() || !tapWhereShown(field)) {
+        ADD_FAILURE() << "the drop-down " << (field ? field->objectName().toStdString() : std::string("(none)"))
+                      << " does not show at its place";
+        return labels;
+    }
+    ChoiceDialog* dialog = nullptr;
+    if (!waitUntil([&] { return (dialog = qobject_cast<ChoiceDialog*>(navigator->top())) != nullptr; })) {
+        ADD_FAILURE() << field->objectName().toStdString() << " opened no choice dialog";
+        return labels;
+    }
+    for (const PickListItem& item : dialog->shownItems()) labels << item.label;
+    auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("choiceCancelButton"));
+    if (!cancel || !tapWhereShown(cancel) ||
+        !waitUntil([&] { return qobject_cast<ChoiceDialog*>(navigator->top()) != dialog; })) {
+        ADD_FAILURE() << "the choice dialog of " << field->objectName().toStdString() << " did not close";
+    }
+    return labels;
 }
 
 namespace {

@@ -79,6 +79,9 @@ QString shownAt(QWidget* widget);
 // Opens the drop-down by a tap where it shows and picks the item with that label by a tap on its
 // line; false when the field is hidden, the item is not offered or a tap did not reach it.
 bool chooseWhereShown(Navigator* navigator, SearchableSelect* field, const QString& label);
+// The labels the drop-down offers: its choice dialog opened by a tap where the field shows, read,
+// and closed by a tap on its CANCEL button (empty, with a failure, when a tap did not reach).
+QStringList offeredWhereShown(Navigator* navigator, SearchableSelect* field);
 
 // Awaits a route result or an alert in the background, so the test can act while it waits.
 template <typename T>
