@@ -536,7 +536,7 @@ void seedPending(int rows) {
 
 QCoro::Task<bool> upload() {
     const std::optional<BarrenoPendiente> entry = PendingEntriesController().fnEntradaDe(QStringLiteral("DH-U1"));
-    const ResultModel result = co_await SincronizarController().subirDatosSincro(PendingEntriesController::arregloDatosSincro(entry));
+    const ResultModel result = co_await PendingEntriesController::subirEntrada(SincronizarController(), entry);
     co_return result.status();
 }
 
