@@ -4,6 +4,7 @@
 #include "support/AnswerMembers.h"
 #include "support/ConfigAsset.h"
 #include "support/Log.h"
+#include "support/OffThread.h"
 
 #include <optional>
 #include <stdexcept>
@@ -102,16 +103,22 @@ QCoro::Task<ResultModel> SincronizarController::obtenerInfoDatosTabla(QString no
 }
 
 QCoro::Task<ResultModel> SincronizarController::subirDatosSincro(nlohmann::ordered_json arregloDatosSincro) const {
-    std::string compact;
+    QString compact;
+    std::optional<QString> error;
     try {
-        compact = arregloDatosSincro.dump();
+        // A day's work runs to megabytes of text: written off the window's thread.
+        compact = co_await offThread(
+            [rows = std::move(arregloDatosSincro)] { return QString::fromStdString(rows.dump()); });
     } catch (const std::exception& e) {
         // A text that is not valid UTF-8 cannot be written as JSON.
+        error = QString::fromUtf8(e.what());
+    }
+    if (error) {
         ResultModel failed;
-        failed.init(QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
+        failed.init(QStringLiteral("Error: ") + *error);
         co_return failed;
     }
-    APIController::Fields fields{{QStringLiteral("arreglo_datos_sincro"), QString::fromStdString(compact)}};
+    APIController::Fields fields{{QStringLiteral("arreglo_datos_sincro"), std::move(compact)}};
     co_return co_await api_.endpoint(QStringLiteral("sincronizar/subir_datos_sincro"), std::move(fields));
 }
 
