@@ -57,8 +57,9 @@ void settle() {
 
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
     // The time only guards against a hang: a condition that holds ends the wait at once, so a
-    // generous floor costs nothing, while a short guard fails on a loaded machine.
-    constexpr int kHangGuardMs = 30000;
+    // generous floor costs nothing, while a short guard fails on a loaded machine (a shared
+    // builder under the sanitizers can run a test five times slower than an idle one).
+    constexpr int kHangGuardMs = 120000;
     return QTest::qWaitFor(condition, std::max(timeoutMs, kHangGuardMs));
 }
 
