@@ -20,21 +20,16 @@ public:
         Derived::layout().reader().read(static_cast<Derived&>(*this), row);
         row_ = row;
     }
-    // The same, keeping the row itself instead of a copy (a list of thousands of rows).
-    void fromMap(Row&& row) {
-        Derived::layout().reader().read(static_cast<Derived&>(*this), row);
-        row_ = std::move(row);
-    }
 
     // One instance per live row of the collar, in the table's list order. Empty when the table
     // does not exist; a failing query or a value without a reading throws DatabaseError.
     std::vector<Derived> fnObtenerRegistrosPorCollarId(qint64 collarId) const {
         std::vector<Derived> items;
-        Rows rows = listRows(Derived::layout().table(), collarId);
+        const Rows rows = listRows(Derived::layout().table(), collarId);
         items.reserve(rows.size());
-        for (Row& row : rows) {
+        for (const Row& row : rows) {
             Derived item;
-            item.fromMap(std::move(row));
+            item.fromMap(row);
             items.push_back(std::move(item));
         }
         return items;
