@@ -536,7 +536,8 @@ void seedPending(int rows) {
 
 QCoro::Task<bool> upload() {
     const std::optional<BarrenoPendiente> entry = PendingEntriesController().fnEntradaDe(QStringLiteral("DH-U1"));
-    const ResultModel result = co_await PendingEntriesController::subirEntrada(SincronizarController(), entry);
+    const ResultModel result =
+        co_await SincronizarController().subirDatosSincro(PendingEntriesController::arregloDatosSincro(entry));
     co_return result.status();
 }
 

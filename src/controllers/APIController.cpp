@@ -3,7 +3,6 @@
 #include "support/ConfigAsset.h"
 #include "support/LargeAnswer.h"
 #include "support/Log.h"
-#include "support/OffThread.h"
 #include "support/ServerAnswerError.h"
 #include "support/TokenStore.h"
 
@@ -115,46 +114,18 @@ QByteArray formBody(const Fields& body) {
     return out;
 }
 
-// One field of a multipart body as it goes out: its Content-Disposition, its UTF-8 text and
-// whether that text is ASCII (otherwise it is labelled UTF-8).
-struct EncodedPart {
-    QByteArray disposition;
-    QByteArray bytes;
-    bool ascii = true;
-};
-
-std::vector<EncodedPart> encodeParts(const Fields& fields) {
-    std::vector<EncodedPart> parts;
-    parts.reserve(fields.size());
+QHttpMultiPart* multipartBody(const Fields& fields) {
+    auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     for (const auto& [name, value] : fields) {
         QByteArray quoted = name.toUtf8();
         quoted.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
-        EncodedPart part;
-        part.disposition = QByteArray("form-data; name=\"") + quoted + '"';
-        part.bytes = value.toUtf8();
-        for (char c : part.bytes) part.ascii = part.ascii && static_cast<unsigned char>(c) < 0x80;
-        parts.push_back(std::move(part));
-    }
-    return parts;
-}
-
-// Above this many characters of field text (an upload of a day's work runs to megabytes) the
-// fields are encoded off the window's thread.
-constexpr qsizetype kLargeFields = 256 * 1024;
-
-qsizetype textSize(const Fields& fields) {
-    qsizetype size = 0;
-    for (const auto& [name, value] : fields) size += name.size() + value.size();
-    return size;
-}
-
-QHttpMultiPart* multipartBody(const std::vector<EncodedPart>& parts) {
-    auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    for (const EncodedPart& encoded : parts) {
         QHttpPart part;
-        part.setHeader(QNetworkRequest::ContentDispositionHeader, encoded.disposition);
-        if (!encoded.ascii) part.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("text/plain; charset=utf-8"));
-        part.setBody(encoded.bytes);
+        part.setHeader(QNetworkRequest::ContentDispositionHeader, QByteArray("form-data; name=\"") + quoted + '"');
+        const QByteArray bytes = value.toUtf8();
+        bool ascii = true;
+        for (char c : bytes) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        if (!ascii) part.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("text/plain; charset=utf-8"));
+        part.setBody(bytes);
         multipart->append(part);
     }
     return multipart;
@@ -316,14 +287,6 @@ QCoro::Task<Json> exchange(APIController::Settings settings, QString baseUrl, QS
     try {
         if (kind == Kind::multipart) trace(path, body);  // the sign-in is never traced
         QNetworkRequest request(checkedUrl(baseUrl + path));
-        std::vector<EncodedPart> parts;
-        if (kind == Kind::multipart) {
-            if (textSize(body) > kLargeFields) {
-                parts = co_await offThread([body] { return encodeParts(body); });
-            } else {
-                parts = encodeParts(body);
-            }
-        }
         // A redirect would post the form (credentials included) to wherever it points.
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         for (const auto& [name, value] : headers) {
@@ -336,7 +299,7 @@ QCoro::Task<Json> exchange(APIController::Settings settings, QString baseUrl, QS
                               QByteArray("application/x-www-form-urlencoded; charset=utf-8"));
             reply.reset(manager->post(request, formBody(body)));
         } else {
-            QHttpMultiPart* multipart = multipartBody(parts);
+            QHttpMultiPart* multipart = multipartBody(body);
             reply.reset(manager->post(request, multipart));
             multipart->setParent(reply.get());
         }

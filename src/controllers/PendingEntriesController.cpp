@@ -2,7 +2,6 @@
 
 #include "controllers/DatosBaseController.h"
 #include "support/Log.h"
-#include "support/OffThread.h"
 
 #include <stdexcept>
 
@@ -181,12 +180,6 @@ nlohmann::ordered_json PendingEntriesController::toJson(const BarrenoPendiente& 
 
 nlohmann::ordered_json PendingEntriesController::arregloDatosSincro(const std::optional<BarrenoPendiente>& entry) {
     return Json::array({entry ? toJson(*entry) : Json(nullptr)});
-}
-
-QCoro::Task<ResultModel> PendingEntriesController::subirEntrada(SincronizarController sincronizar,
-                                                                std::optional<BarrenoPendiente> entry) {
-    Json rows = co_await offThread([entry = std::move(entry)] { return arregloDatosSincro(entry); });
-    co_return co_await sincronizar.subirDatosSincro(std::move(rows));
 }
 
 QStringList PendingEntriesController::fnPendientesNoEnviados(const QString& holeId,

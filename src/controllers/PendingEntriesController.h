@@ -1,10 +1,8 @@
 #pragma once
 
 #include "controllers/DBKelmaro.h"
-#include "controllers/SincronizarController.h"
 #include "support/Row.h"
 
-#include <qcoro/qcorotask.h>
 #include <QString>
 #include <QStringList>
 #include <nlohmann/json.hpp>
@@ -69,10 +67,6 @@ public:
     static nlohmann::ordered_json toJson(const BarrenoPendiente& entry);
     // The value of "arreglo_datos_sincro": a list of one element, the entry (null when none).
     static nlohmann::ordered_json arregloDatosSincro(const std::optional<BarrenoPendiente>& entry);
-    // The upload of the entry as the sync-up page sends it: its list built off the window's
-    // thread (it reads no database), then sent by subirDatosSincro.
-    static QCoro::Task<ResultModel> subirEntrada(SincronizarController sincronizar,
-                                                 std::optional<BarrenoPendiente> entry);
 
     // The pending rows that a wipe of the HoleId (DatosBaseController::fnLimpiarTablasCollar)
     // would remove and that `sent` does not hold exactly as they are stored now, as

@@ -4,7 +4,6 @@
 #include "support/AnswerMembers.h"
 #include "support/ConfigAsset.h"
 #include "support/Log.h"
-#include "support/OffThread.h"
 
 #include <optional>
 #include <stdexcept>
@@ -103,22 +102,16 @@ QCoro::Task<ResultModel> SincronizarController::obtenerInfoDatosTabla(QString no
 }
 
 QCoro::Task<ResultModel> SincronizarController::subirDatosSincro(nlohmann::ordered_json arregloDatosSincro) const {
-    QString compact;
-    std::optional<QString> error;
+    std::string compact;
     try {
-        // A day's work runs to megabytes of text: written off the window's thread.
-        compact = co_await offThread(
-            [rows = std::move(arregloDatosSincro)] { return QString::fromStdString(rows.dump()); });
+        compact = arregloDatosSincro.dump();
     } catch (const std::exception& e) {
         // A text that is not valid UTF-8 cannot be written as JSON.
-        error = QString::fromUtf8(e.what());
-    }
-    if (error) {
         ResultModel failed;
-        failed.init(QStringLiteral("Error: ") + *error);
+        failed.init(QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
         co_return failed;
     }
-    APIController::Fields fields{{QStringLiteral("arreglo_datos_sincro"), std::move(compact)}};
+    APIController::Fields fields{{QStringLiteral("arreglo_datos_sincro"), QString::fromStdString(compact)}};
     co_return co_await api_.endpoint(QStringLiteral("sincronizar/subir_datos_sincro"), std::move(fields));
 }
 

@@ -109,7 +109,8 @@ QCoro::Task<> DataConfigPageState::upload(QPointer<DataConfigPageState> self, Si
         // The rows as they are now, not as the list showed them.
         const PendingEntriesController pending;
         const std::optional<BarrenoPendiente> entry = pending.fnEntradaDe(holeId);
-        const ResultModel result = co_await PendingEntriesController::subirEntrada(sincronizar, entry);
+        const ResultModel result =
+            co_await sincronizar.subirDatosSincro(PendingEntriesController::arregloDatosSincro(entry));
         if (!result.status()) {
             overlay.hide();
             if (self) self->setStateIfMounted([&] { self->syncing_ = false; });
