@@ -30,8 +30,9 @@ test: build-test
 
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELMARO_BUILD_TESTS=OFF -DKELMARO_BUILD_BENCH=ON
-	cmake --build build/bench -j $(JOBS) --target kelmaro_goals kelmaro_bench
+	cmake --build build/bench -j $(JOBS) --target kelmaro_goals kelmaro_screen_goals kelmaro_bench
 	build/bench/bin/kelmaro_goals
+	QT_QPA_PLATFORM=offscreen build/bench/bin/kelmaro_screen_goals
 
 # libFuzzer targets of the server-answer readers, built with clang into build/fuzz, each run for
 # FUZZ_SECONDS from the stand-in's real answers (written by kelmaro-fuzz-seeds of the test build).

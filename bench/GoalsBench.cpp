@@ -4,6 +4,7 @@
 // a bare HTTP client, the answer walked with simdjson's on-demand parser and the rows bound to
 // raw prepared sqlite3 statements in one transaction. Run it from a release build (`make bench`).
 #include "DevServer.h"
+#include "GoalReport.h"
 #include "controllers/CatalogPickLists.h"
 #include "controllers/CatalogoController.h"
 #include "controllers/DatosBaseController.h"
@@ -31,6 +32,7 @@
 #include <vector>
 
 using namespace kelmaro;
+using namespace kelmaro::bench;
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -53,26 +55,6 @@ public:
 private:
     QString token_;
 };
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-double msSince(const QElapsedTimer& clock) {
-    return clock.nsecsElapsed() / 1e6;
-}
-
-void printGoal(const char* goal, const std::string& what, double ours, double floor, double bound) {
-    const double ratio = floor > 0 ? ours / floor : 0;
-    std::printf("goal %-3s %s: ours %.1f ms, floor %.1f ms: %.2fx, bound %.2fx: %s\n", goal, what.c_str(), ours, floor,
-                ratio, bound, ratio <= bound ? "met" : "MISSED");
-}
-
-void printLimit(const char* goal, const std::string& what, double value, double limit, const char* unit) {
-    std::printf("goal %-3s %s: %.1f %s, bound %.0f %s: %s\n", goal, what.c_str(), value, unit, limit, unit,
-                value <= limit ? "met" : "MISSED");
-}
 
 // ---- The longest time the event loop went without serving a 1 ms timer ----
 
@@ -338,60 +320,83 @@ const char* kLithology =
     "Chk TEXT, Geology_Comment TEXT, Lithology_Local INTEGER, LithContact INTEGER, status INTEGER, status_sync "
     "INTEGER)";
 
+// The same 10,000 rows through our layer, as a download stores them.
+double oursInserts(SqliteDb& db, const std::vector<Row>& rows) {
+    QElapsedTimer clock;
+    clock.start();
+    db.transaction([&] {
+        for (const Row& row : rows) db.insertRow(QStringLiteral("tb_lithology"), row, SqliteDb::Conflict::Replace);
+    });
+    return msSince(clock);
+}
+
+// The same rows bound by hand to one raw prepared statement.
+double floorInserts(sqlite3* h, int count) {
+    QElapsedTimer clock;
+    clock.start();
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(h,
+                       "INSERT OR REPLACE INTO tb_lithology (IdCollar,GeolFrom,GeolTo,Chk,Geology_Comment,"
+                       "Lithology_Local,LithContact,status,Id,status_sync) VALUES (?,?,?,?,?,?,?,?,?,?)",
+                       -1, &insert, nullptr);
+    sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (int i = 0; i < count; ++i) {
+        sqlite3_bind_int64(insert, 1, 1);
+        sqlite3_bind_double(insert, 2, i * 1.5);
+        sqlite3_bind_double(insert, 3, i * 1.5 + 1.5);
+        sqlite3_bind_text(insert, 4, "", 0, SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 5, "fine grained", -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(insert, 6, 3);
+        sqlite3_bind_int64(insert, 7, 2);
+        sqlite3_bind_int64(insert, 8, 1);
+        sqlite3_bind_int64(insert, 9, i + 1);
+        sqlite3_bind_int64(insert, 10, 1);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_finalize(insert);
+    return msSince(clock);
+}
+
 void goalInserts() {
     constexpr int kCount = 10000;
-    std::vector<double> ours, floors;
-    for (int r = 0; r < kRepetitions; ++r) {
-        freshDatabase();
-        auto db = DBKelmaro().database();
-        db->exec(QString::fromLatin1(kLithology));
-        std::vector<Row> rows;
-        rows.reserve(kCount);
-        for (int i = 0; i < kCount; ++i) {
-            rows.push_back(Row{{"IdCollar", 1},
-                               {"GeolFrom", i * 1.5},
-                               {"GeolTo", i * 1.5 + 1.5},
-                               {"Chk", QString()},
-                               {"Geology_Comment", "fine grained"},
-                               {"Lithology_Local", 3},
-                               {"LithContact", 2},
-                               {"status", 1},
-                               {"Id", i + 1},
-                               {"status_sync", 1}});
-        }
-        QElapsedTimer clock;
-        clock.start();
-        db->transaction([&] {
-            for (const Row& row : rows) db->insertRow(QStringLiteral("tb_lithology"), row, SqliteDb::Conflict::Replace);
-        });
-        ours.push_back(msSince(clock));
-
+    freshDatabase();
+    auto db = DBKelmaro().database();
+    db->exec(QString::fromLatin1(kLithology));
+    std::vector<Row> rows;
+    rows.reserve(kCount);
+    for (int i = 0; i < kCount; ++i) {
+        rows.push_back(Row{{"IdCollar", 1},
+                           {"GeolFrom", i * 1.5},
+                           {"GeolTo", i * 1.5 + 1.5},
+                           {"Chk", QString()},
+                           {"Geology_Comment", "fine grained"},
+                           {"Lithology_Local", 3},
+                           {"LithContact", 2},
+                           {"status", 1},
+                           {"Id", i + 1},
+                           {"status_sync", 1}});
+    }
+    // Both start from the same emptied table on the same connection, and take turns going first:
+    // the first run into a fresh file grows it, the next reuses its freed pages.
+    const auto emptied = [&] {
         db->exec(QStringLiteral("DELETE FROM tb_lithology"));
-        sqlite3* h = db->handle();
-        clock.start();
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(h,
-                           "INSERT OR REPLACE INTO tb_lithology (IdCollar,GeolFrom,GeolTo,Chk,Geology_Comment,"
-                           "Lithology_Local,LithContact,status,Id,status_sync) VALUES (?,?,?,?,?,?,?,?,?,?)",
-                           -1, &insert, nullptr);
-        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        for (int i = 0; i < kCount; ++i) {
-            sqlite3_bind_int64(insert, 1, 1);
-            sqlite3_bind_double(insert, 2, i * 1.5);
-            sqlite3_bind_double(insert, 3, i * 1.5 + 1.5);
-            sqlite3_bind_text(insert, 4, "", 0, SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert, 5, "fine grained", -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int64(insert, 6, 3);
-            sqlite3_bind_int64(insert, 7, 2);
-            sqlite3_bind_int64(insert, 8, 1);
-            sqlite3_bind_int64(insert, 9, i + 1);
-            sqlite3_bind_int64(insert, 10, 1);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
+        db->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    };
+    emptied();
+    std::vector<double> ours, floors;
+    for (int r = 0; r < 2 * kRepetitions; ++r) {
+        if (r % 2 == 0) {
+            ours.push_back(oursInserts(*db, rows));
+            emptied();
+            floors.push_back(floorInserts(db->handle(), kCount));
+        } else {
+            floors.push_back(floorInserts(db->handle(), kCount));
+            emptied();
+            ours.push_back(oursInserts(*db, rows));
         }
-        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_finalize(insert);
-        floors.push_back(msSince(clock));
+        emptied();
     }
     printGoal("1", "10,000 row inserts in one transaction, our layer against raw prepared inserts", median(ours),
               median(floors), 1.2);
@@ -531,7 +536,8 @@ void seedPending(int rows) {
 
 QCoro::Task<bool> upload() {
     const std::optional<BarrenoPendiente> entry = PendingEntriesController().fnEntradaDe(QStringLiteral("DH-U1"));
-    const ResultModel result = co_await SincronizarController().subirDatosSincro(PendingEntriesController::arregloDatosSincro(entry));
+    const ResultModel result =
+        co_await SincronizarController().subirDatosSincro(PendingEntriesController::arregloDatosSincro(entry));
     co_return result.status();
 }
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -67,6 +68,29 @@ struct StatementGuard {
 };
 
 constexpr size_t kCacheLimit = 128;
+
+// Whether two texts hold the same characters: the rows of one table share their column names,
+// often as one shared string, so the data is compared as bytes only when it is not the same.
+// Column names are short: compared eight bytes at a time in line, not through a library call.
+bool sameText(const QString& a, const QString& b) {
+    const qsizetype size = a.size();
+    if (size != b.size()) return false;
+    const char* x = reinterpret_cast<const char*>(a.constData());
+    const char* y = reinterpret_cast<const char*>(b.constData());
+    if (x == y) return true;
+    const size_t bytes = static_cast<size_t>(size) * sizeof(QChar);
+    size_t i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        std::uint64_t p, q;
+        std::memcpy(&p, x + i, 8);
+        std::memcpy(&q, y + i, 8);
+        if (p != q) return false;
+    }
+    for (; i < bytes; ++i) {
+        if (x[i] != y[i]) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -220,17 +244,35 @@ void SqliteDb::bindAll(sqlite3_stmt* stmt, const QVariantList& params) {
     for (int i = 0; i < params.size(); ++i) bindValue(stmt, i + 1, params[i]);
 }
 
+namespace {
+
+// The stored value of a variant of type T, read in place: the common types need no conversion.
+template <typename T>
+T held(const QVariant& v) {
+    return *static_cast<const T*>(v.constData());
+}
+
+}  // namespace
+
 void SqliteDb::bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
     int rc = SQLITE_OK;
-    if (v.isNull()) {
+    // A variant made null (of any type) is null; of the types below none is a pointer, so that
+    // flag is all isNull() would look at for them (the others ask isNull() itself).
+    if (v.data_ptr().is_null) {
         rc = sqlite3_bind_null(stmt, index);
     } else {
         switch (v.typeId()) {
-            case QMetaType::Bool:
+            case QMetaType::LongLong:
+                rc = sqlite3_bind_int64(stmt, index, held<qlonglong>(v));
+                break;
             case QMetaType::Int:
+                rc = sqlite3_bind_int64(stmt, index, held<int>(v));
+                break;
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int64(stmt, index, held<bool>(v) ? 1 : 0);
+                break;
             case QMetaType::UInt:
             case QMetaType::Long:
-            case QMetaType::LongLong:
             case QMetaType::Short:
             case QMetaType::UShort:
             case QMetaType::Char:
@@ -247,6 +289,8 @@ void SqliteDb::bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
                 }
                 break;
             case QMetaType::Double:
+                rc = sqlite3_bind_double(stmt, index, held<double>(v));
+                break;
             case QMetaType::Float:
                 rc = sqlite3_bind_double(stmt, index, v.toDouble());
                 break;
@@ -254,16 +298,18 @@ void SqliteDb::bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
                 const QString& text = *static_cast<const QString*>(v.constData());
                 // Most texts are ASCII, whose UTF-8 is one byte per character: written into a
                 // buffer kept for the purpose instead of a new array per value (SQLite copies it).
+                // constData(), not utf16(): the latter reallocates a null string on every call.
                 thread_local std::string ascii;
-                ascii.resize(static_cast<size_t>(text.size()));
-                bool plain = true;
-                const ushort* in = text.utf16();
-                for (qsizetype i = 0; i < text.size() && plain; ++i) {
-                    plain = in[i] < 0x80;
+                const qsizetype size = text.size();
+                ascii.resize(static_cast<size_t>(size));
+                const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+                char16_t seen = 0;
+                for (qsizetype i = 0; i < size; ++i) {
+                    seen |= in[i];
                     ascii[static_cast<size_t>(i)] = static_cast<char>(in[i]);
                 }
-                if (plain) {
-                    rc = sqlite3_bind_text(stmt, index, ascii.data(), static_cast<int>(ascii.size()), SQLITE_TRANSIENT);
+                if (seen < 0x80) {
+                    rc = sqlite3_bind_text(stmt, index, ascii.data(), static_cast<int>(size), SQLITE_TRANSIENT);
                 } else {
                     const QByteArray utf8 = text.toUtf8();
                     rc = sqlite3_bind_text(stmt, index, utf8.constData(), static_cast<int>(utf8.size()),
@@ -272,11 +318,15 @@ void SqliteDb::bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
                 break;
             }
             case QMetaType::QByteArray: {
-                const QByteArray blob = v.toByteArray();
+                const QByteArray& blob = *static_cast<const QByteArray*>(v.constData());
                 rc = sqlite3_bind_blob(stmt, index, blob.constData(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
                 break;
             }
             default:
+                if (v.isNull()) {
+                    rc = sqlite3_bind_null(stmt, index);
+                    break;
+                }
                 throw DatabaseError(
                     DatabaseError::Kind::Type,
                     QStringLiteral("cannot store a value of type %1").arg(QString::fromLatin1(v.typeName())),
@@ -388,8 +438,9 @@ qint64 SqliteDb::insertRow(const QString& table, const Row& row, Conflict confli
         return lastInsertRowId();
     }
     InsertPlan& plan = insertPlan_;
-    bool same = plan.stmt && plan.conflict == conflict && plan.columns.size() == row.size() && plan.table == table;
-    for (int i = 0; same && i < row.size(); ++i) same = plan.columns[i] == row.keyAt(i);
+    bool same =
+        plan.stmt && plan.conflict == conflict && plan.columns.size() == row.size() && sameText(plan.table, table);
+    for (int i = 0; same && i < row.size(); ++i) same = sameText(plan.columns[i], row.keyAt(i));
     if (!same) {
         QString sql;
         sql.reserve(64 + table.size() + row.size() * 24);

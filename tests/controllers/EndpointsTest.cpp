@@ -288,5 +288,27 @@ TEST_F(EndpointTokenTest, AnUploadThatCannotBeWrittenAsJsonIsAFailureNotAnExcept
     EXPECT_TRUE(server().requests().empty());
 }
 
+// A day's work is megabytes of text, written and encoded away from the window's thread: it
+// must arrive as the same compact text, its non-ASCII characters and their order intact.
+TEST_F(EndpointTokenTest, ALargeUploadArrivesWhole) {
+    Json rows = Json::array();
+    for (int i = 0; i < 3000; ++i) {
+        Json row = Json::object();
+        row["Id"] = i + 1;
+        row["GeolFrom"] = i * 0.5;
+        row["Geology_Comment"] = "Pérez ñandú 日本 \"" + std::to_string(i) + "\" fine grained, weathered";
+        row["status_sync"] = 4;
+        rows.push_back(std::move(row));
+    }
+    const Json entries = Json::array({Json{{"DH-001", Json::array({Json{{"tb_lithology", rows}}})}}});
+    const std::string expected = entries.dump();
+    ASSERT_GT(expected.size(), 256u * 1024u);
+    EXPECT_TRUE(settle(SincronizarController().subirDatosSincro(entries)).status());
+
+    const auto requests = requestsTo("sincronizar/subir_datos_sincro");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].field("arreglo_datos_sincro"), expected);
+}
+
 }  // namespace
 }  // namespace kelmaro

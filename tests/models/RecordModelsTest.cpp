@@ -433,6 +433,24 @@ TEST_F(RecordModelTest, ReadsEveryExactConversionOfAnotherType) {
     EXPECT_EQ(integral.Id, 3);
 }
 
+// A row whose columns come in another order than the model's fields (and lack some) still
+// fills every field from its own column.
+TEST_F(RecordModelTest, ReadsColumnsInAnyOrder) {
+    LithologyModel m;
+    m.fromMap(Row{{"lithSpec2Name", "second"},
+                  {"GeolTo", 20.0},
+                  {"Id", 7},
+                  {"lithSpec1Name", "first"},
+                  {"GeolFrom", 12.5}});
+    EXPECT_EQ(m.Id, 7);
+    EXPECT_EQ(m.GeolFrom, 12.5);
+    EXPECT_EQ(m.GeolTo, 20.0);
+    EXPECT_EQ(m.lithSpec1Name, "first");
+    EXPECT_EQ(m.lithSpec2Name, "second");
+    EXPECT_EQ(m.Geology_Comment, "");
+    EXPECT_EQ(m.lithLocalName, "");
+}
+
 TEST_F(RecordModelTest, AValueWithNoReadingFailsTheWholeList) {
     for (const Row& row : {Row{{"GeolFrom", "abc"}}, Row{{"GeolTo", ""}}, Row{{"Id", "1.5"}}, Row{{"Id", 2.5}},
                            Row{{"Geology_Comment", QByteArray("\x01", 1)}}}) {

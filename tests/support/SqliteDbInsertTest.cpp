@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 #include <QPoint>
+#include <iterator>
+#include <limits>
 
 namespace kelmaro {
 namespace {
@@ -93,6 +95,74 @@ TEST_F(SqliteDbInsertTest, StoresTextsAsWrittenWhateverTheirCharacters) {
     for (int i = 0; i < texts.size(); ++i) {
         EXPECT_EQ(rows[i].valueAt(0).toString(), texts[i]) << i;
         EXPECT_EQ(rows[i].valueAt(1).toString(), QStringLiteral("text")) << i;
+    }
+}
+
+TEST_F(SqliteDbInsertTest, ColumnNamesOfOneLengthThatDifferLateGetTheirOwnStatement) {
+    auto d = db();
+    d->exec(QStringLiteral("CREATE TABLE c (id INTEGER PRIMARY KEY, Lith1Abund_x, Lith1Abund_y, Lith2Abund_x)"));
+    // Same count and lengths of names; they differ past the first eight bytes or in the last one.
+    d->insertRow(QStringLiteral("c"), Row{{"id", 1}, {"Lith1Abund_x", "one"}});
+    d->insertRow(QStringLiteral("c"), Row{{"id", 2}, {"Lith1Abund_y", "two"}});
+    d->insertRow(QStringLiteral("c"), Row{{"id", 3}, {"Lith2Abund_x", "three"}});
+    // Tables of one length: "c" after "a" must not reuse a's statement.
+    d->insertRow(QStringLiteral("a"), Row{{"id", 9}, {"x", "in a"}});
+    d->insertRow(QStringLiteral("b"), Row{{"id", 9}, {"x", "in b"}});
+    QStringList out;
+    for (const Row& row : d->query(QStringLiteral(
+             "SELECT id, coalesce(Lith1Abund_x, '-'), coalesce(Lith1Abund_y, '-'), coalesce(Lith2Abund_x, '-') "
+             "FROM c ORDER BY id"))) {
+        out << QStringLiteral("%1:%2:%3:%4")
+                   .arg(row.valueAt(0).toString(), row.valueAt(1).toString(), row.valueAt(2).toString(),
+                        row.valueAt(3).toString());
+    }
+    EXPECT_EQ(out.join(QLatin1Char(' ')), QStringLiteral("1:one:-:- 2:-:two:- 3:-:-:three"));
+    EXPECT_EQ(rowsOf(QStringLiteral("a")), QStringLiteral("9:in a:"));
+    EXPECT_EQ(rowsOf(QStringLiteral("b")), QStringLiteral("9:in b:"));
+}
+
+// Every kind of value a row holds is stored as its own storage class with its exact value, and
+// every kind of null as NULL.
+TEST_F(SqliteDbInsertTest, StoresEachKindOfValueAsItsStorageClass) {
+    struct Case {
+        const char* what;
+        QVariant value;
+        const char* type;
+        QString stored;
+    };
+    const Case cases[] = {
+        {"true", true, "integer", "1"},
+        {"false", false, "integer", "0"},
+        {"int", -42, "integer", "-42"},
+        {"largest qint64", QVariant::fromValue(std::numeric_limits<qint64>::max()), "integer", "9223372036854775807"},
+        {"smallest qint64", QVariant::fromValue(std::numeric_limits<qint64>::min()), "integer",
+         "-9223372036854775808"},
+        {"uint", QVariant::fromValue(4000000000u), "integer", "4000000000"},
+        {"short", QVariant::fromValue(short(-7)), "integer", "-7"},
+        {"qulonglong in range", QVariant::fromValue(qulonglong(12)), "integer", "12"},
+        {"qulonglong beyond qint64", QVariant::fromValue(std::numeric_limits<qulonglong>::max()), "real",
+         "1.84467440737096e+19"},
+        {"double", 2.25, "real", "2.25"},
+        {"negative double", -0.125, "real", "-0.125"},
+        {"float", QVariant::fromValue(0.5f), "real", "0.5"},
+        {"text", QStringLiteral("fine grained"), "text", "fine grained"},
+        {"blob", QByteArray("\x01\x02"), "blob", "0102"},
+        {"no value", QVariant(), "null", ""},
+        {"typed null integer", QVariant(QMetaType::fromType<qint64>()), "null", ""},
+        {"typed null double", QVariant(QMetaType::fromType<double>()), "null", ""},
+        {"typed null text", QVariant(QMetaType::fromType<QString>()), "null", ""},
+        {"null pointer", QVariant::fromValue(nullptr), "null", ""},
+    };
+    auto d = db();
+    int id = 0;
+    for (const Case& c : cases) d->insertRow(QStringLiteral("a"), Row{{"id", ++id}, {"x", c.value}});
+    const Rows rows = d->query(QStringLiteral(
+        "SELECT typeof(x), CASE typeof(x) WHEN 'blob' THEN hex(x) WHEN 'null' THEN '' ELSE CAST(x AS TEXT) END "
+        "FROM a ORDER BY id"));
+    ASSERT_EQ(rows.size(), std::size(cases));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].valueAt(0).toString(), QString::fromLatin1(cases[i].type)) << cases[i].what;
+        EXPECT_EQ(rows[i].valueAt(1).toString(), cases[i].stored) << cases[i].what;
     }
 }
 

@@ -1,0 +1,34 @@
+#pragma once
+
+// What every goal line of the benchmarks shares: medians, times and the printed lines.
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace kelmaro::bench {
+
+inline double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+inline double msSince(const QElapsedTimer& clock) {
+    return clock.nsecsElapsed() / 1e6;
+}
+
+// One goal against its floor: both times, their ratio and the bound.
+inline void printGoal(const char* goal, const std::string& what, double ours, double floor, double bound) {
+    const double ratio = floor > 0 ? ours / floor : 0;
+    std::printf("goal %-3s %s: ours %.1f ms, floor %.1f ms: %.2fx, bound %.2fx: %s\n", goal, what.c_str(), ours, floor,
+                ratio, bound, ratio <= bound ? "met" : "MISSED");
+}
+
+// One goal against a fixed limit.
+inline void printLimit(const char* goal, const std::string& what, double value, double limit, const char* unit) {
+    std::printf("goal %-3s %s: %.1f %s, bound %.0f %s: %s\n", goal, what.c_str(), value, unit, limit, unit,
+                value <= limit ? "met" : "MISSED");
+}
+
+}  // namespace kelmaro::bench
