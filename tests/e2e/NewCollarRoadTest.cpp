@@ -35,11 +35,7 @@ protected:
 
 TEST_F(NewCollarRoad, EveryTabLoggedUploadedAndBackFromTheServer) {
     // Sign in, the project and the sub-project, a new collar with the Default profile.
-    openOptions();
-    ASSERT_FALSE(HasFatalFailure());
-    newCollar(kHole);
-    ASSERT_FALSE(HasFatalFailure());
-    CollarPage* page = openWithProfile(QStringLiteral("Default profile"));
+    CollarPage* page = openNewCollar(kHole, QStringLiteral("Default profile"));
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->state()->holeName(), kHole);
     ASSERT_EQ(page->state()->chooserItems().size(), 15u);

@@ -93,11 +93,7 @@ TEST_F(CollarRoadFromSignIn, ImportLogThenANewCollarWithAProfileFromTheEditor) {
                  {QStringLiteral("tb_alterationmins"), {QStringLiteral("AltMineral2")}},
                  {QStringLiteral("tb_mineralisation"), {QStringLiteral("Mineral1"), QStringLiteral("Mineral3")}}});
     ASSERT_FALSE(HasFatalFailure());
-    openOptions();
-    ASSERT_FALSE(HasFatalFailure());
-    newCollar(QStringLiteral("DDH-NEW"));
-    ASSERT_FALSE(HasFatalFailure());
-    page = openWithProfile(QStringLiteral("Lithology and minerals"));
+    page = openNewCollar(QStringLiteral("DDH-NEW"), QStringLiteral("Lithology and minerals"));
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->state()->holeName(), QStringLiteral("DDH-NEW"));
     EXPECT_EQ(chooserLabels(page), QStringList({"LITHOLOGY", "ALTERATIONMINS", "MINERALISATION"}));

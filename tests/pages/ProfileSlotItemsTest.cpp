@@ -84,22 +84,14 @@ TEST_F(ProfileSlotItems, FollowTheEditorsProfileAndTheDefaultOne) {
                    QStringLiteral("Mineral2_Percent"), QStringLiteral("Mineral_Comment")}}});
     ASSERT_FALSE(HasFatalFailure());
 
-    openOptions();
-    ASSERT_FALSE(HasFatalFailure());
-    newCollar(QStringLiteral("DDH-PICK"));
-    ASSERT_FALSE(HasFatalFailure());
-    CollarPage* page = openWithProfile(QStringLiteral("Two of each"));
+    CollarPage* page = openNewCollar(QStringLiteral("DDH-PICK"), QStringLiteral("Two of each"));
     ASSERT_NE(page, nullptr);
     QStringList tabs;
     for (const PickListItem& item : page->tabSelect()->items()) tabs << item.label;
     EXPECT_EQ(tabs, QStringList({"ALTERATIONTYPE", "ALTERATIONMINS", "MINERALISATION"}));
     expectOffered(true);
 
-    openOptions();
-    ASSERT_FALSE(HasFatalFailure());
-    newCollar(QStringLiteral("DDH-ALL"));
-    ASSERT_FALSE(HasFatalFailure());
-    page = openWithProfile(QStringLiteral("Default profile"));
+    page = openNewCollar(QStringLiteral("DDH-ALL"), QStringLiteral("Default profile"));
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->tabSelect()->items().size(), 15u);
     expectOffered(false);

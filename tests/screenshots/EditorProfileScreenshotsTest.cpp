@@ -40,11 +40,7 @@ TEST_F(EditorProfileScreenshots, CollarPageWithTheChooserAndASlotPickerOpen) {
                  {QStringLiteral("tb_alterationmins"), {QStringLiteral("AltMineral2")}},
                  {QStringLiteral("tb_mineralisation"), {QStringLiteral("Mineral1"), QStringLiteral("Mineral3")}}});
     ASSERT_FALSE(HasFatalFailure());
-    openOptions();
-    ASSERT_FALSE(HasFatalFailure());
-    newCollar(QStringLiteral("DDH-SHOT"));
-    ASSERT_FALSE(HasFatalFailure());
-    CollarPage* page = openWithProfile(QStringLiteral("Core minerals"));
+    CollarPage* page = openNewCollar(QStringLiteral("DDH-SHOT"), QStringLiteral("Core minerals"));
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(shotOpen(page->tabSelect(), QStringLiteral("collar-editor-profile-chooser-open")),
               QStringList({"LITHOLOGY", "ALTERATIONMINS", "MINERALISATION"}));

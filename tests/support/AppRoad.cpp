@@ -327,6 +327,14 @@ void AppRoad::importCollar(const QString& holeId) {
     backTo(QStringLiteral("optionsCollarPage"));
 }
 
+CollarPage* AppRoad::openNewCollar(const QString& holeId, const QString& profileLabel) {
+    openOptions();
+    if (HasFatalFailure()) return nullptr;
+    newCollar(holeId);
+    if (HasFatalFailure()) return nullptr;
+    return openWithProfile(profileLabel);
+}
+
 CollarPage* AppRoad::openWithProfile(const QString& label) {
     if (!waitForAlert()) {
         ADD_FAILURE() << "no question of a profile on " << routes().join(' ').toStdString();

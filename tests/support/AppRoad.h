@@ -118,6 +118,9 @@ protected:
     // Answers the question of a viewing profile ("Default profile", or "Select a Profile" and the
     // label in the dialog) and waits for the collar page with its tabs.
     CollarPage* openWithProfile(const QString& label);
+    // The three together: the options page, a new collar, and the collar page opened with the
+    // profile (null when a step failed).
+    CollarPage* openNewCollar(const QString& holeId, const QString& profileLabel);
     // The collar page on top.
     CollarPage* collarPage() const;
     // Picks the tab in the collar page's chooser; the tab view it shows, once it has loaded.
