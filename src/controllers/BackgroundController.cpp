@@ -13,6 +13,11 @@ int& projectsValue() {
     return value;
 }
 
+int& projectsRunCount() {
+    static int count = 0;
+    return count;
+}
+
 std::chrono::milliseconds& interval() {
     static std::chrono::milliseconds value{3000};
     return value;
@@ -55,7 +60,12 @@ int BackgroundController::projects() {
 }
 
 void BackgroundController::setProjects(int value) {
+    if (value == 1) ++projectsRunCount();
     projectsValue() = value;
+}
+
+int BackgroundController::projectsRuns() {
+    return projectsRunCount();
 }
 
 ReceivePort& BackgroundController::receivePortConexion() {

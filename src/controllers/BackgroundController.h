@@ -46,6 +46,9 @@ public:
     // The projects download: -1 never run (the start value), 1 running, 0 done, 2 failed.
     static int projects();
     static void setProjects(int value);
+    // How many projects downloads have started (the value set to 1) since the process started:
+    // a watch that polls the value can tell that a download ran between two of its looks.
+    static int projectsRuns();
 
     // The ports, each created on first use and never closed. The connection port carries a bool,
     // the others a RequestMap.

@@ -45,7 +45,8 @@ void ProjectPageState::setWatchInterval(std::chrono::milliseconds value) {
     interval() = value;
 }
 
-ProjectPageState::ProjectPageState(QObject* parent) : QObject(parent), time_(new QTimer(this)) {
+ProjectPageState::ProjectPageState(QObject* parent)
+    : QObject(parent), seenRuns_(BackgroundController::projectsRuns()), time_(new QTimer(this)) {
     time_->setInterval(interval());
     connect(time_, &QTimer::timeout, this, &ProjectPageState::tick);
 }
@@ -98,6 +99,13 @@ QCoro::Task<> ProjectPageState::fnCargarProyectos() {
 void ProjectPageState::tick() {
     projects_ = BackgroundController::projects();
     catalogo_ = CatalogoController::catalogo;
+    // A projects download that started and ended between two ticks counts as seen running: on a
+    // fast server the sign-in's download is over before the first tick, and the list would stay
+    // empty over stored projects.
+    if (const int runs = BackgroundController::projectsRuns(); runs != seenRuns_) {
+        seenRuns_ = runs;
+        wasSyncing_ = true;
+    }
     if (projects_ == 1) {
         wasSyncing_ = true;
     } else if (projects_ == 0 && catalogsSettled() && wasSyncing_) {

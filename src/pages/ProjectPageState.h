@@ -73,6 +73,7 @@ private:
     int projects_ = -1;
     int catalogo_ = -1;
     bool wasSyncing_ = false;
+    int seenRuns_ = 0;  // BackgroundController::projectsRuns() at the last look
     int loadsStarted_ = 0;
     int loadsEnded_ = 0;
     int revision_ = 0;

@@ -30,6 +30,7 @@ using test::HomeFixture;
 struct Tick {
     int projects;
     int catalogo;
+    bool ranBefore = false;  // a projects download started and ended before this tick
 };
 
 class ProjectListTest : public test::TempHome {
@@ -47,6 +48,7 @@ protected:
     }
 
     static void play(ProjectPageState& state, Tick tick) {
+        if (tick.ranBefore) BackgroundController::setProjects(1);
         BackgroundController::setProjects(tick.projects);
         CatalogoController::catalogo = tick.catalogo;
         state.tick();
@@ -85,7 +87,11 @@ TEST_F(ProjectListTest, TheWatchReloadsOnceAfterASeenDownloadAndStopsForGoodOnAF
         // nothing to fetch; the stored projects show.
         {"a start without a connection shows the stored list", {{-1, 0}, {0, 2}, {0, 2}}, {true, false, false}, 0, true},
         {"catalogs still running keep waiting", {{1, 1}, {0, 1}, {0, 2}}, {true, true, false}, 1, true},
-        {"a download between two ticks goes unseen", {{0, 0}, {0, 0}}, {false, false}, 0, true},
+        // A fast server: the download starts and ends between two ticks; the list still reloads,
+        // once, and a failed one in between stops the watch as a seen one would.
+        {"a download between two ticks reloads once", {{0, 0}, {0, 0, true}, {0, 0}}, {false, false, false}, 1, true},
+        {"a download before the first tick reloads once", {{0, 0, true}, {0, 0}}, {false, false}, 1, true},
+        {"a failed download between two ticks stops the watch", {{0, 0}, {2, 0, true}}, {false, true}, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
