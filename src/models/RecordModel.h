@@ -20,16 +20,20 @@ public:
         Derived::layout().reader().read(static_cast<Derived&>(*this), row);
         row_ = row;
     }
+    void fromMap(Row&& row) {
+        Derived::layout().reader().read(static_cast<Derived&>(*this), row);
+        row_ = std::move(row);
+    }
 
     // One instance per live row of the collar, in the table's list order. Empty when the table
     // does not exist; a failing query or a value without a reading throws DatabaseError.
     std::vector<Derived> fnObtenerRegistrosPorCollarId(qint64 collarId) const {
         std::vector<Derived> items;
-        const Rows rows = listRows(Derived::layout().table(), collarId);
+        Rows rows = listRows(Derived::layout().table(), collarId);
         items.reserve(rows.size());
-        for (const Row& row : rows) {
+        for (Row& row : rows) {
             Derived item;
-            item.fromMap(row);
+            item.fromMap(std::move(row));
             items.push_back(std::move(item));
         }
         return items;

@@ -28,13 +28,22 @@ class RowReader {
 public:
     RowReader() = default;
     RowReader(QString context, FieldReading::Mode mode, std::vector<FieldBinding<T>> fields)
-        : context_(std::move(context)), mode_(mode), fields_(std::move(fields)) {}
+        : context_(std::move(context)), mode_(mode), fields_(std::move(fields)) {
+        whats_.reserve(fields_.size());
+        for (const FieldBinding<T>& field : fields_) whats_.push_back(context_ + QLatin1Char('.') + field.key);
+    }
 
     // Throws DatabaseError (Kind::Type) for a value that has no reading of its field's kind.
     void read(T& target, const Row& row) const {
-        for (const FieldBinding<T>& field : fields_) {
-            const QVariant value = row.value(field.key);
-            const QString what = context_ + QLatin1Char('.') + field.key;
+        // A list query gives the fields in their own order: each search starts where the last
+        // one ended.
+        int next = 0;
+        for (size_t f = 0; f < fields_.size(); ++f) {
+            const FieldBinding<T>& field = fields_[f];
+            const int at = row.indexOf(field.key, next);
+            const QVariant value = at >= 0 ? row.valueAt(at) : QVariant();
+            if (at >= 0) next = at + 1;
+            const QString& what = whats_[f];
             std::visit(
                 [&](auto member) {
                     using V = std::remove_reference_t<decltype(target.*member)>;
@@ -58,10 +67,12 @@ public:
     // The field filled from `key`, or an invalid QVariant when no field is.
     QVariant value(const T& source, const QString& key) const {
         for (const FieldBinding<T>& field : fields_) {
-            if (field.key != key) continue;
-            return std::visit([&](auto member) { return QVariant::fromValue(source.*member); }, field.member);
+            if (field.key == key) return value(source, field);
         }
         return {};
+    }
+    static QVariant value(const T& source, const FieldBinding<T>& field) {
+        return std::visit([&](auto member) { return QVariant::fromValue(source.*member); }, field.member);
     }
 
     const std::vector<FieldBinding<T>>& fields() const { return fields_; }
@@ -70,6 +81,7 @@ private:
     QString context_;
     FieldReading::Mode mode_ = FieldReading::Mode::Exact;
     std::vector<FieldBinding<T>> fields_;
+    std::vector<QString> whats_;  // "table.key" of each field, for its error
 };
 
 }  // namespace kelmaro

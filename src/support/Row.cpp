@@ -1,5 +1,7 @@
 #include "support/Row.h"
 
+#include <algorithm>
+
 namespace kelmaro {
 
 Row::Row(std::initializer_list<Entry> entries) {
@@ -9,6 +11,17 @@ Row::Row(std::initializer_list<Entry> entries) {
 int Row::indexOf(const QString& key) const {
     for (size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i].first == key) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int Row::indexOf(const QString& key, int hint) const {
+    const int n = size();
+    for (int i = std::max(hint, 0); i < n; ++i) {
+        if (entries_[static_cast<size_t>(i)].first == key) return i;
+    }
+    for (int i = 0; i < std::min(hint, n); ++i) {
+        if (entries_[static_cast<size_t>(i)].first == key) return i;
     }
     return -1;
 }

@@ -21,11 +21,19 @@ public:
 
     bool contains(const QString& key) const { return indexOf(key) >= 0; }
     int indexOf(const QString& key) const;
+    // The same answer as indexOf, searched from `hint` on first: readers that take a row's keys
+    // in its own order find each one at once.
+    int indexOf(const QString& key, int hint) const;
     // The value of the key, or a null QVariant when the row has no such key.
     QVariant value(const QString& key) const;
     QVariant value(const QString& key, const QVariant& fallback) const;
     // Replaces the value of an existing key in place, else appends the key at the end.
     void set(const QString& key, const QVariant& value);
+    // Appends a key the row does not hold yet, unchecked: for builders whose keys are known to
+    // be distinct (a statement's columns, a model's fields), which set() would search for each.
+    void append(const QString& key, QVariant value) { entries_.emplace_back(key, std::move(value)); }
+    void setValueAt(int i, QVariant value) { entries_.at(static_cast<size_t>(i)).second = std::move(value); }
+    void reserve(int n) { entries_.reserve(static_cast<size_t>(n)); }
     bool remove(const QString& key);
     void clear() { entries_.clear(); }
 

@@ -1,5 +1,7 @@
 #include "support/SqliteDb.h"
 
+#include <optional>
+
 #include <sqlite3.h>
 #include <QDir>
 #include <QFileInfo>
@@ -338,17 +340,33 @@ void SqliteDb::bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
 
 namespace {
 
-QStringList columnNames(sqlite3_stmt* stmt) {
+// A statement's result columns: their names and, for each, its place in the row. A later column
+// of an earlier column's name shares its place (its value wins), so a row is built without a
+// search per column.
+struct Columns {
     QStringList names;
-    const int columns = sqlite3_column_count(stmt);
-    names.reserve(columns);
-    for (int c = 0; c < columns; ++c) names << QString::fromUtf8(sqlite3_column_name(stmt, c));
-    return names;
-}
+    std::vector<int> places;
+    int width = 0;  // distinct names
 
-Row readColumns(sqlite3_stmt* stmt, const QStringList& names) {
+    explicit Columns(sqlite3_stmt* stmt) {
+        const int count = sqlite3_column_count(stmt);
+        names.reserve(count);
+        places.reserve(static_cast<size_t>(count));
+        for (int c = 0; c < count; ++c) {
+            names << QString::fromUtf8(sqlite3_column_name(stmt, c));
+            int place = -1;
+            for (int earlier = 0; earlier < c && place < 0; ++earlier) {
+                if (names[earlier] == names[c]) place = places[static_cast<size_t>(earlier)];
+            }
+            places.push_back(place >= 0 ? place : width++);
+        }
+    }
+};
+
+Row readColumns(sqlite3_stmt* stmt, const Columns& columns) {
     Row row;
-    for (int c = 0; c < names.size(); ++c) {
+    row.reserve(columns.width);
+    for (int c = 0; c < columns.names.size(); ++c) {
         QVariant value;
         switch (sqlite3_column_type(stmt, c)) {
             case SQLITE_INTEGER:
@@ -368,7 +386,12 @@ Row readColumns(sqlite3_stmt* stmt, const QStringList& names) {
             default:
                 break;  // NULL
         }
-        row.set(names[c], value);  // a later column of the same name wins
+        const int place = columns.places[static_cast<size_t>(c)];
+        if (place == row.size()) {
+            row.append(columns.names[c], std::move(value));
+        } else {
+            row.setValueAt(place, std::move(value));  // a later column of the same name wins
+        }
     }
     return row;
 }
@@ -376,7 +399,7 @@ Row readColumns(sqlite3_stmt* stmt, const QStringList& names) {
 }  // namespace
 
 Row SqliteDb::readRow(sqlite3_stmt* stmt) const {
-    return readColumns(stmt, columnNames(stmt));
+    return readColumns(stmt, Columns(stmt));
 }
 
 void SqliteDb::exec(const QString& sql, const QVariantList& params) {
@@ -399,10 +422,10 @@ Rows SqliteDb::query(const QString& sql, const QVariantList& params) {
     int rc;
     // The names are read at the first row, once the statement is what it runs as (a step may
     // prepare it again after a schema change); every row shares them.
-    QStringList names;
+    std::optional<Columns> columns;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        if (rows.empty()) names = columnNames(stmt);
-        rows.push_back(readColumns(stmt, names));
+        if (!columns) columns.emplace(stmt);
+        rows.push_back(readColumns(stmt, *columns));
     }
     if (rc != SQLITE_DONE) fail(QStringLiteral("cannot run [%1]").arg(sql), rc);
     return rows;

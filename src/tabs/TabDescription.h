@@ -192,11 +192,14 @@ struct RecordSource {
         RecordSource source;
         source.list = [](qint64 collarId) {
             std::vector<ListRecord> records;
-            for (const Model& model : Model().fnObtenerRegistrosPorCollarId(collarId)) {
+            const auto& reader = Model::layout().reader();
+            std::vector<Model> models = Model().fnObtenerRegistrosPorCollarId(collarId);
+            records.reserve(models.size());
+            for (const Model& model : models) {
                 ListRecord record;
-                for (const auto& field : Model::layout().reader().fields()) {
-                    record.fields.set(field.key, model.fieldValue(field.key));
-                }
+                record.fields.reserve(static_cast<int>(reader.fields().size()));
+                // A model's fields have distinct keys.
+                for (const auto& field : reader.fields()) record.fields.append(field.key, reader.value(model, field));
                 record.id = record.fields.value(QStringLiteral("Id")).toLongLong();
                 records.push_back(std::move(record));
             }

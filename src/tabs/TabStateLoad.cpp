@@ -114,6 +114,7 @@ bool TabState::reload() {
     const QString geolFrom = QStringLiteral("GeolFrom");
     const std::optional<IntervalSpec>& interval = description_.interval;
     QList<DataRow> rows;
+    rows.reserve(static_cast<qsizetype>(fresh.size()));
     double last = 0.0;
     std::optional<QString> prefill;
     for (size_t i = 0; i < fresh.size(); ++i) {
@@ -121,15 +122,16 @@ bool TabState::reload() {
         DataRow row;
         row.key = record.id;
         row.tappable = !collarLocked_;
+        row.cells.reserve(static_cast<qsizetype>(description_.columns.size()));
         for (const ColumnSpec& column : description_.columns) {
             DataCell cell{column.cell ? column.cell(record) : QString(), QColor(), column.alignment};
             if (column.geolFromColour && interval) {
                 const bool black = IntervalRules::continues(interval->rule, record.number(geolFrom), last, i == 0);
                 cell.color = black ? IntervalRules::black() : IntervalRules::red();
             }
-            row.cells.append(cell);
+            row.cells.append(std::move(cell));
         }
-        rows.append(row);
+        rows.append(std::move(row));
         if (interval) {
             last = record.number(QStringLiteral("GeolTo"));
             if (interval->prefill == IntervalSpec::Prefill::EachNonZero && last != 0) {

@@ -30,6 +30,15 @@ TEST(Row, MatchesKeysWithCase) {
     EXPECT_EQ(row.value(QStringLiteral("ID"), 3).toInt(), 3);
 }
 
+TEST(Row, ASearchFromAHintFindsWhatAFullSearchFinds) {
+    const Row row{{QStringLiteral("a"), 1}, {QStringLiteral("b"), 2}, {QStringLiteral("c"), 3}};
+    for (const QString key : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("B")}) {
+        for (int hint = -1; hint <= row.size() + 1; ++hint) {
+            EXPECT_EQ(row.indexOf(key, hint), row.indexOf(key)) << key.toStdString() << " from " << hint;
+        }
+    }
+}
+
 TEST(Row, RemovesAndCompares) {
     Row a{{QStringLiteral("a"), 1}, {QStringLiteral("b"), QVariant()}};
     Row b{{QStringLiteral("a"), 1}, {QStringLiteral("b"), QVariant()}};
