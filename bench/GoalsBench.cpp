@@ -9,6 +9,7 @@
 #include "controllers/CatalogoController.h"
 #include "controllers/DatosBaseController.h"
 #include "controllers/PendingEntriesController.h"
+#include "pages/DataConfigPageState.h"
 #include "support/ConfigAsset.h"
 #include "support/SqliteDb.h"
 #include "support/TokenStore.h"
@@ -534,10 +535,12 @@ void seedPending(int rows) {
     });
 }
 
+// The sync-up page's steps: the rows read, the field written on a pool thread, then sent.
 QCoro::Task<bool> upload() {
-    const std::optional<BarrenoPendiente> entry = PendingEntriesController().fnEntradaDe(QStringLiteral("DH-U1"));
-    const ResultModel result =
-        co_await SincronizarController().subirDatosSincro(PendingEntriesController::arregloDatosSincro(entry));
+    QCoro::Task<SincronizarController::UploadText> writing =
+        DataConfigPageState::writeUpload(PendingEntriesController().fnEntradaDe(QStringLiteral("DH-U1")));
+    SincronizarController::UploadText written = co_await std::move(writing);
+    const ResultModel result = co_await SincronizarController().sendUpload(std::move(written));
     co_return result.status();
 }
 
@@ -551,7 +554,7 @@ void goalUpload(DevServer& server) {
         QElapsedTimer clock;
         clock.start();
         // What the upload sends: the list built, written compactly and made the request's field.
-        const QString field = QString::fromStdString(PendingEntriesController::arregloDatosSincro(entry).dump());
+        const QByteArray field = SincronizarController::writeUpload(PendingEntriesController::arregloDatosSincro(entry)).utf8;
         ours.push_back(msSince(clock));
         clock.start();
         // nlohmann directly over the same rows.

@@ -109,7 +109,7 @@ QByteArray formBody(const Fields& body) {
     QByteArray out;
     for (const auto& [name, value] : body) {
         if (!out.isEmpty()) out += '&';
-        out += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
+        out += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value.toString());
     }
     return out;
 }
@@ -136,7 +136,7 @@ void trace(const QString& path, const Fields& fields) {
     constexpr int kLimit = 2000;  // uploads can be large
     QString line = QStringLiteral("POST ") + path;
     for (const auto& [name, value] : fields) {
-        line += QStringLiteral(" %1=%2").arg(name, value.size() > kLimit ? value.left(kLimit) + "..." : value);
+        line += QStringLiteral(" %1=%2").arg(name, value.preview(kLimit));
     }
     qCDebug(logApiTrace).noquote() << line;
 }
@@ -290,7 +290,7 @@ QCoro::Task<Json> exchange(APIController::Settings settings, QString baseUrl, QS
         // A redirect would post the form (credentials included) to wherever it points.
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         for (const auto& [name, value] : headers) {
-            request.setRawHeader(headerBytes(name, value, true), headerBytes(name, value, false));
+            request.setRawHeader(headerBytes(name, value.toString(), true), headerBytes(name, value.toString(), false));
         }
         QNetworkAccessManager* manager = settings.manager ? settings.manager.data() : sharedManager();
         std::unique_ptr<QNetworkReply, LaterDeleter> reply;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/ResultModel.h"
+#include "support/FieldText.h"
 
 #include <qcoro/qcorotask.h>
 #include <QPointer>
@@ -23,7 +24,7 @@ namespace kelmaro {
 class APIController {
 public:
     // Ordered name -> text pairs (request fields and headers keep the order given).
-    using Fields = std::vector<std::pair<QString, QString>>;
+    using Fields = std::vector<std::pair<QString, FieldText>>;
 
     struct Settings {
         // Null: one manager shared by the whole application.

@@ -102,16 +102,29 @@ QCoro::Task<ResultModel> SincronizarController::obtenerInfoDatosTabla(QString no
 }
 
 QCoro::Task<ResultModel> SincronizarController::subirDatosSincro(nlohmann::ordered_json arregloDatosSincro) const {
-    std::string compact;
+    return sendUpload(writeUpload(arregloDatosSincro));
+}
+
+SincronizarController::UploadText SincronizarController::writeUpload(const nlohmann::ordered_json& arregloDatosSincro) {
+    UploadText written;
     try {
-        compact = arregloDatosSincro.dump();
+        const std::string text = arregloDatosSincro.dump();
+        written.utf8 = QByteArray(text.data(), static_cast<qsizetype>(text.size()));
     } catch (const std::exception& e) {
         // A text that is not valid UTF-8 cannot be written as JSON.
+        written.error = QStringLiteral("Error: ") + QString::fromUtf8(e.what());
+    }
+    return written;
+}
+
+QCoro::Task<ResultModel> SincronizarController::sendUpload(UploadText text) const {
+    if (text.error) {
         ResultModel failed;
-        failed.init(QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
+        failed.init(*text.error);
         co_return failed;
     }
-    APIController::Fields fields{{QStringLiteral("arreglo_datos_sincro"), QString::fromStdString(compact)}};
+    // Sent as the UTF-8 it was written in.
+    APIController::Fields fields{{QStringLiteral("arreglo_datos_sincro"), FieldText::utf8(std::move(text.utf8))}};
     co_return co_await api_.endpoint(QStringLiteral("sincronizar/subir_datos_sincro"), std::move(fields));
 }
 

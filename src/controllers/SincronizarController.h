@@ -6,6 +6,7 @@
 #include "support/Row.h"
 
 #include <qcoro/qcorotask.h>
+#include <QByteArray>
 #include <QString>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -38,6 +39,17 @@ public:
                                                    APIController::BodyReader reader = {}) const;
     // "sincronizar/subir_datos_sincro", "arreglo_datos_sincro" = the list as compact JSON text.
     QCoro::Task<ResultModel> subirDatosSincro(nlohmann::ordered_json arregloDatosSincro) const;
+
+    // The upload's field written: the list as compact JSON in UTF-8, or, for a list that cannot
+    // be written (a text that is not valid UTF-8), the answer's "Error: ..." message. Touches
+    // nothing but its argument, so it may run off the window's thread.
+    struct UploadText {
+        QByteArray utf8;
+        std::optional<QString> error;
+    };
+    static UploadText writeUpload(const nlohmann::ordered_json& arregloDatosSincro);
+    // subirDatosSincro with the field written beforehand.
+    QCoro::Task<ResultModel> sendUpload(UploadText text) const;
 
     // Local tables from the server's definitions.
 

@@ -8,6 +8,9 @@
 #include "widgets/OverlayGuard.h"
 #include "widgets/TextHolder.h"
 
+#include <qcoro/qcorofuture.h>
+#include <QtConcurrent>
+
 namespace kelmaro {
 
 namespace {
@@ -92,6 +95,20 @@ void DataConfigPageState::replaceLists(std::vector<BarrenoPendiente> list) {
     _barrenosFiltrados = _listBarrenos;
 }
 
+namespace {
+
+SincronizarController::UploadText writeEntry(const std::optional<BarrenoPendiente>& entry) {
+    return SincronizarController::writeUpload(PendingEntriesController::arregloDatosSincro(entry));
+}
+
+}  // namespace
+
+QCoro::Task<SincronizarController::UploadText> DataConfigPageState::writeUpload(std::optional<BarrenoPendiente> entry) {
+    // Named, not a temporary of the co_await expression: g++ 12 destroys those twice.
+    QFuture<SincronizarController::UploadText> writing = QtConcurrent::run(&writeEntry, std::move(entry));
+    co_return co_await writing;
+}
+
 // Works on copies of the controllers: after a successful answer the collar must be wiped and
 // downloaded again even when the page (and its state) went meanwhile.
 QCoro::Task<> DataConfigPageState::upload(QPointer<DataConfigPageState> self, SincronizarController sincronizar,
@@ -109,8 +126,9 @@ QCoro::Task<> DataConfigPageState::upload(QPointer<DataConfigPageState> self, Si
         // The rows as they are now, not as the list showed them.
         const PendingEntriesController pending;
         const std::optional<BarrenoPendiente> entry = pending.fnEntradaDe(holeId);
-        const ResultModel result =
-            co_await sincronizar.subirDatosSincro(PendingEntriesController::arregloDatosSincro(entry));
+        QCoro::Task<SincronizarController::UploadText> writing = writeUpload(entry);
+        SincronizarController::UploadText written = co_await std::move(writing);
+        const ResultModel result = co_await sincronizar.sendUpload(std::move(written));
         if (!result.status()) {
             overlay.hide();
             if (self) self->setStateIfMounted([&] { self->syncing_ = false; });

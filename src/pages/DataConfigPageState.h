@@ -13,6 +13,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace kelmaro {
@@ -59,6 +60,10 @@ public:
     static QString syncTitle() { return QStringLiteral("Synchronization"); }
     static QString syncDone() { return QStringLiteral("Synchronization successful"); }
     static QString keptText(const QString& holeId, const QStringList& unsent);
+
+    // The upload's field of the collar's pending rows, written on a pool thread: a day's rows take
+    // tens of milliseconds to write, which the window would otherwise wait for.
+    static QCoro::Task<SincronizarController::UploadText> writeUpload(std::optional<BarrenoPendiente> entry);
 
 signals:
     // An upload ended (whatever way), after its reload and its alert.

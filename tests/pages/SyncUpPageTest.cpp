@@ -284,7 +284,9 @@ TEST_F(SyncUpPage, AFailedUploadShowsItsMessageDeletesNothingAndLeavesThePageUsa
         Alert* alert = topAlert(window_.navigator());
         EXPECT_EQ(alert->alertKind(), AlertKind::Error);
         EXPECT_FALSE(alert->text().isEmpty());
-        if (std::string(c.name) == "status false") EXPECT_EQ(alert->text(), "HoleId already exists");
+        if (std::string(c.name) == "status false") {
+            EXPECT_EQ(alert->text(), "HoleId already exists");
+        }
         EXPECT_EQ(databaseSnapshot(), before);
         EXPECT_FALSE(OverlayLoader::of(page)->isLoaderShown());
         EXPECT_FALSE(page->state()->syncing());
