@@ -1,18 +1,16 @@
 // The goals of the screens, each side by side with its floor in the same run (medians of several
 // repetitions), on Qt's offscreen platform: a logging tab listing 10,000 rows against a bare
 // QTableView over the same rows, the smoothness of scrolling that tab, and the start of the
-// application to its first painted page against a bare Qt Widgets window (kelmaro_bare_window).
+// application (kelmaro_start_child) to its first painted page against a bare Qt Widgets window
+// (kelmaro_bare_window).
 // Run it from a release build (`make bench`).
 #include "DevServer.h"
 #include "GoalReport.h"
-#include "camera/MultimediaCamera.h"
 #include "controllers/DBKelmaro.h"
 #include "models/LithologyModel.h"
-#include "pages/MyApp.h"
 #include "support/ConfigAsset.h"
 #include "support/SqliteDb.h"
 #include "tabs/LithologyTab.h"
-#include "widgets/Route.h"
 
 #include <sqlite3.h>
 #include <QAbstractTableModel>
@@ -247,45 +245,6 @@ void goalList() {
 
 // ---- The start of the application ----
 
-// The child that starts the application as main() does, on the home it is given, and says
-// "painted" once the first page above the start-up page has painted.
-class FirstPagePaint : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (done_ || event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
-        for (QObject* o = watched; o; o = o->parent()) {
-            auto* route = qobject_cast<Route*>(o);
-            if (route && route->objectName() != QLatin1String("initPage")) {
-                done_ = true;
-                // Said after this paint, once the event loop is back.
-                QTimer::singleShot(0, [] {
-                    std::printf("painted\n");
-                    std::fflush(stdout);
-                    QCoreApplication::quit();
-                });
-                break;
-            }
-        }
-        return false;
-    }
-
-private:
-    bool done_ = false;
-};
-
-int startOurs(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Kelmaro"));
-    QCoreApplication::setApplicationName(QStringLiteral("Kelmaro"));
-    FirstPagePaint watch;
-    app.installEventFilter(&watch);
-    CameraCapture::setInstance(std::make_shared<MultimediaCamera>());
-    auto frame = MyApp::start(ConfigAsset::defaultPath(), InitHooks::background());
-    if (!frame) return 1;
-    frame->show();
-    return app.exec();
-}
-
 // Starts the program and answers the time until it says it has painted (0: it never did).
 double timeToPainted(const QString& program, const QStringList& arguments, const QString& home) {
     QProcess process;
@@ -317,10 +276,12 @@ double timeToPainted(const QString& program, const QStringList& arguments, const
     return ms;
 }
 
-void goalStart(const QString& self) {
+void goalStart() {
+    // The child links what the application links, nothing of the benchmarks.
+    const QString self = QCoreApplication::applicationDirPath() + QStringLiteral("/kelmaro_start_child");
     const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/kelmaro_bare_window");
     QTemporaryDir ourHome, bareHome;
-    const QStringList oursArgs{QStringLiteral("--start-ours")};
+    const QStringList oursArgs;
     // Once each first: the first start creates the local database, and warms the file cache.
     timeToPainted(self, oursArgs, ourHome.path());
     timeToPainted(bare, {}, bareHome.path());
@@ -343,7 +304,6 @@ void goalStart(const QString& self) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc > 1 && QByteArray(argv[1]) == "--start-ours") return startOurs(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
@@ -357,7 +317,7 @@ int main(int argc, char* argv[]) {
 
     const std::string only = argc > 1 ? argv[1] : "";
     if (only.empty() || only == "4") goalList();
-    if (only.empty() || only == "5") goalStart(QCoreApplication::applicationFilePath());
+    if (only.empty() || only == "5") goalStart();
     SqliteDb::closeAll();
     return 0;
 }

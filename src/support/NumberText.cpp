@@ -1,9 +1,11 @@
 #include "support/NumberText.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace kelmaro::NumberText {
 
@@ -55,17 +57,20 @@ QString fixed(double value, int decimals) {
     if (std::fabs(value) >= 1e21) return shortest(value);
     decimals = std::clamp(decimals, 0, 100);
 
-    // The exact decimal expansion of the binary value: a double has at most 1074 fraction digits.
-    std::string buf(1200, '\0');
-    const auto res =
-        std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value), std::chars_format::fixed, 1074);
-    std::string exact(buf.data(), res.ptr);
+    // The exact decimal expansion of the binary value. Below 2^e a double has at most 53 - e
+    // fraction bits, and so as many fraction digits; past them every digit is 0 (1074 at most).
+    int exponent = 0;
+    std::frexp(value, &exponent);
+    const int digits = std::clamp(53 - exponent, decimals + 1, 1074);
+    std::array<char, 1200> buf;  // 21 whole digits, the point and 1074 fraction digits
+    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value), std::chars_format::fixed, digits);
+    const std::string_view exact(buf.data(), static_cast<size_t>(res.ptr - buf.data()));
     const size_t point = exact.find('.');
-    std::string whole = exact.substr(0, point);
-    std::string fraction = exact.substr(point + 1);
+    if (point == std::string_view::npos) return shortest(value);  // never: fixed writes a point
 
-    const bool roundUp = fraction[static_cast<size_t>(decimals)] >= '5';
-    std::string kept = whole + fraction.substr(0, static_cast<size_t>(decimals));
+    const bool roundUp = exact[point + 1 + static_cast<size_t>(decimals)] >= '5';
+    std::string kept(exact.substr(0, point));
+    kept.append(exact.substr(point + 1, static_cast<size_t>(decimals)));
     if (roundUp) {
         int i = static_cast<int>(kept.size()) - 1;
         while (i >= 0 && kept[static_cast<size_t>(i)] == '9') kept[static_cast<size_t>(i--)] = '0';
