@@ -1,10 +1,10 @@
 // The floor of the start of the application: a bare Qt Widgets program whose window shows one
 // label. It says "painted" once the label has painted, and ends.
+#include "Painted.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
-#include <QTimer>
-#include <cstdio>
 
 namespace {
 
@@ -13,11 +13,7 @@ public:
     bool eventFilter(QObject*, QEvent* event) override {
         if (!done_ && event->type() == QEvent::Paint) {
             done_ = true;
-            QTimer::singleShot(0, [] {
-                std::printf("painted\n");
-                std::fflush(stdout);
-                QCoreApplication::quit();
-            });
+            kelmaro::bench::sayPaintedAndQuit();
         }
         return false;
     }

@@ -1,6 +1,7 @@
 // The start of the application as main() does it (the camera, MyApp::start, the background
 // workers) on the home it is given, with the libraries the application links; it prints "painted"
 // once the first page above the start-up page has painted. kelmaro_screen_goals times it.
+#include "Painted.h"
 #include "camera/MultimediaCamera.h"
 #include "pages/MyApp.h"
 #include "support/ConfigAsset.h"
@@ -8,8 +9,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QTimer>
-#include <cstdio>
 #include <memory>
 
 using namespace kelmaro;
@@ -25,12 +24,7 @@ public:
             auto* route = qobject_cast<Route*>(o);
             if (route && route->objectName() != QLatin1String("initPage")) {
                 done_ = true;
-                // Said after this paint, once the event loop is back.
-                QTimer::singleShot(0, [] {
-                    std::printf("painted\n");
-                    std::fflush(stdout);
-                    QCoreApplication::quit();
-                });
+                bench::sayPaintedAndQuit();
                 break;
             }
         }
