@@ -60,7 +60,13 @@ APIController::Settings& defaults() {
 
 QNetworkAccessManager* sharedManager() {
     static QPointer<QNetworkAccessManager> manager;
-    if (!manager) manager = new QNetworkAccessManager(QCoreApplication::instance());
+    if (!manager) {
+        manager = new QNetworkAccessManager(QCoreApplication::instance());
+        // Deleted while the application object still stands: as one of its children it went
+        // only after the application was gone, and the manager's network thread could then still
+        // deliver the events of a request in flight and crash the ending process.
+        qAddPostRoutine([] { delete manager.data(); });
+    }
     return manager;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QLatin1String>
 #include <QString>
 #include <utility>
 #include <variant>
@@ -15,7 +14,6 @@ class FieldText {
 public:
     FieldText() = default;
     FieldText(QString text) : value_(std::move(text)) {}  // implicit: fields are given as texts
-    FieldText(QLatin1String text) : value_(QString(text)) {}
     static FieldText utf8(QByteArray bytes) {
         FieldText field;
         field.value_ = std::move(bytes);
@@ -27,8 +25,6 @@ public:
     QByteArray toUtf8() const;
     // The first `limit` characters for a trace line (for UTF-8 bytes, the first `limit` bytes).
     QString preview(qsizetype limit) const;
-
-    bool operator==(const FieldText& other) const { return toString() == other.toString(); }
 
 private:
     std::variant<QString, QByteArray> value_;
