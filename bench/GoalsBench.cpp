@@ -5,6 +5,7 @@
 // raw prepared sqlite3 statements in one transaction. Run it from a release build (`make bench`).
 #include "DevServer.h"
 #include "GoalReport.h"
+#include "InsertRows.h"
 #include "controllers/CatalogPickLists.h"
 #include "controllers/CatalogoController.h"
 #include "controllers/DatosBaseController.h"
@@ -316,11 +317,6 @@ void goalCollar(DevServer& server, const Plain& plain, int rowsPerTable, bool pr
 
 // ---- Row inserts through our layer against raw prepared inserts ----
 
-const char* kLithology =
-    "CREATE TABLE IF NOT EXISTS tb_lithology (Id INTEGER PRIMARY KEY, IdCollar INTEGER, GeolFrom REAL, GeolTo REAL, "
-    "Chk TEXT, Geology_Comment TEXT, Lithology_Local INTEGER, LithContact INTEGER, status INTEGER, status_sync "
-    "INTEGER)";
-
 // The same 10,000 rows through our layer, as a download stores them.
 double oursInserts(SqliteDb& db, const std::vector<Row>& rows) {
     QElapsedTimer clock;
@@ -364,20 +360,14 @@ void goalInserts() {
     constexpr int kCount = 10000;
     freshDatabase();
     auto db = DBKelmaro().database();
-    db->exec(QString::fromLatin1(kLithology));
+    db->exec(QString::fromLatin1(bench::kInsertTable));
     std::vector<Row> rows;
     rows.reserve(kCount);
     for (int i = 0; i < kCount; ++i) {
-        rows.push_back(Row{{"IdCollar", 1},
-                           {"GeolFrom", i * 1.5},
-                           {"GeolTo", i * 1.5 + 1.5},
-                           {"Chk", QString()},
-                           {"Geology_Comment", "fine grained"},
-                           {"Lithology_Local", 3},
-                           {"LithContact", 2},
-                           {"status", 1},
-                           {"Id", i + 1},
-                           {"status_sync", 1}});
+        Row row = bench::insertRow(i);
+        row.set("Id", i + 1);
+        row.set("status_sync", 1);
+        rows.push_back(std::move(row));
     }
     // Both start from the same emptied table on the same connection, and take turns going first:
     // the first run into a fresh file grows it, the next reuses its freed pages.

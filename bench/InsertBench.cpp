@@ -1,6 +1,7 @@
 // Measures fnInsertarRegistro (the next id read and the insert, each in a transaction of its own)
 // against the same done with raw prepared sqlite3 statements, and prints how much our layer
 // costs. The inserts of a whole transaction are a line of kelmaro_goals.
+#include "InsertRows.h"
 #include "controllers/DBKelmaro.h"
 #include "support/ConfigAsset.h"
 #include "support/SqliteDb.h"
@@ -18,25 +19,9 @@ using namespace kelmaro;
 
 namespace {
 
-const char* kCreate =
-    "CREATE TABLE IF NOT EXISTS tb_lithology (Id INTEGER PRIMARY KEY, IdCollar INTEGER, GeolFrom REAL, GeolTo REAL, "
-    "Chk TEXT, Geology_Comment TEXT, Lithology_Local INTEGER, LithContact INTEGER, status INTEGER, status_sync "
-    "INTEGER)";
-
-Row sampleRow(int i) {
-    return Row{{"IdCollar", 1},
-               {"GeolFrom", i * 1.5},
-               {"GeolTo", i * 1.5 + 1.5},
-               {"Chk", QString()},
-               {"Geology_Comment", "fine grained"},
-               {"Lithology_Local", 3},
-               {"LithContact", 2},
-               {"status", 1}};
-}
-
 void resetTable(SqliteDb& db) {
     db.exec("DROP TABLE IF EXISTS tb_lithology");
-    db.exec(kCreate);
+    db.exec(bench::kInsertTable);
 }
 
 void BM_LayerInsertOne(benchmark::State& state) {
@@ -45,7 +30,7 @@ void BM_LayerInsertOne(benchmark::State& state) {
     resetTable(*db);
     int i = 0;
     for (auto _ : state) {
-        Row row = sampleRow(i++);
+        Row row = bench::insertRow(i++);
         benchmark::DoNotOptimize(dbk.fnInsertarRegistro("tb_lithology", row));
     }
 }

@@ -1,7 +1,5 @@
 #include "support/SqliteDb.h"
 
-#include <optional>
-
 #include <sqlite3.h>
 #include <QDir>
 #include <QFileInfo>
@@ -10,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace kelmaro {
