@@ -70,6 +70,19 @@ struct StatementGuard {
 
 constexpr size_t kCacheLimit = 128;
 
+// The connection's own (recursive) lock held for a stretch of calls: each call inside it takes
+// it again at the cost of a count instead of an atomic operation.
+class Locked {
+public:
+    explicit Locked(sqlite3* db) : mutex_(sqlite3_db_mutex(db)) { sqlite3_mutex_enter(mutex_); }
+    ~Locked() { sqlite3_mutex_leave(mutex_); }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+
+private:
+    sqlite3_mutex* mutex_;
+};
+
 // Whether two texts hold the same characters: the rows of one table share their column names,
 // often as one shared string, so the data is compared as bytes only when it is not the same.
 // Column names are short: compared eight bytes at a time in line, not through a library call.
@@ -255,7 +268,7 @@ T held(const QVariant& v) {
 
 }  // namespace
 
-void SqliteDb::bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
+void SqliteDb::bindValue(sqlite3_stmt* stmt, int index, const QVariant& v, std::string* kept) {
     int rc = SQLITE_OK;
     // A variant made null (of any type) is null; of the types below none is a pointer, so that
     // flag is all isNull() would look at for them (the others ask isNull() itself).
@@ -297,25 +310,27 @@ void SqliteDb::bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
                 break;
             case QMetaType::QString: {
                 const QString& text = *static_cast<const QString*>(v.constData());
-                // Most texts are ASCII, whose UTF-8 is one byte per character: written into a
-                // buffer kept for the purpose instead of a new array per value (SQLite copies it).
+                // Written as UTF-8 into a buffer kept for the purpose: most texts are ASCII, one
+                // byte per character. With `kept` the buffer is the parameter's own and stays as
+                // it is until the statement has run, so SQLite reads it in place instead of
+                // copying it; else SQLite copies it.
                 // constData(), not utf16(): the latter reallocates a null string on every call.
-                thread_local std::string ascii;
+                thread_local std::string scratch;
+                std::string& utf8 = kept ? *kept : scratch;
                 const qsizetype size = text.size();
-                ascii.resize(static_cast<size_t>(size));
+                utf8.resize(static_cast<size_t>(size));
                 const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
                 char16_t seen = 0;
                 for (qsizetype i = 0; i < size; ++i) {
                     seen |= in[i];
-                    ascii[static_cast<size_t>(i)] = static_cast<char>(in[i]);
+                    utf8[static_cast<size_t>(i)] = static_cast<char>(in[i]);
                 }
-                if (seen < 0x80) {
-                    rc = sqlite3_bind_text(stmt, index, ascii.data(), static_cast<int>(size), SQLITE_TRANSIENT);
-                } else {
-                    const QByteArray utf8 = text.toUtf8();
-                    rc = sqlite3_bind_text(stmt, index, utf8.constData(), static_cast<int>(utf8.size()),
-                                           SQLITE_TRANSIENT);
+                if (seen >= 0x80) {
+                    const QByteArray converted = text.toUtf8();
+                    utf8.assign(converted.constData(), static_cast<size_t>(converted.size()));
                 }
+                rc = sqlite3_bind_text(stmt, index, utf8.data(), static_cast<int>(utf8.size()),
+                                       kept ? SQLITE_STATIC : SQLITE_TRANSIENT);
                 break;
             }
             case QMetaType::QByteArray: {
@@ -339,66 +354,68 @@ void SqliteDb::bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
 
 namespace {
 
-// A statement's result columns: their names and, for each, its place in the row. A later column
-// of an earlier column's name shares its place (its value wins), so a row is built without a
-// search per column.
-struct Columns {
-    QStringList names;
-    std::vector<int> places;
+// What a Row of a result holds at each column: a later column of an earlier column's name shares
+// its place (its value wins), so a row is built without a search per column.
+struct Places {
+    std::vector<int> of;
     int width = 0;  // distinct names
 
-    explicit Columns(sqlite3_stmt* stmt) {
-        const int count = sqlite3_column_count(stmt);
-        names.reserve(count);
-        places.reserve(static_cast<size_t>(count));
-        for (int c = 0; c < count; ++c) {
-            names << QString::fromUtf8(sqlite3_column_name(stmt, c));
+    explicit Places(const QStringList& names) {
+        of.reserve(static_cast<size_t>(names.size()));
+        for (int c = 0; c < names.size(); ++c) {
             int place = -1;
             for (int earlier = 0; earlier < c && place < 0; ++earlier) {
-                if (names[earlier] == names[c]) place = places[static_cast<size_t>(earlier)];
+                if (names[earlier] == names[c]) place = of[static_cast<size_t>(earlier)];
             }
-            places.push_back(place >= 0 ? place : width++);
+            of.push_back(place >= 0 ? place : width++);
         }
     }
 };
 
-Row readColumns(sqlite3_stmt* stmt, const Columns& columns) {
-    Row row;
-    row.reserve(columns.width);
-    for (int c = 0; c < columns.names.size(); ++c) {
-        QVariant value;
-        switch (sqlite3_column_type(stmt, c)) {
-            case SQLITE_INTEGER:
-                value = QVariant::fromValue<qint64>(sqlite3_column_int64(stmt, c));
-                break;
-            case SQLITE_FLOAT:
-                value = sqlite3_column_double(stmt, c);
-                break;
-            case SQLITE_TEXT:
-                value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                                          sqlite3_column_bytes(stmt, c));
-                break;
-            case SQLITE_BLOB:
-                value =
-                    QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, c)), sqlite3_column_bytes(stmt, c));
-                break;
-            default:
-                break;  // NULL
-        }
-        const int place = columns.places[static_cast<size_t>(c)];
-        if (place == row.size()) {
-            row.append(columns.names[c], std::move(value));
-        } else {
-            row.setValueAt(place, std::move(value));  // a later column of the same name wins
-        }
-    }
-    return row;
-}
-
 }  // namespace
 
-Row SqliteDb::readRow(sqlite3_stmt* stmt) const {
-    return readColumns(stmt, Columns(stmt));
+// The names of a catalog repeat from row to row: a text equal to the one its column held in the
+// last row shares that one's QString instead of being converted and stored again.
+struct SqliteDb::QueryRow::Texts {
+    struct Last {
+        bool held = false;
+        std::string bytes;
+        QString text;
+    };
+    std::vector<Last> columns;
+};
+
+int SqliteDb::QueryRow::place(const QString& name) const {
+    for (qsizetype c = names_->size() - 1; c >= 0; --c) {
+        if (names_->at(c) == name) return static_cast<int>(c);
+    }
+    return -1;
+}
+
+QVariant SqliteDb::QueryRow::value(int column) const {
+    // One look at the value: the calls on it need no lock each, the row's lock is held.
+    sqlite3_value* value = sqlite3_column_value(stmt_, column);
+    switch (sqlite3_value_type(value)) {
+        case SQLITE_INTEGER:
+            return QVariant::fromValue<qint64>(sqlite3_value_int64(value));
+        case SQLITE_FLOAT:
+            return sqlite3_value_double(value);
+        case SQLITE_TEXT: {
+            const char* data = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            const auto size = static_cast<size_t>(sqlite3_value_bytes(value));
+            Texts::Last& last = texts_->columns[static_cast<size_t>(column)];
+            if (!last.held || last.bytes.size() != size || std::memcmp(last.bytes.data(), data, size) != 0) {
+                last.bytes.assign(data, size);
+                last.text = QString::fromUtf8(data, static_cast<qsizetype>(size));
+                last.held = true;
+            }
+            return last.text;
+        }
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char*>(sqlite3_value_blob(value)), sqlite3_value_bytes(value));
+        default:
+            return {};  // NULL
+    }
 }
 
 void SqliteDb::exec(const QString& sql, const QVariantList& params) {
@@ -414,20 +431,50 @@ void SqliteDb::exec(const QString& sql, const QVariantList& params) {
 
 Rows SqliteDb::query(const QString& sql, const QVariantList& params) {
     Rows rows;
+    std::optional<Places> places;
+    each(sql, params, [&](const QueryRow& result) {
+        if (!places) places.emplace(result.names());
+        const QStringList& names = result.names();
+        Row row;
+        row.reserve(places->width);
+        for (int c = 0; c < names.size(); ++c) {
+            const int place = places->of[static_cast<size_t>(c)];
+            if (place == row.size()) {
+                row.append(names[c], result.value(c));
+            } else {
+                row.setValueAt(place, result.value(c));  // a later column of the same name wins
+            }
+        }
+        rows.push_back(std::move(row));
+    });
+    return rows;
+}
+
+void SqliteDb::each(const QString& sql, const QVariantList& params,
+                    const std::function<void(const QueryRow&)>& onRow) {
     sqlite3_stmt* stmt = prepareCached(sql);
-    if (!stmt) return rows;
+    if (!stmt) return;
     StatementGuard guard{stmt, false};
     bindAll(stmt, params);
     int rc;
     // The names are read at the first row, once the statement is what it runs as (a step may
     // prepare it again after a schema change); every row shares them.
-    std::optional<Columns> columns;
+    std::optional<QStringList> names;
+    QueryRow::Texts texts;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        if (!columns) columns.emplace(stmt);
-        rows.push_back(readColumns(stmt, *columns));
+        if (!names) {
+            names.emplace();
+            const int count = sqlite3_column_count(stmt);
+            names->reserve(count);
+            for (int c = 0; c < count; ++c) *names << QString::fromUtf8(sqlite3_column_name(stmt, c));
+            texts.columns.resize(static_cast<size_t>(count));
+        }
+        // The connection's lock, held while the row is read: its values are read without one
+        // lock per call, and no other thread moves the statement meanwhile.
+        const Locked locked(db_);
+        onRow(QueryRow(stmt, &*names, &texts));
     }
     if (rc != SQLITE_DONE) fail(QStringLiteral("cannot run [%1]").arg(sql), rc);
-    return rows;
 }
 
 void SqliteDb::execGuarded(const QString& sql, const Authorizer& authorizer) {
@@ -476,17 +523,21 @@ qint64 SqliteDb::insertRow(const QString& table, const Row& row, Conflict confli
         sql += QLatin1String(") VALUES (?");
         for (int i = 1; i < row.size(); ++i) sql += QLatin1String(",?");
         sql += QLatin1Char(')');
+        // The old statement must not keep pointers into the texts of the plan that goes.
+        if (plan.stmt) sqlite3_clear_bindings(plan.stmt);
         plan = InsertPlan{};
         sqlite3_stmt* stmt = prepareCached(sql);  // may empty the cache, and with it the plan
-        plan = InsertPlan{table, conflict, row.keys(), sql, stmt};
+        plan = InsertPlan{table, conflict, row.keys(), sql, stmt, std::vector<std::string>(static_cast<size_t>(row.size()))};
     }
     sqlite3_stmt* stmt = plan.stmt;
+    // The binds, the step and the reset of a row under one hold of the connection's lock.
+    const Locked locked(db_);
     // Every value is bound again on the next row: a reset is all the statement needs after it.
     struct Reset {
         sqlite3_stmt* stmt;
         ~Reset() { sqlite3_reset(stmt); }
     } reset{stmt};
-    for (int i = 0; i < row.size(); ++i) bindValue(stmt, i + 1, row.valueAt(i));
+    for (int i = 0; i < row.size(); ++i) bindValue(stmt, i + 1, row.valueAt(i), &plan.texts[static_cast<size_t>(i)]);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }

@@ -7,7 +7,9 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -45,6 +47,29 @@ public:
     // Runs one statement; an empty text does nothing. A text with a second statement is refused.
     void exec(const QString& sql, const QVariantList& params = {});
     Rows query(const QString& sql, const QVariantList& params = {});
+
+    // One row of a running query, read in place: a reader takes the values it needs and no
+    // others, instead of a Row of every column.
+    class QueryRow {
+    public:
+        const QStringList& names() const { return *names_; }
+        // The place of a column by name: the last of that name (a later column of a name wins, as
+        // in a Row); -1 when the result has none.
+        int place(const QString& name) const;
+        QVariant value(int column) const;
+
+    private:
+        friend class SqliteDb;
+        struct Texts;  // each column's last text, whose value a repeat of it shares
+        QueryRow(sqlite3_stmt* stmt, const QStringList* names, Texts* texts)
+            : stmt_(stmt), names_(names), texts_(texts) {}
+        sqlite3_stmt* stmt_;
+        const QStringList* names_;
+        Texts* texts_;
+    };
+    // Runs one query and hands each result row to `onRow` while the statement stands on it.
+    // `onRow` must not run statements of its own.
+    void each(const QString& sql, const QVariantList& params, const std::function<void(const QueryRow&)>& onRow);
     // Runs every statement of the text with the authorizer in force, all or nothing.
     void execGuarded(const QString& sql, const Authorizer& authorizer);
 
@@ -85,8 +110,8 @@ private:
 
     sqlite3_stmt* prepareCached(const QString& sql);
     void bindAll(sqlite3_stmt* stmt, const QVariantList& params);
-    void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
-    Row readRow(sqlite3_stmt* stmt) const;
+    // `kept`: a buffer of the parameter's own that outlives the statement's run (see insertRow).
+    void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, std::string* kept = nullptr);
     [[noreturn]] void fail(const QString& what, int code) const;
     void finalizeAll();
     void begin(bool outer);
@@ -107,6 +132,8 @@ private:
         QStringList columns;
         QString sql;
         sqlite3_stmt* stmt = nullptr;
+        // Each parameter's text, bound in place: it stays as it is until the next row binds it.
+        std::vector<std::string> texts;
     };
     InsertPlan insertPlan_;
     int savepointDepth_ = 0;

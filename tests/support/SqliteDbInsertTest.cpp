@@ -45,6 +45,35 @@ TEST_F(SqliteDbInsertTest, RowsThatChangeTableOrColumnsLandInTheirOwnColumns) {
     EXPECT_EQ(rowsOf(QStringLiteral("b")), QStringLiteral("1:b1:11"));
 }
 
+// insertRow hands SQLite each text in a buffer of its parameter's own, read in place: texts of
+// every length and script, rows that switch tables and columns between them, and the same
+// statement run again through exec(), must all store exactly what each row held.
+TEST_F(SqliteDbInsertTest, EveryRowStoresItsOwnTexts) {
+    auto d = db();
+    const QStringList texts{QStringLiteral("a longer text than the next"), QStringLiteral("short"), QString(),
+                            QStringLiteral("Pérez ñandú 測試"), QStringLiteral(""), QStringLiteral("x")};
+    d->transaction([&] {
+        for (int i = 0; i < texts.size(); ++i) {
+            d->insertRow(QStringLiteral("a"), Row{{"id", i + 1}, {"x", texts[i]}, {"y", texts[texts.size() - 1 - i]}});
+            // Another table's statement in between, then the first one again.
+            d->insertRow(QStringLiteral("b"), Row{{"id", i + 1}, {"x", texts[i] + QStringLiteral("!")}});
+        }
+    });
+    d->exec(QStringLiteral(R"(INSERT INTO "a" ("id","x","y") VALUES (?,?,?))"), {99, QStringLiteral("by exec"), 1});
+    const Rows a = d->query(QStringLiteral("SELECT x, y FROM a ORDER BY id"));
+    const Rows b = d->query(QStringLiteral("SELECT x FROM b ORDER BY id"));
+    ASSERT_EQ(a.size(), static_cast<size_t>(texts.size() + 1));
+    ASSERT_EQ(b.size(), static_cast<size_t>(texts.size()));
+    for (int i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto stored = [](const QVariant& v) { return v.isValid() ? v.toString() : QStringLiteral("<null>"); };
+        EXPECT_EQ(stored(a[static_cast<size_t>(i)].valueAt(0)), texts[i]);
+        EXPECT_EQ(stored(a[static_cast<size_t>(i)].valueAt(1)), texts[texts.size() - 1 - i]);
+        EXPECT_EQ(stored(b[static_cast<size_t>(i)].valueAt(0)), texts[i] + QStringLiteral("!"));
+    }
+    EXPECT_EQ(a.back().valueAt(0).toString(), QStringLiteral("by exec"));
+}
+
 TEST_F(SqliteDbInsertTest, AConflictUsesItsOwnStatement) {
     auto d = db();
     d->insertRow(QStringLiteral("a"), Row{{"id", 1}, {"x", "first"}, {"y", 1}}, SqliteDb::Conflict::Replace);

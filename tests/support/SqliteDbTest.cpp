@@ -142,6 +142,57 @@ TEST_F(SqliteDbTest, DuplicateResultColumnNamesKeepTheLaterValue) {
     EXPECT_EQ(row.value(QStringLiteral("Lab")).toString(), QStringLiteral("Acme Labs"));
 }
 
+// A result's texts are read row by row, and a text equal to its column's text in the row
+// before shares that one: every row must still read its own value.
+TEST_F(SqliteDbTest, EachRowReadsItsOwnTextsWhenNeighboursRepeatOrDiffer) {
+    auto d = db();
+    d->exec(QStringLiteral("CREATE TABLE t (n INTEGER, a, b)"));
+    const QVariantList values{QStringLiteral("ab"), QStringLiteral("ab"), QStringLiteral("abc"), QVariant(),
+                              QStringLiteral("ab"), QStringLiteral(""),   QStringLiteral("é"),  QStringLiteral("é"),
+                              7,                    QStringLiteral("7"),  QStringLiteral("ab")};
+    for (int i = 0; i < values.size(); ++i) {
+        d->exec(QStringLiteral("INSERT INTO t VALUES (?, ?, ?)"), {i, values[i], values[values.size() - 1 - i]});
+    }
+    const Rows rows = d->query(QStringLiteral("SELECT a, b FROM t ORDER BY n"));
+    ASSERT_EQ(rows.size(), static_cast<size_t>(values.size()));
+    for (int i = 0; i < values.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (const auto& [column, expected] : {std::pair{0, values[i]}, std::pair{1, values[values.size() - 1 - i]}}) {
+            const QVariant read = rows[static_cast<size_t>(i)].valueAt(column);
+            if (expected.typeId() == QMetaType::Int) {
+                EXPECT_EQ(read.typeId(), QMetaType::LongLong);
+                EXPECT_EQ(read.toLongLong(), expected.toLongLong());
+            } else if (!expected.isValid()) {
+                EXPECT_FALSE(read.isValid());  // NULL, not the text before it
+            } else {
+                EXPECT_EQ(read.typeId(), QMetaType::QString);
+                EXPECT_EQ(read.toString(), expected.toString());
+            }
+        }
+    }
+}
+
+TEST_F(SqliteDbTest, EachHandsOverTheRowsWithTheLastColumnOfAName) {
+    auto d = db();
+    d->exec(QStringLiteral("CREATE TABLE t (Id INTEGER, Lab INTEGER)"));
+    d->exec(QStringLiteral("INSERT INTO t VALUES (1, 3), (2, 4)"));
+    QStringList seen;
+    d->each(QStringLiteral("SELECT Id, Lab, 'name ' || Lab AS Lab FROM t ORDER BY Id"), {},
+            [&](const SqliteDb::QueryRow& row) {
+                EXPECT_EQ(row.names(), (QStringList{"Id", "Lab", "Lab"}));
+                EXPECT_EQ(row.place(QStringLiteral("Id")), 0);
+                EXPECT_EQ(row.place(QStringLiteral("Lab")), 2);
+                EXPECT_EQ(row.place(QStringLiteral("lab")), -1);  // names match with case
+                seen << row.value(0).toString() + QLatin1Char('=') + row.value(row.place(QStringLiteral("Lab"))).toString();
+            });
+    EXPECT_EQ(seen, (QStringList{"1=name 3", "2=name 4"}));
+    // A reader that throws stops the query and leaves the statement for the next run.
+    EXPECT_THROW(d->each(QStringLiteral("SELECT Id FROM t"), {},
+                         [](const SqliteDb::QueryRow&) { throw std::runtime_error("stop"); }),
+                 std::runtime_error);
+    EXPECT_EQ(d->query(QStringLiteral("SELECT Id FROM t")).size(), 2u);
+}
+
 TEST_F(SqliteDbTest, BindsValuesByTheirType) {
     auto d = db();
     d->exec(QStringLiteral("CREATE TABLE v (a, b, c, d, e, f)"));
