@@ -4,9 +4,10 @@
 
 namespace kelmaro {
 
-Rows RecordModelBase::listRows(const RecordTable& table, qint64 collarId) const {
-    if (!fnExiste(table.name)) return {};
-    return database()->query(table.listSql(), {collarId, 1});
+void RecordModelBase::listRows(const RecordTable& table, qint64 collarId,
+                               const std::function<void(const SqliteDb::QueryRow&)>& onRow) const {
+    if (!fnExiste(table.name)) return;
+    database()->each(table.listSql(), {collarId, 1}, onRow);
 }
 
 int RecordModelBase::deleteRow(const RecordTable& table, qint64 id) const {

@@ -2,6 +2,7 @@
 
 #include "models/FieldReading.h"
 #include "support/Row.h"
+#include "support/SqliteDb.h"
 
 #include <QString>
 #include <QVariant>
@@ -39,26 +40,41 @@ public:
         // one ended.
         int next = 0;
         for (size_t f = 0; f < fields_.size(); ++f) {
-            const FieldBinding<T>& field = fields_[f];
-            const int at = row.indexOf(field.key, next);
-            const QVariant value = at >= 0 ? row.valueAt(at) : QVariant();
+            const int at = row.indexOf(fields_[f].key, next);
             if (at >= 0) next = at + 1;
-            const QString& what = whats_[f];
-            std::visit(
-                [&](auto member) {
-                    using V = std::remove_reference_t<decltype(target.*member)>;
-                    if constexpr (std::is_same_v<V, qint64>) {
-                        target.*member = FieldReading::integer(value, mode_, what);
-                    } else if constexpr (std::is_same_v<V, double>) {
-                        target.*member = FieldReading::decimal(value, mode_, what);
-                    } else if constexpr (std::is_same_v<V, QString>) {
-                        target.*member = FieldReading::text(value, mode_, what);
-                    } else {
-                        target.*member = FieldReading::stored(value, field.nullValue);
-                    }
-                },
-                field.member);
+            readField(target, f, at >= 0 ? row.valueAt(at) : QVariant());
         }
+    }
+
+    // The result column that fills each field (-1: none), found once for the rows of one query.
+    std::vector<int> placesIn(const SqliteDb::QueryRow& row) const {
+        std::vector<int> places;
+        places.reserve(fields_.size());
+        for (const FieldBinding<T>& field : fields_) places.push_back(row.place(field.key));
+        return places;
+    }
+    // The same reading as from a Row of that result, taking only the fields' own columns.
+    void read(T& target, const SqliteDb::QueryRow& row, const std::vector<int>& places) const {
+        for (size_t f = 0; f < fields_.size(); ++f) readField(target, f, places[f] >= 0 ? row.value(places[f]) : QVariant());
+    }
+
+    // What field f reads a value as, in a QVariant of the field's kind: the value read() stores.
+    QVariant reading(size_t f, const QVariant& value) const {
+        const QString& what = whats_[f];
+        return std::visit(
+            [&](auto member) -> QVariant {
+                using V = std::remove_reference_t<decltype(std::declval<T&>().*member)>;
+                if constexpr (std::is_same_v<V, qint64>) {
+                    return QVariant::fromValue<qint64>(FieldReading::integer(value, mode_, what));
+                } else if constexpr (std::is_same_v<V, double>) {
+                    return QVariant(FieldReading::decimal(value, mode_, what));
+                } else if constexpr (std::is_same_v<V, QString>) {
+                    return QVariant(FieldReading::text(value, mode_, what));
+                } else {
+                    return FieldReading::stored(value, fields_[f].nullValue);
+                }
+            },
+            fields_[f].member);
     }
 
     // Every field to what NULL reads as.
@@ -78,6 +94,20 @@ public:
     const std::vector<FieldBinding<T>>& fields() const { return fields_; }
 
 private:
+    void readField(T& target, size_t f, const QVariant& value) const {
+        std::visit(
+            [&](auto member) {
+                using V = std::remove_reference_t<decltype(target.*member)>;
+                QVariant read = reading(f, value);
+                if constexpr (std::is_same_v<V, QVariant>) {
+                    target.*member = std::move(read);
+                } else {
+                    target.*member = std::move(*static_cast<V*>(read.data()));
+                }
+            },
+            fields_[f].member);
+    }
+
     QString context_;
     FieldReading::Mode mode_ = FieldReading::Mode::Exact;
     std::vector<FieldBinding<T>> fields_;

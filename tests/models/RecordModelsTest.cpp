@@ -58,6 +58,8 @@ struct ModelCase {
     std::vector<std::pair<QString, QVariant>> nullFields;
     std::function<std::vector<Listed>(qint64)> list = {};
     std::function<int(qint64)> remove = {};
+    std::function<Rows(qint64)> listFields = {};  // fnListarCampos
+    QStringList keys = {};                        // the model's fields, in order
 };
 
 void PrintTo(const ModelCase& c, std::ostream* os) {
@@ -74,6 +76,8 @@ ModelCase withModel(ModelCase c) {
         return out;
     };
     c.remove = [](qint64 id) { return M().fnEliminarRegistro(id); };
+    c.listFields = [](qint64 collarId) { return M().fnListarCampos(collarId); };
+    for (const auto& field : M::layout().reader().fields()) c.keys << field.key;
     return c;
 }
 
@@ -364,6 +368,25 @@ TEST_P(RecordModelsTest, ListsTheCollarsLiveRowsInOrderWithTheirNames) {
     }
 }
 
+// A tab lists the fields without an instance per row: the same rows, each field holding what
+// the model's field holds, of the same type.
+TEST_P(RecordModelsTest, ListsTheFieldsAsTheModelsHoldThem) {
+    const ModelCase& c = GetParam();
+    const std::vector<Listed> items = c.list(kCollar);
+    const Rows fields = c.listFields(kCollar);
+    ASSERT_EQ(fields.size(), items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE("row " + std::to_string(items[i].id));
+        EXPECT_EQ(fields[i].keys(), c.keys);
+        for (const QString& key : c.keys) {
+            const QVariant held = items[i].field(key);
+            const QVariant listed = fields[i].value(key);
+            EXPECT_EQ(listed.typeId(), held.typeId()) << key.toStdString();
+            EXPECT_TRUE(sameStored(listed, held)) << key.toStdString();
+        }
+    }
+}
+
 TEST_P(RecordModelsTest, DeletesSoftlyWithTheDeleteCodeOrOutright) {
     const ModelCase& c = GetParam();
     EXPECT_EQ(c.remove(1), 1);  // came from the server (code 1)
@@ -461,12 +484,17 @@ TEST_F(RecordModelTest, AValueWithNoReadingFailsTheWholeList) {
     StandInSchema::create({"tb_loggedby", "cat_geologist"});
     StandInSchema::insert("tb_loggedby", Row{{"Id", 1}, {"IdCollar", kCollar}, {"GeolFrom", 1.0}, {"status", 1}});
     StandInSchema::insert("tb_loggedby", Row{{"Id", 2}, {"IdCollar", kCollar}, {"GeolFrom", "two"}, {"status", 1}});
-    try {
-        LoggedByModel().fnObtenerRegistrosPorCollarId(kCollar);
-        FAIL() << "a GeolFrom without a number listed";
-    } catch (const DatabaseError& e) {
-        EXPECT_EQ(e.kind(), DatabaseError::Kind::Type);
-        EXPECT_NE(QString::fromUtf8(e.what()).indexOf("tb_loggedby.GeolFrom"), -1) << e.what();
+    // The models and the tab's list of their fields fail alike.
+    const std::vector<std::function<void()>> lists{[] { LoggedByModel().fnObtenerRegistrosPorCollarId(kCollar); },
+                                                   [] { LoggedByModel().fnListarCampos(kCollar); }};
+    for (const auto& list : lists) {
+        try {
+            list();
+            FAIL() << "a GeolFrom without a number listed";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.kind(), DatabaseError::Kind::Type);
+            EXPECT_NE(QString::fromUtf8(e.what()).indexOf("tb_loggedby.GeolFrom"), -1) << e.what();
+        }
     }
 }
 
@@ -495,28 +523,6 @@ TEST_F(RecordModelTest, StoredValuesListAsStored) {
     const auto log = GeotechCoreLogModel().fnObtenerRegistrosPorCollarId(kCollar);
     ASSERT_EQ(log.size(), 1u);
     EXPECT_TRUE(sameStored(log[0].Type, QVariant::fromValue<qint64>(3)));  // the catalog id, not a name
-}
-
-TEST_F(RecordModelTest, KeepsTheListRowForReadsByPosition) {
-    StandInSchema::create({"tb_loggedby", "cat_geologist"});
-    StandInSchema::insert("cat_geologist", Row{{"Id", 4}, {"geologist", "A. Perez"}});
-    StandInSchema::insert("tb_loggedby", Row{{"Id", 1},
-                                             {"IdCollar", kCollar},
-                                             {"GeolFrom", 1.0},
-                                             {"GeolTo", 2.0},
-                                             {"Chk", 0},
-                                             {"Geologist", 4},
-                                             {"DateLogged", "2024-03-05"},
-                                             {"status", 1},
-                                             {"status_sync", 4}});
-    const auto items = LoggedByModel().fnObtenerRegistrosPorCollarId(kCollar);
-    ASSERT_EQ(items.size(), 1u);
-    const Row& row = items[0].row();
-    EXPECT_EQ(row.keys(), (QStringList{"Id", "IdCollar", "GeolFrom", "GeolTo", "Chk", "Geologist", "DateLogged",
-                                       "status", "status_sync", "geologistName"}));
-    EXPECT_EQ(row.valueAt(5).toLongLong(), 4);
-    EXPECT_EQ(items[0].geologistName, "A. Perez");
-    EXPECT_TRUE(LoggedByModel().row().isEmpty());
 }
 
 TEST_F(RecordModelTest, ABareInstanceHoldsEmptyValuesAndItsTable) {
