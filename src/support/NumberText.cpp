@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -52,39 +54,65 @@ QString shortest(double value) {
     return QString::fromStdString(out);
 }
 
+namespace {
+
+// Whether the exact binary value lies halfway between two texts of `decimals` decimals. A double
+// is odd x 2^k; times 10^d that is odd x 5^d x 2^(k+d), a half exactly when k = -(d + 1).
+bool isTie(double value, int decimals) {
+    if (value == 0) return false;
+    int exponent = 0;
+    const double fraction = std::frexp(std::fabs(value), &exponent);
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));  // exact: 53 bits
+    return exponent - 53 + std::countr_zero(mantissa) == -(decimals + 1);
+}
+
+// The text of a finite value below 1e21 with exactly `decimals` decimals, written into `out`.
+std::string_view fixedText(double value, int decimals, std::array<char, 1200>& out) {
+    // Away from a tie, the nearest text is the answer, which to_chars gives at once.
+    if (!isTie(value, decimals)) {
+        const auto res = std::to_chars(out.data(), out.data() + out.size(), value, std::chars_format::fixed, decimals);
+        return std::string_view(out.data(), static_cast<size_t>(res.ptr - out.data()));
+    }
+    // A tie goes away from zero: the exact expansion has one digit more, a 5, and is rounded up.
+    // Two places are kept in front for a carry (9.995 -> 10.00) and the sign.
+    char* start = out.data() + 2;
+    const auto res =
+        std::to_chars(start, out.data() + out.size(), std::fabs(value), std::chars_format::fixed, decimals + 1);
+    char* end = res.ptr - 1;    // drops the 5
+    if (decimals == 0) --end;  // and the point before it
+    char* digit = end - 1;
+    while (digit >= start && (*digit == '9' || *digit == '.')) {
+        if (*digit == '9') *digit = '0';
+        --digit;
+    }
+    if (digit < start) {
+        *--start = '1';
+    } else {
+        ++*digit;
+    }
+    if (std::signbit(value)) *--start = '-';
+    return std::string_view(start, static_cast<size_t>(end - start));
+}
+
+}  // namespace
+
 QString fixed(double value, int decimals) {
     if (!std::isfinite(value)) return nonFinite(value);
     if (std::fabs(value) >= 1e21) return shortest(value);
     decimals = std::clamp(decimals, 0, 100);
+    std::array<char, 1200> buf;
+    const std::string_view text = fixedText(value, decimals, buf);
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
-    // The exact decimal expansion of the binary value. Below 2^e a double has at most 53 - e
-    // fraction bits, and so as many fraction digits; past them every digit is 0 (1074 at most).
-    int exponent = 0;
-    std::frexp(value, &exponent);
-    const int digits = std::clamp(53 - exponent, decimals + 1, 1074);
-    std::array<char, 1200> buf;  // 21 whole digits, the point and 1074 fraction digits
-    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value), std::chars_format::fixed, digits);
-    const std::string_view exact(buf.data(), static_cast<size_t>(res.ptr - buf.data()));
-    const size_t point = exact.find('.');
-    if (point == std::string_view::npos) return shortest(value);  // never: fixed writes a point
-
-    const bool roundUp = exact[point + 1 + static_cast<size_t>(decimals)] >= '5';
-    std::string kept(exact.substr(0, point));
-    kept.append(exact.substr(point + 1, static_cast<size_t>(decimals)));
-    if (roundUp) {
-        int i = static_cast<int>(kept.size()) - 1;
-        while (i >= 0 && kept[static_cast<size_t>(i)] == '9') kept[static_cast<size_t>(i--)] = '0';
-        if (i < 0) {
-            kept.insert(kept.begin(), '1');
-        } else {
-            ++kept[static_cast<size_t>(i)];
-        }
-    }
-    const size_t wholeDigits = kept.size() - static_cast<size_t>(decimals);
-    std::string out = kept.substr(0, wholeDigits);
-    if (decimals > 0) out += "." + kept.substr(wholeDigits);
-    if (std::signbit(value)) out.insert(out.begin(), '-');
-    return QString::fromStdString(out);
+double rounded(double value, int decimals) {
+    if (!std::isfinite(value) || std::fabs(value) >= 1e21) return value;
+    decimals = std::clamp(decimals, 0, 100);
+    std::array<char, 1200> buf;
+    const std::string_view text = fixedText(value, decimals, buf);
+    double out = value;
+    std::from_chars(text.data(), text.data() + text.size(), out);
+    return out;
 }
 
 std::optional<double> parse(const QString& text) {

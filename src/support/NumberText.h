@@ -16,6 +16,9 @@ QString shortest(double value);
 // The value with exactly `decimals` decimals, a tie on the exact binary value rounded away from
 // zero (0.125 -> "0.13"). Values of 1e21 and more fall back to shortest().
 QString fixed(double value, int decimals);
+// The value fixed() writes, read back: the value rounded to `decimals` decimals as the user
+// sees it. NaN, the infinities and values of 1e21 and more are their own.
+double rounded(double value, int decimals);
 
 // The finite number the text holds (white space around it allowed, decimal point and exponent
 // allowed), or nothing: "NaN", "Infinity" and values that overflow are not numbers.

@@ -18,10 +18,6 @@ QString lastAndTyped(double lastGeolTo, const QString& typedGeolFrom) {
            QStringLiteral(" and your GeolFrom is ") + quoted(typedGeolFrom);
 }
 
-double rounded(double value, int decimals) {
-    return NumberText::parse(NumberText::fixed(value, decimals)).value_or(value);
-}
-
 }  // namespace
 
 bool IntervalRules::isNumeric(const QString& text) {
@@ -41,11 +37,11 @@ QString IntervalRules::fixed3(double value) {
 }
 
 double IntervalRules::round3(double value) {
-    return rounded(value, 3);
+    return NumberText::rounded(value, 3);
 }
 
 double IntervalRules::intervalLength(double from, double to) {
-    return rounded(to - from, 6);
+    return NumberText::rounded(to - from, 6);
 }
 
 bool IntervalRules::geolFromMismatch(const QString& from, double lastGeolTo) {

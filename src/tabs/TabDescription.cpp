@@ -213,16 +213,42 @@ double ListRecord::number(const QString& key) const {
     return fields.value(key).toDouble();
 }
 
+namespace {
+
+ColumnSpec formatted(const QString& header, const QString& key, ColumnSpec::Format format) {
+    ColumnSpec column;
+    column.header = header;
+    column.key = key;
+    column.format = format;
+    return column;
+}
+
+}  // namespace
+
+QString ColumnSpec::textOf(const QVariant& value) const {
+    switch (format) {
+        case Format::Text:
+            return FieldReading::displayText(value);
+        case Format::Fixed3:
+            return NumberText::fixed(value.toDouble(), 3);
+        case Format::Shortest:
+            return NumberText::shortest(value.toDouble());
+        case Format::Custom:
+            break;
+    }
+    return QString();
+}
+
 ColumnSpec ColumnSpec::text(const QString& header, const QString& key) {
-    return custom(header, [key](const ListRecord& record) { return record.text(key); });
+    return formatted(header, key, Format::Text);
 }
 
 ColumnSpec ColumnSpec::fixed3(const QString& header, const QString& key) {
-    return custom(header, [key](const ListRecord& record) { return NumberText::fixed(record.number(key), 3); });
+    return formatted(header, key, Format::Fixed3);
 }
 
 ColumnSpec ColumnSpec::shortest(const QString& header, const QString& key) {
-    return custom(header, [key](const ListRecord& record) { return NumberText::shortest(record.number(key)); });
+    return formatted(header, key, Format::Shortest);
 }
 
 ColumnSpec ColumnSpec::geolFrom(const QString& header, bool shortestText) {

@@ -192,16 +192,11 @@ struct RecordSource {
         RecordSource source;
         source.list = [](qint64 collarId) {
             std::vector<ListRecord> records;
-            const auto& reader = Model::layout().reader();
-            std::vector<Model> models = Model().fnObtenerRegistrosPorCollarId(collarId);
-            records.reserve(models.size());
-            for (const Model& model : models) {
-                ListRecord record;
-                record.fields.reserve(static_cast<int>(reader.fields().size()));
-                // A model's fields have distinct keys.
-                for (const auto& field : reader.fields()) record.fields.append(field.key, reader.value(model, field));
-                record.id = record.fields.value(QStringLiteral("Id")).toLongLong();
-                records.push_back(std::move(record));
+            Rows listed = Model().fnListarCampos(collarId);
+            records.reserve(listed.size());
+            for (Row& fields : listed) {
+                const qint64 id = fields.value(QStringLiteral("Id")).toLongLong();
+                records.push_back(ListRecord{id, std::move(fields)});
             }
             return records;
         };
@@ -212,7 +207,12 @@ struct RecordSource {
 
 // One column of the list.
 struct ColumnSpec {
+    // How a cell shows the record's value under `key`; Custom: `cell` makes the text.
+    enum class Format { Text, Fixed3, Shortest, Custom };
+
     QString header;
+    QString key;
+    Format format = Format::Custom;
     std::function<QString(const ListRecord&)> cell;
     bool geolFromColour = false;  // coloured by the tab's cell rule
     Qt::Alignment alignment = Qt::AlignCenter;
@@ -221,6 +221,9 @@ struct ColumnSpec {
         alignment = value;
         return *this;
     }
+
+    // The text of the cell of a value under the key (the Text, Fixed3 and Shortest formats).
+    QString textOf(const QVariant& value) const;
 
     static ColumnSpec text(const QString& header, const QString& key);
     static ColumnSpec fixed3(const QString& header, const QString& key);

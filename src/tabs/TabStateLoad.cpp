@@ -112,7 +112,18 @@ bool TabState::reload() {
         return false;
     }
     const QString geolFrom = QStringLiteral("GeolFrom");
+    const QString geolTo = QStringLiteral("GeolTo");
     const std::optional<IntervalSpec>& interval = description_.interval;
+    const std::vector<ColumnSpec>& columns = description_.columns;
+    // Where each column's key stood in the last record: the records of one list share their
+    // keys' order, so each look-up after the first is one comparison.
+    std::vector<int> places(columns.size(), 0);
+    int fromPlace = 0;
+    int toPlace = 0;
+    const auto valueAt = [](const ListRecord& record, const QString& key, int& place) {
+        place = record.fields.indexOf(key, place);
+        return place >= 0 ? record.fields.valueAt(place) : QVariant();
+    };
     QList<DataRow> rows;
     rows.reserve(static_cast<qsizetype>(fresh.size()));
     double last = 0.0;
@@ -122,18 +133,23 @@ bool TabState::reload() {
         DataRow row;
         row.key = record.id;
         row.tappable = !collarLocked_;
-        row.cells.reserve(static_cast<qsizetype>(description_.columns.size()));
-        for (const ColumnSpec& column : description_.columns) {
-            DataCell cell{column.cell ? column.cell(record) : QString(), QColor(), column.alignment};
+        row.cells.reserve(static_cast<qsizetype>(columns.size()));
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const ColumnSpec& column = columns[c];
+            DataCell cell{column.format == ColumnSpec::Format::Custom
+                              ? (column.cell ? column.cell(record) : QString())
+                              : column.textOf(valueAt(record, column.key, places[c])),
+                          QColor(), column.alignment};
             if (column.geolFromColour && interval) {
-                const bool black = IntervalRules::continues(interval->rule, record.number(geolFrom), last, i == 0);
+                const double from = valueAt(record, geolFrom, fromPlace).toDouble();
+                const bool black = IntervalRules::continues(interval->rule, from, last, i == 0);
                 cell.color = black ? IntervalRules::black() : IntervalRules::red();
             }
             row.cells.append(std::move(cell));
         }
         rows.append(std::move(row));
         if (interval) {
-            last = record.number(QStringLiteral("GeolTo"));
+            last = valueAt(record, geolTo, toPlace).toDouble();
             if (interval->prefill == IntervalSpec::Prefill::EachNonZero && last != 0) {
                 prefill = IntervalRules::doubleText(last);
             }

@@ -60,16 +60,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, NumberTextFixed,
                              // Exact ties (representable in binary) go away from zero.
                              FixedCase{0.125, 2, "0.13"}, FixedCase{-0.125, 2, "-0.13"}, FixedCase{2.5, 0, "3"},
                              FixedCase{-2.5, 0, "-3"}, FixedCase{0.5, 0, "1"}, FixedCase{999.5, 0, "1000"},
+                             FixedCase{-99.5, 0, "-100"}, FixedCase{9.875, 2, "9.88"}, FixedCase{-0.9375, 3, "-0.938"},
+                             FixedCase{2.0 + 1.0 / 16, 3, "2.063"},
                              // Decimal "ties" whose binary value lies below or above the tie.
                              FixedCase{1.005, 2, "1.00"}, FixedCase{9.995, 2, "9.99"}, FixedCase{2.675, 2, "2.67"},
                              FixedCase{1.45, 1, "1.4"}, FixedCase{1.55, 1, "1.6"}, FixedCase{0.035, 2, "0.04"},
                              // Carries and padding.
                              FixedCase{9.9999, 2, "10.00"}, FixedCase{7.0, 3, "7.000"}, FixedCase{0.0, 2, "0.00"},
-                             FixedCase{123.456, 0, "123"}, FixedCase{0.001, 2, "0.00"},
+                             FixedCase{123.456, 0, "123"}, FixedCase{0.001, 2, "0.00"}, FixedCase{-0.0001, 3, "-0.000"},
                              FixedCase{1234.5678, 1, "1234.6"},
                              // Out of the fixed range, and not numbers.
                              FixedCase{1e21, 2, "1e+21"}, FixedCase{kNaN, 2, "NaN"}, FixedCase{kInf, 1, "Infinity"},
                              FixedCase{-kInf, 1, "-Infinity"}));
+
+// rounded() is the number fixed() writes, read back: the value the user sees.
+TEST(NumberTextRounded, IsTheFixedTextReadBack) {
+    for (const FixedCase& c : {FixedCase{0.125, 2, ""}, FixedCase{-2.5, 0, ""}, FixedCase{10.0004, 3, ""},
+                               FixedCase{2.675, 2, ""}, FixedCase{1e-9, 6, ""}, FixedCase{123456.7891, 3, ""},
+                               FixedCase{-0.0001, 3, ""}, FixedCase{9.9999, 2, ""}}) {
+        const double expected = NumberText::parse(NumberText::fixed(c.value, c.decimals)).value();
+        const double rounded = NumberText::rounded(c.value, c.decimals);
+        EXPECT_EQ(rounded, expected) << c.value << " to " << c.decimals;
+        EXPECT_EQ(std::signbit(rounded), std::signbit(expected)) << c.value;
+    }
+    EXPECT_EQ(NumberText::rounded(0.125, 2), 0.13);
+    EXPECT_EQ(NumberText::rounded(1e21, 2), 1e21);
+    EXPECT_TRUE(std::isnan(NumberText::rounded(kNaN, 3)));
+    EXPECT_EQ(NumberText::rounded(-kInf, 3), -kInf);
+}
 
 struct ParseCase {
     const char* text;
