@@ -1,5 +1,8 @@
 #include "widgets/Glyphs.h"
 
+#include <map>
+#include <tuple>
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -307,12 +310,20 @@ void draw(QPainter& p, Glyphs::Name name, const QColor& color) {
 }  // namespace
 
 QPixmap Glyphs::pixmap(Name name, const QColor& color, int size) {
+    // A form shows the same few glyphs dozens of times: each is drawn once. The pictures are
+    // shared, so the cache costs one picture per glyph, colour and size (pictures live on the
+    // window's thread, as this cache does).
+    static std::map<std::tuple<int, QRgb, int>, QPixmap> drawnOnce;
+    const auto key = std::make_tuple(static_cast<int>(name), color.rgba(), size);
+    if (const auto it = drawnOnce.find(key); it != drawnOnce.end()) return it->second;
     QPixmap picture(size, size);
     picture.fill(Qt::transparent);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 24.0, size / 24.0);
     draw(p, name, color);
+    p.end();
+    drawnOnce.emplace(key, picture);
     return picture;
 }
 

@@ -16,6 +16,17 @@
 
 namespace kelmaro {
 
+namespace {
+
+void setTextColor(QLabel* label, const QColor& color) {
+    if (label->palette().color(QPalette::WindowText) == color) return;
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}
+
+}  // namespace
+
 SearchableSelect::SearchableSelect(Options options, TextHolder* holder, QWidget* parent)
     : QFrame(parent), options_(std::move(options)), holder_(holder ? holder : new TextHolder(this)) {
     setObjectName(QStringLiteral("searchableSelect"));
@@ -29,16 +40,16 @@ SearchableSelect::SearchableSelect(Options options, TextHolder* holder, QWidget*
     setMinimumHeight(40);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 6, 12, 6);
+    // The labels inside are plain (no frame, no fill) and take their colour from their palette:
+    // a style sheet of their own would be parsed again for each of a form's dozens of fields.
     auto icon = [] {
         auto* label = new QLabel;
         label->setPixmap(Glyphs::pixmap(Glyphs::Name::List, KelmaroTheme::kmGrayDark(), 20));
-        label->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
         return label;
     };
     row->addWidget(icon());
     text_ = new QLabel;
     text_->setObjectName(QStringLiteral("selectTextLabel"));
-    text_->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
     text_->setAlignment(options_.centerLabel ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
     if (options_.caption.isEmpty()) {
         row->addWidget(text_, 1);
@@ -52,8 +63,7 @@ SearchableSelect::SearchableSelect(Options options, TextHolder* holder, QWidget*
         QFont small = caption_->font();
         small.setPixelSize(12);
         caption_->setFont(small);
-        caption_->setStyleSheet(QStringLiteral("border: none; background: transparent; color: %1;")
-                                    .arg(KelmaroTheme::kmGrayMedium().name()));
+        setTextColor(caption_, KelmaroTheme::kmGrayMedium());
         column->addWidget(caption_);
         column->addWidget(text_);
         row->addLayout(column, 1);
@@ -100,12 +110,10 @@ void SearchableSelect::refresh() {
     const QString label = shownLabel();
     if (label.isEmpty()) {
         text_->setText(options_.label);
-        text_->setStyleSheet(QStringLiteral("border: none; background: transparent; color: %1;")
-                                 .arg(KelmaroTheme::kmGrayMedium().name()));
+        setTextColor(text_, KelmaroTheme::kmGrayMedium());
     } else {
         text_->setText(OutsideText::shown(label));
-        text_->setStyleSheet(
-            QStringLiteral("border: none; background: transparent; color: %1;").arg(KelmaroTheme::kmBlack().name()));
+        setTextColor(text_, KelmaroTheme::kmBlack());
     }
 }
 

@@ -7,7 +7,9 @@
 #include "widgets/TextHolder.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <QAbstractItemModelTester>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -127,6 +129,31 @@ TEST(SearchableSelect, ProgramChoicesShowTheirLabelWithoutReporting) {
     p.select->setItems(geologists());
     EXPECT_EQ(p.select->shownLabel(), QStringLiteral("Bob Stone"));
     EXPECT_EQ(picked.count(), 0);
+}
+
+// What the field shows is painted grey (0x80) while it is the hint and in the theme's black
+// (0x33) once an item is chosen.
+TEST(SearchableSelect, PaintsTheHintGreyAndAChosenLabelBlack) {
+    SelectPage p;  // shown
+    auto* text = p.select->findChild<QLabel*>(QStringLiteral("selectTextLabel"));
+    // The darkest pixel of the shown text, as the sum of its three channels.
+    const auto darkest = [text] {
+        const QImage picture = text->grab().toImage();
+        int least = 3 * 255;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb pixel = picture.pixel(x, y);
+                least = std::min(least, qRed(pixel) + qGreen(pixel) + qBlue(pixel));
+            }
+        }
+        return least;
+    };
+    EXPECT_GE(darkest(), 3 * 0x70) << "the hint";
+    p.holder.setText(QStringLiteral("2"));
+    EXPECT_EQ(text->text(), QStringLiteral("Ana Ruiz"));
+    EXPECT_LE(darkest(), 3 * 0x40) << "the chosen label";
+    p.holder.clear();
+    EXPECT_GE(darkest(), 3 * 0x70) << "the hint again";
 }
 
 TEST(SearchableSelect, NamedDialogAndCentredLabel) {
