@@ -24,6 +24,8 @@ std::unique_ptr<MyApp> MyApp::start(const QString& configPath, InitHooks hooks) 
         consoleLine(logApp(), QStringLiteral("Kelmaro cannot start: the SQLite library cannot be initialised"));
         return nullptr;
     }
+    // The sign-in form's logo is read while the window starts.
+    Assets::prefetch({QString::fromLatin1(Assets::logo)});
     Assets::loadFonts();
     return std::make_unique<MyApp>(std::move(hooks));
 }

@@ -8,6 +8,10 @@
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFuture>
+#include <QImage>
+#include <QtConcurrent/QtConcurrentRun>
+#include <map>
 
 namespace kelmaro {
 
@@ -41,10 +45,34 @@ QString Assets::path(const QString& asset) {
     return root() + QLatin1Char('/') + asset;
 }
 
+namespace {
+
+// Each picture's image by file, read on a pool thread or on first use; only the window's thread
+// uses the map (pixmaps exist there alone).
+std::map<QString, QFuture<QImage>>& images() {
+    static std::map<QString, QFuture<QImage>> read;
+    return read;
+}
+
+QImage readImage(const QString& file) {
+    return QImage(file);
+}
+
+}  // namespace
+
+void Assets::prefetch(const QStringList& assets) {
+    for (const QString& asset : assets) {
+        const QString file = path(asset);
+        if (images().count(file) == 0) images().emplace(file, QtConcurrent::run(readImage, file));
+    }
+}
+
 QPixmap Assets::pixmap(const QString& asset) {
-    QPixmap picture;
-    if (!picture.load(path(asset))) return {};
-    return picture;
+    const QString file = path(asset);
+    auto it = images().find(file);
+    if (it == images().end()) it = images().emplace(file, QtFuture::makeReadyFuture(readImage(file))).first;
+    const QImage image = it->second.result();
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }
 
 QString Assets::loadFonts() {

@@ -2,6 +2,7 @@
 
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 
 namespace kelmaro {
 
@@ -22,8 +23,13 @@ public:
     static void setRoot(const QString& folder);
     // The file of an asset named like "assets/icon/icon_profile.png".
     static QString path(const QString& asset);
-    // The picture, or a null pixmap when the file is missing or unreadable.
+    // The picture, or a null pixmap when the file is missing or unreadable. A picture is read
+    // from its file once; later calls take the decoded image.
     static QPixmap pixmap(const QString& asset);
+    // Starts reading pictures on a pool thread, so that the window's thread, which starts
+    // meanwhile, finds them decoded: the first picture a process reads also looks up Qt's
+    // image-format plug-ins, which takes milliseconds. pixmap() waits for a read still running.
+    static void prefetch(const QStringList& assets);
 
     // Registers the font "RobotoCondensed-Regular": the Roboto Condensed file of the Debian font
     // package when it is installed, else the name falls back to the default font. Answers the

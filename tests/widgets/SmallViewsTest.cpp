@@ -5,6 +5,7 @@
 #include "widgets/LoadingView.h"
 
 #include <gtest/gtest.h>
+#include <QImage>
 #include <QLabel>
 #include <QMovie>
 
@@ -66,6 +67,20 @@ TEST(LoadingView, WithoutThePictureItStillTakesItsPlace) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(view->hasPicture());
     Assets::setRoot(QString());
+}
+
+// A picture read ahead on a pool thread is the picture a direct read gives; a missing one is
+// a null picture, read ahead or not.
+TEST(Assets, APictureReadAheadIsThePictureItself) {
+    const QString logo = QString::fromLatin1(Assets::logo);
+    const QImage direct(Assets::path(logo));
+    ASSERT_FALSE(direct.isNull());
+    Assets::prefetch({logo, QStringLiteral("assets/none.png")});
+    const QPixmap read = Assets::pixmap(logo);
+    EXPECT_EQ(read.toImage().convertToFormat(direct.format()), direct);
+    EXPECT_EQ(Assets::pixmap(logo).toImage(), read.toImage());  // the second look the same
+    EXPECT_TRUE(Assets::pixmap(QStringLiteral("assets/none.png")).isNull());
+    EXPECT_TRUE(Assets::pixmap(QStringLiteral("assets/neither.png")).isNull());
 }
 
 }  // namespace
