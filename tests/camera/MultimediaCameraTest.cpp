@@ -8,7 +8,7 @@
 #include <QMediaDevices>
 
 namespace kelmaro::test {
-namespace {
+namespace MultimediaCameraCases {
 
 QCoro::Task<> capture(std::shared_ptr<CameraCapture> camera, QWidget* anchor,
                       std::shared_ptr<std::optional<CameraCapture::Answer>> out) {

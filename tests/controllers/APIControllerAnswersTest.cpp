@@ -8,7 +8,7 @@
 #include <QNetworkReply>
 
 namespace kelmaro {
-namespace {
+namespace APIControllerAnswersCases {
 
 using Json = nlohmann::ordered_json;
 

@@ -5,7 +5,7 @@
 #include <QElapsedTimer>
 
 namespace kelmaro {
-namespace {
+namespace APIControllerFaultsCases {
 
 using Json = nlohmann::ordered_json;
 using std::chrono::milliseconds;

@@ -10,7 +10,7 @@
 #include <QTcpServer>
 
 namespace kelmaro {
-namespace {
+namespace APIControllerOfflineCases {
 
 using Json = nlohmann::ordered_json;
 

@@ -17,7 +17,7 @@
 #include <future>
 
 namespace kelmaro::test {
-namespace {
+namespace BackgroundWorkersCases {
 
 using namespace std::chrono_literals;
 using Answer = FakeNetwork::Answer;

@@ -9,7 +9,7 @@
 #include <tuple>
 
 namespace kelmaro {
-namespace {
+namespace CatalogPickListsCases {
 
 using test::StandInSchema;
 

@@ -14,7 +14,7 @@
 #include <QDateTime>
 
 namespace kelmaro::test {
-namespace {
+namespace CatalogSyncCases {
 
 using Json = nlohmann::ordered_json;
 

@@ -7,7 +7,7 @@
 #include <QFile>
 
 namespace kelmaro {
-namespace {
+namespace DBKelmaroCreateTableCases {
 
 class DBKelmaroCreateTable : public test::DbHome {
 protected:

@@ -8,7 +8,7 @@
 #include <functional>
 
 namespace kelmaro {
-namespace {
+namespace DBKelmaroRowsCases {
 
 const QString kLith = QStringLiteral("tb_lithology");
 

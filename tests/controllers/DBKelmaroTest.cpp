@@ -14,7 +14,7 @@
 #include <QStandardPaths>
 
 namespace kelmaro {
-namespace {
+namespace DBKelmaroCases {
 
 const QStringList kSixTables = {"cat_status_sync",        "evidencias_local",           "tb_profile_tabs_fields",
                                 "tb_rel_profile_collars", "tb_rel_profile_tabs_fields", "tb_sincronizacion_local_app"};

@@ -18,7 +18,7 @@
 #include <optional>
 
 namespace kelmaro::test {
-namespace {
+namespace DownloadsCases {
 
 std::shared_ptr<SqliteDb> db() {
     return DBKelmaro().database();

@@ -8,7 +8,7 @@
 #include <functional>
 
 namespace kelmaro {
-namespace {
+namespace EndpointsCases {
 
 using Json = nlohmann::ordered_json;
 using Pairs = std::vector<std::pair<std::string, std::string>>;

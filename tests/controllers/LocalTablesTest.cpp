@@ -15,7 +15,7 @@
 #include <optional>
 
 namespace kelmaro {
-namespace {
+namespace LocalTablesCases {
 
 using Json = nlohmann::ordered_json;
 using Knob = DevServer::DefinitionKnob;
@@ -52,7 +52,7 @@ protected:
 };
 
 TEST_F(LocalTablesTest, CreatesEveryServedTableAndRegistersTheLoggingTablesInTheirOrder) {
-    const int served = static_cast<int>(::kelmaro::served().size());
+    const int served = static_cast<int>(LocalTablesCases::served().size());
     ASSERT_GT(served, 40);
     EXPECT_EQ(run(), served);
 

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace kelmaro::test {
-namespace {
+namespace PendingEntriesCases {
 
 // Small tables of the three collar-column kinds; their columns are those the upload must keep.
 void createTables() {

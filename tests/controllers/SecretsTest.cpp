@@ -10,7 +10,7 @@
 #include <QFile>
 
 namespace kelmaro {
-namespace {
+namespace SecretsCases {
 
 using Json = nlohmann::ordered_json;
 

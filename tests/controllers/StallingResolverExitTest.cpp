@@ -16,7 +16,7 @@
 #include <mutex>
 
 namespace kelmaro::test {
-namespace {
+namespace StallingResolverExitCases {
 
 using namespace std::chrono_literals;
 

@@ -3,7 +3,7 @@
 #include <set>
 
 namespace kelmaro::test {
-namespace {
+namespace BaseDataCases {
 
 using BaseData = ServerTest;
 

@@ -9,7 +9,7 @@
 #include <QRegularExpression>
 
 namespace kelmaro::test {
-namespace {
+namespace ExecutableCases {
 
 // The executable lands beside the test binaries.
 QString executable() {

@@ -11,7 +11,7 @@
 #include <limits>
 
 namespace kelmaro::test {
-namespace {
+namespace FaultFormsCases {
 
 using Clock = std::chrono::steady_clock;
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace kelmaro {
-namespace {
+namespace FormFieldsCases {
 
 using Fields = FormFields::Fields;
 

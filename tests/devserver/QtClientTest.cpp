@@ -12,7 +12,7 @@
 #include <chrono>
 
 namespace kelmaro::test {
-namespace {
+namespace QtClientCases {
 
 struct QtAnswer {
     int status = 0;

@@ -3,7 +3,7 @@
 #include <set>
 
 namespace kelmaro::test {
-namespace {
+namespace SignInCases {
 
 using SignIn = ServerTest;
 

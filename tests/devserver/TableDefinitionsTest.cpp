@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace kelmaro {
-namespace {
+namespace TableDefinitionsCases {
 
 struct Db {
     sqlite3* handle = nullptr;

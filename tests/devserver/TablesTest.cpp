@@ -5,7 +5,7 @@
 #include <set>
 
 namespace kelmaro::test {
-namespace {
+namespace TablesCases {
 
 using Tables = ServerTest;
 

@@ -1,7 +1,7 @@
 #include "ServerClient.h"
 
 namespace kelmaro::test {
-namespace {
+namespace UploadCases {
 
 using Upload = ServerTest;
 

@@ -19,7 +19,7 @@
 #include <QLineEdit>
 
 namespace kelmaro::test {
-namespace {
+namespace NewCollarRoadCases {
 
 using Json = nlohmann::ordered_json;
 

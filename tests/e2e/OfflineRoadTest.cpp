@@ -30,7 +30,7 @@
 #include <map>
 
 namespace kelmaro::test {
-namespace {
+namespace OfflineRoadCases {
 
 using namespace std::chrono_literals;
 using Json = nlohmann::ordered_json;

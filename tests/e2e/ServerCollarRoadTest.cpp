@@ -17,7 +17,7 @@
 #include <optional>
 
 namespace kelmaro::test {
-namespace {
+namespace ServerCollarRoadCases {
 
 using Json = nlohmann::ordered_json;
 

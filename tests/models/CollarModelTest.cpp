@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace kelmaro {
-namespace {
+namespace CollarModelCases {
 
 using test::StandInSchema;
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace kelmaro::test {
-namespace {
+namespace EvidenciasLocalModelCases {
 
 class EvidenciasLocal : public EvidenceHome {};
 

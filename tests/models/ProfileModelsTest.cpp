@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 namespace kelmaro {
-namespace {
+namespace ProfileModelsCases {
 
 using Rel = RelProfileTabsFieldsModal;
 using Profile = ProfileTabsFieldsModel;

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace kelmaro {
-namespace {
+namespace ProjectModelCases {
 
 using test::StandInSchema;
 

@@ -23,7 +23,7 @@
 #include <map>
 
 namespace kelmaro {
-namespace {
+namespace RecordModelsCases {
 
 using test::StandInSchema;
 

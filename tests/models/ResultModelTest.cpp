@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace kelmaro {
-namespace {
+namespace ResultModelCases {
 
 using Json = nlohmann::ordered_json;
 

@@ -8,7 +8,7 @@
 #include <map>
 
 namespace kelmaro {
-namespace {
+namespace TablaSincroLocalModelCases {
 
 TablaSincroLocalModel entry(qint64 id, qint64 tipo, const QString& name, qint64 order) {
     TablaSincroLocalModel m;

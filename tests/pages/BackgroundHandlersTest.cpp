@@ -22,7 +22,7 @@
 #include <functional>
 
 namespace kelmaro::test {
-namespace {
+namespace BackgroundHandlersCases {
 
 using namespace std::chrono_literals;
 

@@ -28,7 +28,7 @@
 #include <QToolButton>
 
 namespace kelmaro::test {
-namespace {
+namespace CatalogsPageCases {
 
 // Long enough for a loaded machine; a wait ends as soon as its condition holds.
 constexpr int kWait = 20000;

@@ -26,7 +26,7 @@
 #include <QToolButton>
 
 namespace kelmaro::test {
-namespace {
+namespace CollarListCases {
 
 const std::string kListPath = "sincronizar/collars_x_usuario_and_subproject";
 

@@ -25,7 +25,7 @@
 #include <QTest>
 
 namespace kelmaro::test {
-namespace {
+namespace CollarOpeningCases {
 
 enum class Caller { collarList, newCollar };
 enum class Case { hasProfile, defaultProfile, selectProfile };

@@ -16,7 +16,7 @@
 #include <QLabel>
 
 namespace kelmaro::test {
-namespace {
+namespace CollarOptionsCases {
 
 class CollarOptions : public CollarHome {};
 

@@ -16,7 +16,7 @@
 #include <QPushButton>
 
 namespace kelmaro::test {
-namespace {
+namespace CollarPageAllTabsCases {
 
 using CollarPageAllTabs = CollarPageHost;
 

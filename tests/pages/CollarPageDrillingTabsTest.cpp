@@ -26,7 +26,7 @@
 #include <QToolButton>
 
 namespace kelmaro::test {
-namespace {
+namespace CollarPageDrillingTabsCases {
 
 class CollarPageDrillingTabs : public DrillingTabSteps {
 protected:

@@ -19,7 +19,7 @@
 #include <QPushButton>
 
 namespace kelmaro::test {
-namespace {
+namespace CollarPageGeologyTabsCases {
 
 using Act = TabAct;
 using Values = std::vector<std::pair<QString, QVariant>>;

@@ -17,7 +17,7 @@
 #include <QPushButton>
 
 namespace kelmaro::test {
-namespace {
+namespace CollarPageGeotechCases {
 
 // One thing the user does in the form.
 struct Act {

@@ -25,7 +25,7 @@
 #include <QTest>
 
 namespace kelmaro::test {
-namespace {
+namespace CollarPageCases {
 
 class CollarPageTest : public CollarHome {
 protected:

@@ -18,7 +18,7 @@
 #include <QFrame>
 
 namespace kelmaro::test {
-namespace {
+namespace CollarRoadFromSignInCases {
 
 class CollarRoadFromSignIn : public AppRoad {
 protected:

@@ -26,7 +26,7 @@
 #include <QToolButton>
 
 namespace kelmaro::test {
-namespace {
+namespace CollarRoadCases {
 
 class CollarRoad : public CollarHome {
 protected:

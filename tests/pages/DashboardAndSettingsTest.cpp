@@ -24,7 +24,7 @@
 #include <QToolButton>
 
 namespace kelmaro {
-namespace {
+namespace DashboardAndSettingsCases {
 
 using test::HomeFixture;
 

@@ -23,7 +23,7 @@
 #include <QToolButton>
 
 namespace kelmaro::test {
-namespace {
+namespace EvidenceFlowCases {
 
 class EvidenceFlow : public EvidenceHome {};
 

@@ -23,7 +23,7 @@
 #include <QToolButton>
 
 namespace kelmaro::test {
-namespace {
+namespace EvidenceImagesCases {
 
 // Counts how often the window's loading overlay showed.
 class OverlayWatch : public QObject {

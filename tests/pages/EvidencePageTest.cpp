@@ -20,7 +20,7 @@
 #include <QToolButton>
 
 namespace kelmaro::test {
-namespace {
+namespace EvidencePageCases {
 
 QStringList shownHoleIds(const SelectedCollarsPageState& state) {
     QStringList ids;

@@ -33,7 +33,7 @@
 #include <QToolButton>
 
 namespace kelmaro {
-namespace {
+namespace HomeRoadCases {
 
 using test::DbHome;
 using test::HomeFixture;

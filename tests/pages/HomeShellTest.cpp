@@ -26,7 +26,7 @@
 #include <QToolButton>
 
 namespace kelmaro {
-namespace {
+namespace HomeShellCases {
 
 using test::DbHome;
 using test::HomeFixture;

@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 namespace kelmaro::test {
-namespace {
+namespace ImageEditCases {
 
 // Six distinct colours in a 3 x 2 picture, named by letter:
 //   A B C

@@ -19,7 +19,7 @@
 #include <QToolButton>
 
 namespace kelmaro::test {
-namespace {
+namespace ImageViewerCases {
 
 class ImageViewer : public EvidenceHome {
 protected:

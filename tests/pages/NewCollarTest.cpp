@@ -19,7 +19,7 @@
 #include <QToolButton>
 
 namespace kelmaro::test {
-namespace {
+namespace NewCollarCases {
 
 class NewCollar : public CollarHome {
 protected:

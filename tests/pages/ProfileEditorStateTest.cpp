@@ -13,7 +13,7 @@
 #include <QSignalSpy>
 
 namespace kelmaro {
-namespace {
+namespace ProfileEditorStateCases {
 
 using State = SelectTabsFieldsPageState;
 using Rel = RelProfileTabsFieldsModal;

@@ -10,7 +10,7 @@
 #include <QSignalSpy>
 
 namespace kelmaro {
-namespace {
+namespace ProfileListStateCases {
 
 using State = TabsFieldConfigPageState;
 using test::DbHome;

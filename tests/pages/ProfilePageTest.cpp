@@ -15,7 +15,7 @@
 #include <QToolButton>
 
 namespace kelmaro {
-namespace {
+namespace ProfilePageCases {
 
 using test::HomeFixture;
 

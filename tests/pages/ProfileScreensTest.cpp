@@ -36,7 +36,7 @@
 #include <QToolButton>
 
 namespace kelmaro {
-namespace {
+namespace ProfileScreensCases {
 
 using test::addProfile;
 using test::DbHome;

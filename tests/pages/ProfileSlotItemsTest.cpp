@@ -13,7 +13,7 @@
 #include <QRegularExpression>
 
 namespace kelmaro::test {
-namespace {
+namespace ProfileSlotItemsCases {
 
 struct SlotCase {
     const char* tab;    // the chooser's label

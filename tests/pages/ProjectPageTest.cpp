@@ -23,7 +23,7 @@
 #include <QTest>
 
 namespace kelmaro {
-namespace {
+namespace ProjectPageCases {
 
 using test::HomeFixture;
 

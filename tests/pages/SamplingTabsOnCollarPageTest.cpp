@@ -30,7 +30,7 @@
 #include <QTest>
 
 namespace kelmaro::test {
-namespace {
+namespace SamplingTabsOnCollarPageCases {
 
 class SamplingTabsOnCollarPage : public CollarPageHost {
 protected:

@@ -33,7 +33,7 @@
 #include <QToolButton>
 
 namespace kelmaro {
-namespace {
+namespace SignInMendsCases {
 
 using test::DbHome;
 

@@ -32,7 +32,7 @@
 #include <QToolButton>
 
 namespace kelmaro {
-namespace {
+namespace SignInCases {
 
 using Json = nlohmann::ordered_json;
 using test::DbHome;

@@ -26,7 +26,7 @@
 #include <QTimer>
 
 namespace kelmaro::test {
-namespace {
+namespace StartupCases {
 
 QStringList& consoleLines() {
     static QStringList lines;

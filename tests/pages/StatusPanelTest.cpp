@@ -18,7 +18,7 @@
 #include <QTimer>
 
 namespace kelmaro::test {
-namespace {
+namespace StatusPanelCases {
 
 using namespace std::chrono_literals;
 

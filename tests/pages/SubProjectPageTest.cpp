@@ -21,7 +21,7 @@
 #include <QToolButton>
 
 namespace kelmaro {
-namespace {
+namespace SubProjectPageCases {
 
 using test::HomeFixture;
 

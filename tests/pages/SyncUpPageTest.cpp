@@ -33,7 +33,7 @@
 #include <QToolButton>
 
 namespace kelmaro::test {
-namespace {
+namespace SyncUpPageCases {
 
 // Long enough for a loaded machine; a wait ends as soon as its condition holds.
 constexpr int kWait = 20000;

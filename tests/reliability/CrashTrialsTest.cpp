@@ -31,7 +31,7 @@
 #include <random>
 
 namespace kelmaro::test {
-namespace {
+namespace CrashTrialsCases {
 
 enum class Job { signIn, download, catalog, upload, save };
 

@@ -39,7 +39,7 @@
 #include <QToolButton>
 
 namespace kelmaro::test {
-namespace {
+namespace FaultMatrixCases {
 
 using namespace std::chrono_literals;
 

@@ -17,7 +17,7 @@
 #include <nlohmann/json.hpp>
 
 namespace kelmaro::test {
-namespace {
+namespace HostileAnswersCases {
 
 using fuzz::Parser;
 using Json = nlohmann::ordered_json;

@@ -12,7 +12,7 @@
 #include <functional>
 
 namespace kelmaro::test {
-namespace {
+namespace StorageFailureCases {
 
 struct StorageCase {
     const char* name;

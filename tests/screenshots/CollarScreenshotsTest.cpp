@@ -22,7 +22,7 @@
 #include <QTest>
 
 namespace kelmaro::test {
-namespace {
+namespace CollarScreenshotsCases {
 
 class CollarScreenshots : public CollarHome {
 protected:
@@ -90,7 +90,7 @@ TEST_F(CollarScreenshots, EveryCollarScreen) {
     qobject_cast<ChoiceDialog*>(navigator()->top())->close();
     QCoreApplication::processEvents();
     ASSERT_TRUE(choose(page->tabSelect(), QStringLiteral("LITHOLOGY")));
-    QTest::qWait(50);
+    test::settle();
     shot(QStringLiteral("page-lithology"));
     navigator()->pop();
 

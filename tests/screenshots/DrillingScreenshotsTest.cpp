@@ -18,7 +18,7 @@
 #include <functional>
 
 namespace kelmaro::test {
-namespace {
+namespace DrillingScreenshotsCases {
 
 const QString kDateEnd = QStringLiteral("2024-03-19 00:00:00.000");
 const QString kDateStart = QStringLiteral("2024-03-05 00:00:00.000");

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 namespace kelmaro::test {
-namespace {
+namespace EditorProfileScreenshotsCases {
 
 class EditorProfileScreenshots : public AppRoad {
 protected:

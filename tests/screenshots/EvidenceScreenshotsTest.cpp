@@ -26,7 +26,7 @@
 #include <QToolButton>
 
 namespace kelmaro::test {
-namespace {
+namespace EvidenceScreenshotsCases {
 
 // A made-up photograph of a core tray: boxes of banded rock on a wooden tray.
 QImage coreTray(int width, int height, int seed) {

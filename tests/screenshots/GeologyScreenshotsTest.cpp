@@ -15,7 +15,7 @@
 #include <QTest>
 
 namespace kelmaro::test {
-namespace {
+namespace GeologyScreenshotsCases {
 
 class GeologyScreenshots : public TabHost {
 protected:

@@ -20,7 +20,7 @@
 #include <QListView>
 
 namespace kelmaro::test {
-namespace {
+namespace GeotechScreenshotsCases {
 
 class GeotechScreenshots : public TabHost {
 protected:

@@ -31,7 +31,7 @@
 #include <QToolButton>
 
 namespace kelmaro::test {
-namespace {
+namespace HomeScreenshotsCases {
 
 class HomeScreenshots : public ServerHome {
 protected:

@@ -12,7 +12,7 @@
 #include <QTest>
 
 namespace kelmaro::test {
-namespace {
+namespace LithologyScreenshotsCases {
 
 class LithologyScreenshots : public TabHost {
 protected:

@@ -27,7 +27,7 @@
 #include <QToolButton>
 
 namespace kelmaro::test {
-namespace {
+namespace ProfileScreenshotsCases {
 
 class ProfileScreenshots : public DbHome {
 protected:

@@ -18,7 +18,7 @@
 #include <QScrollBar>
 
 namespace kelmaro::test {
-namespace {
+namespace SamplingScreenshotsCases {
 
 class SamplingScreenshots : public TabHost {
 protected:

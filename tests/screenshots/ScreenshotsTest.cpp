@@ -37,7 +37,7 @@
 #include <QVBoxLayout>
 
 namespace kelmaro::test {
-namespace {
+namespace ScreenshotsCases {
 
 PickList lithologies() {
     return PickListItem::fromRows({
@@ -128,7 +128,7 @@ protected:
     NavWindow w{QSize(1024, 768)};
     void withPage() { w.navigator()->push(samplePage(w.window())); }
     void shoot(const QString& name) {
-        QTest::qWait(30);
+        settle();
         saveScreenshot(w.window(), name);
     }
 };
@@ -271,7 +271,7 @@ TEST_F(Screenshots, Pages) {
     ASSERT_NE(signIn, nullptr);
     signIn->show();
     ASSERT_TRUE(waitUntil([&] { return signIn->navigator()->depth() == 2; }));
-    QTest::qWait(30);
+    settle();
     saveScreenshot(signIn.get(), QStringLiteral("page-login-frame"));
     signIn.reset();
 
@@ -280,10 +280,10 @@ TEST_F(Screenshots, Pages) {
     ASSERT_NE(home, nullptr);
     home->show();
     ASSERT_TRUE(waitUntil([&] { return home->navigator()->depth() == 2; }));
-    QTest::qWait(30);
+    settle();
     saveScreenshot(home.get(), QStringLiteral("page-home"));
     home->navigator()->pop();
-    QTest::qWait(30);
+    settle();
     saveScreenshot(home.get(), QStringLiteral("page-init"), Shows::nothing);  // an empty box
 }
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace kelmaro::test {
-namespace {
+namespace SignInScreenshotsCases {
 
 class SignInScreenshots : public SignInHome {};
 

@@ -14,10 +14,9 @@
 #include <gtest/gtest.h>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QTest>
 
 namespace kelmaro::test {
-namespace {
+namespace StatusPanelShotsCases {
 
 // A title bar like the shell's: the title, then the panel at the right.
 QWidget* titleBar(const QString& title) {
@@ -68,7 +67,13 @@ TEST_F(StatusPanelShots, EveryState) {
         BackgroundController::conexion = s.conexion;
         NavWindow w(QSize(420, 64));
         w.navigator()->push(titleBar(QStringLiteral("Dashboard")));
-        QTest::qWait(350);  // the icon has turned a little
+        // A turning icon has turned a little.
+        ASSERT_TRUE(waitUntil([&] {
+            for (const IconSyncroAnimate* icon : w.window()->findChildren<IconSyncroAnimate*>()) {
+                if (icon->isTurning() && icon->value() < 0.15) return false;
+            }
+            return true;
+        }));
         saveScreenshot(w.window(), QString::fromLatin1(s.name));
     }
 }
@@ -77,14 +82,16 @@ TEST_F(StatusPanelShots, TheIconAtSizeAndTheNoConnectionView) {
     NavWindow big(QSize(240, 240));
     auto* holder = new QWidget;
     auto* row = new QHBoxLayout(holder);
-    row->addWidget(new IconSyncroAnimate(120));
+    auto* icon = new IconSyncroAnimate(120);
+    row->addWidget(icon);
     big.navigator()->push(holder);
-    QTest::qWait(500);
+    // A quarter of a turn, so that the picture shows the icon turned.
+    ASSERT_TRUE(waitUntil([icon] { return icon->value() >= 0.25; }));
     saveScreenshot(big.window(), QStringLiteral("icon-syncro-animate-120"));
 
     NavWindow w(QSize(600, 800));
     w.navigator()->push(notInternetConection());
-    QTest::qWait(30);
+    settle();
     saveScreenshot(w.window(), QStringLiteral("not-internet-connection-800"));
 }
 

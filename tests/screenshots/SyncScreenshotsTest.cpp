@@ -31,7 +31,7 @@
 #include <QToolButton>
 
 namespace kelmaro::test {
-namespace {
+namespace SyncScreenshotsCases {
 
 // Long enough for a loaded machine; a wait ends as soon as its condition holds.
 constexpr int kWait = 20000;

@@ -6,7 +6,7 @@
 #include <optional>
 
 namespace kelmaro {
-namespace {
+namespace AnswerMembersCases {
 
 using Json = nlohmann::ordered_json;
 

@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 
 namespace kelmaro {
-namespace {
+namespace ConfigAssetCases {
 
 class ConfigAssetTest : public test::TempHome {
 protected:

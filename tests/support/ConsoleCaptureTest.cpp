@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace kelmaro {
-namespace {
+namespace ConsoleCaptureCases {
 
 TEST(ConsoleCapture, RecordsTheLinesWrittenWhileItLivesByCategory) {
     consoleLine(logDb(), QStringLiteral("before"));

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace kelmaro {
-namespace {
+namespace DateTextCases {
 
 QDateTime local(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), Qt::LocalTime);

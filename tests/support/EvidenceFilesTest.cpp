@@ -9,7 +9,7 @@
 #include <QRegularExpression>
 
 namespace kelmaro::test {
-namespace {
+namespace EvidenceFilesCases {
 
 constexpr qint64 kMicros = 1718000000123456;
 

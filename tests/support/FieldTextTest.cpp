@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace kelmaro {
-namespace {
+namespace FieldTextCases {
 
 // A field given as a text and one given as its UTF-8 read the same; the bytes are sent as given.
 TEST(FieldText, ReadsTheSameWhetherGivenAsTextOrAsUtf8) {

@@ -11,7 +11,7 @@
 using namespace kelmaro;
 using Json = nlohmann::ordered_json;
 
-namespace {
+namespace LargeAnswerCases {
 
 // What the general reader makes of a download answer: the envelope, then each table's rows.
 struct General {

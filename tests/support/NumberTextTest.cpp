@@ -5,7 +5,7 @@
 #include <limits>
 
 namespace kelmaro {
-namespace {
+namespace NumberTextCases {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 namespace kelmaro {
-namespace {
+namespace PreferencesStoreCases {
 
 class PreferencesStoreTest : public test::TempHome {};
 

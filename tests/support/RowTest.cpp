@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace kelmaro {
-namespace {
+namespace RowCases {
 
 TEST(Row, KeepsTheOrderInWhichColumnsWereAdded) {
     Row row{{QStringLiteral("zeta"), 1}, {QStringLiteral("Alpha"), 2}, {QStringLiteral("mid"), 3}};

@@ -7,7 +7,7 @@
 #include <limits>
 
 namespace kelmaro {
-namespace {
+namespace SqliteDbInsertCases {
 
 // insertRow keeps the statement of the last table and column list: rows that change either
 // must still land in their own columns, and a statement SQLite let go must never be used.

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 namespace kelmaro {
-namespace {
+namespace SqliteDbCases {
 
 class SqliteDbTest : public test::TempHome {
 protected:

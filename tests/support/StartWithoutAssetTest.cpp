@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 namespace kelmaro {
-namespace {
+namespace StartWithoutAssetCases {
 
 struct AssetCase {
     const char* label;

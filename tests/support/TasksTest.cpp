@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 namespace kelmaro {
-namespace {
+namespace TasksCases {
 
 // Something a task can wait on, released by the test.
 class Gate : public QObject {

@@ -9,7 +9,7 @@
 #include <QFile>
 
 namespace kelmaro {
-namespace {
+namespace TokenStoreCases {
 
 // The file's mode bits as the system has them (Qt also reports the current user's access).
 unsigned modeOf(const QString& path) {

@@ -12,7 +12,7 @@
 #include <qcoro/qcorotask.h>
 
 namespace kelmaro::test {
-namespace {
+namespace AlterationMinsStateCases {
 
 const QString kTable = QStringLiteral("tb_alterationmins");
 

@@ -17,7 +17,7 @@
 #include <QPushButton>
 
 namespace kelmaro::test {
-namespace {
+namespace AlterationMinsTabCases {
 
 const QString kTable = QStringLiteral("tb_alterationmins");
 

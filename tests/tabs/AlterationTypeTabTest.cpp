@@ -18,7 +18,7 @@
 #include <QPushButton>
 
 namespace kelmaro::test {
-namespace {
+namespace AlterationTypeTabCases {
 
 const QString kTable = QStringLiteral("tb_alterationtype");
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace kelmaro {
-namespace {
+namespace CheckRunCases {
 
 const QString kBullet = QStringLiteral("\u2022 ");
 

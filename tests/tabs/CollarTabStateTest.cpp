@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace kelmaro::test {
-namespace {
+namespace CollarTabStateCases {
 
 class CollarTabRules : public TabCollarHome {
 protected:

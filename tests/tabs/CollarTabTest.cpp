@@ -25,7 +25,7 @@
 #include <QToolButton>
 
 namespace kelmaro::test {
-namespace {
+namespace CollarTabCases {
 
 const QDateTime kStarted(QDate(2024, 3, 10), QTime(9, 30, 15, 250));
 

@@ -16,7 +16,7 @@
 #include <QPlainTextEdit>
 
 namespace kelmaro::test {
-namespace {
+namespace CoreLogTabCases {
 
 const QString kTable = QStringLiteral("tb_geotechcorelog");
 

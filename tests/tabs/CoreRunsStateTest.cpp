@@ -12,7 +12,7 @@
 #include <qcoro/qcorotask.h>
 
 namespace kelmaro::test {
-namespace {
+namespace CoreRunsStateCases {
 
 const QString kTable = QStringLiteral("tb_geotechcorerun");
 

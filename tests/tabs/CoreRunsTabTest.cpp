@@ -20,7 +20,7 @@
 #include <QTest>
 
 namespace kelmaro::test {
-namespace {
+namespace CoreRunsTabCases {
 
 const QString kTable = QStringLiteral("tb_geotechcorerun");
 

@@ -10,7 +10,7 @@
 #include <qcoro/qcorotask.h>
 
 namespace kelmaro::test {
-namespace {
+namespace DiameterStateCases {
 
 const QStringList kIds{"DiameterType", "DrillType", "CaseType", "CaseDiameter"};
 

@@ -16,7 +16,7 @@
 #include <QPlainTextEdit>
 
 namespace kelmaro::test {
-namespace {
+namespace DiameterTabCases {
 
 const QString kTable = QStringLiteral("tb_diameter");
 const QStringList kIds{"DiameterType", "DrillType", "CaseType", "CaseDiameter"};

@@ -12,7 +12,7 @@
 #include <qcoro/qcorotask.h>
 
 namespace kelmaro::test {
-namespace {
+namespace DownholeSurveysStateCases {
 
 const QString kTable = QStringLiteral("tb_downholesurveys");
 const QString kDate = QStringLiteral("Surv_Date");

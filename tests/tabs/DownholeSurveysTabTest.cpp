@@ -16,7 +16,7 @@
 #include <QLineEdit>
 
 namespace kelmaro::test {
-namespace {
+namespace DownholeSurveysTabCases {
 
 const QString kTable = QStringLiteral("tb_downholesurveys");
 const QString kStart = QStringLiteral("2024-03-05 00:00:00.000");

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace kelmaro::test {
-namespace {
+namespace DrillingTabsCases {
 
 class DrillingTabs : public DrillingTabSteps {
 protected:

@@ -5,7 +5,7 @@
 #include <limits>
 
 namespace kelmaro {
-namespace {
+namespace IntervalRulesCases {
 
 struct NumericCase {
     const char* text;

@@ -10,7 +10,7 @@
 #include <qcoro/qcorotask.h>
 
 namespace kelmaro::test {
-namespace {
+namespace LithologyStateCases {
 
 const QString kTable = QStringLiteral("tb_lithology");
 

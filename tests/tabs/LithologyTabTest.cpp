@@ -16,7 +16,7 @@
 #include <QPushButton>
 
 namespace kelmaro::test {
-namespace {
+namespace LithologyTabCases {
 
 const QString kTable = QStringLiteral("tb_lithology");
 

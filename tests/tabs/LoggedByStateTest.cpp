@@ -13,7 +13,7 @@
 #include <qcoro/qcorotask.h>
 
 namespace kelmaro::test {
-namespace {
+namespace LoggedByStateCases {
 
 const QString kTable = QStringLiteral("tb_loggedby");
 const QString kDate = QStringLiteral("DateLogged");

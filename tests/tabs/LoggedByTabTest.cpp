@@ -12,7 +12,7 @@
 #include <QLineEdit>
 
 namespace kelmaro::test {
-namespace {
+namespace LoggedByTabCases {
 
 const QString kStart = QStringLiteral("2024-03-05 00:00:00.000");
 const QString kEnd = QStringLiteral("2024-03-19 00:00:00.000");

@@ -16,7 +16,7 @@
 #include <QPlainTextEdit>
 
 namespace kelmaro::test {
-namespace {
+namespace LostCoreTabCases {
 
 const QString kTable = QStringLiteral("tb_lostcore");
 

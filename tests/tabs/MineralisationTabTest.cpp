@@ -19,7 +19,7 @@
 #include <QTest>
 
 namespace kelmaro::test {
-namespace {
+namespace MineralisationTabCases {
 
 const QString kTable = QStringLiteral("tb_mineralisation");
 const QStringList kProfile{QStringLiteral("Mineral1"), QStringLiteral("Mineral4"), QStringLiteral("Mineral12")};

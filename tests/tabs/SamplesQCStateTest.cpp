@@ -12,7 +12,7 @@
 #include <qcoro/qcorotask.h>
 
 namespace kelmaro::test {
-namespace {
+namespace SamplesQCStateCases {
 
 const QString kTable = QStringLiteral("tb_sampqc");
 const QString kQCType = QStringLiteral("QCType");

@@ -19,7 +19,7 @@
 #include <QPushButton>
 
 namespace kelmaro::test {
-namespace {
+namespace SamplesQCTabCases {
 
 const QString kTable = QStringLiteral("tb_sampqc");
 

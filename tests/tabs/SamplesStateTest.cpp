@@ -14,7 +14,7 @@
 #include <qcoro/qcorotask.h>
 
 namespace kelmaro::test {
-namespace {
+namespace SamplesStateCases {
 
 const QString kTable = QStringLiteral("tb_sample");
 const QString kId = QStringLiteral("idSample");

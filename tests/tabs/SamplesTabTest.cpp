@@ -24,7 +24,7 @@
 #include <QToolButton>
 
 namespace kelmaro::test {
-namespace {
+namespace SamplesTabCases {
 
 const QString kTable = QStringLiteral("tb_sample");
 const QString kDateEnd = QStringLiteral("2024-03-19 00:00:00.000");

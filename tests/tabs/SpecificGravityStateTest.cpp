@@ -13,7 +13,7 @@
 #include <qcoro/qcorotask.h>
 
 namespace kelmaro::test {
-namespace {
+namespace SpecificGravityStateCases {
 
 const QString kTable = QStringLiteral("tb_specificgravity");
 using S = SpecificGravityState;

@@ -17,7 +17,7 @@
 #include <QPushButton>
 
 namespace kelmaro::test {
-namespace {
+namespace SpecificGravityTabCases {
 
 const QString kTable = QStringLiteral("tb_specificgravity");
 const QStringList kAllFields{"Depth",

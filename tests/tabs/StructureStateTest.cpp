@@ -11,7 +11,7 @@
 #include <qcoro/qcorotask.h>
 
 namespace kelmaro::test {
-namespace {
+namespace StructureStateCases {
 
 const QString kTable = QStringLiteral("tb_structure");
 

@@ -19,7 +19,7 @@
 #include <QTest>
 
 namespace kelmaro::test {
-namespace {
+namespace StructureTabCases {
 
 const QString kTable = QStringLiteral("tb_structure");
 

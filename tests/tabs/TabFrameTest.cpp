@@ -22,7 +22,7 @@
 #include <QTest>
 
 namespace kelmaro::test {
-namespace {
+namespace TabFrameCases {
 
 const QString kTable = QStringLiteral("tb_loggedby");
 const QString kDate = QStringLiteral("DateLogged");

@@ -14,7 +14,7 @@
 #include <qcoro/qcorotask.h>
 
 namespace kelmaro::test {
-namespace {
+namespace TabStateCases {
 
 const QString kTable = QStringLiteral("tb_loggedby");
 

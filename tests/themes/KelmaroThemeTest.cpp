@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 namespace kelmaro {
-namespace {
+namespace KelmaroThemeCases {
 
 TEST(KelmaroTheme, TheTenColours) {
     struct Case {

@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 namespace kelmaro::test {
-namespace {
+namespace AlertCases {
 
 Alert* topAlert(Navigator* nav) {
     return qobject_cast<Alert*>(nav->top());

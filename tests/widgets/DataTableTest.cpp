@@ -10,7 +10,7 @@
 #include <QTest>
 
 namespace kelmaro::test {
-namespace {
+namespace DataTableCases {
 
 QList<DataRow> intervals(bool tappable) {
     return {

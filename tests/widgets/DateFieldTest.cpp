@@ -11,7 +11,7 @@
 #include <QToolButton>
 
 namespace kelmaro::test {
-namespace {
+namespace DateFieldCases {
 
 struct DatePage {
     NavWindow window;

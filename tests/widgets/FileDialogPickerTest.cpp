@@ -12,7 +12,7 @@
 #include <QTest>
 
 namespace kelmaro::test {
-namespace {
+namespace FileDialogPickerCases {
 
 QCoro::Task<> pick(std::shared_ptr<FilePicker> picker, QWidget* anchor,
                    std::shared_ptr<std::optional<std::optional<QString>>> out) {

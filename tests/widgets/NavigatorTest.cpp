@@ -10,7 +10,7 @@
 #include <QTest>
 
 namespace kelmaro::test {
-namespace {
+namespace NavigatorCases {
 
 QLabel* page(const QString& name) {
     auto* label = new QLabel(name);

@@ -24,7 +24,7 @@
 #include <QToolButton>
 
 namespace kelmaro {
-namespace {
+namespace OutsideTextsAndNamesCases {
 
 const QString kEllipsis = QStringLiteral("\u2026");
 

@@ -16,7 +16,7 @@
 #include <stdexcept>
 
 namespace kelmaro::test {
-namespace {
+namespace OverlayCases {
 
 // A screen's long operation: the guard covers the window while it waits, then it fails.
 QCoro::Task<> failingOperation(QWidget* anchor, std::shared_ptr<bool> seenShown) {

@@ -14,7 +14,7 @@
 #include <stdexcept>
 
 namespace kelmaro::test {
-namespace {
+namespace RefreshableListCases {
 
 // The owner of a list: its reload takes a moment, counts its runs and may fail.
 class ListOwner : public QWidget {

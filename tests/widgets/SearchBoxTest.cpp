@@ -11,7 +11,7 @@
 #include <QToolButton>
 
 namespace kelmaro::test {
-namespace {
+namespace SearchBoxCases {
 
 // A page holding a search box, shown so that focus and visibility are real.
 struct SearchPage {

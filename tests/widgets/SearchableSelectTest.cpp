@@ -18,7 +18,7 @@
 #include <QTest>
 
 namespace kelmaro::test {
-namespace {
+namespace SearchableSelectCases {
 
 PickList geologists() {
     return PickListItem::fromRows({

@@ -10,7 +10,7 @@
 #include <QToolButton>
 
 namespace kelmaro::test {
-namespace {
+namespace SideMenuCases {
 
 TEST(SideMenu, OpensFromTheLeftAtMost275WideAndClosesByButtonTapBesideOrEscape) {
     SideMenu::setSlideDuration(0);

@@ -10,7 +10,7 @@
 #include <QMovie>
 
 namespace kelmaro::test {
-namespace {
+namespace SmallViewsCases {
 
 TEST(ErrorView, TitleLineIsReservedWithoutTituloAndTextsAreBoldBrown15) {
     NavWindow w(QSize(800, 800));

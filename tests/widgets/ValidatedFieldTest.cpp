@@ -9,7 +9,7 @@
 #include <QTest>
 
 namespace kelmaro::test {
-namespace {
+namespace ValidatedFieldCases {
 
 struct FieldPage {
     NavWindow window;
