@@ -2,19 +2,15 @@
 
 #include "themes/KelmaroTheme.h"
 
-#include <QCamera>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QImageCapture>
 #include <QLabel>
-#include <QMediaCaptureSession>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QVideoWidget>
 
 namespace kelmaro {
 
-CameraCaptureRoute::CameraCaptureRoute(const QCameraDevice& device, const QString& filePath)
+CameraCaptureRoute::CameraCaptureRoute(CameraBackend& backend, const QString& filePath)
     : Route(Kind::Modal), filePath_(filePath) {
     setObjectName(QStringLiteral("cameraCaptureRoute"));
     setBarrierDismissible(false);
@@ -33,11 +29,26 @@ CameraCaptureRoute::CameraCaptureRoute(const QCameraDevice& device, const QStrin
     title->setFont(font);
     column->addWidget(title);
 
-    viewfinder_ = new QVideoWidget;
-    viewfinder_->setObjectName(QStringLiteral("viewfinderWidget"));
-    viewfinder_->setAccessibleName(QStringLiteral("Camera viewfinder"));
-    viewfinder_->setMinimumSize(320, 240);
-    column->addWidget(viewfinder_, 1);
+    // The session's events reach this route only while the session lives, and it goes first.
+    CameraSession::Events events;
+    events.readyForCapture = [this](bool ready) {
+        capture_->setEnabled(ready);
+        if (ready) status_->setText(QString());
+    };
+    events.saved = [this](const QString& fileName) { leaveWith(CameraCapture::Answer::taken(fileName)); };
+    events.captureFailed = [this](const QString& message) {
+        leaveWith(CameraCapture::Answer::unavailable(QStringLiteral("The photograph could not be taken: %1").arg(message)));
+    };
+    events.cameraFailed = [this](const QString& message) {
+        leaveWith(CameraCapture::Answer::unavailable(QStringLiteral("The camera could not be used: %1").arg(message)));
+    };
+    session_ = backend.openDefault(std::move(events));
+
+    QWidget* viewfinder = session_->viewfinder();
+    viewfinder->setObjectName(QStringLiteral("viewfinderWidget"));
+    viewfinder->setAccessibleName(QStringLiteral("Camera viewfinder"));
+    viewfinder->setMinimumSize(320, 240);
+    column->addWidget(viewfinder, 1);
     status_ = new QLabel(QStringLiteral("Starting the camera..."));
     status_->setObjectName(QStringLiteral("cameraStatusLabel"));
     column->addWidget(status_);
@@ -54,45 +65,21 @@ CameraCaptureRoute::CameraCaptureRoute(const QCameraDevice& device, const QStrin
     column->addLayout(buttons);
     setCard(card, Placement::Center, 720);
 
-    camera_ = new QCamera(device, this);
-    imageCapture_ = new QImageCapture(this);
-    session_ = new QMediaCaptureSession(this);
-    session_->setCamera(camera_);
-    session_->setImageCapture(imageCapture_);
-    session_->setVideoOutput(viewfinder_);
-
     connect(cancel_, &QPushButton::clicked, this, [this] { leaveWith(CameraCapture::Answer::cancelled()); });
     connect(capture_, &QPushButton::clicked, this, [this] {
         capture_->setEnabled(false);
         status_->setText(QStringLiteral("Saving the photograph..."));
-        imageCapture_->captureToFile(filePath_);
+        session_->captureToFile(filePath_);
     });
-    connect(imageCapture_, &QImageCapture::readyForCaptureChanged, this, [this](bool ready) {
-        capture_->setEnabled(ready);
-        if (ready) status_->setText(QString());
-    });
-    connect(imageCapture_, &QImageCapture::imageSaved, this,
-            [this](int, const QString& fileName) { leaveWith(CameraCapture::Answer::taken(fileName)); });
-    connect(imageCapture_, &QImageCapture::errorOccurred, this,
-            [this](int, QImageCapture::Error, const QString& message) {
-                leaveWith(CameraCapture::Answer::unavailable(
-                    QStringLiteral("The photograph could not be taken: %1").arg(message)));
-            });
-    // Access denied by the system shows here too.
-    connect(camera_, &QCamera::errorOccurred, this, [this](QCamera::Error, const QString& message) {
-        leaveWith(CameraCapture::Answer::unavailable(QStringLiteral("The camera could not be used: %1").arg(message)));
-    });
-    camera_->start();
+    session_->start();
 }
 
-CameraCaptureRoute::~CameraCaptureRoute() {
-    if (camera_) camera_->stop();
-}
+CameraCaptureRoute::~CameraCaptureRoute() = default;
 
 void CameraCaptureRoute::leaveWith(const CameraCapture::Answer& answer) {
     if (leaving_) return;
     leaving_ = true;
-    camera_->stop();
+    session_->stop();
     close(QVariant::fromValue(answer));
 }
 
