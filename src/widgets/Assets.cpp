@@ -10,6 +10,7 @@
 #include <QFontDatabase>
 #include <QFuture>
 #include <QImage>
+#include <QPixmap>
 #include <QtConcurrent/QtConcurrentRun>
 #include <map>
 
@@ -47,15 +48,26 @@ QString Assets::path(const QString& asset) {
 
 namespace {
 
-// Each picture's image by file, read on a pool thread or on first use; only the window's thread
-// uses the map (pixmaps exist there alone).
+// Each picture's image by file while it is read on a pool thread, and its pixmap once made; only
+// the window's thread uses the maps (pixmaps exist there alone).
 std::map<QString, QFuture<QImage>>& images() {
     static std::map<QString, QFuture<QImage>> read;
     return read;
 }
 
+std::map<QString, QPixmap>& pixmaps() {
+    static std::map<QString, QPixmap> made;
+    return made;
+}
+
+// Read in the format a pixmap keeps, so that the window's thread makes the pixmap without
+// converting or copying the pixels.
 QImage readImage(const QString& file) {
-    return QImage(file);
+    QImage image(file);
+    if (!image.isNull()) {
+        image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    }
+    return image;
 }
 
 }  // namespace
@@ -63,16 +75,25 @@ QImage readImage(const QString& file) {
 void Assets::prefetch(const QStringList& assets) {
     for (const QString& asset : assets) {
         const QString file = path(asset);
-        if (images().count(file) == 0) images().emplace(file, QtConcurrent::run(readImage, file));
+        if (images().count(file) == 0 && pixmaps().count(file) == 0) {
+            images().emplace(file, QtConcurrent::run(readImage, file));
+        }
     }
 }
 
 QPixmap Assets::pixmap(const QString& asset) {
     const QString file = path(asset);
-    auto it = images().find(file);
-    if (it == images().end()) it = images().emplace(file, QtFuture::makeReadyFuture(readImage(file))).first;
-    const QImage image = it->second.result();
-    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+    if (const auto made = pixmaps().find(file); made != pixmaps().end()) return made->second;
+    QImage image;
+    if (const auto read = images().find(file); read != images().end()) {
+        image = read->second.result();
+        images().erase(read);  // the image's only holder is now `image`, so the pixmap takes its pixels
+    } else {
+        image = readImage(file);
+    }
+    const QPixmap picture = image.isNull() ? QPixmap() : QPixmap::fromImage(std::move(image));
+    pixmaps().emplace(file, picture);
+    return picture;
 }
 
 QString Assets::loadFonts() {

@@ -24,7 +24,7 @@ public:
     // The file of an asset named like "assets/icon/icon_profile.png".
     static QString path(const QString& asset);
     // The picture, or a null pixmap when the file is missing or unreadable. A picture is read
-    // from its file once; later calls take the decoded image.
+    // from its file and made a pixmap once; later calls share that pixmap.
     static QPixmap pixmap(const QString& asset);
     // Starts reading pictures on a pool thread, so that the window's thread, which starts
     // meanwhile, finds them decoded: the first picture a process reads also looks up Qt's
