@@ -13,10 +13,12 @@
 #include "support/OutsideText.h"
 #include "support/Tasks.h"
 #include "themes/KelmaroTheme.h"
+#include "widgets/Alert.h"
 #include "widgets/Glyphs.h"
 #include "widgets/IconButton.h"
 #include "widgets/LoadingView.h"
 #include "widgets/Navigator.h"
+#include "widgets/OverlayGuard.h"
 #include "widgets/SideMenu.h"
 
 #include <QHBoxLayout>
@@ -259,11 +261,25 @@ void HomePage::pushSyncUp() {
     if (Navigator* nav = navigator()) nav->push(HomeLinks::dataConfigPage());
 }
 
+QString HomePage::logOutFailedText() {
+    return QStringLiteral("The session could not be closed. Please try again.");
+}
+
 QCoro::Task<> HomePage::fnLogOut(QPointer<HomePage> self) {
-    const bool cleared = co_await HomePageState::fnLogOut();
-    if (!cleared) consoleLine(logUi(), QStringLiteral("fnLogOut[error]: a preference or the token may remain"));
     if (!self) co_return;
-    if (Navigator* nav = self->navigator()) nav->replace(new LoginPage);
+    // A locked secret store may take long to answer: the shell stays covered meanwhile, so no
+    // page opens above a shell that is going.
+    OverlayGuard overlay(self);
+    const bool signedOut = co_await HomePageState::fnLogOut();
+    overlay.hide();
+    if (!self) co_return;
+    if (!signedOut) {
+        consoleLine(logUi(), QStringLiteral("fnLogOut[error]: the stored token may remain; still signed in"));
+        showAlert(self, AlertOptions(AlertKind::Error, logOutFailedText()));
+        co_return;
+    }
+    // The shell itself goes, with whatever lies above it, so none of its timers outlive it.
+    if (Navigator* nav = self->navigator()) nav->replaceRoute(self, new LoginPage);
 }
 
 }  // namespace kelmaro

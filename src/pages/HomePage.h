@@ -40,9 +40,11 @@ public:
     void fnProfile();
     // Pushes the sync-up page above the shell (the menu's "Sync up").
     void pushSyncUp();
-    // Signs out (every preference and the token go) and puts a new sign-in screen in the
-    // shell's place.
+    // Signs out: under the window's overlay the token goes, then every preference; then a new
+    // sign-in screen takes the shell's place (and that of any route above it). A token that
+    // cannot be removed keeps the user signed in, with an error alert.
     static QCoro::Task<> fnLogOut(QPointer<HomePage> self);
+    static QString logOutFailedText();
 
 protected:
     void onFirstShown() override;

@@ -7,6 +7,7 @@
 #include "pages/HomePage.h"
 #include "pages/HomePageState.h"
 #include "pages/LoginPage.h"
+#include "pages/ProfilePage.h"
 #include "support/DatabaseSnapshot.h"
 #include "support/DbHome.h"
 #include "support/HomeFixture.h"
@@ -17,6 +18,7 @@
 #include "support/StatusValuesGuard.h"
 #include "widgets/Alert.h"
 #include "widgets/Navigator.h"
+#include "widgets/OverlayLoader.h"
 #include "widgets/SideMenu.h"
 
 #include <gtest/gtest.h>
@@ -250,6 +252,59 @@ TEST_F(HomeShellTest, SigningOutRemovesEveryPreferenceAndTheTokenAndKeepsTheData
     EXPECT_FALSE(PreferencesStore().contains(PreferencesStore::kUserInfo));
     EXPECT_TRUE(tokens().token().isEmpty());
     EXPECT_EQ(test::databaseSnapshot(), before);
+}
+
+TEST_F(HomeShellTest, SigningOutWaitsForTheSecretStoreUnderTheOverlayThenReplacesTheShell) {
+    struct Case {
+        const char* name;
+        bool storeRefuses;
+    };
+    const Case cases[] = {{"the store forgets the token", false}, {"the store refuses", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HomeFixture::storeUser(HomeFixture::ana());
+        tokens().setToken(token());
+        tokens().setFailClears(c.storeRefuses);
+        QPointer<HomePage> shell = openShell();
+        OverlayLoader* overlay = OverlayLoader::of(shell);
+        tokens().holdClears();
+        test::tap(shell->findChild<QToolButton*>("menuButton"));
+        test::tap(shell->sideMenu()->findChild<QPushButton*>("exitButton"));
+        ASSERT_TRUE(test::waitUntil([&] { return tokens().clearWaiting(); }));
+
+        // While the store answers, the shell is covered, and the user is still signed in whole:
+        // a sign-out stopped here leaves the token with its "userInfo".
+        EXPECT_TRUE(overlay->isLoaderShown());
+        EXPECT_EQ(tokens().token(), token());
+        EXPECT_TRUE(PreferencesStore().contains(PreferencesStore::kUserInfo));
+        EXPECT_FALSE(test::tapWhereShown(shell->sideMenu()->findChild<QPushButton*>("profileButton")));
+        test::settle();
+        EXPECT_EQ(nav()->top(), shell.data());
+        // A page that opens all the same (a background step's) lies above the shell at the end.
+        QPointer<ProfilePage> above = new ProfilePage;
+        nav()->push(above);
+
+        tokens().releaseClears();
+        if (!c.storeRefuses) {
+            ASSERT_TRUE(test::waitUntil([&] { return nav()->top() && nav()->top()->objectName() == "loginPage"; }));
+            EXPECT_EQ(test::routeNames(nav()), QStringList({"homeTestPage", "loginPage"}));
+            ASSERT_TRUE(test::waitUntil([&] { return shell.isNull() && above.isNull(); }));
+            EXPECT_TRUE(tokens().token().isEmpty());
+            EXPECT_FALSE(PreferencesStore().contains(PreferencesStore::kUserInfo));
+        } else {
+            ASSERT_TRUE(test::waitUntil([&] { return qobject_cast<Alert*>(nav()->top()) != nullptr; }));
+            auto* alert = qobject_cast<Alert*>(nav()->top());
+            EXPECT_EQ(alert->alertKind(), AlertKind::Error);
+            EXPECT_EQ(alert->text(), HomePage::logOutFailedText());
+            QStringList below = test::routeNames(nav());
+            below.removeLast();
+            EXPECT_EQ(below, QStringList({"homeTestPage", "homePage", "profilePage"}));
+            EXPECT_EQ(tokens().token(), token());
+            EXPECT_TRUE(PreferencesStore().contains(PreferencesStore::kUserInfo));
+        }
+        EXPECT_FALSE(overlay->isLoaderShown());
+        window_.reset();
+    }
 }
 
 }  // namespace
