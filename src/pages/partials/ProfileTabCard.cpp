@@ -20,9 +20,10 @@ QString fieldBoxStyle() {
     return QStringLiteral(
                "QCheckBox { color: %1; spacing: 10px; }"
                " QCheckBox::indicator { width: 16px; height: 16px; border: 2px solid %2; border-radius: 3px;"
-               " background: white; }"
+               " background: %4; }"
                " QCheckBox::indicator:checked { background: %3; border-color: %3; }")
-        .arg(KelmaroTheme::kmBlack().name(), KelmaroTheme::kmGrayMedium().name(), KelmaroTheme::kmOrangeDark().name());
+        .arg(KelmaroTheme::kmBlack().name(), KelmaroTheme::kmGrayMedium().name(), KelmaroTheme::kmOrangeDark().name(),
+             KelmaroTheme::kmWhite().name());
 }
 
 }  // namespace
@@ -30,9 +31,8 @@ QString fieldBoxStyle() {
 ProfileTabCard::ProfileTabCard(int index, const QString& table, QWidget* parent)
     : QFrame(parent), index_(index), table_(table) {
     setObjectName(QStringLiteral("profileTabCard"));
-    setStyleSheet(
-        QStringLiteral("QFrame#profileTabCard { background: white; border: 1px solid #E0E0E0;"
-                       " border-radius: 6px; }"));
+    setStyleSheet(QStringLiteral("QFrame#profileTabCard { background: %1; border: 1px solid %2; border-radius: 6px; }")
+                      .arg(KelmaroTheme::kmWhite().name(), KelmaroTheme::kmGrayLine().name()));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -68,9 +68,9 @@ ProfileTabCard::ProfileTabCard(int index, const QString& table, QWidget* parent)
 
     fieldsFrame_ = new QFrame;
     fieldsFrame_->setObjectName(QStringLiteral("fieldsFrame"));
-    fieldsFrame_->setStyleSheet(
-        QStringLiteral("QFrame#fieldsFrame { background: #EEEEEE; border: none;"
-                       " border-bottom-left-radius: 6px; border-bottom-right-radius: 6px; }"));
+    fieldsFrame_->setStyleSheet(QStringLiteral("QFrame#fieldsFrame { background: %1; border: none;"
+                                               " border-bottom-left-radius: 6px; border-bottom-right-radius: 6px; }")
+                                    .arg(KelmaroTheme::kmGrayPale().name()));
     auto* rows = new QVBoxLayout(fieldsFrame_);
     rows->setContentsMargins(24, 4, 12, 8);
     rows->setSpacing(0);
