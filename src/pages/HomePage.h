@@ -12,6 +12,7 @@ class QVBoxLayout;
 
 namespace kelmaro {
 
+class AppBar;
 class EstatusConexionPage;
 class HomePageState;
 class SideMenu;
@@ -31,6 +32,7 @@ public:
     // The page the content area shows now.
     QWidget* contentPage() const { return content_; }
     QLabel* titleLabel() const { return title_; }
+    AppBar* appBar() const { return bar_; }
 
     // A new content page for the value: the project list for any value outside EnumPages.
     QWidget* contentPagesShow(EnumPages page);
@@ -56,6 +58,7 @@ private:
     void redrawHeader();
 
     HomePageState* state_ = nullptr;
+    AppBar* bar_ = nullptr;
     QLabel* title_ = nullptr;
     QToolButton* menuButton_ = nullptr;
     QToolButton* syncButton_ = nullptr;

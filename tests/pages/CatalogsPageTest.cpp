@@ -166,6 +166,9 @@ TEST_F(CatalogsPage, ListsTheServersCatalogsWithTheirLastLoad) {
                        "'2024-03-06T00:30:00', '2024-03-06T00:30:00')"));
     auto* page = openPage();
     EXPECT_EQ(page->appBar()->titleLabel()->text(), "Catalogs");
+    EXPECT_EQ(page->appBar()->surface(), AppBar::Surface::transparent);
+    // The check-all box lies inside the search card.
+    EXPECT_TRUE(page->searchBox()->isAncestorOf(page->checkAllBox()));
     const QStringList names = catalogNames();
     ASSERT_FALSE(names.isEmpty());
     EXPECT_EQ(page->state()->listTablas().size(), static_cast<size_t>(names.size()));

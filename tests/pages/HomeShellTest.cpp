@@ -8,6 +8,7 @@
 #include "pages/HomePageState.h"
 #include "pages/LoginPage.h"
 #include "pages/ProfilePage.h"
+#include "pages/partials/EstatusConexionPage.h"
 #include "support/DatabaseSnapshot.h"
 #include "support/DbHome.h"
 #include "support/HomeFixture.h"
@@ -17,6 +18,7 @@
 #include "support/ServerHome.h"
 #include "support/StatusValuesGuard.h"
 #include "widgets/Alert.h"
+#include "widgets/AppBar.h"
 #include "widgets/Navigator.h"
 #include "widgets/OverlayLoader.h"
 #include "widgets/SideMenu.h"
@@ -252,6 +254,48 @@ TEST_F(HomeShellTest, SigningOutRemovesEveryPreferenceAndTheTokenAndKeepsTheData
     EXPECT_FALSE(PreferencesStore().contains(PreferencesStore::kUserInfo));
     EXPECT_TRUE(tokens().token().isEmpty());
     EXPECT_EQ(test::databaseSnapshot(), before);
+}
+
+TEST_F(HomeShellTest, TheTitleStaysCentredOverTheWholeBarAsTheStatusSignsComeAndGo) {
+    const std::chrono::milliseconds slow = EstatusConexionPage::pollInterval();
+    EstatusConexionPage::setPollInterval(std::chrono::milliseconds(10));
+    HomePage* shell = openShell();
+    EstatusConexionPage::setPollInterval(slow);
+    AppBar* bar = shell->appBar();
+    EXPECT_EQ(bar->surface(), AppBar::Surface::whiteFlat);
+    EXPECT_EQ(bar->leading(), shell->findChild<QToolButton*>("menuButton"));
+    EXPECT_FALSE(bar->backButton()->isVisible());
+    auto* panel = bar->findChild<EstatusConexionPage*>();
+    ASSERT_NE(panel, nullptr);
+    struct Case {
+        const char* name;
+        int datosBase;
+        int catalogo;
+        int conexion;
+    };
+    const Case cases[] = {
+        {"downloads running, connected", 1, 1, 1},
+        {"downloads idle, disconnected", 0, 0, 0},
+        {"downloads failed", 2, 2, 1},
+    };
+    std::optional<QRect> first;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BackgroundController::datosBase = c.datosBase;
+        CatalogoController::catalogo = c.catalogo;
+        BackgroundController::conexion = c.conexion;
+        ASSERT_TRUE(test::waitUntil([&] {
+            return panel->state().datosBase() == c.datosBase && panel->state().catalogo() == c.catalogo &&
+                   panel->state().conexion() == c.conexion;
+        }));
+        test::settle();
+        const QRect title = shell->titleLabel()->geometry();
+        EXPECT_NEAR(title.center().x(), bar->rect().center().x(), 1);
+        if (first) {
+            EXPECT_EQ(title, *first);
+        }
+        first = title;
+    }
 }
 
 TEST_F(HomeShellTest, SigningOutWaitsForTheSecretStoreUnderTheOverlayThenReplacesTheShell) {
