@@ -133,6 +133,14 @@ qint64 totalOf(const Json& first) {
     return std::max<qint64>(0, AnswerMembers::wholeNumberOr(info, "registros_totales", 0));
 }
 
+// The registry id of a catalog: its definition's "id" as a whole number, none when it is absent,
+// not one, or not above 0. Without one, catalogs would replace each other's registry row.
+std::optional<qint64> registryIdOf(const Json& definition) {
+    const qint64 id = AnswerMembers::wholeNumberOr(definition, "id", 0);
+    if (id <= 0) return std::nullopt;
+    return id;
+}
+
 int pagesOf(const Json& first) {
     const Json& info = AnswerMembers::objectMember(first, "informacion");
     const qint64 pages = AnswerMembers::wholeNumberOr(info, "paginas", 0);
@@ -207,13 +215,19 @@ QCoro::Task<bool> CatalogoController::procesar(CatalogoController self, RequestM
             if (!wanted) continue;
             // Named again for the lambda below: clang before 16 cannot capture a structured binding.
             const QString& name = key;
+            // Without a registry id there is nothing to ask the server for.
+            const Json* definition = definitionOf(definitions, name);
+            const std::optional<qint64> id = definition ? registryIdOf(*definition) : std::nullopt;
+            if (definition && !id) {
+                print(QStringLiteral("Error: %1: its definition has no decimal \"id\"; passed over").arg(name));
+                continue;
+            }
             Pagina first;
             first.result = co_await self.sincronizar_.obtenerInfoDatosTabla(name, 1, first.reader());
             if (!first.result.status()) {
                 print(QStringLiteral("Error: %1: %2").arg(name, first.result.message()));
                 continue;
             }
-            const Json* definition = definitionOf(definitions, name);
             if (!definition) refuse(QStringLiteral("the server's catalog list has no %1").arg(name));
             const Json& firstData = first.data();
             const int pages = pagesOf(firstData);
@@ -236,15 +250,16 @@ QCoro::Task<bool> CatalogoController::procesar(CatalogoController self, RequestM
                         opciones.onRow(name, static_cast<qint64>(count), total);
                 }
             }
-            const qint64 id = AnswerMembers::wholeNumber(*definition, "id");
-            const qint64 tipo = AnswerMembers::wholeNumber(*definition, "tipo_tabla_id");
-            const qint64 order = AnswerMembers::wholeNumber(*definition, "order_table");
+            // Absent, or not a whole number: 0.
+            const qint64 tipo = AnswerMembers::wholeNumberOr(*definition, "tipo_tabla_id", 0);
+            const qint64 order = AnswerMembers::wholeNumberOr(*definition, "order_table", 0);
             const QString registered = AnswerMembers::text(*definition, "nombre_tabla");
             if (DBKelmaro::bookkeepingTables().contains(name.trimmed(), Qt::CaseInsensitive)) {
                 refuse(QStringLiteral("%1 is not a catalog of the server").arg(name));
             }
             auto db = self.db_.database();
             const QString create = opciones.crearTabla ? JsonRow::text(*definition, "create_tabla_sqllite") : QString();
+            bool stored = true;
             db->transaction([&] {
                 // The text is the server's; the guarded executor runs only a CREATE of this table.
                 // A text it refuses is printed; a catalog already there still loads.
@@ -259,13 +274,22 @@ QCoro::Task<bool> CatalogoController::procesar(CatalogoController self, RequestM
                     db->exec(QStringLiteral("DELETE FROM %1").arg(SqliteDb::quoteIdentifier(name)));
                     // A row the table refuses is printed and dropped; the catalog's other rows still go in.
                     self.sincronizar_.fnInsertarRegistrosTabla(name, rows);
+                } else if (opciones.crearTabla) {
+                    // Its CREATE text failed: nothing of it was stored, so it is not registered as
+                    // loaded, and the run goes on with the next catalog.
+                    stored = false;
+                    return;
                 } else {
                     print(QStringLiteral("fnBorrarTabla[error]: no such table: %1").arg(name));
                 }
-                if (self.fnActualizarRegistroSincronizacion(id, id, tipo, registered, order) <= 0) {
+                if (self.fnActualizarRegistroSincronizacion(*id, *id, tipo, registered, order) <= 0) {
                     refuse(QStringLiteral("the registry row of %1 could not be replaced").arg(name));
                 }
             });
+            if (!stored) {
+                print(QStringLiteral("Error: %1: no such table after its CREATE text; passed over").arg(name));
+                continue;
+            }
             ++loaded;
             if (opciones.onLoaded) opciones.onLoaded(name);
         }

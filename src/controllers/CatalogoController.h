@@ -58,11 +58,13 @@ public:
     // True when every catalog asked for was loaded and registered, or none needed it.
     QCoro::Task<bool> fnSincronizarCatalogos(RequestMap map) const;
     // Loads each catalog mapped to true, in the map's order, from the catalog definitions: every
-    // page first, then the catalog's rows and registry row replaced in one transaction. A page 1
-    // the server refuses passes that catalog over (printed "Error: ..."); a row the table does not
-    // take is printed and left out; any other failure (no definition, a page that failed or came
-    // without rows) leaves that catalog as it was and ends the run. True when all of them were
-    // loaded.
+    // page first, then the catalog's rows and registry row replaced in one transaction. The
+    // registry row takes the definition's "tipo_tabla_id" and "order_table", 0 when absent or no
+    // whole number. These pass that catalog over (printed "Error: ...") and go on with the next:
+    // a page 1 the server refuses, a definition without a decimal "id" above 0, and, where the
+    // CREATE text runs, a table still missing after it. A row the table does not take is printed
+    // and left out; any other failure (no definition, a page that failed or came without rows)
+    // leaves that catalog as it was and ends the run. True when all of them were loaded.
     QCoro::Task<bool> fnProcesarListaParaActualizar(RequestMap map, nlohmann::ordered_json definitions,
                                                     OpcionesCarga opciones = {}) const;
     // Replaces the catalog's registry row (delete by id, insert) with the current local time as

@@ -8,6 +8,10 @@ QString PickListItem::listIcon() {
     return QStringLiteral("view-list");
 }
 
+QString PickListItem::tabIcon() {
+    return QStringLiteral("tab");
+}
+
 QString PickListItem::valueText() const {
     if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
         return NumberText::shortest(value.toDouble());

@@ -14,6 +14,8 @@ namespace kelmaro {
 struct PickListItem {
     // The icon every catalog choice carries, a freedesktop icon name the drop-down resolves.
     static QString listIcon();
+    // The icon of the collar page's tab choices.
+    static QString tabIcon();
 
     QVariant value;
     QString label;

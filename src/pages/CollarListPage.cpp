@@ -190,7 +190,7 @@ QWidget* CollarListPage::fnIconDownloadCollar(const QString& holeId) {
     button->setAutoRaise(true);
     button->setIconSize(QSize(28, 28));
     button->setIcon(local ? Glyphs::icon(Glyphs::Name::Clear, KelmaroTheme::kmRedLight(), 28)
-                          : Glyphs::icon(Glyphs::Name::CloudDownload, QColor(0x2E, 0x7D, 0x32), 28));
+                          : Glyphs::icon(Glyphs::Name::CloudDownload, KelmaroTheme::kmGreenDark(), 28));
     button->setCursor(Qt::PointingHandCursor);
     connect(button, &QToolButton::clicked, this, [this, holeId] { state_->pressAction(holeId); });
     return button;

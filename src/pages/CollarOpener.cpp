@@ -6,6 +6,7 @@
 #include "support/NumberText.h"
 #include "support/PreferencesStore.h"
 #include "support/Tasks.h"
+#include "themes/KelmaroTheme.h"
 #include "widgets/Alert.h"
 #include "widgets/DialogRoute.h"
 #include "widgets/Navigator.h"
@@ -129,7 +130,7 @@ QCoro::Task<bool> CollarOpener::fnMostrarListaPerfiles(qint64 collarId) {
     auto* check = new QLabel(noProfileText());
     check->setObjectName(QStringLiteral("profileCheckLabel"));
     QPalette palette = check->palette();
-    palette.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x20));
+    palette.setColor(QPalette::WindowText, KelmaroTheme::kmRedError());
     check->setPalette(palette);
     check->hide();
     column->addWidget(select);

@@ -85,6 +85,7 @@ bool CollarPageState::fnCargarTabs() {
             PickListItem item;
             item.value = key;
             item.label = CollarTabSlots::labelOf(key);
+            item.icon = PickListItem::tabIcon();
             chooserItems_.push_back(item);
         }
         selectedTab_ = firstTab_;

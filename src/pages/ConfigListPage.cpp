@@ -1,6 +1,5 @@
 #include "pages/ConfigListPage.h"
 
-#include "controllers/CatalogoController.h"
 #include "pages/HomeLinks.h"
 #include "pages/SyncBusyAlert.h"
 #include "themes/KelmaroTheme.h"
@@ -65,7 +64,7 @@ void ConfigListPage::openTabsFields() {
 
 void ConfigListPage::openCatalogs() {
     // Only the catalogs value counts here.
-    if (SyncBusyAlert::refuse(this, CatalogoController::catalogo)) return;
+    if (SyncBusyAlert::refuseCatalogs(this)) return;
     if (Navigator* nav = Navigator::of(this)) nav->push(HomeLinks::sincroCatalogosPage(1));
 }
 

@@ -218,8 +218,8 @@ void DashboardPage::fnCardsDashboard() {
     redrawHoles();
 }
 
-QWidget* DashboardPage::statusSide(int copy, const QString& openName, const QString& does) {
-    if (copy != 0) {
+QWidget* DashboardPage::statusSide(bool busy, const QString& openName, const QString& does) {
+    if (busy) {
         auto* busy = new QWidget;
         busy->setObjectName(openName + QStringLiteral("UpdatingWidget"));
         auto* column = new QVBoxLayout(busy);
@@ -236,24 +236,24 @@ QWidget* DashboardPage::statusSide(int copy, const QString& openName, const QStr
 }
 
 void DashboardPage::redrawStatus() {
-    const auto place = [this](QPointer<QHBoxLayout>& right, QPointer<QWidget>& side, int& shown, int copy,
+    const auto place = [this](QPointer<QHBoxLayout>& right, QPointer<QWidget>& side, bool& shownBusy, bool busy,
                               const QString& name, const QString& does, void (DashboardPage::*open)()) {
         if (!right) return;
-        // Only a change between "running" and "open" changes what the side shows.
-        if (side && (shown != 0) == (copy != 0)) return;
+        // Only a change between "busy" and "open" changes what the side shows.
+        if (side && shownBusy == busy) return;
         if (side) {
             side->hide();
             side->deleteLater();
         }
-        shown = copy;
-        side = statusSide(copy, name, does);
+        shownBusy = busy;
+        side = statusSide(busy, name, does);
         if (auto* button = qobject_cast<QToolButton*>(side.data())) connect(button, &QToolButton::clicked, this, open);
         right->addWidget(side);
     };
-    place(catalogsRight_, catalogsSide_, shownCatalogs_, state_->catalogCopy(), QStringLiteral("catalogs"),
-          QStringLiteral("Open catalogs"), &DashboardPage::openCatalogs);
-    place(projectsRight_, projectsSide_, shownProjects_, state_->projectsCopy(), QStringLiteral("projects"),
-          QStringLiteral("Open project list"), &DashboardPage::openProjects);
+    place(catalogsRight_, catalogsSide_, shownCatalogs_, SyncBusyAlert::catalogsBusy(state_->catalogCopy()),
+          QStringLiteral("catalogs"), QStringLiteral("Open catalogs"), &DashboardPage::openCatalogs);
+    place(projectsRight_, projectsSide_, shownProjects_, SyncBusyAlert::projectsBusy(state_->projectsCopy()),
+          QStringLiteral("projects"), QStringLiteral("Open project list"), &DashboardPage::openProjects);
 }
 
 void DashboardPage::redrawHoles() {
@@ -279,12 +279,12 @@ void DashboardPage::redrawHoles() {
 }
 
 void DashboardPage::openCatalogs() {
-    if (SyncBusyAlert::refuse(this, CatalogoController::catalogo)) return;
+    if (SyncBusyAlert::refuseCatalogs(this)) return;
     if (Navigator* nav = Navigator::of(this)) nav->push(HomeLinks::sincroCatalogosPage(1));
 }
 
 void DashboardPage::openProjects() {
-    if (SyncBusyAlert::refuse(this, BackgroundController::projects())) return;
+    if (SyncBusyAlert::refuseProjects(this)) return;
     if (pageChange_) pageChange_(EnumPages::project_List);
 }
 

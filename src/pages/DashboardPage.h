@@ -42,7 +42,7 @@ private:
     // The right side of the catalogs or projects card for the copy of its status value.
     void redrawStatus();
     void redrawHoles();
-    QWidget* statusSide(int copy, const QString& openName, const QString& does);
+    QWidget* statusSide(bool busy, const QString& openName, const QString& does);
     void fitIcons();
 
     DashboardPageState* state_ = nullptr;
@@ -54,8 +54,8 @@ private:
     QPointer<QHBoxLayout> projectsRight_;
     QPointer<QWidget> catalogsSide_;
     QPointer<QWidget> projectsSide_;
-    int shownCatalogs_ = 0;
-    int shownProjects_ = 0;
+    bool shownCatalogs_ = false;
+    bool shownProjects_ = false;
     QPointer<QVBoxLayout> holesColumn_;
     QPointer<QToolButton> projectsShortcut_;
     QPointer<QToolButton> settingsShortcut_;

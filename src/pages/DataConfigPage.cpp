@@ -25,9 +25,9 @@ namespace kelmaro {
 
 namespace {
 
-const QColor kGreen(0x2E, 0x9D, 0x4A);
-const QColor kYellow(0xE0, 0xA8, 0x00);
-const QColor kRed(0xD3, 0x2F, 0x2F);
+const QColor kGreen = KelmaroTheme::kmGreenSync();
+const QColor kYellow = KelmaroTheme::kmYellowSync();
+const QColor kRed = KelmaroTheme::kmRedSync();
 const QColor kBlue(0x1E, 0x6F, 0xD9);
 
 QLabel* label(const QString& text, int pixelSize, bool bold, const QColor& color, const QString& name) {
@@ -70,7 +70,8 @@ DataConfigPage::DataConfigPage(QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    appBar_ = AppBar::takingNavigatorBack(QStringLiteral("SYNC UP"), AppBar::Look{QColor(), 25});
+    appBar_ = AppBar::takingNavigatorBack(QStringLiteral("SYNC UP"),
+                                          AppBar::Look{QColor(), 25, AppBar::Surface::transparent});
     appBar_->setTrailing(new EstatusConexionPage);
     column->addWidget(appBar_);
 

@@ -46,9 +46,9 @@ EvidenceConfigPage::EvidenceConfigPage(QWidget* parent) : QWidget(parent) {
     images_->setCursor(Qt::PointingHandCursor);
     images_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 4px;"
                                           " padding: 7px 14px; }"
-                                          " QPushButton:disabled { background: #DDDDDD; color: %3; }")
+                                          " QPushButton:disabled { background: %4; color: %3; }")
                                .arg(KelmaroTheme::kmOrangeDark().name(), KelmaroTheme::kmWhite().name(),
-                                    KelmaroTheme::kmGrayLight().name()));
+                                    KelmaroTheme::kmGrayLight().name(), KelmaroTheme::kmGrayDivider().name()));
     row->addWidget(images_);
     column->addWidget(bar);
 

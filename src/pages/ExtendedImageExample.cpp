@@ -77,7 +77,7 @@ ExtendedImageExample::ExtendedImageExample(const QString& path, QWidget* parent)
     QWidget* toolBar = whiteBar(QStringLiteral("viewerToolBar"));
     auto* tools = new QHBoxLayout(toolBar);
     tools->setContentsMargins(8, 4, 8, 4);
-    save_ = toolButton(EvidenceGlyphs::icon(EvidenceGlyphs::Name::Save, QColor(0x43, 0xA0, 0x47)),
+    save_ = toolButton(EvidenceGlyphs::icon(EvidenceGlyphs::Name::Save, KelmaroTheme::kmGreenLeaf()),
                        QStringLiteral("saveButton"), QStringLiteral("Crop to a preview"));
     flip_ = toolButton(EvidenceGlyphs::icon(EvidenceGlyphs::Name::Flip, KelmaroTheme::kmGrayDark()),
                        QStringLiteral("flipButton"), QStringLiteral("Mirror"));

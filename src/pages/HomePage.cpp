@@ -13,10 +13,13 @@
 #include "support/OutsideText.h"
 #include "support/Tasks.h"
 #include "themes/KelmaroTheme.h"
+#include "widgets/Alert.h"
+#include "widgets/AppBar.h"
 #include "widgets/Glyphs.h"
 #include "widgets/IconButton.h"
 #include "widgets/LoadingView.h"
 #include "widgets/Navigator.h"
+#include "widgets/OverlayGuard.h"
 #include "widgets/SideMenu.h"
 
 #include <QHBoxLayout>
@@ -55,8 +58,8 @@ QPushButton* menuButton(const QString& text, Glyphs::Name glyph, const QString& 
     if (iconAfter) button->setLayoutDirection(Qt::RightToLeft);
     button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none;"
                                          " padding: 10px 14px; text-align: left; }"
-                                         " QPushButton:hover { background: rgba(255, 255, 255, 30); }")
-                              .arg(KelmaroTheme::kmWhite().name()));
+                                         " QPushButton:hover { background: %2; }")
+                              .arg(KelmaroTheme::kmWhite().name(), KelmaroTheme::kmWhiteHover().name(QColor::HexArgb)));
     return button;
 }
 
@@ -72,36 +75,27 @@ HomePage::HomePage(QWidget* parent) : Route(Kind::Page, parent) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    // The app bar: white and flat, the title centred between the menu button and the status
-    // panel with the sync button.
-    auto* bar = new QWidget;
-    bar->setObjectName(QStringLiteral("homeAppBar"));
-    bar->setAutoFillBackground(true);
-    QPalette barPalette = bar->palette();
-    barPalette.setColor(QPalette::Window, KelmaroTheme::kmWhite());
-    bar->setPalette(barPalette);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(8, 4, 8, 4);
+    // The app bar: white and flat, the menu button before the title, the status panel and the
+    // sync button after it; the title is centred over the whole bar, so it stays in place as the
+    // panel's signs come and go.
+    bar_ = new AppBar(state_->title(), AppBar::Look{QColor(), 25, AppBar::Surface::whiteFlat});
+    bar_->setObjectName(QStringLiteral("homeAppBar"));
+    title_ = bar_->titleLabel();
+    title_->setObjectName(QStringLiteral("homeTitleLabel"));
     menuButton_ = iconButton(Glyphs::Name::Menu, KelmaroTheme::kmBrownDark(), 28, QStringLiteral("Open menu"),
                              QStringLiteral("menuButton"));
-    row->addWidget(menuButton_);
-    title_ = new QLabel(state_->title());
-    title_->setObjectName(QStringLiteral("homeTitleLabel"));
-    title_->setAlignment(Qt::AlignCenter);
-    QFont titleFont = title_->font();
-    titleFont.setPixelSize(25);
-    titleFont.setBold(true);
-    title_->setFont(titleFont);
-    QPalette titlePalette = title_->palette();
-    titlePalette.setColor(QPalette::WindowText, KelmaroTheme::kmBrownDark());
-    title_->setPalette(titlePalette);
-    row->addWidget(title_, 1);
+    bar_->setLeading(menuButton_);
+    auto* trailing = new QWidget;
+    trailing->setObjectName(QStringLiteral("homeBarActionsWidget"));
+    auto* row = new QHBoxLayout(trailing);
+    row->setContentsMargins(0, 0, 0, 0);
     status_ = new EstatusConexionPage;
     row->addWidget(status_);
     syncButton_ = iconButton(Glyphs::Name::Sync, KelmaroTheme::kmBrownDark(), 28, QStringLiteral("Show sync up"),
                              QStringLiteral("syncButton"));
     row->addWidget(syncButton_);
-    column->addWidget(bar);
+    bar_->setTrailing(trailing);
+    column->addWidget(bar_);
 
     auto* slot = new QWidget;
     slot->setObjectName(QStringLiteral("homeContentWidget"));
@@ -259,11 +253,25 @@ void HomePage::pushSyncUp() {
     if (Navigator* nav = navigator()) nav->push(HomeLinks::dataConfigPage());
 }
 
+QString HomePage::logOutFailedText() {
+    return QStringLiteral("The session could not be closed. Please try again.");
+}
+
 QCoro::Task<> HomePage::fnLogOut(QPointer<HomePage> self) {
-    const bool cleared = co_await HomePageState::fnLogOut();
-    if (!cleared) consoleLine(logUi(), QStringLiteral("fnLogOut[error]: a preference or the token may remain"));
     if (!self) co_return;
-    if (Navigator* nav = self->navigator()) nav->replace(new LoginPage);
+    // A locked secret store may take long to answer: the shell stays covered meanwhile, so no
+    // page opens above a shell that is going.
+    OverlayGuard overlay(self);
+    const bool signedOut = co_await HomePageState::fnLogOut();
+    overlay.hide();
+    if (!self) co_return;
+    if (!signedOut) {
+        consoleLine(logUi(), QStringLiteral("fnLogOut[error]: the stored token may remain; still signed in"));
+        showAlert(self, AlertOptions(AlertKind::Error, logOutFailedText()));
+        co_return;
+    }
+    // The shell itself goes, with whatever lies above it, so none of its timers outlive it.
+    if (Navigator* nav = self->navigator()) nav->replaceRoute(self, new LoginPage);
 }
 
 }  // namespace kelmaro

@@ -12,6 +12,7 @@ class QVBoxLayout;
 
 namespace kelmaro {
 
+class AppBar;
 class EstatusConexionPage;
 class HomePageState;
 class SideMenu;
@@ -31,6 +32,7 @@ public:
     // The page the content area shows now.
     QWidget* contentPage() const { return content_; }
     QLabel* titleLabel() const { return title_; }
+    AppBar* appBar() const { return bar_; }
 
     // A new content page for the value: the project list for any value outside EnumPages.
     QWidget* contentPagesShow(EnumPages page);
@@ -40,9 +42,11 @@ public:
     void fnProfile();
     // Pushes the sync-up page above the shell (the menu's "Sync up").
     void pushSyncUp();
-    // Signs out (every preference and the token go) and puts a new sign-in screen in the
-    // shell's place.
+    // Signs out: under the window's overlay the token goes, then every preference; then a new
+    // sign-in screen takes the shell's place (and that of any route above it). A token that
+    // cannot be removed keeps the user signed in, with an error alert.
     static QCoro::Task<> fnLogOut(QPointer<HomePage> self);
+    static QString logOutFailedText();
 
 protected:
     void onFirstShown() override;
@@ -54,6 +58,7 @@ private:
     void redrawHeader();
 
     HomePageState* state_ = nullptr;
+    AppBar* bar_ = nullptr;
     QLabel* title_ = nullptr;
     QToolButton* menuButton_ = nullptr;
     QToolButton* syncButton_ = nullptr;

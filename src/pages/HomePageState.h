@@ -38,8 +38,8 @@ public:
     // The title for the page; a value outside EnumPages keeps the current title.
     QString fnTituloPage(EnumPages page) const;
 
-    // Signing out: removes every preference and the stored token. False when something may
-    // remain. The local database is not touched.
+    // Signing out: removes the stored token, then every preference. False when the token may
+    // remain (the preferences are then kept). The local database is not touched.
     static QCoro::Task<bool> fnLogOut();
 
 signals:

@@ -5,6 +5,7 @@
 #include "support/OutsideText.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/AppBar.h"
+#include "widgets/CircularProgress.h"
 #include "widgets/EditBinding.h"
 #include "widgets/IconButton.h"
 #include "widgets/TextHolder.h"
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QToolButton>
@@ -56,10 +56,11 @@ QWidget* profileField(const QString& label, const QString& hint, TextHolder* hol
     QFont bold = edit->font();
     bold.setBold(true);
     edit->setFont(bold);
-    edit->setStyleSheet(QStringLiteral("QLineEdit { border: none; border-bottom: 1px solid #BDBDBD;"
+    edit->setStyleSheet(QStringLiteral("QLineEdit { border: none; border-bottom: 1px solid %3;"
                                        " background: transparent; padding: 4px 2px; color: %1; }"
                                        " QLineEdit:focus { border-bottom: 2px solid %2; }")
-                            .arg(KelmaroTheme::kmBlack().name(), KelmaroTheme::kmOrangeDark().name()));
+                            .arg(KelmaroTheme::kmBlack().name(), KelmaroTheme::kmOrangeDark().name(),
+                                 KelmaroTheme::kmGrayBorder().name()));
     new EditBinding(edit, holder);
     column->addWidget(edit);
     return field;
@@ -72,8 +73,8 @@ ProfilePage::ProfilePage(QWidget* parent) : Route(Kind::Page, parent), state_(ne
     setAutoFillBackground(true);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(
-        AppBar::closingItsRoute(QStringLiteral("Profile"), AppBar::Look{KelmaroTheme::kmOrangeDark(), 25}));
+    column->addWidget(AppBar::closingItsRoute(
+        QStringLiteral("Profile"), AppBar::Look{KelmaroTheme::kmOrangeDark(), 25, AppBar::Surface::transparent}));
     scroll_ = new QScrollArea;
     scroll_->setObjectName(QStringLiteral("profileScrollArea"));
     scroll_->setWidgetResizable(true);
@@ -94,11 +95,10 @@ void ProfilePage::rebuild() {
     column->setContentsMargins(30, 0, 30, 90);
     const std::optional<UserInfo>& profile = state_->profile();
     if (!profile) {
-        auto* progress = new QProgressBar;
-        progress->setObjectName(QStringLiteral("profileProgressBar"));
-        progress->setRange(0, 0);
-        progress->setTextVisible(false);
-        column->addWidget(progress);
+        auto* progress = new CircularProgress;
+        progress->setObjectName(QStringLiteral("profileProgressIndicator"));
+        column->addSpacing(40);
+        column->addWidget(progress, 0, Qt::AlignHCenter);
     } else if (!profile->ok()) {
         auto* error = new QLabel(OutsideText::shown(profile->errorLine()));
         error->setObjectName(QStringLiteral("profileErrorLabel"));
@@ -122,14 +122,14 @@ void ProfilePage::rebuild() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
     if (!state_->editarCampos()) {
-        QToolButton* edit = floatingButton(Glyphs::Name::Edit, QColor(0xC7, 0x9A, 0x00), 56,
+        QToolButton* edit = floatingButton(Glyphs::Name::Edit, KelmaroTheme::kmGold(), 56,
                                            QStringLiteral("Edit profile"), QStringLiteral("editProfileButton"));
         connect(edit, &QToolButton::clicked, state_, [this] { state_->setEditarCampos(true); });
         row->addWidget(edit);
     } else {
-        QToolButton* save = floatingButton(Glyphs::Name::Save, QColor(0x1B, 0x5E, 0x20), 56,
+        QToolButton* save = floatingButton(Glyphs::Name::Save, KelmaroTheme::kmGreenDeep(), 56,
                                            QStringLiteral("Save profile"), QStringLiteral("saveProfileButton"));
-        QToolButton* close = floatingButton(Glyphs::Name::Close, QColor(0xB7, 0x1C, 0x1C), 40,
+        QToolButton* close = floatingButton(Glyphs::Name::Close, KelmaroTheme::kmRedDark(), 40,
                                             QStringLiteral("Stop editing"), QStringLiteral("closeEditButton"));
         connect(save, &QToolButton::clicked, state_, [this] { state_->setEditarCampos(false); });
         connect(close, &QToolButton::clicked, state_, [this] { state_->setEditarCampos(false); });

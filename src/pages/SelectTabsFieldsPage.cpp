@@ -27,9 +27,9 @@ namespace kelmaro {
 
 namespace {
 
-const QColor kSaveGreen = QColor::fromRgb(0x2E, 0x7D, 0x32);
-const QColor kUpdateYellow = QColor::fromRgb(0xF9, 0xA8, 0x25);
-const QColor kIntroBlue = QColor::fromRgb(0x15, 0x65, 0xC0);
+const QColor kSaveGreen = KelmaroTheme::kmGreenDark();
+const QColor kUpdateYellow = KelmaroTheme::kmYellowDark();
+const QColor kIntroBlue = KelmaroTheme::kmBlueDark();
 
 // The route that holds the widget.
 Route* routeOf(QWidget* widget) {

@@ -32,7 +32,7 @@ constexpr int kGap = 10;
 QFrame* divider() {
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: #DDDDDD;"));
+    line->setStyleSheet(QStringLiteral("color: %1;").arg(KelmaroTheme::kmGrayDivider().name()));
     return line;
 }
 
@@ -163,9 +163,9 @@ BottomSheet* SelectedImagesCollarsPage::fnSelectImageModalBottomSheet() {
     auto* actions = new QWidget;
     auto* row = new QHBoxLayout(actions);
     row->setContentsMargins(0, 8, 0, 8);
-    auto* camera = sheetAction(EvidenceGlyphs::Name::AddAPhoto, QColor(0x43, 0xA0, 0x47),
+    auto* camera = sheetAction(EvidenceGlyphs::Name::AddAPhoto, KelmaroTheme::kmGreenLeaf(),
                                QStringLiteral("Take a photo"), QStringLiteral("takePhotoButton"));
-    auto* device = sheetAction(EvidenceGlyphs::Name::Collections, QColor(0x1E, 0x88, 0xE5),
+    auto* device = sheetAction(EvidenceGlyphs::Name::Collections, KelmaroTheme::kmBlue(),
                                QStringLiteral("Select from the device"), QStringLiteral("selectFromDeviceButton"));
     row->addWidget(camera);
     row->addWidget(device);

@@ -28,16 +28,17 @@ namespace kelmaro {
 
 namespace {
 
-const QColor kStarYellow(0xF5, 0xB7, 0x01);
+const QColor kStarYellow = KelmaroTheme::kmStarYellow();
 constexpr int kBarSteps = 1000;
 
 QString tickStyle() {
     return QStringLiteral(
                "QCheckBox::indicator { width: 20px; height: 20px; }"
-               " QCheckBox::indicator:unchecked { border: 2px solid %1; border-radius: 3px; background: white; }"
+               " QCheckBox::indicator:unchecked { border: 2px solid %1; border-radius: 3px; background: %3; }"
                " QCheckBox::indicator:checked { border: 2px solid %2; border-radius: 3px; background: %2; }"
-               " QCheckBox::indicator:disabled { border-color: #CCCCCC; }")
-        .arg(KelmaroTheme::kmGrayDark().name(), KelmaroTheme::kmOrangeLight().name());
+               " QCheckBox::indicator:disabled { border-color: %4; }")
+        .arg(KelmaroTheme::kmGrayDark().name(), KelmaroTheme::kmOrangeLight().name(), KelmaroTheme::kmWhite().name(),
+             KelmaroTheme::kmGrayTickOff().name());
 }
 
 }  // namespace
@@ -52,7 +53,8 @@ SincroCatalogosPage::SincroCatalogosPage(int unused, QWidget* parent) : QWidget(
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    appBar_ = AppBar::takingNavigatorBack(QStringLiteral("Catalogs"), AppBar::Look{QColor(), 25});
+    appBar_ = AppBar::takingNavigatorBack(QStringLiteral("Catalogs"),
+                                          AppBar::Look{QColor(), 25, AppBar::Surface::transparent});
     appBar_->setTrailing(new EstatusConexionPage);
     column->addWidget(appBar_);
 
@@ -104,7 +106,7 @@ SincroCatalogosPage::SincroCatalogosPage(int unused, QWidget* parent) : QWidget(
     auto* shadow = new QGraphicsDropShadowEffect(processing_);
     shadow->setBlurRadius(12);
     shadow->setOffset(0, 2);
-    shadow->setColor(QColor(0, 0, 0, 70));
+    shadow->setColor(KelmaroTheme::kmShadow());
     processing_->setGraphicsEffect(shadow);
     processing_->hide();
 
@@ -127,7 +129,8 @@ QWidget* SincroCatalogosPage::fnCtrlBuscarWidget() {
     checkAll_->setAccessibleName(QStringLiteral("Select every catalog"));
     checkAll_->setStyleSheet(tickStyle());
     connect(checkAll_, &QCheckBox::clicked, state_, [this](bool on) { state_->fnCheckAll(on); });
-    layout->addWidget(checkAll_);
+    // Inside the search card, at its right end.
+    search_->setTrailing(checkAll_);
     return row;
 }
 

@@ -76,6 +76,12 @@ QCoro::Task<> SincroCatalogosPageState::load(QPointer<SincroCatalogosPageState> 
     self->conectado_ = true;
     const ResultModel answer = co_await sincronizar.listaTablasPorTipo();
     if (!self) co_return;
+    if (self->downloading_) {
+        // A download began while the list was on its way (a pull just before the confirmation):
+        // the page, its bars and its subtitles are the download's until it ends, and a pull then
+        // lists the catalogs again.
+        co_return;
+    }
     Json tablas = Json::array();
     if (answer.status()) {
         try {
@@ -183,6 +189,7 @@ QCoro::Task<> SincroCatalogosPageState::confirmAndDownload(QPointer<SincroCatalo
 }
 
 QCoro::Task<> SincroCatalogosPageState::fnSincronizarCatalogos(RequestMap chosen) {
+    downloading_ = true;
     setStateIfMounted([&] {
         disabled_ = true;
         catalogsDone_ = 0;
@@ -230,6 +237,7 @@ QCoro::Task<> SincroCatalogosPageState::download(QPointer<SincroCatalogosPageSta
         printFailure("fnSincronizarCatalogos", QString::fromUtf8(e.what()));
     }
     if (!self) co_return;
+    self->downloading_ = false;
     self->setStateIfMounted([&] {
         // A catalog that stopped half way kept its rows and its registry row: so does its line.
         for (const QString& name : started) {

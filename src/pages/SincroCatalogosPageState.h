@@ -48,6 +48,8 @@ public:
     bool connectionChecked() const { return checked_; }
     bool checkAll() const { return checkAll_; }
     bool disabled() const { return disabled_; }
+    // From the start of a download to its end, however it ends.
+    bool downloading() const { return downloading_; }
     double currentProgress() const { return currentProgress_; }
     int catalogsDone() const { return catalogsDone_; }
     int catalogsTotal() const { return catalogsTotal_; }
@@ -59,7 +61,8 @@ public:
     void start();
     // Asks for the connection kind only (no look-up); with a connection, the server's catalog
     // list (none when it answers status false), the registry rows, every bar at 0 and every
-    // subtitle read again, and the page enabled. Ticks stay.
+    // subtitle read again, and the page enabled. Ticks stay. A list that arrives while a download
+    // runs changes nothing.
     QCoro::Task<> fnCargarTablas();
     // "Without updating." or "Last update: dd/MM/yyyy hh:mm AM|PM." from the last registry row of
     // the name (trimmed, ignoring capitals).
@@ -118,6 +121,7 @@ private:
     bool checked_ = false;
     bool checkAll_ = false;
     bool disabled_ = true;
+    bool downloading_ = false;
     double currentProgress_ = 0;
     int catalogsDone_ = 0;
     int catalogsTotal_ = 0;

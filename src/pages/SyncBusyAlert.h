@@ -7,8 +7,7 @@ class QWidget;
 namespace kelmaro {
 
 // The screens that open the catalogs page, and the dashboard's projects card, refuse while the
-// download they depend on runs (or failed): the status value, read at the moment of the tap, is
-// not 0.
+// download they depend on is busy, read from the live status value at the moment of the tap.
 class SyncBusyAlert {
 public:
     SyncBusyAlert() = delete;
@@ -16,9 +15,21 @@ public:
     static QString text() {
         return QStringLiteral("At this moment there is a synchronization process. Please try another time.");
     }
-    // Shows the warning (the kind's own title, the button "Ok" that closes it) above the anchor's
-    // route and answers true when the live value is not 0; answers false and shows nothing else.
-    static bool refuse(QWidget* anchor, int liveValue);
+    // The catalogs are busy only while their download runs (1): a failed one (2) runs no more,
+    // and a user back online after an offline start reloads them by hand.
+    static bool catalogsBusy(int catalogo) { return catalogo == 1; }
+    // The projects card waits for a projects download that ended well: never run (-1), running
+    // and failed all count, since the project list itself waits for one.
+    static bool projectsBusy(int projects) { return projects != 0; }
+
+    // Show the warning (the kind's own title, the button "Ok" that closes it) above the anchor's
+    // route and answer true when the live catalogs, or projects, value is busy; else answer
+    // false and show nothing.
+    static bool refuseCatalogs(QWidget* anchor);
+    static bool refuseProjects(QWidget* anchor);
+
+private:
+    static bool refuse(QWidget* anchor, bool busy);
 };
 
 }  // namespace kelmaro

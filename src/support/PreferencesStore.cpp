@@ -64,10 +64,15 @@ bool PreferencesStore::flush() {
 }
 
 QCoro::Task<bool> PreferencesStore::clearAll() {
-    const bool preferences = PreferencesStore().clear();
+    // The token goes first: a sign-out stopped in the secret store's wait (the process killed, the
+    // store refusing) must not leave a token without the "userInfo" that the home shell reads.
     const std::shared_ptr<TokenStore> tokens = TokenStore::instance();
-    const bool token = co_await tokens->clear();
-    co_return preferences&& token;
+    if (!co_await tokens->clear()) co_return false;
+    if (!PreferencesStore().clear()) {
+        // Without the token the next start shows the sign-in, which writes "userInfo" again.
+        consoleLine(logApp(), QStringLiteral("preferences: the entries could not all be removed"));
+    }
+    co_return true;
 }
 
 }  // namespace kelmaro

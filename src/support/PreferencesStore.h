@@ -32,7 +32,8 @@ public:
     // Removes every entry of the file.
     bool clear();
 
-    // Signing out: every preference and the stored token; false when something may remain.
+    // Signing out: the stored token first, then every preference. False when the token may
+    // remain: the preferences are then kept, and the user stays signed in.
     static QCoro::Task<bool> clearAll();
 
 private:

@@ -73,6 +73,42 @@ public:
     static QColor kmGrayBorder() { return QColor::fromRgba(0xFFBDBDBD); }
     static QColor kmGrayPale() { return QColor::fromRgba(0xFFEEEEEE); }
 
+    // The colours of the shell's screens beyond the ten above.
+    // The line under a title bar and round the cards; the border of a tick box that is off.
+    static QColor kmGrayLine() { return QColor::fromRgba(0xFFE0E0E0); }
+    static QColor kmGrayTickOff() { return QColor::fromRgba(0xFFCCCCCC); }
+    // Greens: the project shortcut, the sub-project cards, "Updating...", a server collar's
+    // download icon and the profile editor's save button; the camera and the image editor's save;
+    // the profile page's save button; the sync-up page's upload and inserts.
+    static QColor kmGreenDark() { return QColor::fromRgba(0xFF2E7D32); }
+    static QColor kmGreenLeaf() { return QColor::fromRgba(0xFF43A047); }
+    static QColor kmGreenDeep() { return QColor::fromRgba(0xFF1B5E20); }
+    static QColor kmGreenSync() { return QColor::fromRgba(0xFF2E9D4A); }
+    // Blues: the choice of a photograph from the device; the profile editor's introduction card.
+    static QColor kmBlue() { return QColor::fromRgba(0xFF1E88E5); }
+    static QColor kmBlueDark() { return QColor::fromRgba(0xFF1565C0); }
+    // Reds: the profile page's close button; a message under a field that needs an answer; the
+    // sync-up page's deletes.
+    static QColor kmRedDark() { return QColor::fromRgba(0xFFB71C1C); }
+    static QColor kmRedError() { return QColor::fromRgba(0xFFB00020); }
+    static QColor kmRedSync() { return QColor::fromRgba(0xFFD32F2F); }
+    // Yellows: the profile page's edit button; the profile editor's update button; the sync-up
+    // page's updates; the star of a catalog with favourites.
+    static QColor kmGold() { return QColor::fromRgba(0xFFC79A00); }
+    static QColor kmYellowDark() { return QColor::fromRgba(0xFFF9A825); }
+    static QColor kmYellowSync() { return QColor::fromRgba(0xFFE0A800); }
+    static QColor kmStarYellow() { return QColor::fromRgba(0xFFF5B701); }
+    // Over and round photographs: the editor's ground, the shade outside the crop, the thirds
+    // lines over the crop, the ground behind a preview.
+    static QColor kmPhotoGround() { return QColor::fromRgba(0xFF222222); }
+    static QColor kmPhotoShade() { return QColor::fromRgba(0x80000000); }
+    static QColor kmPhotoGuide() { return QColor::fromRgba(0x6EFFFFFF); }
+    static QColor kmPreviewGround() { return QColor::fromRgba(0x80808080); }
+    // The soft shadow under raised things (the avatar, the "Processing" box); the light of a
+    // white button on a dark ground under the pointer.
+    static QColor kmShadow() { return QColor::fromRgba(0x46000000); }
+    static QColor kmWhiteHover() { return QColor::fromRgba(0x1EFFFFFF); }
+
     // The font family of the sign-in theme. It names a font asset; Assets::loadFonts() maps it
     // onto the installed Roboto Condensed when that is present.
     static QString fontFamily() { return QStringLiteral("RobotoCondensed-Regular"); }

@@ -16,6 +16,20 @@ namespace kelmaro {
 
 namespace {
 
+QString surfaceStyle(AppBar::Surface surface) {
+    switch (surface) {
+        case AppBar::Surface::whiteFlat:
+            return QStringLiteral("kelmaro--AppBar { background: %1; border: none; }")
+                .arg(KelmaroTheme::kmWhite().name());
+        case AppBar::Surface::transparent:
+            return QStringLiteral("kelmaro--AppBar { background: transparent; border: none; }");
+        case AppBar::Surface::whiteLined:
+            break;
+    }
+    return QStringLiteral("kelmaro--AppBar { background: %1; border-bottom: 1px solid %2; }")
+        .arg(KelmaroTheme::kmWhite().name(), KelmaroTheme::kmGrayLine().name());
+}
+
 // The route the bar's page is, when that page is a route of its own on a navigator.
 Route* pageRoute(const QWidget* bar) {
     for (QWidget* w = bar->parentWidget(); w; w = w->parentWidget()) {
@@ -31,9 +45,9 @@ AppBar::AppBar(const QString& title, QWidget* parent) : AppBar(title, Look{}, pa
 AppBar::AppBar(const QString& title, Look look, QWidget* parent) : QWidget(parent) {
     const QColor arrow = look.arrowColor.isValid() ? look.arrowColor : KelmaroTheme::kmOrangeDark();
     setObjectName(QStringLiteral("appBar"));
+    surface_ = look.surface;
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("kelmaro--AppBar { background: %1; border-bottom: 1px solid #E0E0E0; }")
-                      .arg(KelmaroTheme::kmWhite().name()));
+    setStyleSheet(surfaceStyle(surface_));
     setFixedHeight(56);
 
     back_ = new QToolButton;
@@ -96,9 +110,22 @@ void AppBar::setTrailing(QWidget* widget) {
     widget->raise();
 }
 
+void AppBar::setLeading(QWidget* widget) {
+    delete leading_;
+    leading_ = widget;
+    back_->setVisible(!widget);
+    if (!widget) return;
+    static_cast<QGridLayout*>(layout())->addWidget(widget, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    widget->raise();
+}
+
 void AppBar::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (arrowOnlyOnStack_) back_->setVisible(pageRoute(this) != nullptr);
+    if (leading_) {
+        back_->hide();
+    } else if (arrowOnlyOnStack_) {
+        back_->setVisible(pageRoute(this) != nullptr);
+    }
 }
 
 QString AppBar::title() const {

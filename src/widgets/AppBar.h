@@ -17,9 +17,13 @@ namespace kelmaro {
 class AppBar : public QWidget {
     Q_OBJECT
 public:
+    // What lies under the bar: white with a line at its foot, white alone (flat), or nothing, so
+    // that the page's own background shows through (transparent, without shadow).
+    enum class Surface { whiteLined, whiteFlat, transparent };
     struct Look {
         QColor arrowColor;  // invalid: kmOrangeDark
         int titlePixelSize = 18;
+        Surface surface = Surface::whiteLined;
     };
 
     explicit AppBar(const QString& title, QWidget* parent = nullptr);
@@ -38,6 +42,11 @@ public:
     // Puts the widget at the right end of the bar.
     void setTrailing(QWidget* widget);
     QWidget* trailing() const { return trailing_; }
+    // Puts the widget at the left end of the bar in place of the back arrow, which then never
+    // shows (a screen that cannot be left, such as the home shell with its menu button).
+    void setLeading(QWidget* widget);
+    QWidget* leading() const { return leading_; }
+    Surface surface() const { return surface_; }
 
     QToolButton* backButton() const { return back_; }
     QLabel* titleLabel() const { return title_; }
@@ -59,6 +68,8 @@ private:
     QToolButton* back_ = nullptr;
     QLabel* title_ = nullptr;
     QWidget* trailing_ = nullptr;
+    QWidget* leading_ = nullptr;
+    Surface surface_ = Surface::whiteLined;
     bool arrowOnlyOnStack_ = false;
 };
 

@@ -348,6 +348,7 @@ QPixmap Glyphs::drawn(int size, const std::function<void(QPainter&)>& draw) {
 
 std::optional<Glyphs::Name> Glyphs::forIconName(const QString& iconName) {
     if (iconName == QLatin1String("view-list")) return Name::List;
+    if (iconName == QLatin1String("tab")) return Name::Tab;
     return std::nullopt;
 }
 

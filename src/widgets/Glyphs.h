@@ -66,8 +66,8 @@ public:
     // A picture that `draw` paints on a 24 x 24 grid, rendered at twice the size (device pixel
     // ratio 2) so it stays sharp on high-density screens. The other glyph sets draw through it.
     static QPixmap drawn(int size, const std::function<void(QPainter&)>& draw);
-    // The glyph the kit draws for a freedesktop icon name that the system's data carries
-    // ("view-list" -> List); none for a name it has no glyph for.
+    // The glyph the kit draws for an icon name that an item carries ("view-list" -> List,
+    // "tab" -> Tab); none for a name it has no glyph for.
     static std::optional<Name> forIconName(const QString& iconName);
 };
 

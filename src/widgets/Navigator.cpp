@@ -79,6 +79,21 @@ RouteResult Navigator::replace(QWidget* widget, const QVariant& replacedResult) 
     return route->result();
 }
 
+RouteResult Navigator::replaceRoute(Route* route, QWidget* widget, const QVariant& replacedResult) {
+    // Looked up at every step: a route leaving may wake code that changes the stack.
+    for (;;) {
+        const int index = static_cast<int>(routes_.indexOf(route));
+        if (index < 0) return push(widget);
+        if (index == routes_.size() - 1) break;
+        Route* above = routes_.takeLast();
+        above->focusBefore_ = nullptr;
+        above->hide();
+        above->leave(QVariant());
+        above->deleteLater();
+    }
+    return replace(widget, replacedResult);
+}
+
 bool Navigator::pop(const QVariant& result) {
     if (routes_.size() < 2) {
         consoleLine(logUi(), QStringLiteral("Navigator: the last route stays"));

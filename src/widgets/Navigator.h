@@ -33,6 +33,10 @@ public:
     // Puts the widget in place of the topmost route (page or modal), which leaves with
     // `replacedResult`. On an empty navigator it is a push.
     RouteResult replace(QWidget* widget, const QVariant& replacedResult = {});
+    // Puts the widget in place of the route, wherever it lies: the routes above it leave first
+    // (topmost first, with no value), then the route leaves with `replacedResult`. When the route
+    // is not on this navigator it is a push.
+    RouteResult replaceRoute(Route* route, QWidget* widget, const QVariant& replacedResult = {});
     // Takes the topmost route off with the result. The last route is never removed: answers
     // false then, or for an empty navigator.
     bool pop(const QVariant& result = {});

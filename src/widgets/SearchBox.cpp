@@ -78,6 +78,10 @@ void SearchBox::clearText() {
     binding_->setText(QString());
 }
 
+void SearchBox::setTrailing(QWidget* widget) {
+    static_cast<QGridLayout*>(layout())->addWidget(widget, 0, 3, 2, 1, Qt::AlignVCenter);
+}
+
 void SearchBox::setShowClear(bool show) {
     showClear_ = show;
     clear_->setVisible(show);

@@ -30,6 +30,9 @@ public:
     void clearText();
     void setShowClear(bool show);
     bool showsClear() const { return showClear_; }
+    // Puts the widget inside the card at its right end, after the clear button (the catalogs
+    // page's check-all box).
+    void setTrailing(QWidget* widget);
 
 signals:
     // Each change of the text made by the user (typing, pasting, deleting, an input method or an

@@ -3,6 +3,7 @@
 // arrived.
 #include "DevServer.h"
 #include "controllers/CatalogoController.h"
+#include "controllers/SincronizarController.h"
 #include "models/TablaSincroLocalModel.h"
 #include "support/ConsoleCapture.h"
 #include "support/DateText.h"
@@ -341,6 +342,65 @@ TEST_F(CatalogSync, TheRegistryRowIsReplacedWithTheTimeOfTheLoad) {
     EXPECT_EQ(row->value("created_at"), row->value("updated_at"));
     EXPECT_NE(row->value("created_at").toString(), QStringLiteral("2020-01-01T00:00:00.000"));
     EXPECT_FALSE(registryRow(QStringLiteral("old")));
+}
+
+TEST_F(CatalogSync, ADefinitionWithAMemberMissingOrNotDecimalDoesNotStopTheRun) {
+    struct Case {
+        const char* catalog;
+        const char* member;
+        std::optional<Json> value;  // none: the member is left out
+        bool registered;
+        qint64 tipo;  // of the registry row
+        qint64 order;
+    };
+    const Case cases[] = {
+        {"cat_campaign", "tipo_tabla_id", std::nullopt, true, 0, 0},
+        {"cat_country", "tipo_tabla_id", "one", true, 0, 0},
+        {"cat_geologist", "order_table", std::nullopt, true, 1, 0},
+        {"cat_coordsyst", "order_table", "2.5", true, 1, 0},
+        {"cat_ellipsoid", "id", std::nullopt, false, 0, 0},
+        {"cat_gridname", "id", "12a", false, 0, 0},
+        {"cat_azimuthtype", "id", "0", false, 0, 0},
+        {"cat_surveytype", "order_table", "7", true, 1, 7},  // after the others: the run went on
+    };
+    QStringList stale;
+    for (const Case& c : cases) stale << QString::fromLatin1(c.catalog);
+    freshCatalogs(stale);
+    const ResultModel list = settle(SincronizarController().listaTablasPorTipo());
+    ASSERT_TRUE(list.status());
+    Json data = list.data();
+    for (Json& d : data["tablas"]) {
+        for (const Case& c : cases) {
+            if (d["nombre_tabla"] != c.catalog) continue;
+            if (c.value) {
+                d[c.member] = *c.value;
+            } else {
+                d.erase(c.member);
+            }
+        }
+    }
+    server().setAnswer("sincronizar/obtener_tablas", 200,
+                       Json{{"status", true}, {"message", "Tables"}, {"data", data}, {"code", 200}}.dump());
+    ConsoleCapture console;
+    EXPECT_FALSE(run());  // not every stale catalog could be loaded
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.catalog);
+        const QString name = QString::fromLatin1(c.catalog);
+        const auto registry = registryRow(name);
+        ASSERT_EQ(registry.has_value(), c.registered);
+        if (c.registered) {
+            EXPECT_GT(count(name), 0);
+            EXPECT_EQ(registry->value("tipo_tabla_id").toLongLong(), c.tipo);
+            EXPECT_EQ(registry->value("order_table").toLongLong(), c.order);
+            EXPECT_EQ(registry->value("id").toString(),
+                      QString::fromStdString(definitionOf(name)["id"].get<std::string>()));
+        } else {
+            EXPECT_EQ(count(name), 0);
+            EXPECT_FALSE(pagesAsked().contains(name + ":1"));
+            EXPECT_TRUE(console.contains(name + QStringLiteral(": its definition has no decimal \"id\"")));
+        }
+    }
 }
 
 }  // namespace

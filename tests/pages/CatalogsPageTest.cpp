@@ -2,10 +2,12 @@
 // reload of chosen catalogs with per-row progress through the shared loader, a catalog that fails
 // half way and stays as it was, and the page without a connection.
 #include "DevServer.h"
+#include "controllers/SincronizarController.h"
 #include "models/TablaSincroLocalModel.h"
 #include "pages/SincroCatalogosPage.h"
 #include "pages/SincroCatalogosPageState.h"
 #include "pages/partials/FavoriteFieldsPage.h"
+#include "support/ConsoleCapture.h"
 #include "support/DateText.h"
 #include "support/DbHome.h"
 #include "support/FakeNetwork.h"
@@ -60,6 +62,13 @@ QString subtitleOn(const SincroCatalogosPage* page, const QString& name) {
     return card ? card->findChild<QLabel*>(QStringLiteral("subtitleLabel"))->text() : QString();
 }
 
+// One member of a catalog's definition set to a value (none: left out).
+struct MemberChange {
+    const char* catalog;
+    const char* member;
+    std::optional<Json> value;
+};
+
 class CatalogsPage : public ServerHome {
 protected:
     void SetUp() override {
@@ -102,6 +111,25 @@ protected:
         registry.insert();
     }
 
+    // The server's catalog list with those members changed, for the next call that asks for it.
+    void serveCatalogListWith(const std::vector<MemberChange>& changes) {
+        const ResultModel list = settle(SincronizarController().listaTablasPorTipo());
+        ASSERT_TRUE(list.status());
+        Json data = list.data();
+        for (Json& d : data["tablas"]) {
+            for (const MemberChange& c : changes) {
+                if (d["nombre_tabla"] != c.catalog) continue;
+                if (c.value) {
+                    d[c.member] = *c.value;
+                } else {
+                    d.erase(c.member);
+                }
+            }
+        }
+        server().setAnswer("sincronizar/obtener_tablas", 200,
+                           Json{{"status", true}, {"message", "Tables"}, {"data", data}, {"code", 200}}.dump());
+    }
+
     std::optional<PatientServerCalls> patient_;
     FakeNetwork network_;
     NavWindow window_;
@@ -138,6 +166,9 @@ TEST_F(CatalogsPage, ListsTheServersCatalogsWithTheirLastLoad) {
                        "'2024-03-06T00:30:00', '2024-03-06T00:30:00')"));
     auto* page = openPage();
     EXPECT_EQ(page->appBar()->titleLabel()->text(), "Catalogs");
+    EXPECT_EQ(page->appBar()->surface(), AppBar::Surface::transparent);
+    // The check-all box lies inside the search card.
+    EXPECT_TRUE(page->searchBox()->isAncestorOf(page->checkAllBox()));
     const QStringList names = catalogNames();
     ASSERT_FALSE(names.isEmpty());
     EXPECT_EQ(page->state()->listTablas().size(), static_cast<size_t>(names.size()));
@@ -301,6 +332,113 @@ TEST_F(CatalogsPage, AListTheServerRefusesShowsNoResults) {
     bool said = false;
     for (QLabel* label : page->list()->findChildren<QLabel*>()) said = said || label->text() == "No results found.";
     EXPECT_TRUE(said);
+}
+
+QCheckBox* tickOf(const SincroCatalogosPage* page, const QString& name) {
+    QWidget* card = page->card(name);
+    return card ? card->findChild<QCheckBox*>(QStringLiteral("catalogCheckBox")) : nullptr;
+}
+
+TEST_F(CatalogsPage, ADefinitionWithAMemberMissingOrACreateThatFailedDoesNotStopTheDownload) {
+    struct Case {
+        MemberChange change;
+        bool loaded;
+        qint64 tipo;  // of the registry row
+        qint64 order;
+    };
+    const Case cases[] = {
+        {{"cat_campaign", "tipo_tabla_id", std::nullopt}, true, 0, 0},
+        {{"cat_country", "tipo_tabla_id", "one"}, true, 0, 0},
+        {{"cat_geologist", "order_table", std::nullopt}, true, 1, 0},
+        {{"cat_coordsyst", "order_table", "2.5"}, true, 1, 0},
+        // Without a decimal id it would take another catalog's registry row: passed over.
+        {{"cat_ellipsoid", "id", std::nullopt}, false, 0, 0},
+        {{"cat_gridname", "id", "12a"}, false, 0, 0},
+        // Its table could not be made: nothing of it was stored.
+        {{"cat_azimuthtype", "create_tabla_sqllite", "CREATE VIEW cat_azimuthtype AS SELECT 1 AS id"}, false, 0, 0},
+        {{"cat_surveytype", "order_table", "7"}, true, 1, 7},  // chosen last: the download went on
+    };
+    std::vector<MemberChange> changes;
+    for (const Case& c : cases) changes.push_back(c.change);
+    serveCatalogListWith(changes);
+    if (HasFatalFailure()) return;
+    auto* page = openPage();
+    for (const Case& c : cases) {
+        QCheckBox* tick = tickOf(page, c.change.catalog);
+        ASSERT_NE(tick, nullptr) << c.change.catalog;
+        tap(tick);
+    }
+    ConsoleCapture console;
+    tap(page->downloadButton());
+    ASSERT_TRUE(waitUntil([&] { return topAlert(window_.navigator()) != nullptr; }, kWait));
+    tap(topAlert(window_.navigator())->confirmButton());
+    ASSERT_TRUE(waitUntil([&] { return page->state()->downloading(); }, kWait));
+    ASSERT_TRUE(waitUntil([&] { return !page->state()->downloading(); }, kWait));
+
+    const QString today = QStringLiteral("Last update: ") + QDate::currentDate().toString("dd/MM/yyyy");
+    for (const Case& c : cases) {
+        const QString name = QString::fromLatin1(c.change.catalog);
+        SCOPED_TRACE(name.toStdString());
+        const Rows registry = registryOf(name);
+        if (c.loaded) {
+            ASSERT_EQ(registry.size(), 1u);
+            EXPECT_EQ(registry.front().value("tipo_tabla_id").toLongLong(), c.tipo);
+            EXPECT_EQ(registry.front().value("order_table").toLongLong(), c.order);
+            EXPECT_GT(DbHome::count(name), 0);
+            EXPECT_EQ(subtitleOn(page, name), today);
+            EXPECT_FALSE(tickOf(page, name)->isChecked());
+        } else {
+            EXPECT_TRUE(registry.empty());
+            EXPECT_EQ(subtitleOn(page, name), "Without updating.");
+            EXPECT_EQ(page->state()->barraProgreso(name), 0.0);
+            EXPECT_TRUE(tickOf(page, name)->isChecked());
+            EXPECT_TRUE(console.contains(QStringLiteral("Error: %1: ").arg(name)));
+        }
+    }
+    EXPECT_FALSE(DBKelmaro().fnExiste(QStringLiteral("cat_azimuthtype")));
+    EXPECT_EQ(page->state()->processingText(), "Processing 5/8");
+    EXPECT_FALSE(page->state()->disabled());
+    EXPECT_TRUE(page->downloadButton()->isVisible());
+}
+
+TEST_F(CatalogsPage, AListAPullAskedForThatArrivesDuringADownloadLeavesTheDownloadAlone) {
+    auto* page = openPage();
+    double lastBar = 0;
+    QString lastSubtitle = subtitleOn(page, kLithSpec);
+    QObject::connect(page->state(), &SincroCatalogosPageState::progressed, page, [&](const QString& name) {
+        if (name != kLithSpec) return;
+        lastBar = page->state()->barraProgreso(name);
+        lastSubtitle = page->state()->subTitulo(name);
+    });
+    // The list comes late; the download holds at its second page until the server stops.
+    server().setDelay("sincronizar/obtener_tablas", 1000);
+    server().setPageFailure(kLithSpec.toStdString(), 2, 'g');
+    tap(tickOf(page, kLithSpec));
+
+    ASSERT_TRUE(page->list()->requestReload());
+    tap(page->downloadButton());
+    ASSERT_TRUE(waitUntil([&] { return topAlert(window_.navigator()) != nullptr; }, kWait));
+    tap(topAlert(window_.navigator())->confirmButton());
+    ASSERT_TRUE(waitUntil([&] { return page->state()->downloading(); }, kWait));
+    ASSERT_TRUE(page->list()->isReloading()) << "the list came before the download began";
+
+    ASSERT_TRUE(waitUntil([&] { return !page->list()->isReloading(); }, kWait));
+    ::kelmaro::test::settle();
+    ASSERT_TRUE(page->state()->downloading());
+    EXPECT_TRUE(page->state()->disabled());
+    EXPECT_FALSE(page->downloadButton()->isVisible());
+    EXPECT_TRUE(page->processingLabel()->isVisible());
+    EXPECT_FALSE(tickOf(page, kLithSpec)->isEnabled());
+    EXPECT_EQ(page->state()->barraProgreso(kLithSpec), lastBar);
+    EXPECT_EQ(subtitleOn(page, kLithSpec), lastSubtitle);
+    EXPECT_FALSE(page->list()->requestReload());
+
+    // The stopped server ends the held page: the catalog stays as it was and the page is usable.
+    stopServer();
+    ASSERT_TRUE(waitUntil([&] { return !page->state()->downloading(); }, kWait));
+    EXPECT_FALSE(page->state()->disabled());
+    EXPECT_TRUE(page->downloadButton()->isVisible());
+    EXPECT_TRUE(registryOf(kLithSpec).empty());
 }
 
 }  // namespace

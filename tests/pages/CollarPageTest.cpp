@@ -7,13 +7,15 @@
 #include "pages/CollarPage.h"
 #include "pages/CollarPageState.h"
 #include "pages/CollarTabSlots.h"
-#include "widgets/AppBar.h"
 #include "support/CollarHome.h"
 #include "support/ConsoleCapture.h"
 #include "support/DbHome.h"
 #include "tabs/LithologyTab.h"
+#include "themes/KelmaroTheme.h"
+#include "widgets/AppBar.h"
 #include "widgets/ChoiceDialog.h"
 #include "widgets/ErrorView.h"
+#include "widgets/Glyphs.h"
 #include "widgets/KeepAliveColumn.h"
 #include "widgets/Navigator.h"
 #include "widgets/SearchableSelect.h"
@@ -22,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QTest>
 
 namespace kelmaro::test {
@@ -71,6 +74,13 @@ protected:
         EXPECT_EQ(dialog->findChild<QLabel*>()->text(), QStringLiteral("Pick a tab to show"));
         EXPECT_EQ(dialog->searchEdit()->placeholderText(), QStringLiteral("Search tab name"));
         const PickList items = dialog->shownItems();
+        // Every choice is drawn with the tab glyph.
+        const QImage tab = Glyphs::icon(Glyphs::Name::Tab, KelmaroTheme::kmGrayDark(), 20).pixmap(20).toImage();
+        QAbstractItemModel* model = dialog->listView()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QIcon drawn = model->index(row, 0).data(Qt::DecorationRole).value<QIcon>();
+            EXPECT_EQ(drawn.pixmap(20).toImage(), tab) << row;
+        }
         for (size_t i = 0; i < items.size(); ++i) {
             if (items[i].label == label) {
                 dialog->pick(static_cast<int>(i));
@@ -92,6 +102,7 @@ TEST_F(CollarPageTest, TheChooserOffersTheProfilesTabsInTabOrderAndEachShowsItsO
     CollarPage* page = openPage(id);
 
     EXPECT_EQ(labels(page), QStringList({"LITHOLOGY", "SAMPLE", "GEOTECHCORERUN", "GEOTECH CORE LOG", "EXTRA"}));
+    for (const PickListItem& item : page->state()->chooserItems()) EXPECT_EQ(item.icon, PickListItem::tabIcon());
     EXPECT_TRUE(page->chooserBlock()->isVisible());
     EXPECT_EQ(page->chooserBlock()->findChild<QLabel*>(QStringLiteral("chooseTabLabel"))->text(),
               QStringLiteral("Choose a tab"));

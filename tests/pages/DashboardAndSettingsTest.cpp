@@ -78,7 +78,10 @@ TEST_F(DashboardTest, TheCardsFollowTheCopiesOfTheLastTick) {
     const Case cases[] = {
         {-1, 0, "updating", "open"},  // before the first projects download
         {2, 0, "updating", "open"},   // after a failed one
-        {0, 1, "open", "updating"},  {0, 2, "open", "updating"}, {1, 1, "updating", "updating"}, {0, 0, "open", "open"},
+        {0, 1, "open", "updating"},
+        {0, 2, "open", "open"},  // a failed catalogs download runs no more: the catalogs can be reloaded
+        {1, 1, "updating", "updating"},
+        {0, 0, "open", "open"},
     };
     setLive(-1, 1);
     DashboardPage* page = open();
@@ -103,8 +106,12 @@ TEST_F(DashboardTest, OpenButtonsTestTheLiveValueNotTheCopy) {
         const char* outcome;  // "warning", or the route or page it opens
     };
     const Case cases[] = {
-        {"catalogs", 0, 1, "warning"},      {"catalogs", 0, 2, "warning"}, {"catalogs", -1, 0, "sincroCatalogosPage"},
-        {"projects", -1, 0, "warning"},     {"projects", 2, 0, "warning"}, {"projects", 1, 0, "warning"},
+        {"catalogs", 0, 1, "warning"},
+        {"catalogs", 0, 2, "sincroCatalogosPage"},
+        {"catalogs", -1, 0, "sincroCatalogosPage"},
+        {"projects", -1, 0, "warning"},
+        {"projects", 2, 0, "warning"},
+        {"projects", 1, 0, "warning"},
         {"projects", 0, 1, "project_List"},
     };
     for (const Case& c : cases) {
@@ -204,7 +211,7 @@ TEST_F(SettingsTest, TheCatalogsCardLooksAtTheCatalogsValueOnly) {
             EXPECT_EQ(page->findChild<QToolButton*>("catalogsCardButton")->text(),
                       "Catalogs\nUpdate catalogs from the server...");
             test::tap(page->findChild<QToolButton*>("catalogsCardButton"));
-            if (catalogo != 0) {
+            if (catalogo == 1) {  // a failed download (2) runs no more
                 auto* alert = qobject_cast<Alert*>(nav->top());
                 ASSERT_NE(alert, nullptr);
                 EXPECT_EQ(alert->title(), "Warning!!!");

@@ -7,6 +7,8 @@
 #include "pages/HomePage.h"
 #include "pages/HomePageState.h"
 #include "pages/LoginPage.h"
+#include "pages/ProfilePage.h"
+#include "pages/partials/EstatusConexionPage.h"
 #include "support/DatabaseSnapshot.h"
 #include "support/DbHome.h"
 #include "support/HomeFixture.h"
@@ -16,7 +18,9 @@
 #include "support/ServerHome.h"
 #include "support/StatusValuesGuard.h"
 #include "widgets/Alert.h"
+#include "widgets/AppBar.h"
 #include "widgets/Navigator.h"
+#include "widgets/OverlayLoader.h"
 #include "widgets/SideMenu.h"
 
 #include <gtest/gtest.h>
@@ -250,6 +254,101 @@ TEST_F(HomeShellTest, SigningOutRemovesEveryPreferenceAndTheTokenAndKeepsTheData
     EXPECT_FALSE(PreferencesStore().contains(PreferencesStore::kUserInfo));
     EXPECT_TRUE(tokens().token().isEmpty());
     EXPECT_EQ(test::databaseSnapshot(), before);
+}
+
+TEST_F(HomeShellTest, TheTitleStaysCentredOverTheWholeBarAsTheStatusSignsComeAndGo) {
+    const std::chrono::milliseconds slow = EstatusConexionPage::pollInterval();
+    EstatusConexionPage::setPollInterval(std::chrono::milliseconds(10));
+    HomePage* shell = openShell();
+    EstatusConexionPage::setPollInterval(slow);
+    AppBar* bar = shell->appBar();
+    EXPECT_EQ(bar->surface(), AppBar::Surface::whiteFlat);
+    EXPECT_EQ(bar->leading(), shell->findChild<QToolButton*>("menuButton"));
+    EXPECT_FALSE(bar->backButton()->isVisible());
+    auto* panel = bar->findChild<EstatusConexionPage*>();
+    ASSERT_NE(panel, nullptr);
+    struct Case {
+        const char* name;
+        int datosBase;
+        int catalogo;
+        int conexion;
+    };
+    const Case cases[] = {
+        {"downloads running, connected", 1, 1, 1},
+        {"downloads idle, disconnected", 0, 0, 0},
+        {"downloads failed", 2, 2, 1},
+    };
+    std::optional<QRect> first;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BackgroundController::datosBase = c.datosBase;
+        CatalogoController::catalogo = c.catalogo;
+        BackgroundController::conexion = c.conexion;
+        ASSERT_TRUE(test::waitUntil([&] {
+            return panel->state().datosBase() == c.datosBase && panel->state().catalogo() == c.catalogo &&
+                   panel->state().conexion() == c.conexion;
+        }));
+        test::settle();
+        const QRect title = shell->titleLabel()->geometry();
+        EXPECT_NEAR(title.center().x(), bar->rect().center().x(), 1);
+        if (first) {
+            EXPECT_EQ(title, *first);
+        }
+        first = title;
+    }
+}
+
+TEST_F(HomeShellTest, SigningOutWaitsForTheSecretStoreUnderTheOverlayThenReplacesTheShell) {
+    struct Case {
+        const char* name;
+        bool storeRefuses;
+    };
+    const Case cases[] = {{"the store forgets the token", false}, {"the store refuses", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HomeFixture::storeUser(HomeFixture::ana());
+        tokens().setToken(token());
+        tokens().setFailClears(c.storeRefuses);
+        QPointer<HomePage> shell = openShell();
+        OverlayLoader* overlay = OverlayLoader::of(shell);
+        tokens().holdClears();
+        test::tap(shell->findChild<QToolButton*>("menuButton"));
+        test::tap(shell->sideMenu()->findChild<QPushButton*>("exitButton"));
+        ASSERT_TRUE(test::waitUntil([&] { return tokens().clearWaiting(); }));
+
+        // While the store answers, the shell is covered, and the user is still signed in whole:
+        // a sign-out stopped here leaves the token with its "userInfo".
+        EXPECT_TRUE(overlay->isLoaderShown());
+        EXPECT_EQ(tokens().token(), token());
+        EXPECT_TRUE(PreferencesStore().contains(PreferencesStore::kUserInfo));
+        EXPECT_FALSE(test::tapWhereShown(shell->sideMenu()->findChild<QPushButton*>("profileButton")));
+        test::settle();
+        EXPECT_EQ(nav()->top(), shell.data());
+        // A page that opens all the same (a background step's) lies above the shell at the end.
+        QPointer<ProfilePage> above = new ProfilePage;
+        nav()->push(above);
+
+        tokens().releaseClears();
+        if (!c.storeRefuses) {
+            ASSERT_TRUE(test::waitUntil([&] { return nav()->top() && nav()->top()->objectName() == "loginPage"; }));
+            EXPECT_EQ(test::routeNames(nav()), QStringList({"homeTestPage", "loginPage"}));
+            ASSERT_TRUE(test::waitUntil([&] { return shell.isNull() && above.isNull(); }));
+            EXPECT_TRUE(tokens().token().isEmpty());
+            EXPECT_FALSE(PreferencesStore().contains(PreferencesStore::kUserInfo));
+        } else {
+            ASSERT_TRUE(test::waitUntil([&] { return qobject_cast<Alert*>(nav()->top()) != nullptr; }));
+            auto* alert = qobject_cast<Alert*>(nav()->top());
+            EXPECT_EQ(alert->alertKind(), AlertKind::Error);
+            EXPECT_EQ(alert->text(), HomePage::logOutFailedText());
+            QStringList below = test::routeNames(nav());
+            below.removeLast();
+            EXPECT_EQ(below, QStringList({"homeTestPage", "homePage", "profilePage"}));
+            EXPECT_EQ(tokens().token(), token());
+            EXPECT_TRUE(PreferencesStore().contains(PreferencesStore::kUserInfo));
+        }
+        EXPECT_FALSE(overlay->isLoaderShown());
+        window_.reset();
+    }
 }
 
 }  // namespace

@@ -5,12 +5,16 @@
 #include "support/KitHarness.h"
 #include "support/PreferencesStore.h"
 #include "support/TempHome.h"
+#include "widgets/AppBar.h"
+#include "widgets/CircularProgress.h"
 #include "widgets/Navigator.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -117,6 +121,25 @@ TEST_F(ProfilePageTest, WithoutAStoredUserTheErrorShowsAndTheEditButtonStillSwit
     ASSERT_TRUE(test::waitUntil([&] { return page->findChild<QToolButton*>("saveProfileButton") != nullptr; }));
     EXPECT_TRUE(page->state()->editarCampos());
     EXPECT_EQ(page->findChild<QLineEdit*>("emailEdit"), nullptr);
+}
+
+TEST_F(ProfilePageTest, WhileTheUserIsReadACircularIndicatorTurnsUnderATransparentBar) {
+    HomeFixture::storeUser(HomeFixture::ana());
+    auto* page = new ProfilePage;
+    window_.navigator()->push(page);
+    // Shown at once; its first showing reads the user on the next turn of the event loop.
+    ASSERT_FALSE(page->state()->profile().has_value());
+    EXPECT_EQ(page->findChild<AppBar*>()->surface(), AppBar::Surface::transparent);
+    QPointer<CircularProgress> indicator = page->findChild<CircularProgress*>("profileProgressIndicator");
+    ASSERT_NE(indicator, nullptr);
+    EXPECT_TRUE(indicator->isVisible());
+    EXPECT_TRUE(indicator->isSpinning());
+    EXPECT_FALSE(indicator->accessibleName().isEmpty());
+    ASSERT_TRUE(test::waitUntil([&] { return page->state()->profile().has_value(); }));
+    test::settle();
+    EXPECT_TRUE(indicator.isNull());
+    EXPECT_EQ(page->findChild<QProgressBar*>(), nullptr);
+    EXPECT_EQ(field(page, "usuario"), HomeFixture::ana()["username"].get<std::string>().c_str());
 }
 
 }  // namespace

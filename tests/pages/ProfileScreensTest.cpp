@@ -13,6 +13,7 @@
 #include "support/DatabaseSnapshot.h"
 #include "support/DbHome.h"
 #include "support/KitHarness.h"
+#include "support/OutsideText.h"
 #include "support/PreferencesStore.h"
 #include "support/ProfileFixtures.h"
 #include "support/SignInHome.h"
@@ -492,6 +493,38 @@ TEST_F(ProfileScreensTest, ReloadOfTheEditorDropsTicksNotStored) {
     EXPECT_EQ(tickedOn(editor->cards()[0]), QStringList({"Comments"}));
     EXPECT_TRUE(tickedOn(editor->cards()[1]).isEmpty());
     EXPECT_FALSE(editor->cards()[0]->fieldsFrame()->isVisible());
+}
+
+// The server names the tables and their columns: names of any length are laid out cut, while the
+// profile stores them whole.
+TEST_F(ProfileScreensTest, LongTableAndColumnNamesAreShownCutAndStoredWhole) {
+    const QString table = QStringLiteral("tb_") + QString(5000, QLatin1Char('t'));
+    const QString column = QString(3000, QLatin1Char('c'));
+    db()->exec(QStringLiteral("CREATE TABLE %1 (Id INTEGER PRIMARY KEY, %2 TEXT)")
+                   .arg(SqliteDb::quoteIdentifier(table), SqliteDb::quoteIdentifier(column)));
+    test::registerTable(1, 2, table, 1);
+    SelectTabsFieldsPage* editor = open(new SelectTabsFieldsPage(0));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->cards().size(), 1);
+    ProfileTabCard* card = editor->cards()[0];
+    const QString shownTable = OutsideText::shown(table);
+    const QString shownColumn = OutsideText::shown(column);
+    ASSERT_LT(shownTable.size(), table.size());
+    EXPECT_EQ(card->expandButton()->text(), shownTable);
+    EXPECT_EQ(card->expandButton()->accessibleName(), shownTable);
+    EXPECT_EQ(card->tabCheckBox()->accessibleName(), QStringLiteral("All fields of ") + shownTable);
+    tap(card->expandButton());
+    ASSERT_EQ(card->fieldCheckBoxes().size(), 1);
+    QCheckBox* field = card->fieldCheckBoxes()[0];
+    EXPECT_EQ(field->text(), shownColumn);
+    EXPECT_EQ(field->accessibleName(), shownColumn);
+    EXPECT_EQ(card->defaultValueButtons()[0]->accessibleName(), QStringLiteral("Default value of ") + shownColumn);
+
+    tick(field);
+    saveAs(nav(), QStringLiteral("Long names"));
+    ASSERT_TRUE(waitUntil([&] { return alertOn(nav()) && alertOn(nav())->alertKind() == AlertKind::Success; }));
+    const qint64 id = profileIdNamed(QStringLiteral("Long names"));
+    EXPECT_EQ(storedRelations(), QStringList({QStringLiteral("%1 %2.%3 1").arg(id).arg(table, column)}));
 }
 
 // Each store or delete whose model call fails shows its error alert; the page stays usable.

@@ -158,6 +158,7 @@ protected:
 TEST_F(SyncUpPage, ListsPendingCollarsWithTheirCountsAndSearches) {
     auto* page = openPage();
     EXPECT_EQ(page->appBar()->titleLabel()->text(), "SYNC UP");
+    EXPECT_EQ(page->appBar()->surface(), AppBar::Surface::transparent);
     EXPECT_TRUE(shownHoleIds(page).isEmpty());
     ASSERT_TRUE(page->list()->findChild<ErrorView*>());
     EXPECT_EQ(page->list()->findChild<ErrorView*>()->message(), "No results found.");

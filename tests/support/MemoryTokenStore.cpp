@@ -1,5 +1,8 @@
 #include "support/MemoryTokenStore.h"
 
+#include <qcoro/qcorotimer.h>
+#include <chrono>
+
 namespace kelmaro::test {
 
 MemoryTokenStore::Installed::Installed(std::shared_ptr<MemoryTokenStore> store)
@@ -32,8 +35,24 @@ QCoro::Task<bool> MemoryTokenStore::write(QString token) {
 }
 
 QCoro::Task<bool> MemoryTokenStore::clear() {
+    if (gate_.isActive()) {
+        ++waitingClears_;
+        co_await gate_;
+        --waitingClears_;
+    }
+    if (failClears_) co_return false;
     token_.clear();
     co_return true;
+}
+
+void MemoryTokenStore::holdClears() {
+    gate_.setSingleShot(true);
+    // Far beyond any test: only releaseClears() opens it.
+    gate_.start(std::chrono::hours(24));
+}
+
+void MemoryTokenStore::releaseClears() {
+    if (gate_.isActive()) gate_.start(0);
 }
 
 }  // namespace kelmaro::test

@@ -2,6 +2,7 @@
 
 #include "support/TokenStore.h"
 
+#include <QTimer>
 #include <memory>
 
 namespace kelmaro::test {
@@ -35,11 +36,21 @@ public:
     int reads() const { return reads_; }
     // Makes write() fail, as a secret store that refuses would.
     void setFailWrites(bool fail) { failWrites_ = fail; }
+    // Makes clear() fail and keep the token, as a secret store that refuses to forget it would.
+    void setFailClears(bool fail) { failClears_ = fail; }
+    // Makes clear() wait until releaseClears(), as a locked secret store waiting for its
+    // password does; clearWaiting() tells that a clear is waiting.
+    void holdClears();
+    void releaseClears();
+    bool clearWaiting() const { return waitingClears_ > 0; }
 
 private:
     QString token_;
     int reads_ = 0;
     bool failWrites_ = false;
+    bool failClears_ = false;
+    int waitingClears_ = 0;
+    QTimer gate_;
 };
 
 }  // namespace kelmaro::test

@@ -56,5 +56,15 @@ TEST_F(PreferencesStoreTest, ClearAllForgetsEveryEntryAndTheToken) {
     EXPECT_EQ(tokens->token(), QString());
 }
 
+TEST_F(PreferencesStoreTest, ClearAllKeepsThePreferencesWhenTheTokenRemains) {
+    auto tokens = test::MemoryTokenStore::install(QStringLiteral("12|secret="));
+    tokens->setFailClears(true);
+    ASSERT_TRUE(PreferencesStore().setString(QStringLiteral("userInfo"), QStringLiteral("{}")));
+    EXPECT_FALSE(QCoro::waitFor(PreferencesStore::clearAll()));
+    // Still signed in whole: the next start opens the home shell with its user.
+    EXPECT_EQ(tokens->token(), QStringLiteral("12|secret="));
+    EXPECT_EQ(PreferencesStore().getString(QStringLiteral("userInfo")), QStringLiteral("{}"));
+}
+
 }  // namespace
 }  // namespace kelmaro

@@ -2,6 +2,7 @@
 #include "widgets/BottomSheet.h"
 #include "widgets/DialogRoute.h"
 #include "widgets/Navigator.h"
+#include "widgets/Route.h"
 
 #include <gtest/gtest.h>
 #include <QLabel>
@@ -45,6 +46,29 @@ TEST(Navigator, ReplaceSwapsTheTopmostRouteAndFinishesTheOldOne) {
     w.navigator()->push(new DialogRoute(QStringLiteral("Pick")));
     w.navigator()->replace(page(QStringLiteral("optionsPage")));
     EXPECT_EQ(routeNames(w.navigator()), QStringList({"homeTestPage", "collarPage", "optionsPage"}));
+}
+
+TEST(Navigator, ReplaceRouteTakesTheRouteAndEveryRouteAboveIt) {
+    NavWindow w;
+    Navigator* nav = w.navigator();
+    auto* shell = new Route(Route::Kind::Page);
+    shell->setObjectName(QStringLiteral("shellPage"));
+    auto replaced = awaitInBackground(nav->push(shell));
+    auto above = awaitInBackground(nav->push(page(QStringLiteral("profilePage"))));
+    auto dialog = awaitInBackground(nav->push(new DialogRoute(QStringLiteral("Pick"))));
+    nav->replaceRoute(shell, page(QStringLiteral("signInPage")), 3);
+    EXPECT_EQ(routeNames(nav), QStringList({"homeTestPage", "signInPage"}));
+    EXPECT_TRUE(nav->top()->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return replaced.done() && above.done() && dialog.done(); }));
+    EXPECT_EQ(replaced.get().toInt(), 3);
+    EXPECT_FALSE(above.get().isValid());
+    EXPECT_FALSE(dialog.get().isValid());
+
+    // A route that is not on the navigator (any more): the widget is pushed.
+    auto* elsewhere = new Route(Route::Kind::Page);
+    nav->replaceRoute(elsewhere, page(QStringLiteral("laterPage")));
+    EXPECT_EQ(routeNames(nav), QStringList({"homeTestPage", "signInPage", "laterPage"}));
+    delete elsewhere;
 }
 
 TEST(Navigator, ModalRoutesLieAboveTheirPageWhichStaysShown) {

@@ -63,6 +63,7 @@ TEST(PickListModel, PassesTheModelTester) {
     EXPECT_EQ(model.index(1).data(PickListModel::ValueRole).toLongLong(), 2);
     // The item's icon name is drawn as the kit's glyph; a name it has no glyph for still shows one.
     EXPECT_EQ(Glyphs::forIconName(PickListItem::listIcon()), Glyphs::Name::List);
+    EXPECT_EQ(Glyphs::forIconName(PickListItem::tabIcon()), Glyphs::Name::Tab);
     EXPECT_EQ(Glyphs::forIconName(QStringLiteral("no-such-icon")), std::nullopt);
     model.setItems({PickListItem{qint64(7), QStringLiteral("Tuff")},
                     PickListItem{qint64(8), QStringLiteral("Chert"), QStringLiteral("no-such-icon")}});

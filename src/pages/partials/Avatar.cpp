@@ -1,5 +1,6 @@
 #include "pages/partials/Avatar.h"
 
+#include "themes/KelmaroTheme.h"
 #include "widgets/Assets.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -37,7 +38,7 @@ QLabel* avatarLabel(int radius, const QColor& background, const QString& objectN
         auto* effect = new QGraphicsDropShadowEffect(label);
         effect->setBlurRadius(18);
         effect->setOffset(0, 3);
-        effect->setColor(QColor(0, 0, 0, 70));
+        effect->setColor(KelmaroTheme::kmShadow());
         label->setGraphicsEffect(effect);
     }
     return label;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "themes/KelmaroTheme.h"
+
 #include <QColor>
 #include <QString>
 
@@ -22,7 +24,7 @@ public:
     static QLabel* label(const QString& text, const QString& objectName, const QColor& color, int pixelSize = 0,
                          bool bold = false);
     // The green of the project shortcut, the sub-project cards and the "Updating..." texts.
-    static QColor green() { return QColor(0x2E, 0x7D, 0x32); }
+    static QColor green() { return KelmaroTheme::kmGreenDark(); }
 };
 
 }  // namespace kelmaro

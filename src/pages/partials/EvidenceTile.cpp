@@ -70,7 +70,7 @@ void EvidenceTile::paintEvent(QPaintEvent*) {
     QPainterPath shape;
     shape.addRoundedRect(area, 6, 6);
     p.setClipPath(shape);
-    p.fillRect(area, QColor(0xEE, 0xEE, 0xEE));
+    p.fillRect(area, KelmaroTheme::kmGrayPale());
     if (look_ == Look::Picture) {
         // Cover the square, centred.
         const QSizeF drawn = QSizeF(thumbnail_.size()).scaled(area.size(), Qt::KeepAspectRatioByExpanding);

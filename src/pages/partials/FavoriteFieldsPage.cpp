@@ -20,7 +20,7 @@ namespace kelmaro {
 
 namespace {
 
-const QColor kStarYellow(0xF5, 0xB7, 0x01);
+const QColor kStarYellow = KelmaroTheme::kmStarYellow();
 
 Route* routeOf(QWidget* widget) {
     for (QWidget* at = widget; at; at = at->parentWidget()) {

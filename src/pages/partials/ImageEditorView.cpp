@@ -1,5 +1,7 @@
 #include "pages/partials/ImageEditorView.h"
 
+#include "themes/KelmaroTheme.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -11,9 +13,9 @@ namespace kelmaro {
 
 namespace {
 
-const QColor kBackground(0x22, 0x22, 0x22);
-const QColor kOutsideCrop(0, 0, 0, 128);
-const QColor kLines(255, 255, 255);
+const QColor kBackground = KelmaroTheme::kmPhotoGround();
+const QColor kOutsideCrop = KelmaroTheme::kmPhotoShade();
+const QColor kLines = KelmaroTheme::kmWhite();
 // The smallest crop the handles leave, in points.
 constexpr double kMinShownCrop = 16.0;
 // How near a corner a press must be to take its handle.
@@ -150,7 +152,7 @@ void ImageEditorView::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(kLines, 1));
     p.drawRect(crop);
-    QPen thirds(QColor(255, 255, 255, 110), 1);
+    QPen thirds(KelmaroTheme::kmPhotoGuide(), 1);
     p.setPen(thirds);
     for (int i = 1; i < 3; ++i) {
         const double x = crop.left() + crop.width() * i / 3.0;

@@ -1,5 +1,7 @@
 #include "pages/partials/ImagePreviewRoute.h"
 
+#include "themes/KelmaroTheme.h"
+
 #include <QPainter>
 
 namespace kelmaro {
@@ -20,7 +22,7 @@ QRect ImagePreviewRoute::imageRect() const {
 
 void ImagePreviewRoute::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), QColor(128, 128, 128, 128));
+    p.fillRect(rect(), KelmaroTheme::kmPreviewGround());
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!image_.isNull()) p.drawImage(imageRect(), image_);
 }

@@ -1,5 +1,6 @@
 #include "pages/partials/ProfileTabCard.h"
 
+#include "support/OutsideText.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/Glyphs.h"
 
@@ -19,9 +20,10 @@ QString fieldBoxStyle() {
     return QStringLiteral(
                "QCheckBox { color: %1; spacing: 10px; }"
                " QCheckBox::indicator { width: 16px; height: 16px; border: 2px solid %2; border-radius: 3px;"
-               " background: white; }"
+               " background: %4; }"
                " QCheckBox::indicator:checked { background: %3; border-color: %3; }")
-        .arg(KelmaroTheme::kmBlack().name(), KelmaroTheme::kmGrayMedium().name(), KelmaroTheme::kmOrangeDark().name());
+        .arg(KelmaroTheme::kmBlack().name(), KelmaroTheme::kmGrayMedium().name(), KelmaroTheme::kmOrangeDark().name(),
+             KelmaroTheme::kmWhite().name());
 }
 
 }  // namespace
@@ -29,9 +31,8 @@ QString fieldBoxStyle() {
 ProfileTabCard::ProfileTabCard(int index, const QString& table, QWidget* parent)
     : QFrame(parent), index_(index), table_(table) {
     setObjectName(QStringLiteral("profileTabCard"));
-    setStyleSheet(
-        QStringLiteral("QFrame#profileTabCard { background: white; border: 1px solid #E0E0E0;"
-                       " border-radius: 6px; }"));
+    setStyleSheet(QStringLiteral("QFrame#profileTabCard { background: %1; border: 1px solid %2; border-radius: 6px; }")
+                      .arg(KelmaroTheme::kmWhite().name(), KelmaroTheme::kmGrayLine().name()));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -41,14 +42,16 @@ ProfileTabCard::ProfileTabCard(int index, const QString& table, QWidget* parent)
     header->setSpacing(8);
     tabBox_ = new QCheckBox;
     tabBox_->setObjectName(QStringLiteral("tabCheckBox"));
-    tabBox_->setAccessibleName(QStringLiteral("All fields of %1").arg(table));
+    // The names are the server's: laid out cut, whatever their length.
+    const QString shownTable = OutsideText::shown(table);
+    tabBox_->setAccessibleName(QStringLiteral("All fields of %1").arg(shownTable));
     connect(tabBox_, &QCheckBox::clicked, this, [this](bool tick) { emit tabToggled(index_, tick); });
     header->addWidget(tabBox_);
 
     expand_ = new QToolButton;
     expand_->setObjectName(QStringLiteral("expandTabButton"));
-    expand_->setText(table);
-    expand_->setAccessibleName(table);
+    expand_->setText(shownTable);
+    expand_->setAccessibleName(shownTable);
     expand_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     expand_->setLayoutDirection(Qt::RightToLeft);  // the arrow at the right end, the name first
     expand_->setAutoRaise(true);
@@ -65,9 +68,9 @@ ProfileTabCard::ProfileTabCard(int index, const QString& table, QWidget* parent)
 
     fieldsFrame_ = new QFrame;
     fieldsFrame_->setObjectName(QStringLiteral("fieldsFrame"));
-    fieldsFrame_->setStyleSheet(
-        QStringLiteral("QFrame#fieldsFrame { background: #EEEEEE; border: none;"
-                       " border-bottom-left-radius: 6px; border-bottom-right-radius: 6px; }"));
+    fieldsFrame_->setStyleSheet(QStringLiteral("QFrame#fieldsFrame { background: %1; border: none;"
+                                               " border-bottom-left-radius: 6px; border-bottom-right-radius: 6px; }")
+                                    .arg(KelmaroTheme::kmGrayPale().name()));
     auto* rows = new QVBoxLayout(fieldsFrame_);
     rows->setContentsMargins(24, 4, 12, 8);
     rows->setSpacing(0);
@@ -86,8 +89,10 @@ void ProfileTabCard::addFieldRow(const QString& column) {
     const int fieldIndex = static_cast<int>(fieldBoxes_.size());
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
-    auto* box = new QCheckBox(column);
+    const QString shownColumn = OutsideText::shown(column);
+    auto* box = new QCheckBox(shownColumn);
     box->setObjectName(QStringLiteral("fieldCheckBox"));
+    box->setAccessibleName(shownColumn);
     box->setStyleSheet(fieldBoxStyle());
     connect(box, &QCheckBox::clicked, this,
             [this, fieldIndex](bool tick) { emit fieldToggled(table_, fieldIndex, tick); });
@@ -95,7 +100,7 @@ void ProfileTabCard::addFieldRow(const QString& column) {
     auto* byDefault = new QPushButton(Glyphs::icon(Glyphs::Name::Plus, KelmaroTheme::kmOrangeDark(), 16),
                                       QStringLiteral("Default value"));
     byDefault->setObjectName(QStringLiteral("defaultValueButton"));
-    byDefault->setAccessibleName(QStringLiteral("Default value of %1").arg(column));
+    byDefault->setAccessibleName(QStringLiteral("Default value of %1").arg(shownColumn));
     byDefault->setFlat(true);
     byDefault->setCursor(Qt::PointingHandCursor);
     byDefault->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 6px 8px; }")

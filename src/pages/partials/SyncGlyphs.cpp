@@ -1,5 +1,7 @@
 #include "pages/partials/SyncGlyphs.h"
 
+#include "themes/KelmaroTheme.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -46,7 +48,7 @@ void draw(QPainter& p, SyncGlyphs::Name name, const QColor& color) {
             p.setPen(Qt::NoPen);
             p.setBrush(color);
             p.drawPath(cloud());
-            arrow(p, Qt::white, name == SyncGlyphs::Name::CloudUpload);
+            arrow(p, KelmaroTheme::kmWhite(), name == SyncGlyphs::Name::CloudUpload);
             break;
         case SyncGlyphs::Name::SendToDevice:
             p.drawRoundedRect(QRectF(3, 5, 18, 12), 1.5, 1.5);
