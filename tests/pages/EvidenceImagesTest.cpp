@@ -4,6 +4,7 @@
 #include "pages/SelectedImagesCollarsPage.h"
 #include "pages/SelectedImagesCollarsPageState.h"
 #include "pages/partials/EvidenceTile.h"
+#include "support/AllocationLimit.h"
 #include "support/EvidenceHome.h"
 #include "support/KitHarness.h"
 #include "support/ScriptedCamera.h"
@@ -250,6 +251,57 @@ TEST_F(ImagesDialog, ClosingTheDialogHidesAnOverlayStillUp) {
     ASSERT_TRUE(waitUntil([&] { return !guard; }));
     EXPECT_TRUE(waitUntil([&] { return !overlay_->isShown(); }));
 }
+
+TEST_F(ImagesDialog, TheChooserOffersPicturesOnly) {
+    picker_->answer(std::nullopt);
+    SelectedImagesCollarsPage* dialog = open(QStringLiteral("DDH-12"));
+    tap(action(openSheet(dialog), "selectFromDeviceButton"));
+    ASSERT_TRUE(waitUntil([&] { return picker_->asks() == 1; }));
+    ASSERT_EQ(picker_->nameFilters().size(), 1);
+    const QString filter = picker_->nameFilters().front();
+    EXPECT_TRUE(filter.startsWith(QStringLiteral("Pictures ("))) << filter.toStdString();
+    for (const char* type : {"*.jpg", "*.jpeg", "*.png"}) {
+        EXPECT_TRUE(filter.contains(QLatin1String(type))) << type << " in " << filter.toStdString();
+    }
+    EXPECT_FALSE(filter.contains(QStringLiteral(" *)"))) << "no pattern of any file";
+}
+
+struct RefusedCase {
+    const char* name;
+    bool tooLarge;
+    QString text;
+};
+
+class RefusedFile : public ImagesDialog, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedFile, IsNeitherCopiedNorRegisteredAndTheUserIsToldWhy) {
+    const RefusedCase& c = GetParam();
+    // A 1 MB limit makes a picture of 1,000 by 800 pixels (3 MB) too large to decode.
+    AllocationLimit limit(1);
+    picker_->answer(c.tooLarge ? writePicture(QStringLiteral("huge.png"), distinctPicture(1000, 800))
+                               : writeFile(QStringLiteral("notes.jpg"), "a text, not a picture"));
+    SelectedImagesCollarsPage* dialog = open(QStringLiteral("DDH-12"));
+    BottomSheet* sheet = openSheet(dialog);
+    tap(action(sheet, "selectFromDeviceButton"));
+    ASSERT_TRUE(waitUntil([&] { return topAlert() != nullptr; }));
+    EXPECT_EQ(topAlert()->alertKind(), AlertKind::Error);
+    EXPECT_EQ(topAlert()->text(), c.text);
+    EXPECT_FALSE(overlay_->isShown());
+    EXPECT_TRUE(documentNames().isEmpty()) << "nothing is copied";
+    EXPECT_TRUE(registered().empty());
+    tap(topAlert()->confirmButton());
+    ASSERT_TRUE(waitUntil([&] { return window_->navigator()->top() == sheet; })) << "the sheet stays open";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedFile,
+    ::testing::Values(RefusedCase{"notAPicture", false,
+                                  QStringLiteral("The picture could not be added. The file is not a picture that "
+                                                 "can be shown.")},
+                      RefusedCase{"tooLarge", true,
+                                  QStringLiteral("The picture could not be added. The picture is too large to be "
+                                                 "shown: 1000 by 800 pixels.")}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kelmaro::test

@@ -2,12 +2,12 @@
 
 #include "models/FieldReading.h"
 #include "pages/partials/EvidenceGlyphs.h"
+#include "pages/partials/PictureReader.h"
 #include "support/OutsideText.h"
 #include "support/Tasks.h"
 #include "themes/KelmaroTheme.h"
 
 #include <qcoro/qcorofuture.h>
-#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -40,19 +40,7 @@ EvidenceTile::EvidenceTile(const Row& row, QWidget* parent) : QAbstractButton(pa
 }
 
 QImage EvidenceTile::readThumbnail(const QString& path, int side) {
-    if (path.isEmpty()) return {};
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    QSize size = reader.size();
-    if (!size.isValid()) return {};
-    // A quarter turn stored in the file swaps the sides read back.
-    if (reader.transformation() & QImageIOHandler::TransformationRotate90) size.transpose();
-    const QSize cover = size.scaled(side, side, Qt::KeepAspectRatioByExpanding);
-    if (cover.width() < size.width()) {
-        reader.setScaledSize(reader.transformation() & QImageIOHandler::TransformationRotate90 ? cover.transposed()
-                                                                                               : cover);
-    }
-    return reader.read();
+    return PictureReader::thumbnail(path, side);
 }
 
 void EvidenceTile::setThumbnail(const QImage& image) {

@@ -23,8 +23,8 @@ public:
     enum class Look { Loading, Picture, Unreadable };
     Look look() const { return look_; }
 
-    // Reads the picture at the path scaled to cover a square of the side (no full decode of a
-    // large file); a null image when it cannot be read. Safe on any thread.
+    // Reads the picture at the path upright, scaled to cover a square of the side (no full decode
+    // of a large file); a null image when it cannot be read. Safe on any thread.
     static QImage readThumbnail(const QString& path, int side);
 
     bool hasHeightForWidth() const override { return true; }

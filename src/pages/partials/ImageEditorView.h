@@ -28,6 +28,8 @@ public:
     // starts as the whole picture, unmirrored and unturned, at zoom 1.
     void setPicture(const QImage& shown, QSize pictureSize);
     bool hasPicture() const { return !state_.isEmpty(); }
+    // The copy it draws.
+    const QImage& picture() const { return shown_; }
     const ImageEditState& state() const { return state_; }
 
     // The crop rectangle in the picture's pixels; none while no picture is laid out.
