@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace kelmaro::test {
@@ -302,6 +303,49 @@ INSTANTIATE_TEST_SUITE_P(
                                   QStringLiteral("The picture could not be added. The picture is too large to be "
                                                  "shown: 1000 by 800 pixels.")}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ImagesDialog, ManyPicturesAreBuiltAsTheyScrollIntoViewInTheirOrder) {
+    constexpr int kPictures = 90;
+    const QString picture = writePicture(QStringLiteral("a.png"), distinctPicture(5, 5));
+    for (int i = 0; i < kPictures; ++i) {
+        // Most of them gone from the disk, as after deletes outside the application.
+        EvidenciasLocalModel().fnGuardarImagenLocal(
+            QStringLiteral("DDH-%1").arg(i), i % 10 == 0 ? picture : home() + QStringLiteral("/gone-%1.png").arg(i));
+    }
+    SelectedImagesCollarsPage* dialog = open(QStringLiteral("DDH-12"));
+    const Rows& shown = dialog->state()->shownList();
+    ASSERT_EQ(shown.size(), size_t(kPictures));
+    const auto builtInOrder = [&] {
+        for (int i = 0; i < dialog->tiles().size(); ++i) {
+            if (dialog->tiles().at(i)->row().value("id") != shown[size_t(i)].value("id")) return false;
+        }
+        return true;
+    };
+    const int first = static_cast<int>(dialog->tiles().size());
+    EXPECT_GE(first, 3) << "the first tiles show at once";
+    EXPECT_LT(first, kPictures) << "the rest wait until they scroll into view";
+    EXPECT_TRUE(builtInOrder());
+    QScrollBar* bar = dialog->gridArea()->verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 0) << "the grid is as tall as all its rows";
+
+    bar->setValue(bar->maximum() / 2);
+    QCoreApplication::processEvents();
+    EXPECT_GT(dialog->tiles().size(), first);
+    EXPECT_LT(dialog->tiles().size(), kPictures);
+    bar->setValue(bar->maximum());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialog->tiles().size(), kPictures);
+    EXPECT_TRUE(builtInOrder());
+
+    EvidenceTile* last = dialog->tiles().last();
+    EXPECT_EQ(last->width(), last->height());
+    EXPECT_EQ(last->width(), dialog->tiles().first()->width());
+    QPointer<SelectedImagesCollarsPage> guard(dialog);
+    ASSERT_TRUE(tapWhereShown(last));
+    ASSERT_TRUE(waitUntil([&] { return !guard; }));
+    ASSERT_EQ(picked_.size(), 1u);
+    EXPECT_EQ(picked_.front().value("holeId").toString(), QStringLiteral("DDH-89"));
+}
 
 }  // namespace
 }  // namespace kelmaro::test
