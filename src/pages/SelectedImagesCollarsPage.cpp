@@ -66,6 +66,7 @@ QCoro::Task<> addFromSheet(QPointer<SelectedImagesCollarsPageState> state, QPoin
 SelectedImagesCollarsPage::SelectedImagesCollarsPage(QString holeId, Callback onPicked)
     : Route(Kind::Modal), onPicked_(std::move(onPicked)) {
     setObjectName(QStringLiteral("selectedImagesCollarsPage"));
+    setAccessibleName(title());
     setBarrierDismissible(false);
     state_ = new SelectedImagesCollarsPageState(this, std::move(holeId));
 
@@ -78,6 +79,8 @@ SelectedImagesCollarsPage::SelectedImagesCollarsPage(QString holeId, Callback on
 
     scroll_ = new QScrollArea;
     scroll_->setObjectName(QStringLiteral("imagesScrollArea"));
+    // The tiles take the focus, and the area follows the focused one.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -155,12 +158,16 @@ void SelectedImagesCollarsPage::buildVisible() {
     while (tiles_.size() < wanted) {
         const int index = static_cast<int>(tiles_.size());
         auto* tile = new EvidenceTile(shown[static_cast<size_t>(index)], gridHolder_);
-        connect(tile, &EvidenceTile::clicked, this, [this, tile] { pick(tile->row()); });
+        connect(tile, &EvidenceTile::tapped, this, [this, tile] { pick(tile->row()); });
         tile->setFixedSize(side, side);
         grid_->addWidget(tile, index / kColumns, index % kColumns);
+        // Reading order: the close cross, the tiles row by row, then "Add Images", wherever a
+        // tile built late would otherwise fall in the focus chain.
+        QWidget::setTabOrder(tiles_.isEmpty() ? static_cast<QWidget*>(close_) : tiles_.last(), tile);
         tiles_.append(tile);
         tile->show();
     }
+    if (!tiles_.isEmpty()) QWidget::setTabOrder(tiles_.last(), addImages_);
 }
 
 void SelectedImagesCollarsPage::setStateIfMounted() {
@@ -181,6 +188,7 @@ BottomSheet* SelectedImagesCollarsPage::fnSelectImageModalBottomSheet() {
     if (!navigator) return nullptr;
     auto* sheet = new BottomSheet(sheetTitle());
     sheet->setObjectName(QStringLiteral("imageActionsSheet"));
+    sheet->setAccessibleName(sheetTitle());
     auto* actions = new QWidget;
     auto* row = new QHBoxLayout(actions);
     row->setContentsMargins(0, 8, 0, 8);
