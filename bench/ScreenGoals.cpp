@@ -2,10 +2,11 @@
 // repetitions), on Qt's offscreen platform: a logging tab listing 10,000 rows against a bare
 // QTableView over the same rows, the smoothness of scrolling that tab, and the start of the
 // application (kelmaro_start_child) to its first painted page against a bare Qt Widgets window
-// (kelmaro_bare_window).
+// (kelmaro_bare_window); and a photograph opened, turned and saved (PhotoGoal.cpp).
 // Run it from a release build (`make bench`).
 #include "DevServer.h"
 #include "GoalReport.h"
+#include "PhotoGoal.h"
 #include "controllers/DBKelmaro.h"
 #include "models/LithologyModel.h"
 #include "support/ConfigAsset.h"
@@ -318,6 +319,7 @@ int main(int argc, char* argv[]) {
     const std::string only = argc > 1 ? argv[1] : "";
     if (only.empty() || only == "4") goalList();
     if (only.empty() || only == "5") goalStart();
+    if (only.empty() || only == "8") goalPhoto();
     SqliteDb::closeAll();
     return 0;
 }

@@ -73,6 +73,16 @@ ExtendedImageExample::ExtendedImageExample(const QString& path, QWidget* parent)
 
     editor_ = new ImageEditorView;
     column->addWidget(editor_, 1);
+    // Said in place of the picture when it cannot be shown.
+    message_ = new QLabel;
+    message_->setObjectName(QStringLiteral("viewerMessageLabel"));
+    message_->setTextFormat(Qt::PlainText);
+    message_->setAlignment(Qt::AlignCenter);
+    message_->setWordWrap(true);
+    message_->setMargin(24);
+    message_->setStyleSheet(QStringLiteral("color: %1; font-size: 16px;").arg(KelmaroTheme::kmGrayDark().name()));
+    message_->hide();
+    column->addWidget(message_, 1);
 
     QWidget* toolBar = whiteBar(QStringLiteral("viewerToolBar"));
     auto* tools = new QHBoxLayout(toolBar);
@@ -102,8 +112,16 @@ ExtendedImageExample::ExtendedImageExample(const QString& path, QWidget* parent)
     connect(rotateLeft_, &QToolButton::clicked, this, [this] { state_->rotate(false); });
     connect(rotateRight_, &QToolButton::clicked, this, [this] { state_->rotate(true); });
     connect(delete_, &QToolButton::clicked, this, [this] { state_->fnConfirmarEliminar(); });
+    connect(state_, &ExtendedImageExampleState::loadedChanged, this, &ExtendedImageExample::showLoaded);
 
     runDetached(state_->load(), QStringLiteral("ExtendedImageExample"));
+}
+
+void ExtendedImageExample::showLoaded() {
+    const bool shows = state_->problem() == PictureReader::Problem::None;
+    editor_->setVisible(shows);
+    message_->setText(state_->problemMessage());
+    message_->setVisible(!shows);
 }
 
 }  // namespace kelmaro

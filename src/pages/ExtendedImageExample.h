@@ -14,7 +14,8 @@ class ImageEditorView;
 // The image viewer and editor of one evidence photograph: a white title bar with the file's name,
 // the editing view (move, zoom, crop rectangle), and a tool bar: save (crop to a preview), mirror,
 // turn left, turn right, details, delete. Nothing it does writes the picture's file; the delete
-// removes it (after a confirmation, only inside the documents folder) with its registration.
+// removes it (after a confirmation, only inside the documents folder) with its registration. A
+// picture that cannot be shown (no file, not a picture, too large) is said so in words.
 class ExtendedImageExample : public QWidget {
     Q_OBJECT
 public:
@@ -24,6 +25,8 @@ public:
     ExtendedImageExampleState* state() const { return state_; }
     ImageEditorView* editor() const { return editor_; }
     QLabel* titleLabel() const { return title_; }
+    // What shows in place of a picture that cannot be shown (hidden while the picture shows).
+    QLabel* messageLabel() const { return message_; }
     QToolButton* editButton() const { return edit_; }
     QToolButton* saveButton() const { return save_; }
     QToolButton* flipButton() const { return flip_; }
@@ -33,9 +36,12 @@ public:
     QToolButton* deleteButton() const { return delete_; }
 
 private:
+    void showLoaded();
+
     ExtendedImageExampleState* state_ = nullptr;
     ImageEditorView* editor_ = nullptr;
     QLabel* title_ = nullptr;
+    QLabel* message_ = nullptr;
     QToolButton* edit_ = nullptr;
     QToolButton* save_ = nullptr;
     QToolButton* flip_ = nullptr;

@@ -1,7 +1,6 @@
 #include "pages/ExtendedImageExampleState.h"
 
 #include "pages/ExtendedImageExample.h"
-#include "pages/partials/ImageEdit.h"
 #include "pages/partials/ImageEditorView.h"
 #include "pages/partials/ImagePreviewRoute.h"
 #include "support/EvidenceFiles.h"
@@ -11,10 +10,8 @@
 #include "widgets/Navigator.h"
 
 #include <qcoro/qcorofuture.h>
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QImageReader>
 #include <QtConcurrent>
 
 namespace kelmaro {
@@ -45,15 +42,20 @@ ExtendedImageExampleState::ExtendedImageExampleState(ExtendedImageExample* viewe
 ExtendedImageExampleState::Loaded ExtendedImageExampleState::read(const QString& path, int shownSide) {
     Loaded loaded;
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return loaded;
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        loaded.problem = PictureReader::Problem::Unopened;
+        return loaded;
+    }
     loaded.raw = file.readAll();
-    // Decoded as the save decodes it, so sizes and orientation agree.
-    QImage picture = QImage::fromData(loaded.raw);
-    if (picture.isNull()) return loaded;
-    loaded.size = picture.size();
-    loaded.shown = std::max(picture.width(), picture.height()) > shownSide
-                       ? picture.scaled(shownSide, shownSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                       : picture;
+    // Decoded as the save edits it: upright, so sizes, crop and the saved result agree.
+    const PictureReader::Picture picture = PictureReader::decode(loaded.raw);
+    loaded.size = picture.size;
+    loaded.problem = picture.problem;
+    if (picture.image.isNull()) return loaded;
+    loaded.whole = picture.image;
+    loaded.shown = std::max(picture.image.width(), picture.image.height()) > shownSide
+                       ? picture.image.scaled(shownSide, shownSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                       : picture.image;
     return loaded;
 }
 
@@ -64,11 +66,14 @@ QCoro::Task<> ExtendedImageExampleState::load() {
     const Loaded loaded = co_await reading;
     if (!self) co_return;
     self->raw_ = loaded.raw;
+    self->whole_ = loaded.whole;
+    self->pictureSize_ = loaded.size;
+    self->problem_ = loaded.problem;
     self->loaded_ = true;
     if (!loaded.shown.isNull() && self->viewer_) self->viewer_->editor()->setPicture(loaded.shown, loaded.size);
     if (loaded.shown.isNull()) {
-        consoleLine(logUi(), QStringLiteral("ExtendedImageExample: the picture %1 could not be read")
-                                 .arg(OutsideText::printed(self->path_)));
+        consoleLine(logUi(), QStringLiteral("ExtendedImageExample: the picture %1 could not be read: %2")
+                                 .arg(OutsideText::printed(self->path_), self->problemMessage()));
     }
     emit self->loadedChanged();
 }
@@ -94,18 +99,20 @@ QCoro::Task<> ExtendedImageExampleState::crop() {
     QElapsedTimer timer;
     timer.start();
     saving_ = true;
-    QFuture<std::optional<QByteArray>> editing = QtConcurrent::run(&ImageEdit::apply, raw_, options);
-    const std::optional<QByteArray> result = co_await editing;
+    QFuture<std::optional<ImageEdit::Edited>> editing = QtConcurrent::run(&ImageEdit::edit, whole_, options);
+    const std::optional<ImageEdit::Edited> result = co_await editing;
     if (!self) co_return;
     self->saving_ = false;
-    consoleLine(logUi(), result ? QString::number(result->size()) : QStringLiteral("null"));
+    consoleLine(logUi(), result ? QString::number(result->encoded.size()) : QStringLiteral("null"));
     consoleLine(logUi(), durationText(timer.nsecsElapsed()));
     if (result) self->showPreviewDialog(*result);
 }
 
-void ExtendedImageExampleState::showPreviewDialog(const QByteArray& bytes) {
+void ExtendedImageExampleState::showPreviewDialog(const ImageEdit::Edited& edited) {
     if (!viewer_) return;
-    if (Navigator* navigator = Navigator::of(viewer_)) navigator->push(new ImagePreviewRoute(bytes));
+    if (Navigator* navigator = Navigator::of(viewer_)) {
+        navigator->push(new ImagePreviewRoute(edited.encoded, edited.preview));
+    }
 }
 
 void ExtendedImageExampleState::fnConfirmarEliminar() {

@@ -29,6 +29,7 @@ constexpr int kMaxCardWidth = 480;
 SelectedCollarsPage::SelectedCollarsPage(Callback onPicked)
     : Route(Kind::Modal), onPicked_(std::move(onPicked)), state_(new SelectedCollarsPageState(this)) {
     setObjectName(QStringLiteral("selectedCollarsPage"));
+    setAccessibleName(title());
     setBarrierDismissible(false);
 
     auto* card = new EvidenceDialogCard(QStringLiteral("collarPicker"), EvidenceGlyphs::Name::Star, title());
@@ -47,6 +48,7 @@ SelectedCollarsPage::SelectedCollarsPage(Callback onPicked)
         [] {}, state_->searchHolder());
     search_->setObjectName(QStringLiteral("collarSearchBox"));
     search_->lineEdit()->setObjectName(QStringLiteral("collarSearchEdit"));
+    search_->lineEdit()->setAccessibleName(QStringLiteral("Search collars"));
     column->addWidget(search_);
 
     list_ = new QListWidget;

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -28,6 +29,8 @@ namespace {
 constexpr int kMaxCardWidth = 640;
 constexpr int kColumns = 3;
 constexpr int kGap = 10;
+// Rows built beyond the visible ones, ahead of the scrolling, in screens.
+constexpr int kScreensAhead = 1;
 
 QFrame* divider() {
     auto* line = new QFrame;
@@ -63,6 +66,7 @@ QCoro::Task<> addFromSheet(QPointer<SelectedImagesCollarsPageState> state, QPoin
 SelectedImagesCollarsPage::SelectedImagesCollarsPage(QString holeId, Callback onPicked)
     : Route(Kind::Modal), onPicked_(std::move(onPicked)) {
     setObjectName(QStringLiteral("selectedImagesCollarsPage"));
+    setAccessibleName(title());
     setBarrierDismissible(false);
     state_ = new SelectedImagesCollarsPageState(this, std::move(holeId));
 
@@ -75,6 +79,8 @@ SelectedImagesCollarsPage::SelectedImagesCollarsPage(QString holeId, Callback on
 
     scroll_ = new QScrollArea;
     scroll_->setObjectName(QStringLiteral("imagesScrollArea"));
+    // The tiles take the focus, and the area follows the focused one.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -90,6 +96,7 @@ SelectedImagesCollarsPage::SelectedImagesCollarsPage(QString holeId, Callback on
         QStringLiteral("QScrollArea, QWidget#imagesGrid { background: %1; }").arg(KelmaroTheme::kmWhite().name()));
     scroll_->viewport()->setStyleSheet(QStringLiteral("background: %1;").arg(KelmaroTheme::kmWhite().name()));
     scroll_->viewport()->installEventFilter(this);
+    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { buildVisible(); });
     column->addWidget(scroll_, 1);
     empty_ = errorWidget(nullptr, noResult());
     column->addWidget(empty_, 1);
@@ -128,10 +135,39 @@ bool SelectedImagesCollarsPage::eventFilter(QObject* watched, QEvent* event) {
     return Route::eventFilter(watched, event);
 }
 
-void SelectedImagesCollarsPage::sizeTiles() {
+int SelectedImagesCollarsPage::tileSide() const {
     const int width = scroll_->viewport()->width();
-    const int side = std::max(24, (width - (kColumns - 1) * kGap) / kColumns);
+    return std::max(24, (width - (kColumns - 1) * kGap) / kColumns);
+}
+
+void SelectedImagesCollarsPage::sizeTiles() {
+    const int side = tileSide();
     for (EvidenceTile* tile : tiles_) tile->setFixedSize(side, side);
+    // The grid is as tall as all its rows, built or not, so the scroll bar tells the whole list.
+    const int rows = (static_cast<int>(state_->shownList().size()) + kColumns - 1) / kColumns;
+    gridHolder_->setMinimumHeight(rows > 0 ? rows * side + (rows - 1) * kGap : 0);
+    buildVisible();
+}
+
+void SelectedImagesCollarsPage::buildVisible() {
+    const Rows& shown = state_->shownList();
+    const int side = tileSide();
+    const int reach = scroll_->verticalScrollBar()->value() + (1 + kScreensAhead) * scroll_->viewport()->height();
+    const int rows = reach / (side + kGap) + 1;
+    const int wanted = static_cast<int>(std::min<size_t>(shown.size(), static_cast<size_t>(rows) * kColumns));
+    while (tiles_.size() < wanted) {
+        const int index = static_cast<int>(tiles_.size());
+        auto* tile = new EvidenceTile(shown[static_cast<size_t>(index)], gridHolder_);
+        connect(tile, &EvidenceTile::tapped, this, [this, tile] { pick(tile->row()); });
+        tile->setFixedSize(side, side);
+        grid_->addWidget(tile, index / kColumns, index % kColumns);
+        // Reading order: the close cross, the tiles row by row, then "Add Images", wherever a
+        // tile built late would otherwise fall in the focus chain.
+        QWidget::setTabOrder(tiles_.isEmpty() ? static_cast<QWidget*>(close_) : tiles_.last(), tile);
+        tiles_.append(tile);
+        tile->show();
+    }
+    if (!tiles_.isEmpty()) QWidget::setTabOrder(tiles_.last(), addImages_);
 }
 
 void SelectedImagesCollarsPage::setStateIfMounted() {
@@ -142,17 +178,9 @@ void SelectedImagesCollarsPage::setStateIfMounted() {
         tile->deleteLater();
     }
     tiles_.clear();
-    int index = 0;
-    for (const Row& row : shown) {
-        auto* tile = new EvidenceTile(row, gridHolder_);
-        connect(tile, &EvidenceTile::clicked, this, [this, row] { pick(row); });
-        grid_->addWidget(tile, index / kColumns, index % kColumns);
-        tiles_.append(tile);
-        ++index;
-    }
-    sizeTiles();
     scroll_->setVisible(!shown.empty());
     empty_->setVisible(shown.empty());
+    sizeTiles();
 }
 
 BottomSheet* SelectedImagesCollarsPage::fnSelectImageModalBottomSheet() {
@@ -160,6 +188,7 @@ BottomSheet* SelectedImagesCollarsPage::fnSelectImageModalBottomSheet() {
     if (!navigator) return nullptr;
     auto* sheet = new BottomSheet(sheetTitle());
     sheet->setObjectName(QStringLiteral("imageActionsSheet"));
+    sheet->setAccessibleName(sheetTitle());
     auto* actions = new QWidget;
     auto* row = new QHBoxLayout(actions);
     row->setContentsMargins(0, 8, 0, 8);

@@ -24,7 +24,9 @@ class SelectedImagesCollarsPageState;
 // square tiles three to a row showing every registered photograph (of every collar; the HoleId
 // names new copies and does not filter), or "No result found.", and "Add Images", which opens the
 // actions sheet ("Take a photo", "Select from the device"). A tap on a tile runs the callback
-// with its row and closes the dialog. A tap beside the dialog does not close it.
+// with its row and closes the dialog. A tap beside the dialog does not close it. Tiles are built
+// (and their pictures read) as they scroll into view: the first at once, the rest a screen ahead
+// of the scrolling, so a collar of hundreds of photographs opens as fast as one of a few.
 class SelectedImagesCollarsPage : public Route {
     Q_OBJECT
 public:
@@ -33,6 +35,7 @@ public:
     SelectedImagesCollarsPage(QString holeId, Callback onPicked);
 
     SelectedImagesCollarsPageState* state() const { return state_; }
+    // The tiles built so far, in the order of the shown list.
     QList<EvidenceTile*> tiles() const { return tiles_; }
     ErrorView* emptyView() const { return empty_; }
     QScrollArea* gridArea() const { return scroll_; }
@@ -57,6 +60,9 @@ private:
     // Draws the grid (or the empty view) again from the shown list.
     void setStateIfMounted();
     void sizeTiles();
+    int tileSide() const;
+    // Builds the tiles of the rows from the first down to a screen below the visible ones.
+    void buildVisible();
     void pick(const Row& row);
 
     Callback onPicked_;

@@ -1,6 +1,7 @@
 #include "pages/SelectedImagesCollarsPageState.h"
 
 #include "pages/SelectedImagesCollarsPage.h"
+#include "pages/partials/PictureReader.h"
 #include "support/EvidenceFiles.h"
 #include "support/Log.h"
 #include "support/OutsideText.h"
@@ -17,7 +18,13 @@ namespace kelmaro {
 
 namespace {
 
+// Only a picture that every view can show is copied: a file that is no picture, or one larger
+// than Qt can decode, is refused with the reason before anything is written.
 EvidenceFiles::CopyResult copyInBackground(QString chosen, QString holeId) {
+    const PictureReader::Picture probed = PictureReader::probe(chosen);
+    if (probed.problem == PictureReader::Problem::NotAPicture || probed.problem == PictureReader::Problem::TooLarge) {
+        return EvidenceFiles::CopyResult{false, QString(), PictureReader::message(probed.problem, probed.size)};
+    }
     return EvidenceFiles().copy(chosen, holeId);
 }
 
@@ -51,7 +58,7 @@ QCoro::Task<bool> SelectedImagesCollarsPageState::_openGallery() {
     copiedPaths_.clear();
     // Held across the wait, so a picker replaced meanwhile is not pulled from under it.
     const std::shared_ptr<FilePicker> picker = FilePicker::instance();
-    const std::optional<QString> chosen = co_await picker->pickOne(page_);
+    const std::optional<QString> chosen = co_await picker->pickOne(page_, PictureReader::nameFilters());
     if (!self || !self->page_) co_return false;
     co_return co_await self->copyChosen(chosen);
 }

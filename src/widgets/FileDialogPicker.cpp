@@ -26,13 +26,14 @@ struct Answer {
 
 }  // namespace
 
-QCoro::Task<std::optional<QString>> FileDialogPicker::pickOne(QWidget* anchor) {
+QCoro::Task<std::optional<QString>> FileDialogPicker::pickOne(QWidget* anchor, QStringList nameFilters) {
     QWidget* window = anchor ? anchor->window() : nullptr;
     auto* dialog = new QFileDialog(window, title());
     dialog->setObjectName(QStringLiteral("fileDialog"));
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    if (!nameFilters.isEmpty()) dialog->setNameFilters(nameFilters);
     dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
     dialog->setWindowModality(Qt::WindowModal);
 

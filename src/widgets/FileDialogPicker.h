@@ -14,7 +14,7 @@ public:
     // The dialog's title; the dialog is named fileDialog for tests that answer it themselves.
     static QString title() { return QStringLiteral("Select a file"); }
 
-    QCoro::Task<std::optional<QString>> pickOne(QWidget* anchor) override;
+    QCoro::Task<std::optional<QString>> pickOne(QWidget* anchor, QStringList nameFilters) override;
 };
 
 }  // namespace kelmaro

@@ -2,6 +2,7 @@
 
 #include <qcoro/qcorotask.h>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -15,10 +16,11 @@ class FilePicker {
 public:
     virtual ~FilePicker() = default;
 
-    // Asks for one file of any type in the window that holds the anchor. Answers the chosen
-    // file's path, or nothing when the user cancelled. The window stays live while it asks: no
-    // nested event loop runs.
-    virtual QCoro::Task<std::optional<QString>> pickOne(QWidget* anchor) = 0;
+    // Asks for one file in the window that holds the anchor, offering the files that match the
+    // name filters ("Pictures (*.jpg *.png)"; none: any file). Answers the chosen file's path, or
+    // nothing when the user cancelled. The window stays live while it asks: no nested event loop
+    // runs.
+    virtual QCoro::Task<std::optional<QString>> pickOne(QWidget* anchor, QStringList nameFilters) = 0;
 
     // The process-wide picker: FileDialogPicker unless replaced. Callers hold the pointer across
     // their wait, so replacing it never pulls it from under them.

@@ -4,6 +4,7 @@
 #include "pages/SelectedImagesCollarsPage.h"
 #include "pages/SelectedImagesCollarsPageState.h"
 #include "pages/partials/EvidenceTile.h"
+#include "support/AllocationLimit.h"
 #include "support/EvidenceHome.h"
 #include "support/KitHarness.h"
 #include "support/ScriptedCamera.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace kelmaro::test {
@@ -249,6 +251,100 @@ TEST_F(ImagesDialog, ClosingTheDialogHidesAnOverlayStillUp) {
     dialog->close();
     ASSERT_TRUE(waitUntil([&] { return !guard; }));
     EXPECT_TRUE(waitUntil([&] { return !overlay_->isShown(); }));
+}
+
+TEST_F(ImagesDialog, TheChooserOffersPicturesOnly) {
+    picker_->answer(std::nullopt);
+    SelectedImagesCollarsPage* dialog = open(QStringLiteral("DDH-12"));
+    tap(action(openSheet(dialog), "selectFromDeviceButton"));
+    ASSERT_TRUE(waitUntil([&] { return picker_->asks() == 1; }));
+    ASSERT_EQ(picker_->nameFilters().size(), 1);
+    const QString filter = picker_->nameFilters().front();
+    EXPECT_TRUE(filter.startsWith(QStringLiteral("Pictures ("))) << filter.toStdString();
+    for (const char* type : {"*.jpg", "*.jpeg", "*.png"}) {
+        EXPECT_TRUE(filter.contains(QLatin1String(type))) << type << " in " << filter.toStdString();
+    }
+    EXPECT_FALSE(filter.contains(QStringLiteral(" *)"))) << "no pattern of any file";
+}
+
+struct RefusedCase {
+    const char* name;
+    bool tooLarge;
+    QString text;
+};
+
+class RefusedFile : public ImagesDialog, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedFile, IsNeitherCopiedNorRegisteredAndTheUserIsToldWhy) {
+    const RefusedCase& c = GetParam();
+    // A 1 MB limit makes a picture of 1,000 by 800 pixels (3 MB) too large to decode.
+    AllocationLimit limit(1);
+    picker_->answer(c.tooLarge ? writePicture(QStringLiteral("huge.png"), distinctPicture(1000, 800))
+                               : writeFile(QStringLiteral("notes.jpg"), "a text, not a picture"));
+    SelectedImagesCollarsPage* dialog = open(QStringLiteral("DDH-12"));
+    BottomSheet* sheet = openSheet(dialog);
+    tap(action(sheet, "selectFromDeviceButton"));
+    ASSERT_TRUE(waitUntil([&] { return topAlert() != nullptr; }));
+    EXPECT_EQ(topAlert()->alertKind(), AlertKind::Error);
+    EXPECT_EQ(topAlert()->text(), c.text);
+    EXPECT_FALSE(overlay_->isShown());
+    EXPECT_TRUE(documentNames().isEmpty()) << "nothing is copied";
+    EXPECT_TRUE(registered().empty());
+    tap(topAlert()->confirmButton());
+    ASSERT_TRUE(waitUntil([&] { return window_->navigator()->top() == sheet; })) << "the sheet stays open";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedFile,
+    ::testing::Values(RefusedCase{"notAPicture", false,
+                                  QStringLiteral("The picture could not be added. The file is not a picture that "
+                                                 "can be shown.")},
+                      RefusedCase{"tooLarge", true,
+                                  QStringLiteral("The picture could not be added. The picture is too large to be "
+                                                 "shown: 1000 by 800 pixels.")}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ImagesDialog, ManyPicturesAreBuiltAsTheyScrollIntoViewInTheirOrder) {
+    constexpr int kPictures = 90;
+    const QString picture = writePicture(QStringLiteral("a.png"), distinctPicture(5, 5));
+    for (int i = 0; i < kPictures; ++i) {
+        // Most of them gone from the disk, as after deletes outside the application.
+        EvidenciasLocalModel().fnGuardarImagenLocal(
+            QStringLiteral("DDH-%1").arg(i), i % 10 == 0 ? picture : home() + QStringLiteral("/gone-%1.png").arg(i));
+    }
+    SelectedImagesCollarsPage* dialog = open(QStringLiteral("DDH-12"));
+    const Rows& shown = dialog->state()->shownList();
+    ASSERT_EQ(shown.size(), size_t(kPictures));
+    const auto builtInOrder = [&] {
+        for (int i = 0; i < dialog->tiles().size(); ++i) {
+            if (dialog->tiles().at(i)->row().value("id") != shown[size_t(i)].value("id")) return false;
+        }
+        return true;
+    };
+    const int first = static_cast<int>(dialog->tiles().size());
+    EXPECT_GE(first, 3) << "the first tiles show at once";
+    EXPECT_LT(first, kPictures) << "the rest wait until they scroll into view";
+    EXPECT_TRUE(builtInOrder());
+    QScrollBar* bar = dialog->gridArea()->verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 0) << "the grid is as tall as all its rows";
+
+    bar->setValue(bar->maximum() / 2);
+    QCoreApplication::processEvents();
+    EXPECT_GT(dialog->tiles().size(), first);
+    EXPECT_LT(dialog->tiles().size(), kPictures);
+    bar->setValue(bar->maximum());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialog->tiles().size(), kPictures);
+    EXPECT_TRUE(builtInOrder());
+
+    EvidenceTile* last = dialog->tiles().last();
+    EXPECT_EQ(last->width(), last->height());
+    EXPECT_EQ(last->width(), dialog->tiles().first()->width());
+    QPointer<SelectedImagesCollarsPage> guard(dialog);
+    ASSERT_TRUE(tapWhereShown(last));
+    ASSERT_TRUE(waitUntil([&] { return !guard; }));
+    ASSERT_EQ(picked_.size(), 1u);
+    EXPECT_EQ(picked_.front().value("holeId").toString(), QStringLiteral("DDH-89"));
 }
 
 }  // namespace

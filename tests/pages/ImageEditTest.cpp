@@ -278,5 +278,60 @@ TEST_F(EditorView, ZoomsBetweenOneAndFiveTimes) {
     EXPECT_EQ(*view_->cropRect(), QRect(0, 0, 400, 200)) << "zoom changes the view, not the crop";
 }
 
+struct CropKey {
+    const char* name;
+    bool turned;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    QRect from;
+    QRect expected;
+};
+
+class EditorKeys : public EditorView, public ::testing::WithParamInterface<CropKey> {};
+
+// A picture of 400 by 200 fitted at one point a pixel, so an arrow's step of 10 points is 10
+// pixels; turned clockwise, the screen's right is the picture's top.
+TEST_P(EditorKeys, MoveTheCropWithTheArrowsAndSizeItWithShift) {
+    const CropKey& c = GetParam();
+    EXPECT_TRUE(view_->focusPolicy() & Qt::TabFocus) << "the keys are its only way in without a pointer";
+    view_->setPicture(QImage(400, 200, QImage::Format_RGB32), QSize(400, 200));
+    view_->setCropRect(c.from);
+    if (c.turned) view_->rotate(true);
+    view_->setFocus();
+    QTest::keyClick(view_, c.key, c.modifiers);
+    EXPECT_EQ(*view_->cropRect(), c.expected);
+}
+
+const QRect kMiddle(100, 50, 200, 100);
+const QRect kWhole(0, 0, 400, 200);
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, EditorKeys,
+    ::testing::Values(
+        CropKey{"right", false, Qt::Key_Right, Qt::NoModifier, kMiddle, QRect(110, 50, 200, 100)},
+        CropKey{"left", false, Qt::Key_Left, Qt::NoModifier, kMiddle, QRect(90, 50, 200, 100)},
+        CropKey{"down", false, Qt::Key_Down, Qt::NoModifier, kMiddle, QRect(100, 60, 200, 100)},
+        CropKey{"up", false, Qt::Key_Up, Qt::NoModifier, kMiddle, QRect(100, 40, 200, 100)},
+        CropKey{"wider", false, Qt::Key_Right, Qt::ShiftModifier, kMiddle, QRect(100, 50, 210, 100)},
+        CropKey{"narrower", false, Qt::Key_Left, Qt::ShiftModifier, kMiddle, QRect(100, 50, 190, 100)},
+        CropKey{"taller", false, Qt::Key_Down, Qt::ShiftModifier, kMiddle, QRect(100, 50, 200, 110)},
+        CropKey{"shorter", false, Qt::Key_Up, Qt::ShiftModifier, kMiddle, QRect(100, 50, 200, 90)},
+        CropKey{"staysInside", false, Qt::Key_Left, Qt::NoModifier, QRect(5, 0, 100, 100), QRect(0, 0, 100, 100)},
+        CropKey{"growsNoFurther", false, Qt::Key_Right, Qt::ShiftModifier, kWhole, kWhole},
+        CropKey{"rightWhenTurned", true, Qt::Key_Right, Qt::NoModifier, kMiddle, QRect(100, 40, 200, 100)},
+        CropKey{"widerWhenTurned", true, Qt::Key_Right, Qt::ShiftModifier, kMiddle, QRect(100, 40, 200, 110)}),
+    [](const ::testing::TestParamInfo<CropKey>& info) { return std::string(info.param.name); });
+
+TEST_F(EditorView, AnArrowMovesATinyPictureByAWholePixel) {
+    view_->setPicture(QImage(4, 2, QImage::Format_RGB32), QSize(4, 2));
+    view_->setCropRect(QRect(0, 0, 2, 1));
+    QTest::keyClick(view_, Qt::Key_Right);
+    EXPECT_EQ(*view_->cropRect(), QRect(1, 0, 2, 1));
+    QTest::keyClick(view_, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(*view_->cropRect(), QRect(1, 0, 1, 1)) << "never narrower than a pixel";
+    QTest::keyClick(view_, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(*view_->cropRect(), QRect(1, 0, 1, 1));
+}
+
 }  // namespace
 }  // namespace kelmaro::test

@@ -1,6 +1,7 @@
 // Renders the evidence screens to PNG under <build>/screenshots for a person to look at: the
 // page, the collar picker, the image dialog with tiles, the actions sheet, the viewer and the
-// preview. Each file must be written and hold a picture that is not blank.
+// preview, the focus frames of a tile and of the crop rectangle, and a phone's turned photograph
+// shown upright. Each file must be written and hold a picture that is not blank.
 #include "models/EvidenciasLocalModel.h"
 #include "pages/EvidenceConfigPage.h"
 #include "pages/EvidenceConfigPageState.h"
@@ -13,6 +14,7 @@
 #include "pages/partials/ImagePreviewRoute.h"
 #include "support/EvidenceFiles.h"
 #include "support/EvidenceHome.h"
+#include "support/ExifJpeg.h"
 #include "support/KitHarness.h"
 #include "widgets/Assets.h"
 #include "widgets/BottomSheet.h"
@@ -144,6 +146,28 @@ TEST_F(EvidenceShots, TheViewerAndThePreview) {
     ASSERT_TRUE(waitUntil([&] { return qobject_cast<ImagePreviewRoute*>(window.navigator()->top()) != nullptr; }));
     shoot(window.window(), QStringLiteral("evidence-preview"));
     EXPECT_TRUE(QFileInfo::exists(url));
+}
+
+TEST_F(EvidenceShots, TheFocusFramesAndAPhonePhotographUpright) {
+    registerPhotographs(4);
+    NavWindow window(QSize(900, 760));
+    auto* dialog = new SelectedImagesCollarsPage(QStringLiteral("DDH-001"), [](const Row&) {});
+    window.navigator()->push(dialog);
+    ASSERT_TRUE(waitUntil(
+        [&] { return dialog->tiles().size() == 4 && dialog->tiles().at(1)->look() == EvidenceTile::Look::Picture; }));
+    dialog->tiles().at(1)->setFocus(Qt::TabFocusReason);
+    shoot(window.window(), QStringLiteral("evidence-tile-focus"));
+    dialog->close();
+
+    // Stored turned, as a phone held upright writes it: the tray's labels read upright on screen.
+    const QString portrait =
+        writeFile(QStringLiteral("IMG_0001.jpg"), ExifJpeg::photograph(coreTray(480, 640, 2), 6, 90));
+    auto* viewer = new ExtendedImageExample(portrait);
+    window.navigator()->push(viewer);
+    ASSERT_TRUE(waitUntil([&] { return viewer->editor()->hasPicture(); }));
+    viewer->editor()->setCropRect(QRect(40, 60, 400, 420));
+    viewer->editor()->setFocus(Qt::TabFocusReason);
+    shoot(window.window(), QStringLiteral("evidence-editor-focus-upright"));
 }
 
 }  // namespace

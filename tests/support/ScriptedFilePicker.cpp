@@ -2,8 +2,9 @@
 
 namespace kelmaro::test {
 
-QCoro::Task<std::optional<QString>> ScriptedFilePicker::pickOne(QWidget*) {
+QCoro::Task<std::optional<QString>> ScriptedFilePicker::pickOne(QWidget*, QStringList nameFilters) {
     ++asks_;
+    nameFilters_ = std::move(nameFilters);
     if (answers_.isEmpty()) co_return std::nullopt;
     co_return answers_.takeFirst();
 }

@@ -12,10 +12,12 @@ namespace kelmaro::test {
 // cancel); with none left it answers a cancel. Put in place for as long as it lives.
 class ScriptedFilePicker : public FilePicker {
 public:
-    QCoro::Task<std::optional<QString>> pickOne(QWidget* anchor) override;
+    QCoro::Task<std::optional<QString>> pickOne(QWidget* anchor, QStringList nameFilters) override;
 
     void answer(std::optional<QString> path) { answers_.append(std::move(path)); }
     int asks() const { return asks_; }
+    // The name filters of the last ask.
+    const QStringList& nameFilters() const { return nameFilters_; }
 
     // Puts a new scripted picker in place until the scope ends.
     class Scope {
@@ -32,6 +34,7 @@ public:
 private:
     QList<std::optional<QString>> answers_;
     int asks_ = 0;
+    QStringList nameFilters_;
 };
 
 }  // namespace kelmaro::test

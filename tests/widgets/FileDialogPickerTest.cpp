@@ -15,14 +15,14 @@ namespace kelmaro::test {
 namespace FileDialogPickerCases {
 
 QCoro::Task<> pick(std::shared_ptr<FilePicker> picker, QWidget* anchor,
-                   std::shared_ptr<std::optional<std::optional<QString>>> out) {
-    *out = co_await picker->pickOne(anchor);
+                   std::shared_ptr<std::optional<std::optional<QString>>> out, QStringList filters = {}) {
+    *out = co_await picker->pickOne(anchor, filters);
 }
 
 class FileDialogPickerTest : public TempHome {
 protected:
-    QFileDialog* openDialog(std::shared_ptr<std::optional<std::optional<QString>>> answer) {
-        pick(std::make_shared<FileDialogPicker>(), window_.home(), answer);
+    QFileDialog* openDialog(std::shared_ptr<std::optional<std::optional<QString>>> answer, QStringList filters = {}) {
+        pick(std::make_shared<FileDialogPicker>(), window_.home(), answer, filters);
         QFileDialog* dialog = nullptr;
         EXPECT_TRUE(waitUntil([&] {
             dialog = window_.window()->findChild<QFileDialog*>(QStringLiteral("fileDialog"));
@@ -76,6 +76,17 @@ TEST_F(FileDialogPickerTest, ADialogClosedWithItsWindowAnswersNothing) {
     delete dialog;
     ASSERT_TRUE(waitUntil([&] { return answer->has_value(); }));
     EXPECT_FALSE(answer->value().has_value());
+}
+
+TEST_F(FileDialogPickerTest, OffersOnlyTheFilesOfItsFilters) {
+    const QStringList filters{QStringLiteral("Pictures (*.jpg *.png)")};
+    auto answer = std::make_shared<std::optional<std::optional<QString>>>();
+    QFileDialog* dialog = openDialog(answer, filters);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->nameFilters(), filters);
+    EXPECT_EQ(dialog->selectedNameFilter(), filters.front());
+    dialog->reject();
+    ASSERT_TRUE(waitUntil([&] { return answer->has_value(); }));
 }
 
 }  // namespace

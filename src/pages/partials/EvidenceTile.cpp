@@ -2,12 +2,13 @@
 
 #include "models/FieldReading.h"
 #include "pages/partials/EvidenceGlyphs.h"
+#include "pages/partials/PictureReader.h"
 #include "support/OutsideText.h"
 #include "support/Tasks.h"
 #include "themes/KelmaroTheme.h"
 
 #include <qcoro/qcorofuture.h>
-#include <QImageReader>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -25,13 +26,12 @@ struct EvidenceTileLoad {
     }
 };
 
-EvidenceTile::EvidenceTile(const Row& row, QWidget* parent) : QAbstractButton(parent), row_(row) {
+EvidenceTile::EvidenceTile(const Row& row, QWidget* parent) : TapCard(parent), row_(row) {
     setObjectName(QStringLiteral("evidenceTileButton"));
     const QString url = FieldReading::displayText(row.value(QStringLiteral("url")));
     const QString name = FieldReading::displayText(row.value(QStringLiteral("original_name")));
     setAccessibleName(OutsideText::shown(name.isEmpty() ? url : name));
     setToolTip(OutsideText::shown(name));
-    setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     QSizePolicy policy = sizePolicy();
     policy.setHeightForWidth(true);
@@ -40,19 +40,7 @@ EvidenceTile::EvidenceTile(const Row& row, QWidget* parent) : QAbstractButton(pa
 }
 
 QImage EvidenceTile::readThumbnail(const QString& path, int side) {
-    if (path.isEmpty()) return {};
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    QSize size = reader.size();
-    if (!size.isValid()) return {};
-    // A quarter turn stored in the file swaps the sides read back.
-    if (reader.transformation() & QImageIOHandler::TransformationRotate90) size.transpose();
-    const QSize cover = size.scaled(side, side, Qt::KeepAspectRatioByExpanding);
-    if (cover.width() < size.width()) {
-        reader.setScaledSize(reader.transformation() & QImageIOHandler::TransformationRotate90 ? cover.transposed()
-                                                                                               : cover);
-    }
-    return reader.read();
+    return PictureReader::thumbnail(path, side);
 }
 
 void EvidenceTile::setThumbnail(const QImage& image) {
@@ -82,15 +70,31 @@ void EvidenceTile::paintEvent(QPaintEvent*) {
             EvidenceGlyphs::pixmap(EvidenceGlyphs::Name::BrokenImage, KelmaroTheme::kmGrayLight(), side);
         p.drawPixmap(QPointF(area.center().x() - side / 2.0, area.center().y() - side / 2.0), torn);
     }
-    if (isDown()) {
+    if (down_) {
         QColor splash = KelmaroTheme::kmOrangeLight();
         splash.setAlphaF(0.35);
         p.fillRect(area, splash);
     }
     if (hasFocus()) {
-        p.setPen(QPen(KelmaroTheme::kmOrangeDark(), 2));
-        p.drawRoundedRect(area.adjusted(1, 1, -1, -1), 6, 6);
+        p.setPen(QPen(KelmaroTheme::kmOrangeDark(), 3));
+        p.drawRoundedRect(area.adjusted(1.5, 1.5, -1.5, -1.5), 6, 6);
     }
+}
+
+void EvidenceTile::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        down_ = true;
+        update();
+    }
+    TapCard::mousePressEvent(event);
+}
+
+void EvidenceTile::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        down_ = false;
+        update();
+    }
+    TapCard::mouseReleaseEvent(event);
 }
 
 }  // namespace kelmaro

@@ -1,9 +1,12 @@
 #include "pages/partials/ImageEdit.h"
 
+#include "pages/partials/PictureReader.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
 #include <QTransform>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace kelmaro {
@@ -23,24 +26,34 @@ QString EditOptions::toJson() const {
     return QString::fromStdString(document.dump(2));
 }
 
-std::optional<QByteArray> ImageEdit::apply(const QByteArray& raw, const EditOptions& options) {
-    QImage image = QImage::fromData(raw);
-    if (image.isNull()) return std::nullopt;
-    const QRect clip = options.clip.intersected(image.rect());
+std::optional<ImageEdit::Edited> ImageEdit::edit(const QImage& upright, const EditOptions& options) {
+    if (upright.isNull()) return std::nullopt;
+    const QRect clip = options.clip.intersected(upright.rect());
     if (clip.isEmpty()) return std::nullopt;
-    image = image.copy(clip);
+    // A clip of the whole picture shares its pixels instead of copying them.
+    QImage image = clip == upright.rect() ? upright : upright.copy(clip);
     if (options.mirrorHorizontal || options.mirrorVertical) {
         image = image.mirrored(options.mirrorHorizontal, options.mirrorVertical);
     }
     if (options.degrees % 360 != 0) image = image.transformed(QTransform().rotate(options.degrees));
 
-    QByteArray encoded;
-    QBuffer buffer(&encoded);
+    Edited edited;
+    QBuffer buffer(&edited.encoded);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
     writer.setQuality(options.quality);
     if (!writer.write(image)) return std::nullopt;
-    return encoded;
+    buffer.close();
+    edited.preview = std::max(image.width(), image.height()) > kPreviewSide
+                         ? image.scaled(kPreviewSide, kPreviewSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                         : image;
+    return edited;
+}
+
+std::optional<QByteArray> ImageEdit::apply(const QByteArray& raw, const EditOptions& options) {
+    std::optional<Edited> edited = edit(PictureReader::decode(raw).image, options);
+    if (!edited) return std::nullopt;
+    return std::move(edited->encoded);
 }
 
 }  // namespace kelmaro

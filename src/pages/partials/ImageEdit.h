@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QRect>
 #include <QString>
 #include <optional>
@@ -23,12 +24,25 @@ struct EditOptions {
     bool operator==(const EditOptions&) const = default;
 };
 
-// The pure edit: decodes the bytes, applies the options and answers the encoded PNG, or nothing
-// when the bytes are no picture or the clip holds none of its pixels. Safe on any thread.
+// The pure edit, on the picture upright (its orientation tag applied, as every view shows it), so
+// the result is written upright and carries no orientation of its own. Safe on any thread.
 class ImageEdit {
 public:
     ImageEdit() = delete;
 
+    // The longest side of the copy a preview draws: twice its box, for a screen of double density.
+    static constexpr int kPreviewSide = 400;
+
+    struct Edited {
+        QByteArray encoded;  // the PNG
+        QImage preview;      // the result itself, or a copy at most kPreviewSide on its long side
+    };
+
+    // Applies the options to the upright picture; nothing when it is null or the clip holds none
+    // of its pixels, or the PNG could not be written.
+    static std::optional<Edited> edit(const QImage& upright, const EditOptions& options);
+    // Decodes the bytes upright and edits them; the encoded PNG, or nothing when the bytes are no
+    // picture or the edit gave nothing.
     static std::optional<QByteArray> apply(const QByteArray& raw, const EditOptions& options);
 };
 

@@ -2,6 +2,7 @@
 
 #include "themes/KelmaroTheme.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -20,12 +21,17 @@ const QColor kLines = KelmaroTheme::kmWhite();
 constexpr double kMinShownCrop = 16.0;
 // How near a corner a press must be to take its handle.
 constexpr double kHandleReach = 22.0;
+// How far an arrow key moves an edge of the crop rectangle, in points.
+constexpr double kKeyStep = 10.0;
 
 }  // namespace
 
 ImageEditorView::ImageEditorView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("imageEditorView"));
     setAccessibleName(QStringLiteral("Picture with its crop rectangle"));
+    setAccessibleDescription(keysHint());
+    // The keys are the only way to the crop rectangle without a pointer.
+    setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMouseTracking(false);
 }
@@ -173,6 +179,43 @@ void ImageEditorView::paintEvent(QPaintEvent*) {
         {c.left() - t, c.bottom(), l + t, t},   {c.left() - t, c.bottom() - l, t, l + t},
     };
     for (const QRectF& arm : arms) p.drawRect(arm);
+    if (hasFocus()) {
+        p.setClipping(false);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(KelmaroTheme::kmOrangeDark(), 3));
+        p.drawRect(QRectF(square).adjusted(1.5, 1.5, -1.5, -1.5));
+    }
+}
+
+void ImageEditorView::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+    if (!arrow || !hasPicture() || (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
+        return QWidget::keyPressEvent(event);
+    }
+    const double dx = key == Qt::Key_Left ? -1 : key == Qt::Key_Right ? 1 : 0;
+    const double dy = key == Qt::Key_Up ? -1 : key == Qt::Key_Down ? 1 : 0;
+    // A step of at least one of the picture's pixels, however far it is zoomed in.
+    const double pixel = fitScale() * zoom_;
+    const double step = std::max(kKeyStep, pixel);
+    const QRectF picture = shownPictureRect();
+    QRectF crop = shownCropRect();
+    if (event->modifiers() & Qt::ShiftModifier) {
+        // Right and Down widen and lengthen it, Left and Up narrow and shorten it; the top-left
+        // corner stays.
+        const double least = std::max(kMinShownCrop, pixel);
+        crop.setRight(std::clamp(crop.right() + dx * step, crop.left() + std::min(least, crop.width()),
+                                 std::max(crop.right(), picture.right())));
+        crop.setBottom(std::clamp(crop.bottom() + dy * step, crop.top() + std::min(least, crop.height()),
+                                  std::max(crop.bottom(), picture.bottom())));
+    } else {
+        crop.translate(dx * step, dy * step);
+        crop.moveLeft(
+            std::clamp(crop.left(), picture.left(), std::max(picture.left(), picture.right() - crop.width())));
+        crop.moveTop(std::clamp(crop.top(), picture.top(), std::max(picture.top(), picture.bottom() - crop.height())));
+    }
+    setShownCrop(crop);
+    event->accept();
 }
 
 void ImageEditorView::mousePressEvent(QMouseEvent* event) {

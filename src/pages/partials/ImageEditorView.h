@@ -12,8 +12,9 @@ namespace kelmaro {
 // wider than high), centred, in which the picture is fitted whole under a crop rectangle with 20
 // points of free space around it. Corner handles (30 by 5 points) resize the rectangle with a
 // free aspect ratio, a drag inside it moves it, a drag beside it moves the picture, and the wheel
-// zooms from 1 up to 5 times. Mirror and turn change the view only; the state says what a save
-// is to apply.
+// zooms from 1 up to 5 times. With the focus (shown by a frame in kmOrangeDark) the arrow keys
+// move the rectangle and, with Shift, change its size. Mirror and turn change the view only; the
+// state says what a save is to apply.
 class ImageEditorView : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +29,8 @@ public:
     // starts as the whole picture, unmirrored and unturned, at zoom 1.
     void setPicture(const QImage& shown, QSize pictureSize);
     bool hasPicture() const { return !state_.isEmpty(); }
+    // The copy it draws.
+    const QImage& picture() const { return shown_; }
     const ImageEditState& state() const { return state_; }
 
     // The crop rectangle in the picture's pixels; none while no picture is laid out.
@@ -45,6 +48,11 @@ public:
 
     QSize sizeHint() const override { return QSize(400, 400); }
 
+    // How the keys work the crop rectangle, as a screen reader tells it.
+    static QString keysHint() {
+        return QStringLiteral("Arrow keys move the crop rectangle; Shift with the arrow keys changes its size.");
+    }
+
 signals:
     // After every change of the crop, mirror, turn or zoom.
     void changed();
@@ -55,6 +63,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     enum class Drag { None, Corner, Move, Pan };

@@ -6,10 +6,10 @@
 
 namespace kelmaro {
 
-ImagePreviewRoute::ImagePreviewRoute(const QByteArray& encoded) : Route(Kind::Modal) {
+ImagePreviewRoute::ImagePreviewRoute(QByteArray encoded, QImage shown)
+    : Route(Kind::Modal), encoded_(std::move(encoded)), image_(std::move(shown)) {
     setObjectName(QStringLiteral("imagePreviewRoute"));
     setAccessibleName(QStringLiteral("Preview of the edited picture; tap to close"));
-    image_ = QImage::fromData(encoded);
     // No card: a tap anywhere is a tap beside it, which closes the route.
     setBarrierDismissible(true);
 }
