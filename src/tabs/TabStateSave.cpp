@@ -3,7 +3,6 @@
 
 #include "tabs/TabState.h"
 
-#include "support/DateText.h"
 #include "support/NumberText.h"
 #include "tabs/IntervalRules.h"
 #include "tabs/TabTexts.h"
