@@ -1,13 +1,56 @@
 #include "models/RecordModelBase.h"
 
+#include "support/DatabaseError.h"
+#include "support/Log.h"
+
 #include <QStringList>
+#include <set>
 
 namespace kelmaro {
+
+namespace {
+
+// The catalogs a list joins that the local database does not hold (yet).
+std::set<QString> missingCatalogs(SqliteDb& db, const RecordTable& table) {
+    std::set<QString> present;
+    // Table names are matched without letter case, as SQLite resolves them.
+    for (const Row& row : db.query(QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type='table'"))) {
+        present.insert(row.valueAt(0).toString());
+    }
+    std::set<QString> missing;
+    for (const CatalogJoin& join : table.joins) {
+        if (!present.count(join.catalog.toLower())) missing.insert(join.catalog);
+    }
+    return missing;
+}
+
+}  // namespace
 
 void RecordModelBase::listRows(const RecordTable& table, qint64 collarId,
                                const std::function<void(const SqliteDb::QueryRow&)>& onRow) const {
     if (!fnExiste(table.name)) return;
-    database()->each(table.listSql(), {collarId, 1}, onRow);
+    const std::shared_ptr<SqliteDb> db = database();
+    bool reached = false;
+    std::set<QString> missing;
+    try {
+        db->each(table.listSql(), {collarId, 1}, [&](const SqliteDb::QueryRow& row) {
+            reached = true;
+            onRow(row);
+        });
+        return;
+    } catch (const DatabaseError&) {
+        // A catalog that is not here yet fails the statement before its first row. The rows are
+        // listed all the same, with that catalog's names left empty: one missing catalog must
+        // not empty the list (and the interval rules that run on it). Any other failure reaches
+        // the caller as it came.
+        if (reached) throw;
+        missing = missingCatalogs(*db, table);
+        if (missing.empty()) throw;
+    }
+    const QStringList names(missing.begin(), missing.end());
+    consoleLine(logDb(), QStringLiteral("%1 list: no local %2; its names are left empty")
+                             .arg(table.name, names.join(QStringLiteral(", "))));
+    db->each(table.listSql(missing), {collarId, 1}, onRow);
 }
 
 int RecordModelBase::deleteRow(const RecordTable& table, qint64 id) const {

@@ -6,12 +6,16 @@
 
 namespace kelmaro {
 
-QString RecordTable::listSql() const {
+QString RecordTable::listSql(const std::set<QString>& missing) const {
     const auto q = &SqliteDb::quoteIdentifier;
     QStringList selected{QStringLiteral("t.*")};
     QStringList from{q(name) + QStringLiteral(" AS t")};
     for (size_t i = 0; i < joins.size(); ++i) {
         const CatalogJoin& join = joins[i];
+        if (missing.count(join.catalog)) {
+            selected << QStringLiteral("NULL AS %1").arg(q(join.key));
+            continue;
+        }
         // One alias per join: the same catalog decodes several slots of one row.
         const QString alias = QStringLiteral("j%1").arg(i + 1);
         selected << QStringLiteral("%1.%2 AS %3").arg(alias, q(join.nameColumn), q(join.key));

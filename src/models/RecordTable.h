@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <set>
 #include <vector>
 
 namespace kelmaro {
@@ -34,7 +35,8 @@ struct RecordTable {
 
     // Every column of the table, then each join's name under its key, of the rows of one collar
     // (first parameter) whose status equals the second parameter, in the order column ascending.
-    QString listSql() const;
+    // The joins of the catalogs named in `missing` are left out and their names are NULL.
+    QString listSql(const std::set<QString>& missing = {}) const;
 };
 
 }  // namespace kelmaro

@@ -3,6 +3,7 @@
 #include "models/FieldReading.h"
 #include "models/RelProfileTabsFieldsModal.h"
 #include "support/Log.h"
+#include "support/OutsideText.h"
 
 #include <QTimer>
 
@@ -20,6 +21,18 @@ QVariant columnOf(const Row& row, const QString& name, int position) {
 
 void printFailure(const QString& why) {
     consoleLine(logUi(), QStringLiteral("fnCargarTabs[error]: %1").arg(why));
+}
+
+// The collar's depth: a value that is no number (a word, an empty text, bytes) counts as no
+// depth, as NULL does, so that the collar still opens; the console says which value it was.
+double depthOf(const QVariant& stored) {
+    try {
+        return FieldReading::decimal(stored, FieldReading::Mode::Exact, QStringLiteral("tb_collar.Depth"));
+    } catch (const std::exception& e) {
+        consoleLine(logUi(), QStringLiteral("fnCargarTabs: the collar's depth is taken as 0.0: %1")
+                                 .arg(OutsideText::printed(QString::fromUtf8(e.what()))));
+        return 0.0;
+    }
 }
 
 }  // namespace
@@ -46,8 +59,7 @@ bool CollarPageState::readCollar(bool withTitle) {
                                                      FieldReading::Mode::Exact, QStringLiteral("DateStart"));
         const QString dateEnd = FieldReading::text(columnOf(row, QStringLiteral("DateEnd"), 8),
                                                    FieldReading::Mode::Exact, QStringLiteral("DateEnd"));
-        const double depth = FieldReading::decimal(columnOf(row, QStringLiteral("Depth"), 9), FieldReading::Mode::Exact,
-                                                   QStringLiteral("Depth"));
+        const double depth = depthOf(columnOf(row, QStringLiteral("Depth"), 9));
         if (withTitle) _holeName = holeId;
         context_.collarDepth = depth;
         context_.collarDateStart = dateStart;

@@ -35,7 +35,11 @@ QCoro::Task<> NewCollarPageState::fnNuevoBarreno(QString holeId) {
         }
         newId = collars_.insertarBase(holeId, projectId_, subProjectId_, campaign_.toLongLong());
     } catch (const std::exception& e) {
+        // A statement the local table refuses (a constraint of the server's definition, a table
+        // that is not there) created nothing: the user is told so, as for an answer of 0,
+        // instead of a button that seems to do nothing.
         consoleLine(logUi(), QStringLiteral("fnNuevoBarreno[error]: %1").arg(QString::fromUtf8(e.what())));
+        showAlert(page_, AlertOptions(AlertKind::Error, notCreatedText()));
         co_return;
     }
     if (newId < 1) {

@@ -31,7 +31,8 @@ public:
     // When the page is first shown: the user info, the campaign "0" and the active profiles.
     void start();
     // Checks the name, creates the collar and opens it. Every refusal is an alert and leaves the
-    // name in the field; a failing query is printed and leaves the page usable.
+    // name in the field; a failing query or insert is printed, shows the error alert of an insert
+    // that stored nothing and leaves the page usable.
     QCoro::Task<> fnNuevoBarreno(QString holeId);
 
     static QString emptyNameText() { return QStringLiteral("The hole name must not be empty."); }

@@ -217,7 +217,7 @@ QCoro::Task<> CollarTabState::updateCollarData() {
     if (ui()) ui()->clearFocus();
     OverlayScope overlay(this);
     Row map = buildRowMap(MapMode::Update);
-    if (!co_await checksAllowWrite(runChecks(map), overlay)) co_return;
+    if (!co_await checksAllowWrite(runChecks(buildCheckMap(MapMode::Update)), overlay)) co_return;
     // The lock is read at the moment of writing, whatever the button showed.
     const auto change = [&] { return db().fnActualizarRegistro(kTable, map, QStringLiteral("id"), collarId()); };
     if (!writeUnlessLocked(QStringLiteral("update"), overlay, change)) co_return;

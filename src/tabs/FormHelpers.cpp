@@ -20,7 +20,11 @@ QLabel* FormHelpers::labelInput(const QString& caption) {
 }
 
 SearchableSelect* FormHelpers::pickListSelect(TextHolder* holder, const QString& label, const QString& searchHint) {
-    return new SearchableSelect(SearchableSelect::Options(label, QString(), searchHint), holder);
+    SearchableSelect::Options options(label, QString(), searchHint);
+    // A stored code that the catalog lacks stays in the holder and goes back with Update: the
+    // field shows it, so that it never looks empty while it holds a value.
+    options.showsUnknownValue = true;
+    return new SearchableSelect(options, holder);
 }
 
 QWidget* FormHelpers::sFM(TextHolder* holder, const PickList& items, const QString& label) {

@@ -21,8 +21,9 @@ public:
     // The caption line above a field: grey, left-aligned, 10 units of space on its left and 5
     // below it.
     static QLabel* labelInput(const QString& caption);
-    // The pick-list field: read-only, showing the chosen item's label (its hint is the label),
-    // opening "Choose a " + label with the search hint "Search option".
+    // The pick-list field: read-only, showing the chosen item's label (its hint is the label;
+    // a code no item has shows as itself), opening "Choose a " + label with the search hint
+    // "Search option".
     static SearchableSelect* pickListSelect(TextHolder* holder, const QString& label,
                                             const QString& searchHint = QStringLiteral("Search option"));
     // The caption line and the pick-list field in one column (sFM).

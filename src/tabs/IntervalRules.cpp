@@ -44,6 +44,10 @@ double IntervalRules::intervalLength(double from, double to) {
     return NumberText::rounded(to - from, 6);
 }
 
+double IntervalRules::percentSum(double sum) {
+    return NumberText::rounded(sum, 6);
+}
+
 bool IntervalRules::geolFromMismatch(const QString& from, double lastGeolTo) {
     const auto value = number(from);
     return value && lastGeolTo != 0 && *value != lastGeolTo;
@@ -90,7 +94,7 @@ QString IntervalRules::confirmationText(const QString& errorList, Confirmation v
 }
 
 QString IntervalRules::storedText(const QVariant& value) {
-    if (value.isNull()) return QStringLiteral("null");
+    if (value.isNull()) return QStringLiteral("");
     switch (value.typeId()) {
         case QMetaType::Double:
         case QMetaType::Float:

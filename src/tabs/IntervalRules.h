@@ -29,6 +29,8 @@ public:
     static double round3(double value);
     // GeolTo - GeolFrom rounded to six decimals, so that 0.1 to 0.3 is 0.2.
     static double intervalLength(double from, double to);
+    // A sum of percentages rounded to six decimals, so that 0.2 + 83.9 + 15.9 is 100.
+    static double percentSum(double sum);
 
     // True when GeolFrom is a number, lastGeolTo is not 0 and they differ.
     static bool geolFromMismatch(const QString& from, double lastGeolTo);
@@ -47,7 +49,8 @@ public:
     // The text of the Confirmation alert for the gathered lines.
     static QString confirmationText(const QString& errorList, Confirmation variant);
 
-    // The edit fill's text of a stored value: NULL -> "null", 52 -> "52", 10.0 -> "10.0".
+    // The edit fill's text of a stored value: NULL -> "" (an empty field, never the text
+    // "null"), 52 -> "52", 10.0 -> "10.0".
     static QString storedText(const QVariant& value);
 
     // The colours of the rules, from the theme: a continuing GeolFrom cell, a breaking one (and

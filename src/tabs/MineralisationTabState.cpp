@@ -2,6 +2,7 @@
 
 #include "controllers/GeneralController.h"
 #include "models/MineralisationModel.h"
+#include "tabs/IntervalRules.h"
 
 namespace kelmaro {
 
@@ -126,7 +127,8 @@ Verdict MineralisationTabState::validateRequired(const Row& map) {
         run.hard(*value < 0, QStringLiteral("The Mineral%1_Percent data cannot be less than 0.").arg(n));
         sum += *value;
     }
-    run.hard(sum > 100, QStringLiteral("The Mineral % sum must not exceed 100."));
+    // Compared after rounding: 0.2 + 83.9 + 15.9 adds up to 100.00000000000001 in binary.
+    run.hard(IntervalRules::percentSum(sum) > 100, QStringLiteral("The Mineral % sum must not exceed 100."));
     run.order().depthWarnings().overlapWarning();
     return run.verdict();
 }

@@ -230,7 +230,8 @@ Verdict SamplesTabState::validateRequired(const Row& map) {
 
 void SamplesTabState::afterReload(const std::vector<ListRecord>& records) {
     if (!records.empty()) lastSampleId_ = records.back().text(kSampleId);
-    if (lastSampleId_.isEmpty()) return;
+    // A row loaded for editing keeps its own sample id.
+    if (lastSampleId_.isEmpty() || editMode()) return;
     if (const auto next = getNextSample(lastSampleId_)) setText(kSampleId, *next);
 }
 

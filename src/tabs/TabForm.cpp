@@ -6,6 +6,7 @@
 #include "tabs/TabState.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/DateField.h"
+#include "widgets/EditBinding.h"
 #include "widgets/Glyphs.h"
 #include "widgets/Guarded.h"
 #include "widgets/SearchableSelect.h"
@@ -106,7 +107,7 @@ void TabForm::build() {
         boxColumn->addWidget(entry.caption);
         entry.input = makeInput(fieldSpec);
         boxColumn->addWidget(withIcon(entry.input, fieldSpec.icon));
-        if (fieldSpec.required) {
+        if (fieldSpec.required || fieldSpec.kind == FieldKind::Date) {
             entry.error = new QLabel;
             entry.error->setObjectName(FormHelpers::objectStem(fieldSpec.key) + QStringLiteral("ErrorLabel"));
             entry.error->setContentsMargins(10, 2, 0, 0);
@@ -187,26 +188,17 @@ QWidget* TabForm::makeInput(const FieldSpec& fieldSpec) {
             auto* edit = new QPlainTextEdit;
             edit->setObjectName(stem + QStringLiteral("Edit"));
             edit->setPlaceholderText(fieldSpec.shownHint());
-            edit->setPlainText(holder->text());
             // Four lines show; more scroll inside the field.
             edit->setFixedHeight(edit->fontMetrics().lineSpacing() * 4 + 18);
             edit->setTabChangesFocus(true);
             edit->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; border: 1px solid %2;"
                                                " border-radius: 4px; padding: 4px; }")
                                     .arg(KelmaroTheme::kmWhite().name(), KelmaroTheme::kmGrayBorder().name()));
-            connect(holder, &TextHolder::textChanged, edit, [this, edit](const QString& text) {
-                if (edit->toPlainText() == text) return;
-                syncing_ = true;
-                edit->setPlainText(text);
-                syncing_ = false;
-            });
-            connect(edit, &QPlainTextEdit::textChanged, this, [this, key, edit] {
-                if (!syncing_) act([&] { state_->userEdited(key, edit->toPlainText()); });
-            });
+            bindText(edit, key);
             return edit;
         }
         default: {
-            auto* edit = new QLineEdit(holder->text());
+            auto* edit = new QLineEdit;
             edit->setObjectName(stem + QStringLiteral("Edit"));
             edit->setPlaceholderText(fieldSpec.shownHint());
             edit->setStyleSheet(lineStyle(KelmaroTheme::kmWhite()));
@@ -222,17 +214,26 @@ QWidget* TabForm::makeInput(const FieldSpec& fieldSpec) {
                 edit->setInputMethodHints(Qt::ImhDigitsOnly);
             }
             edit->setReadOnly(fieldSpec.kind == FieldKind::ReadOnly);
-            // The program's changes reach the widget without running any reaction:
-            // QLineEdit::setText does not emit textEdited.
-            connect(holder, &TextHolder::textChanged, edit, [edit](const QString& text) {
-                if (edit->text() != text) edit->setText(text);
-            });
-            connect(edit, &QLineEdit::textEdited, this,
-                    [this, key](const QString& text) { act([&] { state_->userEdited(key, text); }); });
+            bindText(edit, key);
             connect(edit, &QLineEdit::returnPressed, this, [this, key] { act([&] { state_->userSubmitted(key); }); });
             return edit;
         }
     }
+}
+
+// The state holds what the input shows, however the text came (typed, pasted, dictated, set by
+// an input method or an accessibility tool), and every such change runs the live reactions; the
+// program's own changes (the state setting the holder) run none.
+void TabForm::bindText(QLineEdit* edit, const QString& key) {
+    new EditBinding(edit, state_->holder(key), reporter(key));
+}
+
+void TabForm::bindText(QPlainTextEdit* edit, const QString& key) {
+    new EditBinding(edit, state_->holder(key), reporter(key));
+}
+
+std::function<void(const QString&)> TabForm::reporter(const QString& key) {
+    return [this, key](const QString& text) { act([&] { state_->userEdited(key, text); }); };
 }
 
 QWidget* TabForm::withIcon(QWidget* input, FieldIcon icon) {

@@ -11,6 +11,8 @@
 
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
 class QVBoxLayout;
 
 namespace kelmaro {
@@ -32,7 +34,7 @@ public:
     // The input of a field: a QLineEdit, QPlainTextEdit, SearchableSelect or DateField.
     QWidget* input(const QString& key) const;
     QLabel* caption(const QString& key) const;
-    // The message under a required input, or null.
+    // The message under a required input or a date field, or null.
     QLabel* errorLabel(const QString& key) const;
     SearchableSelect* slotPickerSelect() const { return slotSelect_; }
     // The block of one slot's inputs, or null.
@@ -58,6 +60,9 @@ private:
     void build();
     QVBoxLayout* placeFor(const FieldSpec& fieldSpec, QVBoxLayout* column);
     QWidget* makeInput(const FieldSpec& fieldSpec);
+    void bindText(QLineEdit* edit, const QString& key);
+    void bindText(QPlainTextEdit* edit, const QString& key);
+    std::function<void(const QString&)> reporter(const QString& key);
     QWidget* withIcon(QWidget* input, FieldIcon icon);
     void paint(Entry& entry, const QColor& color);
     void act(const std::function<void()>& action);

@@ -151,7 +151,12 @@ QColor TabState::fieldColor(const FieldSpec& field) const {
 
 QString TabState::fieldError(const FieldSpec& field) const {
     if (field.required && text(field.key).trimmed().isEmpty()) return TabTexts::fieldRequired();
+    if (field.kind == FieldKind::Date && !dateTextReadable(text(field.key))) return TabTexts::dateFormMark();
     return {};
+}
+
+bool TabState::dateTextReadable(const QString& text) {
+    return text.isEmpty() || DateText::readDisplay(text).isValid();
 }
 
 QDate TabState::pickerFirstDate(const FieldSpec& field) const {

@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace kelmaro {
@@ -123,8 +124,11 @@ public:
     virtual bool isCaptionShown(const FieldSpec& field) const;
     // The fill of an input; invalid: the default look.
     virtual QColor fieldColor(const FieldSpec& field) const;
-    // The message shown at the input ("Field is required"); empty: none.
+    // The message shown at the input ("Field is required", a date not in its form); empty: none.
     virtual QString fieldError(const FieldSpec& field) const;
+    // Whether a date field's text is empty (no date) or a real day in the field's form
+    // "MM/dd/yyyy"; any other text is refused at ADD ROW, SAVE and Update.
+    static bool dateTextReadable(const QString& text);
     // The first day a date field's picker offers: the date of the field it is picked from, else
     // the picker's own first day.
     QDate pickerFirstDate(const FieldSpec& field) const;
@@ -181,9 +185,19 @@ public:
     bool fnCargarTabs();
     // The list loader: rebuilds the rows; a failing read leaves list and form as they were.
     bool reload();
+    // The row map a save or update writes.
     Row buildRowMap(MapMode mode) const;
-    // The tab's checks on a row map (validateRequired); errorList keeps the lines it gathered.
+    // The same map with each number as typed, before the rounding the stored map applies (and
+    // with the texts the fields show where the stored map keeps a NULL): what the checks see,
+    // so that 150.0004 is checked as typed and not as 150.000.
+    Row buildCheckMap(MapMode mode) const;
+    // The checks of ADD ROW (validateRequired) and of Update, each after the frame's own check
+    // that every date field holds a date in its form; errorList keeps the lines they gathered.
     Verdict runChecks(const Row& map);
+    Verdict runUpdateChecks(const Row& map);
+    // A hard failure for the first date field whose text is not a date in the form MM/dd/yyyy
+    // (an empty field holds no date and passes).
+    Verdict typedDatesVerdict() const;
     // Stores a checked row map (the register operation).
     void registerRow(Row map);
     // The delete through the record model: true when it answered 1.
@@ -213,8 +227,9 @@ protected:
     CheckRun newCheckRun(const Row& map) const;
     // A MapEntry::Conv::Custom value (the abundance codes, ...).
     virtual QVariant customValue(const MapEntry& entry, MapMode mode) const;
-    // The edit fill's text of a stored value for the field; nothing: the value cannot be
-    // converted (the field is emptied, the fill goes on). Date fields never get here.
+    // The edit fill's text of a stored value for the field (a NULL shows as an empty field);
+    // nothing: the value cannot be converted (the field is emptied, the fill goes on). Date
+    // fields never get here.
     virtual std::optional<QString> fillText(const FieldSpec& field, const QVariant& stored) const;
     // After each user change of a field's text (live checks, computed values).
     virtual void afterUserEdit(const QString& key, const QString& text);
@@ -276,9 +291,12 @@ private:
     void loadPickLists();
     void readLock();
     bool lockValue(const Row& collar) const;
-    QVariant mapValue(const MapEntry& entry, MapMode mode) const;
+    QVariant mapValue(const MapEntry& entry, MapMode mode, bool asTyped) const;
     void applyDateText(const QString& key, const QString& shownText);
     void fillDate(const FieldSpec& field, const QVariant& stored);
+    // The fill of a field from a stored value: a NULL is remembered, so that while the field
+    // still shows it (empty) Update writes NULL back instead of an empty text or a zero.
+    void noteFilled(const QString& key, const QVariant& stored);
     void clearFields(MapMode mode);
     bool rowIsLive(qint64 id);
     void updateRowsTappable();
@@ -296,6 +314,7 @@ private:
     DBKelmaro db_;
 
     std::map<QString, TextHolder*> holders_;
+    std::set<QString> nullFilled_;  // the fields the last fill took from a stored NULL
     QHash<QString, QDateTime> dateTimes_;
     std::map<QString, PickList> pickLists_;
     int pickListVersion_ = 0;

@@ -26,6 +26,7 @@ QCoro::Task<> TabState::chooseDelete() {
         editMode_ = false;
         editRecordId_ = 0;
         selectedRecordId_ = 0;
+        nullFilled_.clear();
     }
     if (ui_) ui_->closeRowActions();
     reload();

@@ -49,6 +49,7 @@ void TabState::cancelEdit() {
     editMode_ = false;
     selectedRecordId_ = 0;
     editRecordId_ = 0;
+    nullFilled_.clear();
     emit changed();
 }
 
@@ -61,10 +62,12 @@ bool TabState::editFill(qint64 id) {
         logFailure(QStringLiteral("edit"), e);
         return false;
     }
+    nullFilled_.clear();
     for (const FieldSpec& field : description_.fields) {
         if (!field.hasHolder() || field.fillPosition < 0) continue;
         const std::optional<QVariant> stored = columnValue(row, field);
         if (!stored) continue;
+        noteFilled(field.key, *stored);
         if (field.kind == FieldKind::Date) {
             fillDate(field, *stored);
             continue;
@@ -86,12 +89,21 @@ std::optional<QString> TabState::fillText(const FieldSpec&, const QVariant& stor
     return IntervalRules::storedText(stored);
 }
 
+void TabState::noteFilled(const QString& key, const QVariant& stored) {
+    if (stored.isNull()) {
+        nullFilled_.insert(key);
+    } else {
+        nullFilled_.erase(key);
+    }
+}
+
 void TabState::fillDate(const FieldSpec& field, const QVariant& stored) {
     const QDateTime value = stored.isNull() ? QDateTime() : DateText::read(IntervalRules::storedText(stored));
     if (!value.isValid()) {
-        // An empty text, "null" or any text that is no date leaves the field and its date-time,
-        // unless the field is emptied then.
-        if (!field.unreadableFillEmpties) return;
+        // A NULL always empties the field: it shows the row's own (missing) date, never another
+        // row's. An empty text, "null" or any text that is no date leaves the field and its
+        // date-time, unless the field is emptied then.
+        if (!stored.isNull() && !field.unreadableFillEmpties) return;
         setText(field.key, QString());
         dateTimes_[field.key] = QDateTime();
         return;

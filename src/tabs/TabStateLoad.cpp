@@ -161,8 +161,12 @@ bool TabState::reload() {
     records_ = std::move(fresh);
     rows_ = std::move(rows);
     lastGeolTo_ = interval ? last : 0.0;
-    if (interval && interval->resetGeolFromBeforeReload) setText(geolFrom, QString());
-    if (prefill) setText(geolFrom, *prefill);
+    // A row loaded for editing keeps the form as it is (a reload after deleting another row, a
+    // pull, F5): Update writes what the form shows, so no reset and no prefill may touch it.
+    if (!editMode_) {
+        if (interval && interval->resetGeolFromBeforeReload) setText(geolFrom, QString());
+        if (prefill) setText(geolFrom, *prefill);
+    }
     afterReload(records_);
     emit rowsChanged();
     emit changed();

@@ -12,26 +12,38 @@ namespace kelmaro {
 Row TabState::buildRowMap(MapMode mode) const {
     Row map;
     for (const MapEntry& entry : description_.rowMap) {
-        if (entry.in(mode)) map.set(entry.key, mapValue(entry, mode));
+        if (entry.in(mode)) map.set(entry.key, mapValue(entry, mode, false));
     }
     return map;
 }
 
-QVariant TabState::mapValue(const MapEntry& entry, MapMode mode) const {
+Row TabState::buildCheckMap(MapMode mode) const {
+    Row map;
+    for (const MapEntry& entry : description_.rowMap) {
+        if (entry.in(mode)) map.set(entry.key, mapValue(entry, mode, true));
+    }
+    return map;
+}
+
+QVariant TabState::mapValue(const MapEntry& entry, MapMode mode, bool asTyped) const {
     if (entry.collarId) return QVariant::fromValue<qint64>(collarId());
     if (entry.field.isEmpty()) return entry.constant;
     const QString typed = text(entry.field);
+    // A field that still shows the NULL it was filled with writes NULL back: showing a value
+    // never changes it. The checks see the field's empty text as they see any other.
+    if (!asTyped && mode == MapMode::Update && typed.isEmpty() && nullFilled_.count(entry.field)) return QVariant();
     const QString asText = typed.isNull() ? QStringLiteral("") : typed;
     switch (entry.conv(mode)) {
         case MapEntry::Conv::Text:
             return asText;
         case MapEntry::Conv::Fixed3OrText: {
             const auto value = IntervalRules::number(typed);
-            return value ? IntervalRules::fixed3(*value) : asText;
+            return value && !asTyped ? IntervalRules::fixed3(*value) : asText;
         }
         case MapEntry::Conv::Fixed3OrNull: {
             const auto value = IntervalRules::number(typed);
-            return value ? QVariant(IntervalRules::fixed3(*value)) : QVariant();
+            if (!value) return QVariant();
+            return asTyped ? asText : IntervalRules::fixed3(*value);
         }
         case MapEntry::Conv::Double: {
             const auto value = IntervalRules::number(typed);

@@ -39,9 +39,28 @@ CheckRun TabState::newCheckRun(const Row& map) const {
 }
 
 Verdict TabState::runChecks(const Row& map) {
-    const Verdict verdict = validateRequired(map);
+    Verdict verdict = typedDatesVerdict();
+    if (!verdict.hardFailed()) verdict = validateRequired(map);
     errorList_ = verdict.errorList;
     return verdict;
+}
+
+Verdict TabState::runUpdateChecks(const Row& map) {
+    Verdict verdict = typedDatesVerdict();
+    if (!verdict.hardFailed()) verdict = validateUpdate(map);
+    errorList_ = verdict.errorList;
+    return verdict;
+}
+
+Verdict TabState::typedDatesVerdict() const {
+    // A date in another form ("2024-03-05", "3/5/2024") or no real day ("02/30/2024") shows in
+    // the field but has no date: stored, it would be an empty date the user never chose.
+    CheckRun run(Row{}, CheckContext{});
+    for (const FieldSpec& field : description_.fields) {
+        if (field.kind != FieldKind::Date) continue;
+        run.hard(!dateTextReadable(text(field.key)), TabTexts::dateForm(field.caption));
+    }
+    return run.verdict();
 }
 
 Verdict TabState::validateRequired(const Row& map) {
@@ -97,7 +116,7 @@ QCoro::Task<> TabState::save() {
     OverlayScope overlay(description_.overlayBeforeChecks ? this : nullptr);
     const Row map = buildRowMap(MapMode::Save);
     // False also when the state went while the user was asked: nothing of it may be touched.
-    if (!co_await checksAllowWrite(runChecks(map), overlay)) co_return;
+    if (!co_await checksAllowWrite(runChecks(buildCheckMap(MapMode::Save)), overlay)) co_return;
     registerRow(map);
 }
 
@@ -151,7 +170,7 @@ QCoro::Task<> TabState::update() {
     if (description_.updateClearsFocus && ui_) ui_->clearFocus();
     OverlayScope overlay(this);
     Row map = buildRowMap(MapMode::Update);
-    if (!co_await checksAllowWrite(validateUpdate(map), overlay)) co_return;
+    if (!co_await checksAllowWrite(runUpdateChecks(buildCheckMap(MapMode::Update)), overlay)) co_return;
     // Update writes the row the form was filled from, and only while it is still live.
     OverlayScope writing(this);
     const qint64 target = editRecordId_;
@@ -162,10 +181,13 @@ QCoro::Task<> TabState::update() {
     }
     const auto change = [&] { return db_.fnActualizarRegistro(description_.table, map, QStringLiteral("Id"), target); };
     if (!writeUnlessLocked(QStringLiteral("update"), writing, change)) co_return;
-    reload();
+    // The row is written: the form is no longer held for it, so the reload prefills as after a
+    // save.
     selectedRecordId_ = 0;
     editRecordId_ = 0;
     editMode_ = false;
+    nullFilled_.clear();
+    reload();
     clearFields(MapMode::Update);
     afterUpdate(map);
     emit changed();

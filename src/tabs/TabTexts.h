@@ -38,6 +38,12 @@ public:
     static QString geolToBeyondDepth() {
         return QStringLiteral("The value of GeolTo cannot be greater than TotalDepth of Collar.");
     }
+    // A date field's text that is no real day in the form MM/dd/yyyy: at ADD ROW, SAVE and
+    // Update, naming the field by its caption; under the field while it shows such a text.
+    static QString dateForm(const QString& caption) {
+        return QStringLiteral("The %1 must be a date in the form MM/dd/yyyy.").arg(caption);
+    }
+    static QString dateFormMark() { return QStringLiteral("Enter the date as MM/dd/yyyy"); }
     static QString dateBefore() { return QStringLiteral("The date is before the Date of the collar"); }
     static QString dateAfter() { return QStringLiteral("The date is After the Date of the collar"); }
 };

@@ -99,7 +99,8 @@ std::optional<PickListItem> SearchableSelect::currentItem() const {
 
 QString SearchableSelect::shownLabel() const {
     const auto item = currentItem();
-    return item ? item->label : QString();
+    if (item) return item->label;
+    return options_.showsUnknownValue ? valueText() : QString();
 }
 
 QString SearchableSelect::dialogTitle() const {

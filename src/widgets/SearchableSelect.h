@@ -36,6 +36,9 @@ public:
         QString cancelText = QStringLiteral("CANCEL");
         bool centerLabel = false;  // centre the shown label
         QString caption;           // a caption inside the field, above what it shows; empty: none
+        // A value that no item has shows as itself (a code a catalog lacks), never as the hint:
+        // the field holds it, so it must not look empty.
+        bool showsUnknownValue = false;
     };
 
     // Without a holder the field keeps its own.
@@ -54,7 +57,8 @@ public:
     void clear() { setValueText(QString()); }
     // The item whose value text equals the holder's text, if any.
     std::optional<PickListItem> currentItem() const;
-    // The text the field shows: the chosen label, or empty while the hint shows.
+    // The text the field shows: the chosen label (or, with showsUnknownValue, a value no item
+    // has), or empty while the hint shows.
     QString shownLabel() const;
     QString dialogTitle() const;
     // The caption inside the field, or null when it has none.

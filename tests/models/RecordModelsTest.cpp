@@ -368,6 +368,45 @@ TEST_P(RecordModelsTest, ListsTheCollarsLiveRowsInOrderWithTheirNames) {
     }
 }
 
+// A catalog that is not here yet (its first download has not run) leaves only the names it
+// decodes empty: every row is listed, an inner join on it drops none, the other names read as
+// ever, and the fields a tab lists come the same way.
+class CatalogJoinsTest : public RecordModelsTest {};
+
+TEST_P(CatalogJoinsTest, AMissingCatalogLeavesOnlyItsNamesEmpty) {
+    const ModelCase& c = GetParam();
+    const QString missing = c.joins.front().catalog;
+    StandInSchema::drop(missing);
+
+    // The rows from 10 up each lack an id of one inner-joined catalog: listed when it is the one
+    // missing. They stand at 1.5, between rows 2 (NULL) and 5.
+    std::vector<qint64> expected{2};
+    qint64 id = 10;
+    for (const Join& inner : c.joins) {
+        if (!inner.inner) continue;
+        if (inner.catalog == missing) expected.push_back(id);
+        ++id;
+    }
+    expected.insert(expected.end(), {5, 1});
+    const std::vector<Listed> items = c.list(kCollar);
+    std::vector<qint64> ids;
+    for (const Listed& item : items) ids.push_back(item.id);
+    if (c.orderColumn.isEmpty()) {
+        std::sort(ids.begin(), ids.end());
+        std::sort(expected.begin(), expected.end());
+    }
+    ASSERT_EQ(ids, expected);
+    EXPECT_EQ(c.listFields(kCollar).size(), expected.size());
+    for (const Listed& item : items) {
+        SCOPED_TRACE("row " + std::to_string(item.id));
+        for (const Join& join : c.joins) {
+            const bool known = join.catalog != missing && (item.id != 2 || join.inner);
+            EXPECT_TRUE(sameStored(item.field(join.key), known ? QVariant(labelOf(join.catalog)) : join.nullName))
+                << join.key.toStdString();
+        }
+    }
+}
+
 // A tab lists the fields without an instance per row: the same rows, each field holding what
 // the model's field holds, of the same type.
 TEST_P(RecordModelsTest, ListsTheFieldsAsTheModelsHoldThem) {
@@ -428,12 +467,26 @@ TEST_P(RecordModelsTest, ListsNothingForAnotherCollarOrAMissingTable) {
 INSTANTIATE_TEST_SUITE_P(AllLoggingTables, RecordModelsTest, ::testing::ValuesIn(modelCases()),
                          [](const auto& info) { return info.param.name; });
 
+std::vector<ModelCase> casesWithJoins() {
+    std::vector<ModelCase> cases = modelCases();
+    cases.erase(std::remove_if(cases.begin(), cases.end(), [](const ModelCase& c) { return c.joins.empty(); }),
+                cases.end());
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(TablesWithCatalogs, CatalogJoinsTest, ::testing::ValuesIn(casesWithJoins()),
+                         [](const auto& info) { return info.param.name; });
+
 class RecordModelTest : public test::TempHome {};
 
-TEST_F(RecordModelTest, AMissingCatalogFailsTheList) {
+TEST_F(RecordModelTest, WithNoCatalogAtAllTheRowsAreStillListed) {
     StandInSchema::create({"tb_lithology"});
-    StandInSchema::insert("tb_lithology", Row{{"Id", 1}, {"IdCollar", kCollar}, {"status", 1}});
-    EXPECT_THROW(LithologyModel().fnObtenerRegistrosPorCollarId(kCollar), DatabaseError);
+    StandInSchema::insert("tb_lithology",
+                          Row{{"Id", 1}, {"IdCollar", kCollar}, {"GeolFrom", 2.5}, {"Lith1Spec", 44}, {"status", 1}});
+    const std::vector<LithologyModel> listed = LithologyModel().fnObtenerRegistrosPorCollarId(kCollar);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed.front().GeolFrom, 2.5);
+    EXPECT_EQ(listed.front().lithSpec1Name, QString());
 }
 
 TEST_F(RecordModelTest, ReadsEveryExactConversionOfAnotherType) {

@@ -173,7 +173,8 @@ TEST_F(CollarPageCollarTab, ACollarOfEmptyFieldsShowsTheFormsDefaults) {
         ASSERT_NE(field, nullptr) << edit;
         EXPECT_EQ(field->text(), QString::fromLatin1(expected)) << edit;
     }
-    EXPECT_EQ(select(QStringLiteral("campaignSelect"))->shownLabel(), QString());
+    // The form holds the campaign 0, which its catalog lacks: the field shows it, as SAVE writes it.
+    EXPECT_EQ(select(QStringLiteral("campaignSelect"))->shownLabel(), QStringLiteral("0"));
     EXPECT_EQ(select(QStringLiteral("waterPresentSelect"))->shownLabel(), QStringLiteral("Not recorded"));
     EXPECT_EQ(dateField(QStringLiteral("dateEndDateField"))->text(), QString());
     EXPECT_TRUE(collarState()->dateTime(QStringLiteral("DateStart")).isValid());
@@ -185,6 +186,7 @@ TEST_F(CollarPageCollarTab, ACollarOfEmptyFieldsShowsTheFormsDefaults) {
     confirmAlert();
     const Row row = collarRow();
     EXPECT_EQ(row.value(QStringLiteral("Depth")), QVariant(0.0));
+    EXPECT_EQ(row.value(QStringLiteral("Campaign")), QVariant::fromValue<qint64>(0));
     EXPECT_EQ(row.value(QStringLiteral("WaterPresent")), QVariant::fromValue<qint64>(5));
     EXPECT_TRUE(row.value(QStringLiteral("DateEnd")).isNull());
     ASSERT_TRUE(waitUntil([&] { return !page_->state()->collarDateStart().isEmpty(); }));

@@ -148,20 +148,39 @@ TEST_F(CollarPageTest, TheCollarsDepthAndDatesReachTheViewsAsStored) {
         QVariant depth, dateStart, dateEnd;
         double expectedDepth;
         QString expectedStart, expectedEnd;
+        QString printed;  // the console line's mention of a depth that is no number
     };
     const Case cases[] = {
-        {"null", QVariant(), QVariant(), QVariant(), 0.0, QString(), QString()},
+        {"null", QVariant(), QVariant(), QVariant(), 0.0, QString(), QString(), QString()},
         {"integer", QVariant::fromValue<qint64>(120), QStringLiteral("2024-03-01 00:00:00.000"),
          QStringLiteral("2024-03-04 00:00:00.000"), 120.0, QStringLiteral("2024-03-01 00:00:00.000"),
-         QStringLiteral("2024-03-04 00:00:00.000")},
-        {"real", 250.5, QStringLiteral("2024-03-05"), QVariant(), 250.5, QStringLiteral("2024-03-05"), QString()},
+         QStringLiteral("2024-03-04 00:00:00.000"), QString()},
+        {"real", 250.5, QStringLiteral("2024-03-05"), QVariant(), 250.5, QStringLiteral("2024-03-05"), QString(),
+         QString()},
+        {"numeric text", QStringLiteral("88.5"), QVariant(), QVariant(), 88.5, QString(), QString(), QString()},
+        // A depth that is no number opens the collar as one without depth, and says which it was.
+        {"word", QStringLiteral("deep"), QStringLiteral("2024-03-01"), QVariant(), 0.0, QStringLiteral("2024-03-01"),
+         QString(), QStringLiteral("'deep'")},
+        {"empty text", QStringLiteral(""), QVariant(), QVariant(), 0.0, QString(), QString(), QStringLiteral("''")},
+        {"not a number", QStringLiteral("NaN"), QVariant(), QVariant(), 0.0, QString(), QString(),
+         QStringLiteral("'NaN'")},
+        {"bytes", QByteArray("\x01\x02", 2), QVariant(), QVariant(), 0.0, QString(), QString(),
+         QStringLiteral("QByteArray")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const qint64 id = collarWithTabs(QString::fromLatin1(c.name), {"tb_lithology"});
         DbHome::db()->exec(QStringLiteral("UPDATE tb_collar SET Depth = ?, DateStart = ?, DateEnd = ? WHERE id = ?"),
                            {c.depth, c.dateStart, c.dateEnd, id});
+        ConsoleCapture console;
         CollarPage* page = openPage(id);
+        EXPECT_EQ(page->appBar()->title(), QString::fromLatin1(c.name));
+        if (c.printed.isEmpty()) {
+            EXPECT_FALSE(console.contains(QStringLiteral("depth is taken as 0.0")));
+        } else {
+            EXPECT_TRUE(console.contains(QStringLiteral("depth is taken as 0.0")));
+            EXPECT_TRUE(console.contains(c.printed));
+        }
         EXPECT_EQ(page->state()->collarDepth(), c.expectedDepth);
         EXPECT_EQ(page->state()->collarDateStart(), c.expectedStart);
         EXPECT_EQ(page->state()->collarDateEnd(), c.expectedEnd);

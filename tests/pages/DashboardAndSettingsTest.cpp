@@ -5,10 +5,9 @@
 #include "pages/ConfigListPage.h"
 #include "pages/DashboardPage.h"
 #include "pages/DashboardPageState.h"
-#include "pages/SyncBusyAlert.h"
-#include "pages/partials/IconSyncroAnimate.h"
 #include "pages/DataConfigPage.h"
 #include "pages/SincroCatalogosPage.h"
+#include "pages/partials/IconSyncroAnimate.h"
 #include "support/HomeFixture.h"
 #include "support/KitHarness.h"
 #include "support/PreferencesStore.h"
@@ -134,7 +133,7 @@ TEST_F(DashboardTest, OpenButtonsTestTheLiveValueNotTheCopy) {
             ASSERT_NE(alert, nullptr);
             EXPECT_EQ(alert->alertKind(), AlertKind::Warning);
             EXPECT_EQ(alert->title(), "Warning!!!");
-            EXPECT_EQ(alert->text(), SyncBusyAlert::text());
+            EXPECT_EQ(alert->text(), "At this moment there is a synchronization process. Please try another time.");
             EXPECT_EQ(alert->confirmButton()->text(), "Ok");
             EXPECT_TRUE(chosen_.isEmpty());
             test::tap(alert->confirmButton());
@@ -215,7 +214,7 @@ TEST_F(SettingsTest, TheCatalogsCardLooksAtTheCatalogsValueOnly) {
                 auto* alert = qobject_cast<Alert*>(nav->top());
                 ASSERT_NE(alert, nullptr);
                 EXPECT_EQ(alert->title(), "Warning!!!");
-                EXPECT_EQ(alert->text(), SyncBusyAlert::text());
+                EXPECT_EQ(alert->text(), "At this moment there is a synchronization process. Please try another time.");
                 test::tap(alert->confirmButton());
             } else {
                 EXPECT_NE(qobject_cast<SincroCatalogosPage*>(nav->top()->content()), nullptr);

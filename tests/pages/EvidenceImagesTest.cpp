@@ -15,8 +15,12 @@
 #include "widgets/ErrorView.h"
 #include "widgets/OverlayLoader.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -241,16 +245,56 @@ TEST_F(ImagesDialog, AFailedRegistrationKeepsTheCopyAndSaysSo) {
     EXPECT_FALSE(overlay_->isShown());
 }
 
+// A chosen file whose reading waits until release(): a named pipe, which opens for reading only
+// once a writer comes. The copy of it stays in flight for as long as the test needs.
+class HeldFile {
+public:
+    explicit HeldFile(const QString& path) : path_(path) {
+        EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << path.toStdString();
+    }
+    ~HeldFile() { release(); }
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+    const QString& path() const { return path_; }
+    // Lets the waiting copy read a few bytes and end.
+    void release() {
+        if (released_) return;
+        released_ = true;
+        int fd = -1;
+        waitUntil([&] {
+            fd = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_NONBLOCK);
+            return fd >= 0;
+        });
+        if (fd < 0) return;
+        const char bytes[] = "held";
+        EXPECT_EQ(::write(fd, bytes, sizeof bytes), static_cast<ssize_t>(sizeof bytes));
+        ::close(fd);
+    }
+
+private:
+    QString path_;
+    bool released_ = false;
+};
+
 TEST_F(ImagesDialog, ClosingTheDialogHidesAnOverlayStillUp) {
     SelectedImagesCollarsPage* dialog = open(QStringLiteral("DDH-12"));
     QPointer<SelectedImagesCollarsPage> guard(dialog);
-    // An add in flight: the chooser has answered and the overlay shows.
-    picker_->answer(writePicture(QStringLiteral("a.png"), distinctPicture(5, 5)));
+    // An add in flight: the chooser has answered and the overlay shows, and the copy cannot end
+    // before the dialog is gone, so only the close can hide the overlay.
+    HeldFile chosen(home() + QStringLiteral("/held.png"));
+    picker_->answer(chosen.path());
     BottomSheet* sheet = openSheet(dialog);
     tap(action(sheet, "selectFromDeviceButton"));
+    ASSERT_TRUE(waitUntil([&] { return overlay_->isShown(); }));
     dialog->close();
     ASSERT_TRUE(waitUntil([&] { return !guard; }));
-    EXPECT_TRUE(waitUntil([&] { return !overlay_->isShown(); }));
+    EXPECT_FALSE(overlay_->isShown());
+    // The copy then ends, and its flow finds no dialog to come back to.
+    chosen.release();
+    EXPECT_TRUE(waitUntil([&] { return documentNames().size() == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(overlay_->isShown());
+    EXPECT_TRUE(registered().empty());
 }
 
 TEST_F(ImagesDialog, TheChooserOffersPicturesOnly) {

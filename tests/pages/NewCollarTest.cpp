@@ -103,17 +103,38 @@ TEST_F(NewCollar, TheFieldSaysWhatItNeedsFromTheStartAndTheNewRowHoldsTheSubProj
     EXPECT_EQ(collarsNamed(QStringLiteral("DDH-NEXT"))[0].value("id").toLongLong(), 2);
 }
 
-TEST_F(NewCollar, AMissingCollarTableIsPrintedAndLeavesThePageUsable) {
-    DbHome::db()->exec(QStringLiteral("DROP TABLE tb_collar"));
-    NewCollarPage* page = openPage();
-    ConsoleCapture console;
-    QTest::keyClicks(page->holeIdField()->lineEdit(), QStringLiteral("DDH-1"));
-    tapNamed(QStringLiteral("saveCollarButton"));
-    EXPECT_TRUE(waitUntil([&] { return console.contains(QStringLiteral("fnNuevoBarreno[error]: ")); }));
-    EXPECT_EQ(navigator()->top(), page);
-    EXPECT_EQ(page->holeIdField()->text(), QStringLiteral("DDH-1"));
-    EXPECT_TRUE(page->saveButton()->isEnabled());
-    EXPECT_FALSE(overlayShown());
+TEST_F(NewCollar, AFailingInsertSaysSoAndLeavesThePageUsable) {
+    struct Case {
+        const char* name;
+        const char* definition;  // of tb_collar; none: the table is missing
+    };
+    const Case cases[] = {
+        {"missing table", nullptr},
+        {"a constraint the new row breaks",
+         "CREATE TABLE tb_collar (id INTEGER PRIMARY KEY, HoleId TEXT, project INTEGER, subproject INTEGER, "
+         "Campaign INTEGER, Country INTEGER, Geologist INTEGER, RigID INTEGER, Depth REAL NOT NULL, "
+         "status INTEGER, status_sync INTEGER)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DbHome::db()->exec(QStringLiteral("DROP TABLE IF EXISTS tb_collar"));
+        if (c.definition) DbHome::db()->exec(QString::fromLatin1(c.definition));
+        NewCollarPage* page = openPage();
+        ConsoleCapture console;
+        QTest::keyClicks(page->holeIdField()->lineEdit(), QStringLiteral("DDH-1"));
+        tapNamed(QStringLiteral("saveCollarButton"));
+        ASSERT_TRUE(waitUntil([&] { return topAlert() != nullptr; }));
+        EXPECT_EQ(topAlert()->alertKind(), AlertKind::Error);
+        EXPECT_EQ(alertTitle(), QStringLiteral("Error!!!"));
+        EXPECT_EQ(alertText(), QStringLiteral("An error occurred while trying to create the hole."));
+        EXPECT_TRUE(console.contains(QStringLiteral("fnNuevoBarreno[error]: ")));
+        EXPECT_FALSE(overlayShown());
+        pressAlertConfirm();
+        EXPECT_EQ(navigator()->top(), page);
+        EXPECT_EQ(page->holeIdField()->text(), QStringLiteral("DDH-1"));
+        EXPECT_TRUE(page->saveButton()->isEnabled());
+        if (c.definition) EXPECT_EQ(DbHome::count(QStringLiteral("tb_collar")), 0);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "pages/ProjectPage.h"
 #include "pages/ProjectPageState.h"
 #include "pages/SubProjectPage.h"
+#include "pages/SubProjectPageState.h"
 #include "pages/partials/CountLabel.h"
 #include "support/DbHome.h"
 #include "support/HomeFixture.h"
@@ -223,7 +224,10 @@ TEST_F(ProjectListTest, ThePageShowsTheWaitingViewTheCardsAndOpensTheSubProjects
 
     test::tap(HomeFixture::shown(page, "projectCard")[0]);
     ASSERT_EQ(test::routeNames(window.navigator()), QStringList({"homeTestPage", "projectPage", "subProjectPage"}));
-    EXPECT_EQ(qobject_cast<SubProjectPage*>(window.navigator()->top())->findChildren<QWidget*>().isEmpty(), false);
+    // The tapped card opens its own project: North Pit is project 10.
+    auto* subProjects = qobject_cast<SubProjectPage*>(window.navigator()->top());
+    ASSERT_NE(subProjects, nullptr);
+    EXPECT_EQ(subProjects->state()->projectId(), 10);
 }
 
 class ProjectListServerTest : public test::ServerHome {

@@ -70,6 +70,18 @@ void TabActs::run(Navigator* navigator, QWidget* view, const std::vector<TabAct>
                 QTest::keyClicks(field->lineEdit(), a.value);
                 break;
             }
+            case TabAct::Dictate: {
+                if (auto* date = view->findChild<DateField*>(a.widget)) {
+                    date->lineEdit()->setText(a.value);
+                } else if (auto* text = view->findChild<QPlainTextEdit*>(a.widget)) {
+                    text->setPlainText(a.value);
+                } else {
+                    auto* edit = view->findChild<QLineEdit*>(a.widget);
+                    ASSERT_NE(edit, nullptr);
+                    edit->setText(a.value);
+                }
+                break;
+            }
         }
     }
 }

@@ -15,9 +15,10 @@ class TabView;
 namespace kelmaro::test {
 
 // One thing the user does in a tab's form: types into a line or a text box, picks an item, or
-// types a date, in the widget of that objectName.
+// types a date, in the widget of that objectName. Dictate puts the text into a line, a text box
+// or a date field without a key event, as dictation, an input method or a screen reader does.
 struct TabAct {
-    enum Kind { Type, Text, Choose, Date } kind;
+    enum Kind { Type, Text, Choose, Date, Dictate } kind;
     QString widget;
     QString value;
 };

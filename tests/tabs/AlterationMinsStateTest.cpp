@@ -168,6 +168,8 @@ TEST_F(AlterationMinsState, SaveShowsBlockOneAndUpdateClearsGeolTo) {
           {QStringLiteral("GeolTo"), QStringLiteral("20")},
           {QStringLiteral("AltMineral2"), QStringLiteral("5")},
           {QStringLiteral("AltMin2_Intensity"), QStringLiteral("2")}});
+    state->chooseSlot(QStringLiteral("2"));
+    ASSERT_EQ(state->slotPicker()->shownLabel(), QStringLiteral("AltMineral2"));
     QCoro::waitFor(state->insertLithology());
     const Row added = stored(2);
     EXPECT_EQ(added.value(QStringLiteral("status_sync")), QVariant::fromValue<qint64>(4));
@@ -177,9 +179,12 @@ TEST_F(AlterationMinsState, SaveShowsBlockOneAndUpdateClearsGeolTo) {
     EXPECT_EQ(state->text(QStringLiteral("GeolTo")), QString());
     EXPECT_EQ(state->text(QStringLiteral("AltMineral2")), QString());
     EXPECT_EQ(state->text(QStringLiteral("AltMin2_Intensity")), QString());
-    // Block 1 shows, although the profile offers only mineral 2; the picker keeps its label.
+    // Block 1 shows, although the profile offers only mineral 2; the picker, whose value "1"
+    // no item has, keeps the label it showed before the save.
     EXPECT_TRUE(state->slotPicker()->isShown(1));
-    EXPECT_EQ(state->slotPicker()->shownLabel(), QString());
+    EXPECT_FALSE(state->slotPicker()->isShown(2));
+    EXPECT_EQ(state->slotPicker()->pickerValue(), QStringLiteral("1"));
+    EXPECT_EQ(state->slotPicker()->shownLabel(), QStringLiteral("AltMineral2"));
 
     state->_getSelectedRowInfo(2);
     state->chooseEdit();

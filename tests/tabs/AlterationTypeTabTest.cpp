@@ -82,9 +82,13 @@ TEST_F(AlterationTypeTabTest, AddsRowsInTwoSlotsEditsAndDeletes) {
     EXPECT_FALSE(select(QStringLiteral("alteration_Type1Select"))->isVisible());
     ASSERT_TRUE(choose(QStringLiteral("alteration_Type3Select"), QStringLiteral("Propylitic")));
     ASSERT_TRUE(choose(QStringLiteral("metallurgical_TypeSelect"), QStringLiteral("Oxide")));
+    // Each of the three pick-list choices calls the page back once; the slot picker and GeolTo
+    // do not.
+    EXPECT_EQ(calls.size(), 3u);
     typeText(QStringLiteral("alteration_CommentEdit"), QStringLiteral("Clay"));
-    // The pick-lists and each change of the comment call the page back; the picker does not.
-    EXPECT_GE(calls.size(), 7u);
+    // And so does each of the four changes of the comment, once.
+    EXPECT_EQ(calls.size(), 7u);
+    EXPECT_EQ(calls, std::vector<bool>(7, true));
     press(QStringLiteral("addRowButton"));
     EXPECT_EQ(alertTitle(), QStringLiteral("Success!"));
     EXPECT_EQ(alertText(), QStringLiteral("The Alteration Type data was saved correctly."));

@@ -118,7 +118,8 @@ TEST_F(CollarTabTest, ACollarWithEmptyFieldsShowsTheDefaultsAndStoresThem) {
     for (const auto& [key, expected] : shown) {
         EXPECT_EQ(state->text(QString::fromLatin1(key)), QString::fromLatin1(expected)) << key;
     }
-    EXPECT_EQ(select(QStringLiteral("campaignSelect"))->shownLabel(), QString());
+    // A code that its catalog lacks shows as itself: the field holds it, and SAVE writes it.
+    EXPECT_EQ(select(QStringLiteral("campaignSelect"))->shownLabel(), QStringLiteral("0"));
     EXPECT_EQ(select(QStringLiteral("waterPresentSelect"))->shownLabel(), QStringLiteral("Not recorded"));
     EXPECT_EQ(state->dateTime(QStringLiteral("DateStart")), kStarted);
     EXPECT_FALSE(state->dateTime(QStringLiteral("DateEnd")).isValid());
@@ -133,6 +134,7 @@ TEST_F(CollarTabTest, ACollarWithEmptyFieldsShowsTheDefaultsAndStoresThem) {
     EXPECT_EQ(alertTitle(), QStringLiteral("Success!"));
     const Row row = collarRow();
     EXPECT_EQ(row.value(QStringLiteral("Depth")), QVariant(0.0));
+    EXPECT_EQ(row.value(QStringLiteral("Campaign")), QVariant::fromValue<qint64>(0));
     EXPECT_EQ(row.value(QStringLiteral("Base_Of_Oxides")), QVariant(QStringLiteral("No data")));
     EXPECT_EQ(row.value(QStringLiteral("Depth_BedRock")), QVariant(QStringLiteral("No data")));
     EXPECT_EQ(row.value(QStringLiteral("WaterPresent")), QVariant::fromValue<qint64>(5));

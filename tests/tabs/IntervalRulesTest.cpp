@@ -134,7 +134,8 @@ TEST(IntervalRules, WarningLinesAndConfirmationTexts) {
 }
 
 TEST(IntervalRules, StoredTextsOfTheEditFill) {
-    EXPECT_EQ(IntervalRules::storedText(QVariant()), QStringLiteral("null"));
+    // A NULL shows as an empty field, never as the text "null".
+    EXPECT_EQ(IntervalRules::storedText(QVariant()), QStringLiteral(""));
     EXPECT_EQ(IntervalRules::storedText(QVariant::fromValue<qint64>(52)), QStringLiteral("52"));
     EXPECT_EQ(IntervalRules::storedText(QVariant(10.0)), QStringLiteral("10.0"));
     EXPECT_EQ(IntervalRules::storedText(QVariant(12.5)), QStringLiteral("12.5"));

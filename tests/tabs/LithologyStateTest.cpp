@@ -240,7 +240,8 @@ TEST_F(LithologyState, StoresWithTheCodesOfLocalChanges) {
     ASSERT_TRUE(state->editFill(1));
     EXPECT_EQ(state->text(QStringLiteral("GeolFrom")), QStringLiteral("0.0"));
     EXPECT_EQ(state->text(QStringLiteral("Lith1Abund")), QStringLiteral("50"));
-    EXPECT_EQ(state->text(QStringLiteral("Lith1Spec")), QStringLiteral("null"));
+    // A NULL shows as an empty field, never as the text "null".
+    EXPECT_EQ(state->text(QStringLiteral("Lith1Spec")), QString());
     state->setText(QStringLiteral("Geology_Comment"), QStringLiteral("edited"));
     state->setText(QStringLiteral("Lith1Spec"), QString());
     QCoro::waitFor(state->update());

@@ -190,13 +190,15 @@ TEST_F(LoggedByState, AStoredDateThatIsNoDateEmptiesTheFieldAndTheListShowsItAsS
     EXPECT_EQ(state->rows()[1].cells[3].text, QStringLiteral("last week"));
     EXPECT_EQ(state->rows()[2].cells[3].text, QString());
     EXPECT_EQ(state->rows()[1].cells[0].color, IntervalRules::black());
-    for (const qint64 odd : {2, 3}) {
+    // Row 1's date is not kept for Update to write into these rows: a text that is no date goes
+    // back as an empty date, a NULL as NULL.
+    const std::pair<qint64, QVariant> odd[] = {{2, QStringLiteral("")}, {3, QVariant()}};
+    for (const auto& [id, written] : odd) {
         ASSERT_TRUE(state->editFill(1));
-        ASSERT_TRUE(state->editFill(odd));
-        // Row 1's date is not kept for Update to write into this row.
-        EXPECT_EQ(state->text(kDate), QString()) << odd;
-        EXPECT_FALSE(state->dateTime(kDate).isValid()) << odd;
-        EXPECT_EQ(state->buildRowMap(MapMode::Update).value(kDate), QVariant(QStringLiteral(""))) << odd;
+        ASSERT_TRUE(state->editFill(id));
+        EXPECT_EQ(state->text(kDate), QString()) << id;
+        EXPECT_FALSE(state->dateTime(kDate).isValid()) << id;
+        EXPECT_EQ(state->buildRowMap(MapMode::Update).value(kDate), written) << id;
     }
 }
 

@@ -134,23 +134,30 @@ TEST_F(LostCoreState, SavesClearOnlyGeolToAndTheUpdateChecksOnlyNumbers) {
     EXPECT_EQ(text("LostFrom"), QStringLiteral("10.5"));
     EXPECT_EQ(text("LostCoreComments"), QStringLiteral("Lost in a vug"));
 
-    // An earlier row below the last GeolTo raises no warning; an emptied GeolTo is refused.
+    // An emptied GeolTo is refused.
     state->_getSelectedRowInfo(1);
     state->chooseEdit();
     EXPECT_EQ(text("GeolTo"), QStringLiteral("3.0"));
-    // A NULL comment shows as the text "null", as every edit fill shows it.
-    EXPECT_EQ(text("LostCoreComments"), QStringLiteral("null"));
+    // A NULL comment shows as an empty field, never as the text "null".
+    EXPECT_EQ(text("LostCoreComments"), QString());
     state->setText(QStringLiteral("GeolTo"), QString());
     QCoro::waitFor(state->actualizarLoggedBy());
     EXPECT_TRUE(state->editMode());
     EXPECT_EQ(state->errorList(), QString());
-    state->setText(QStringLiteral("GeolTo"), QStringLiteral("2.5"));
+    // Only the numbers are checked: an interval that ends before it starts and beyond the
+    // collar's depth (which the save refuses and warns of) is stored as it stands.
+    state->setText(QStringLiteral("GeolFrom"), QStringLiteral("120"));
+    state->setText(QStringLiteral("GeolTo"), QStringLiteral("110.5"));
     state->setText(QStringLiteral("LostTo"), QStringLiteral("x"));
     QCoro::waitFor(state->actualizarLoggedBy());
     EXPECT_FALSE(state->editMode());
+    EXPECT_EQ(state->errorList(), QString());
     const Row edited = GeologyRows::storedRow(kTable, 1);
-    EXPECT_EQ(edited.value(QStringLiteral("GeolTo")), QVariant(2.5));
+    EXPECT_EQ(edited.value(QStringLiteral("GeolFrom")), QVariant(120.0));
+    EXPECT_EQ(edited.value(QStringLiteral("GeolTo")), QVariant(110.5));
     EXPECT_EQ(edited.value(QStringLiteral("LostTo")), QVariant(QStringLiteral("x")));
+    // The comment the field still shows empty stays NULL.
+    EXPECT_TRUE(edited.value(QStringLiteral("LostCoreComments")).isNull());
     EXPECT_EQ(edited.value(QStringLiteral("status_sync")), QVariant::fromValue<qint64>(2));
     EXPECT_EQ(text("GeolTo"), QString());
 

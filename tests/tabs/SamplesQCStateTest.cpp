@@ -118,7 +118,8 @@ TEST_F(SamplesQCState, TheEditFillSetsTheFlagsFromTheStoredType) {
     };
     const Case cases[] = {
         {1, true, false, {{"CheckId", "C-1"}, {"QCType", "1"}, {"StandardId", "2"}, {"Lab", "3"}}},
-        {2, false, true, {{"CheckId", "C-2"}, {"SampleId", "S-9"}, {"StandardId", "null"}}},
+        // A NULL shows as an empty field.
+        {2, false, true, {{"CheckId", "C-2"}, {"SampleId", "S-9"}, {"StandardId", ""}}},
         {3, false, false, {{"QCComment", "Blank"}}},
         // A type the catalog lacks: the flags stay as the row before left them.
         {4, false, false, {{"QCType", "77"}}},

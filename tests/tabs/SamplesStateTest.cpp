@@ -457,10 +457,12 @@ TEST_F(SamplesState, TheEditFillTakesStoredDatesAndEmptiesThoseThatAreNone) {
     EXPECT_EQ(state->text(QStringLiteral("DispatchDate")), QString());
     EXPECT_EQ(state->text(QStringLiteral("Samp_Date")), QString());
     EXPECT_EQ(state->text(QStringLiteral("DisparchID")), QStringLiteral("DSP-2"));
-    EXPECT_EQ(state->text(QStringLiteral("Sample_Mass")), QStringLiteral("null"));
+    // A NULL shows as an empty field, and goes back as NULL while the field shows it.
+    EXPECT_EQ(state->text(QStringLiteral("Sample_Mass")), QString());
     const Row map = state->buildRowMap(MapMode::Update);
     EXPECT_EQ(map.value(QStringLiteral("DispatchDate")), QVariant(QStringLiteral("null")));
     EXPECT_EQ(map.value(QStringLiteral("Samp_Date")), QVariant(QStringLiteral("")));
+    EXPECT_TRUE(map.value(QStringLiteral("Sample_Mass")).isNull());
 }
 
 TEST_F(SamplesState, UpdatesWithoutTheSaveChecksButKeepsTheIntervalNumeric) {
@@ -471,7 +473,8 @@ TEST_F(SamplesState, UpdatesWithoutTheSaveChecksButKeepsTheIntervalNumeric) {
     ASSERT_TRUE(state->editMode());
     // Another sample's id, an interval beyond the collar and a date after it: all stored.
     fill({{kId, QStringLiteral("S-2")}, {QStringLiteral("GeolTo"), QStringLiteral("20")}});
-    state->setDateTime(QStringLiteral("Samp_Date"), QDateTime(QDate(2030, 1, 1), QTime(0, 0)));
+    // The row had no date: the one now in the field is written, as shown.
+    state->setText(QStringLiteral("Samp_Date"), QStringLiteral("01/01/2030"));
     QCoro::waitFor(state->actualizarSamples());
     Row edited = stored(1);
     EXPECT_EQ(edited.value(kId), QVariant(QStringLiteral("S-2")));

@@ -385,7 +385,8 @@ TEST_F(SpecificGravityStateTest, RowMapListEditFillAndUpdate) {
     state->chooseEdit();
     ASSERT_TRUE(state->editMode());
     EXPECT_EQ(state->text(QStringLiteral("Depth")), QStringLiteral("50.25"));
-    EXPECT_EQ(state->text(QStringLiteral("Length")), QStringLiteral("null"));
+    // A NULL shows as an empty field, never as the text "null".
+    EXPECT_EQ(state->text(QStringLiteral("Length")), QString());
     EXPECT_EQ(state->text(QStringLiteral("Chk1")), QStringLiteral("3.0"));
     EXPECT_EQ(state->text(QStringLiteral("SpecificGravity_2")), QStringLiteral("2.62"));
     EXPECT_EQ(state->text(QStringLiteral("SpecificGravityComment")), QStringLiteral("Andesite"));

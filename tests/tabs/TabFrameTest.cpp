@@ -282,7 +282,8 @@ TEST_F(TabFrame, AFailingListLeavesTheListAndTheFormAsTheyWere) {
     EXPECT_EQ(model->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignRight | Qt::AlignVCenter);
     EXPECT_EQ(model->index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::Alignment(Qt::AlignCenter));
     type(QStringLiteral("geolFromEdit"), QStringLiteral("12"));
-    StandInSchema::drop(QStringLiteral("cat_geologist"));
+    // A value the list cannot read as its number fails the whole list.
+    db()->exec(QStringLiteral("UPDATE tb_loggedby SET GeolTo = 'ten' WHERE Id = 1"));
     ConsoleCapture console;
     EXPECT_FALSE(state->reload());
     EXPECT_TRUE(console.contains(QStringLiteral("tb_loggedby list[error]")));
