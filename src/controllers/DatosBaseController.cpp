@@ -36,7 +36,7 @@ struct Definicion {
 // did not give one).
 struct TablaDescargada {
     QString nombre;
-    std::vector<Row> filas;
+    CellRows filas;
     std::optional<Definicion> definicion;
 };
 
@@ -112,8 +112,7 @@ QCoro::Task<std::vector<TablaDescargada>> fetchTables(SincronizarController sync
         table.nombre = QString::fromStdString(it.key()).trimmed();
         const ResultModel definition = co_await sync.datosDeTabla(table.nombre);
         if (definition.status()) table.definicion = readDefinition(definition.data());
-        table.filas.reserve(it.value().size());
-        for (const Json& row : it.value()) table.filas.push_back(JsonRow::toRow(row));
+        for (const Json& row : it.value()) table.filas.append(JsonRow::toRow(row));
         tables.push_back(std::move(table));
     }
     co_return tables;
@@ -150,17 +149,43 @@ QString lookupSql(const QString& table, const QString& column) {
         .arg(SqliteDb::quoteIdentifier(table), SqliteDb::quoteIdentifier(column));
 }
 
-void setDownloadCode(Row& row) {
-    // A member spelt "STATUS_SYNC" would name the same column twice.
-    static const QString code = QStringLiteral("status_sync");
-    for (int i = row.size() - 1; i >= 0; --i) {
-        const QString& key = row.keyAt(i);
-        if (key.size() == code.size() && key != code && key.compare(code, Qt::CaseInsensitive) == 0) {
-            row.remove(QString(key));
+// The download code of every stored row: a member spelt "STATUS_SYNC" would name the same column
+// twice, so such columns are left out, and status_sync is 1 where the row had it, else last.
+class DownloadCode {
+public:
+    explicit DownloadCode(CellRows& rows) : rows_(rows), code_(rows.column(QStringLiteral("status_sync"))) {
+        const QString& code = rows.columnName(code_);
+        left_.resize(rows.columnCount());
+        for (std::uint32_t c = 0; c < rows.columnCount(); ++c) {
+            const QString& name = rows.columnName(c);
+            left_[c] = name.size() == code.size() && name != code && name.compare(code, Qt::CaseInsensitive) == 0;
         }
     }
-    row.set(code, 1);
-}
+
+    // The row's cells as they are stored, in `out`.
+    void apply(std::size_t row, std::vector<CellRows::Cell>& out) const {
+        out.clear();
+        const CellRows::Cell* cells = rows_.cells(row);
+        const std::uint32_t count = rows_.cellCount(row);
+        bool placed = false;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const std::uint32_t column = cells[i].column;
+            if (column < left_.size() && left_[column]) continue;
+            if (column == code_) {
+                out.push_back(CellRows::integerCell(code_, 1));
+                placed = true;
+            } else {
+                out.push_back(cells[i]);
+            }
+        }
+        if (!placed) out.push_back(CellRows::integerCell(code_, 1));
+    }
+
+private:
+    CellRows& rows_;
+    std::uint32_t code_;
+    std::vector<bool> left_;  // per column
+};
 
 QString shown(const QVariant& value) {
     return value.isNull() ? QStringLiteral("NULL") : value.toString();
@@ -168,23 +193,26 @@ QString shown(const QVariant& value) {
 
 // Local rows of other collars are never replaced or silently passed over: a downloaded collar
 // row that would take the id of a local collar with another HoleId fails the collar.
-void checkCollarId(SqliteDb& db, const QString& table, const Row& row) {
-    const QVariant id = row.value(QStringLiteral("id"));
+void checkCollarId(SqliteDb& db, const QString& table, CellRows& rows, std::size_t row) {
+    const QVariant id = rows.value(row, rows.column(QStringLiteral("id")));
     if (id.isNull()) return;
     const Rows holder = db.query(
         QStringLiteral("SELECT \"HoleId\" FROM %1 WHERE \"id\" = ?").arg(SqliteDb::quoteIdentifier(table)), {id});
     if (holder.empty()) return;
     refuse(QStringLiteral("the collar %1 has the id %2 of the local collar %3")
-               .arg(shown(row.value(QStringLiteral("HoleId"))), shown(id), shown(holder.front().valueAt(0))));
+               .arg(shown(rows.value(row, rows.column(QStringLiteral("HoleId")))), shown(id),
+                    shown(holder.front().valueAt(0))));
 }
 
 // ...and a downloaded logging row whose Id is held by a row of another collar fails it too.
-void checkRowCollar(SqliteDb& db, const QString& table, const QString& column, const Row& row, const QVariant& id) {
-    if (!row.contains(column)) return;
-    const Rows same = db.query(QStringLiteral("SELECT 1 FROM %1 WHERE \"Id\" = ? AND %2 IS ?")
-                                   .arg(SqliteDb::quoteIdentifier(table), SqliteDb::quoteIdentifier(column)),
-                               {id, row.value(column)});
-    if (!same.empty()) return;
+void checkRowCollar(SqliteDb& db, const QString& table, const QString& column, CellRows& rows, std::size_t row,
+                    const QVariant& id) {
+    const CellRows::Cell* owner = rows.find(row, rows.column(column));
+    if (!owner) return;
+    if (db.hasRow(QStringLiteral("SELECT 1 FROM %1 WHERE \"Id\" = ? AND %2 IS ?")
+                      .arg(SqliteDb::quoteIdentifier(table), SqliteDb::quoteIdentifier(column)),
+                  {id, CellRows::value(*owner, rows)}))
+        return;
     refuse(QStringLiteral("the row of Id %1 of %2 belongs to another local collar").arg(shown(id), table));
 }
 
@@ -195,8 +223,8 @@ void storeAnswer(const DBKelmaro& local, std::vector<TablaDescargada>& tables, D
     auto db = local.database();
     db->transaction([&] {
         struct Insercion {
-            const QString* table;
-            Row row;
+            TablaDescargada* table;
+            std::size_t row;
         };
         std::vector<Insercion> batch;
         for (TablaDescargada& table : tables) {
@@ -209,24 +237,44 @@ void storeAnswer(const DBKelmaro& local, std::vector<TablaDescargada>& tables, D
             const QString key = keyColumn(kind, table.nombre);
             const bool collarRow = kind == Descarga::collar && key == QLatin1String("HoleId");
             const bool loggingRow = kind == Descarga::collar && key == QLatin1String("Id");
+            CellRows& rows = table.filas;
             QString owner;
-            if (loggingRow && !table.filas.empty() && hasColumn(*db, table.nombre, collarColumn(table.nombre))) {
+            if (loggingRow && !rows.empty() && hasColumn(*db, table.nombre, collarColumn(table.nombre))) {
                 owner = collarColumn(table.nombre);
             }
             const QString lookup = lookupSql(table.nombre, key);
-            for (Row& downloaded : table.filas) {
-                const QVariant keyValue = downloaded.value(key);
-                if (!db->query(lookup, {keyValue}).empty()) {
-                    if (!owner.isEmpty()) checkRowCollar(*db, table.nombre, owner, downloaded, keyValue);
-                    continue;  // the local row stays as it is
+            const std::uint32_t keyId = rows.column(key);
+            // A table that holds no row has none to find: once the first lookup has run (and
+            // failed as it would, on a table or column that is not there), the others are spared.
+            bool empty = false;
+            for (std::size_t r = 0; r < rows.size(); ++r) {
+                if (!empty) {
+                    const QVariant keyValue = rows.value(r, keyId);
+                    if (db->hasRow(lookup, {keyValue})) {
+                        if (!owner.isEmpty()) checkRowCollar(*db, table.nombre, owner, rows, r, keyValue);
+                        continue;  // the local row stays as it is
+                    }
+                    if (r == 0) {
+                        empty = !db->hasRow(
+                            QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(SqliteDb::quoteIdentifier(table.nombre)));
+                    }
                 }
-                if (collarRow) checkCollarId(*db, table.nombre, downloaded);
-                Row row = std::move(downloaded);
-                setDownloadCode(row);
-                batch.push_back({&table.nombre, std::move(row)});
+                if (collarRow) checkCollarId(*db, table.nombre, rows, r);
+                batch.push_back({&table, r});
             }
         }
-        for (const Insercion& insert : batch) db->insertRow(*insert.table, insert.row, SqliteDb::Conflict::Replace);
+        std::vector<CellRows::Cell> cells;
+        std::optional<DownloadCode> code;
+        const TablaDescargada* coded = nullptr;
+        for (const Insercion& insert : batch) {
+            if (insert.table != coded) {
+                code.emplace(insert.table->filas);
+                coded = insert.table;
+            }
+            code->apply(insert.row, cells);
+            db->insertRow(insert.table->nombre, insert.table->filas, cells.data(),
+                          static_cast<std::uint32_t>(cells.size()), SqliteDb::Conflict::Replace);
+        }
     });
 }
 

@@ -73,9 +73,17 @@ QVariant FieldReading::stored(const QVariant& value, const QVariant& nullValue) 
 
 QString FieldReading::displayText(const QVariant& value) {
     if (value.isNull()) return QStringLiteral("");
-    if (isInteger(value)) return QString::number(value.toLongLong());
-    if (isDouble(value)) return NumberText::shortest(value.toDouble());
-    return value.toString();
+    switch (value.typeId()) {
+        case QMetaType::QString:
+            return *static_cast<const QString*>(value.constData());
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+            return QString::number(value.toLongLong());
+        case QMetaType::Double:
+            return NumberText::shortest(value.toDouble());
+        default:
+            return value.toString();
+    }
 }
 
 }  // namespace kelmaro

@@ -2,6 +2,7 @@
 
 #include "models/RecordTable.h"
 #include "models/RowReader.h"
+#include "support/StaticText.h"
 
 #include <optional>
 #include <utility>
@@ -52,23 +53,28 @@ inline QVariant emptyText() {
     return QVariant(QStringLiteral(""));
 }
 
+// The key of a field: every row read by the layout holds a copy of it.
+inline QString key(const char* name) {
+    return StaticText::of(QLatin1String(name));
+}
+
 // A column read into a typed field (qint64, double or QString member).
 template <class T, class V>
 LayoutEntry<T> field(const char* key, V T::*member) {
-    return {FieldBinding<T>{QString::fromLatin1(key), member, QVariant()}, std::nullopt};
+    return {FieldBinding<T>{layout::key(key), member, QVariant()}, std::nullopt};
 }
 
 // A column kept as stored; NULL reads as `nullValue`.
 template <class T>
 LayoutEntry<T> stored(const char* key, QVariant T::*member, QVariant nullValue) {
-    return {FieldBinding<T>{QString::fromLatin1(key), member, std::move(nullValue)}, std::nullopt};
+    return {FieldBinding<T>{layout::key(key), member, std::move(nullValue)}, std::nullopt};
 }
 
 // A catalog's name, joined in under `key`, read as a text.
 template <class T>
 LayoutEntry<T> name(CatalogJoin::Kind kind, const char* column, const char* catalog, const char* nameColumn,
                     const char* key, QString T::*member) {
-    const QString k = QString::fromLatin1(key);
+    const QString k = layout::key(key);
     return {FieldBinding<T>{k, member, QVariant()},
             CatalogJoin{QString::fromLatin1(column), QString::fromLatin1(catalog), QString::fromLatin1(nameColumn), k,
                         kind}};
@@ -78,7 +84,7 @@ LayoutEntry<T> name(CatalogJoin::Kind kind, const char* column, const char* cata
 template <class T>
 LayoutEntry<T> storedName(CatalogJoin::Kind kind, const char* column, const char* catalog, const char* nameColumn,
                           const char* key, QVariant T::*member, QVariant nullValue) {
-    const QString k = QString::fromLatin1(key);
+    const QString k = layout::key(key);
     return {FieldBinding<T>{k, member, std::move(nullValue)},
             CatalogJoin{QString::fromLatin1(column), QString::fromLatin1(catalog), QString::fromLatin1(nameColumn), k,
                         kind}};

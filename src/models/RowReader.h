@@ -59,16 +59,21 @@ public:
     }
 
     // What field f reads a value as, in a QVariant of the field's kind: the value read() stores.
-    QVariant reading(size_t f, const QVariant& value) const {
+    QVariant reading(size_t f, QVariant value) const {
         const QString& what = whats_[f];
+        // A value of the field's own kind reads as itself: it is handed on as it is.
+        const int type = value.isNull() ? QMetaType::UnknownType : value.typeId();
         return std::visit(
             [&](auto member) -> QVariant {
                 using V = std::remove_reference_t<decltype(std::declval<T&>().*member)>;
                 if constexpr (std::is_same_v<V, qint64>) {
+                    if (type == QMetaType::LongLong) return std::move(value);
                     return QVariant::fromValue<qint64>(FieldReading::integer(value, mode_, what));
                 } else if constexpr (std::is_same_v<V, double>) {
+                    if (type == QMetaType::Double) return std::move(value);
                     return QVariant(FieldReading::decimal(value, mode_, what));
                 } else if constexpr (std::is_same_v<V, QString>) {
+                    if (type == QMetaType::QString) return std::move(value);
                     return QVariant(FieldReading::text(value, mode_, what));
                 } else {
                     return FieldReading::stored(value, fields_[f].nullValue);

@@ -62,7 +62,7 @@ QCoro::Task<> InitState::init() {
     if (!token.isEmpty()) {
         nav->push(new HomePage);
     } else {
-        nav->push(new LoginPage);
+        nav->push(new LoginPage(nav));
     }
 }
 

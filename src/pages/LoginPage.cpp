@@ -20,7 +20,7 @@ LoginPage::LoginPage(QWidget* parent) : Route(Kind::Page, parent) {
     navigator_->setObjectName(QStringLiteral("loginNavigator"));
     layout->addWidget(navigator_);
 
-    navigator_->push(new LoginFullPage);
+    navigator_->push(new LoginFullPage(navigator_));
 }
 
 }  // namespace kelmaro

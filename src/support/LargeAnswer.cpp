@@ -131,6 +131,63 @@ void readRows(od::value value, std::vector<Row>& rows) {
     for (auto element : array) rows.push_back(readRow(take(std::move(element)), names));
 }
 
+// A column value as JsonRow::toValue makes it, set in the row being built.
+void setColumnValue(CellRows& rows, std::uint32_t column, od::value value) {
+    switch (take(value.type())) {
+        case od::json_type::null:
+            if (!take(value.is_null())) throw Declined{};
+            rows.setNull(column);
+            return;
+        case od::json_type::boolean:
+            rows.setInteger(column, take(value.get_bool()) ? 1 : 0);
+            return;
+        case od::json_type::number:
+            switch (take(value.get_number_type())) {
+                case od::number_type::signed_integer:
+                    rows.setInteger(column, take(value.get_int64()));
+                    return;
+                case od::number_type::unsigned_integer: {
+                    const std::uint64_t number = take(value.get_uint64());
+                    if (number <= static_cast<std::uint64_t>(std::numeric_limits<qint64>::max())) {
+                        rows.setInteger(column, static_cast<qint64>(number));
+                    } else {
+                        rows.setReal(column, static_cast<double>(number));
+                    }
+                    return;
+                }
+                case od::number_type::floating_point_number:
+                    if (negativeZero(value.raw_json_token())) {
+                        rows.setInteger(column, 0);
+                    } else {
+                        rows.setReal(column, take(value.get_double()));
+                    }
+                    return;
+            }
+            throw Declined{};
+        case od::json_type::string:
+            // The text as the answer has it (unescaped): the UTF-8 bytes SQLite stores.
+            rows.setText(column, take(value.get_string()));
+            return;
+        default:
+            throw Declined{};  // a list or an object is no column value
+    }
+}
+
+void readCellRows(od::value value, CellRows& rows) {
+    od::array array = take(value.get_array());
+    for (auto element : array) {
+        od::object object = take(take(std::move(element)).get_object());
+        rows.beginRow();
+        std::size_t place = 0;
+        for (auto member : object) {
+            od::field field = take(std::move(member));
+            const std::string_view key = take(field.unescaped_key());
+            setColumnValue(rows, rows.columnAt(place++, key), field.value());
+        }
+        rows.endRow();
+    }
+}
+
 void readTables(od::value value, LargeAnswer& answer) {
     od::object data = take(value.get_object());
     std::vector<std::string> seen;
@@ -144,7 +201,7 @@ void readTables(od::value value, LargeAnswer& answer) {
         seen.emplace_back(key);
         LargeAnswer::Table table;
         table.name = QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
-        readRows(field.value(), table.rows);
+        readCellRows(field.value(), table.rows);
         answer.tables.push_back(std::move(table));
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/CellRows.h"
 #include "support/Row.h"
 
 #include <QByteArray>
@@ -31,7 +32,7 @@ public:
 
     struct Table {
         QString name;  // as sent, blanks included
-        std::vector<Row> rows;
+        CellRows rows;
     };
 
     // The bytes must be valid UTF-8 with at least `capacity` bytes readable (capacity >= size +

@@ -450,6 +450,17 @@ Rows SqliteDb::query(const QString& sql, const QVariantList& params) {
     return rows;
 }
 
+bool SqliteDb::hasRow(const QString& sql, const QVariantList& params) {
+    sqlite3_stmt* stmt = prepareCached(sql);
+    if (!stmt) return false;
+    StatementGuard guard{stmt, false};
+    bindAll(stmt, params);
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) fail(QStringLiteral("cannot run [%1]").arg(sql), rc);
+    return false;
+}
+
 void SqliteDb::each(const QString& sql, const QVariantList& params,
                     const std::function<void(const QueryRow&)>& onRow) {
     sqlite3_stmt* stmt = prepareCached(sql);
@@ -500,6 +511,31 @@ void SqliteDb::execGuarded(const QString& sql, const Authorizer& authorizer) {
     });
 }
 
+template <typename NameAt>
+void SqliteDb::planInsert(const QString& table, Conflict conflict, int count, NameAt nameAt) {
+    QString sql;
+    sql.reserve(64 + table.size() + count * 24);
+    sql += conflict == Conflict::Replace ? QLatin1String("INSERT OR REPLACE INTO ") : QLatin1String("INSERT INTO ");
+    sql += quoteIdentifier(table);
+    sql += QLatin1String(" (");
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) sql += QLatin1Char(',');
+        sql += quoteIdentifier(nameAt(i));
+    }
+    sql += QLatin1String(") VALUES (?");
+    for (int i = 1; i < count; ++i) sql += QLatin1String(",?");
+    sql += QLatin1Char(')');
+    // The old statement must not keep pointers into the texts of the plan that goes.
+    InsertPlan& plan = insertPlan_;
+    if (plan.stmt) sqlite3_clear_bindings(plan.stmt);
+    plan = InsertPlan{};
+    sqlite3_stmt* stmt = prepareCached(sql);  // may empty the cache, and with it the plan
+    plan.table = table;
+    plan.conflict = conflict;
+    plan.sql = sql;
+    plan.stmt = stmt;
+}
+
 qint64 SqliteDb::insertRow(const QString& table, const Row& row, Conflict conflict) {
     if (row.isEmpty()) {
         exec((conflict == Conflict::Replace ? QLatin1String("INSERT OR REPLACE INTO ") : QLatin1String("INSERT INTO ")) +
@@ -507,27 +543,13 @@ qint64 SqliteDb::insertRow(const QString& table, const Row& row, Conflict confli
         return lastInsertRowId();
     }
     InsertPlan& plan = insertPlan_;
-    bool same =
-        plan.stmt && plan.conflict == conflict && plan.columns.size() == row.size() && sameText(plan.table, table);
+    bool same = plan.stmt && plan.cellsSerial == 0 && plan.conflict == conflict && plan.columns.size() == row.size() &&
+                sameText(plan.table, table);
     for (int i = 0; same && i < row.size(); ++i) same = sameText(plan.columns[i], row.keyAt(i));
     if (!same) {
-        QString sql;
-        sql.reserve(64 + table.size() + row.size() * 24);
-        sql += conflict == Conflict::Replace ? QLatin1String("INSERT OR REPLACE INTO ") : QLatin1String("INSERT INTO ");
-        sql += quoteIdentifier(table);
-        sql += QLatin1String(" (");
-        for (int i = 0; i < row.size(); ++i) {
-            if (i > 0) sql += QLatin1Char(',');
-            sql += quoteIdentifier(row.keyAt(i));
-        }
-        sql += QLatin1String(") VALUES (?");
-        for (int i = 1; i < row.size(); ++i) sql += QLatin1String(",?");
-        sql += QLatin1Char(')');
-        // The old statement must not keep pointers into the texts of the plan that goes.
-        if (plan.stmt) sqlite3_clear_bindings(plan.stmt);
-        plan = InsertPlan{};
-        sqlite3_stmt* stmt = prepareCached(sql);  // may empty the cache, and with it the plan
-        plan = InsertPlan{table, conflict, row.keys(), sql, stmt, std::vector<std::string>(static_cast<size_t>(row.size()))};
+        planInsert(table, conflict, row.size(), [&](int i) -> const QString& { return row.keyAt(i); });
+        plan.columns = row.keys();
+        plan.texts.resize(static_cast<size_t>(row.size()));
     }
     sqlite3_stmt* stmt = plan.stmt;
     // The binds, the step and the reset of a row under one hold of the connection's lock.
@@ -538,6 +560,58 @@ qint64 SqliteDb::insertRow(const QString& table, const Row& row, Conflict confli
         ~Reset() { sqlite3_reset(stmt); }
     } reset{stmt};
     for (int i = 0; i < row.size(); ++i) bindValue(stmt, i + 1, row.valueAt(i), &plan.texts[static_cast<size_t>(i)]);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) fail(QStringLiteral("cannot run [%1]").arg(plan.sql), rc);
+    return lastInsertRowId();
+}
+
+qint64 SqliteDb::insertRow(const QString& table, const CellRows& rows, const CellRows::Cell* cells, std::uint32_t count,
+                           Conflict conflict) {
+    if (count == 0) return insertRow(table, Row(), conflict);
+    InsertPlan& plan = insertPlan_;
+    bool same = plan.stmt && plan.cellsSerial == rows.serial() && plan.conflict == conflict &&
+                plan.cellColumns.size() == count && sameText(plan.table, table);
+    for (std::uint32_t i = 0; same && i < count; ++i) same = plan.cellColumns[i] == cells[i].column;
+    if (!same) {
+        planInsert(table, conflict, static_cast<int>(count),
+                   [&](int i) -> const QString& { return rows.columnName(cells[i].column); });
+        plan.cellsSerial = rows.serial();
+        plan.cellColumns.resize(count);
+        for (std::uint32_t i = 0; i < count; ++i) plan.cellColumns[i] = cells[i].column;
+    }
+    sqlite3_stmt* stmt = plan.stmt;
+    const Locked locked(db_);
+    struct Reset {
+        sqlite3_stmt* stmt;
+        ~Reset() { sqlite3_reset(stmt); }
+    } reset{stmt};
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const CellRows::Cell& cell = cells[i];
+        const int index = static_cast<int>(i) + 1;
+        int rc = SQLITE_OK;
+        switch (cell.kind()) {
+            case CellRows::Kind::Null:
+                rc = sqlite3_bind_null(stmt, index);
+                break;
+            case CellRows::Kind::Integer:
+                rc = sqlite3_bind_int64(stmt, index, cell.integer);
+                break;
+            case CellRows::Kind::Real:
+                rc = sqlite3_bind_double(stmt, index, cell.real);
+                break;
+            case CellRows::Kind::Text:
+                // The rows keep their texts where they are until they go, and every value is
+                // bound again before the statement runs next: SQLite reads the text in place.
+                rc = sqlite3_bind_text(stmt, index, cell.text, static_cast<int>(cell.size()), SQLITE_STATIC);
+                break;
+            case CellRows::Kind::Other:
+                bindValue(stmt, index, rows.other(cell));
+                break;
+        }
+        if (rc != SQLITE_OK) fail(QStringLiteral("cannot bind value %1").arg(index), rc);
+    }
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/CellRows.h"
 #include "support/DatabaseError.h"
 #include "support/Row.h"
 
@@ -47,6 +48,8 @@ public:
     // Runs one statement; an empty text does nothing. A text with a second statement is refused.
     void exec(const QString& sql, const QVariantList& params = {});
     Rows query(const QString& sql, const QVariantList& params = {});
+    // Whether the query answers a row: it stops at the first, and makes no Row of it.
+    bool hasRow(const QString& sql, const QVariantList& params = {});
 
     // One row of a running query, read in place: a reader takes the values it needs and no
     // others, instead of a Row of every column.
@@ -74,6 +77,9 @@ public:
     void execGuarded(const QString& sql, const Authorizer& authorizer);
 
     qint64 insertRow(const QString& table, const Row& row, Conflict conflict = Conflict::Abort);
+    // The same for a row of cells of `rows`' columns: texts are bound as the UTF-8 they hold.
+    qint64 insertRow(const QString& table, const CellRows& rows, const CellRows::Cell* cells, std::uint32_t count,
+                     Conflict conflict = Conflict::Abort);
     int updateRows(const QString& table, const Row& values, const QString& keyColumn, const QVariant& keyValue);
     bool tableExists(const QString& table);
 
@@ -110,6 +116,9 @@ private:
 
     sqlite3_stmt* prepareCached(const QString& sql);
     void bindAll(sqlite3_stmt* stmt, const QVariantList& params);
+    // Makes the plan's statement for the columns, named by nameAt(i); the old one lets go of its texts.
+    template <typename NameAt>
+    void planInsert(const QString& table, Conflict conflict, int count, NameAt nameAt);
     // `kept`: a buffer of the parameter's own that outlives the statement's run (see insertRow).
     void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, std::string* kept = nullptr);
     [[noreturn]] void fail(const QString& what, int code) const;
@@ -130,6 +139,9 @@ private:
         QString table;
         Conflict conflict = Conflict::Abort;
         QStringList columns;
+        // Or, for rows of cells: which rows (their serial) and the columns of theirs.
+        std::uint64_t cellsSerial = 0;
+        std::vector<std::uint32_t> cellColumns;
         QString sql;
         sqlite3_stmt* stmt = nullptr;
         // Each parameter's text, bound in place: it stays as it is until the next row binds it.

@@ -144,9 +144,13 @@ public:
     bool geolToInvalid() const { return geolToInvalid_; }
     const QString& errorList() const { return errorList_; }
 
-    // The listed records and the table rows made of them.
+    // The listed records and the table rows made of them. The rows are made when first asked
+    // for: a view that shows a few of ten thousand asks for those alone (listRow).
     const std::vector<ListRecord>& records() const { return records_; }
-    const QList<DataRow>& rows() const { return rows_; }
+    const QList<DataRow>& rows() const;
+    int rowCount() const { return static_cast<int>(records_.size()); }
+    // The row of record i as rows() holds it (an empty row past the last record).
+    DataRow listRow(int i) const;
     QStringList columnHeaders() const;
 
     qint64 selectedRecordId() const { return selectedRecordId_; }
@@ -322,7 +326,13 @@ private:
     std::unique_ptr<SlotPicker> slotPicker_;
 
     std::vector<ListRecord> records_;
-    QList<DataRow> rows_;
+    mutable QList<DataRow> rows_;
+    mutable bool rowsMade_ = false;  // rows_ holds a row of each record
+    // Where each column's key stood in the last record read: the records of one list share
+    // their keys' order, so each look-up after the first is one comparison.
+    mutable std::vector<int> columnPlaces_;
+    mutable int fromPlace_ = 0;
+    mutable int toPlace_ = 0;
     QString errorList_;
     double lastGeolTo_ = 0.0;
     qint64 selectedRecordId_ = 0;

@@ -102,6 +102,26 @@ QStringList TabState::columnHeaders() const {
     return headers;
 }
 
+namespace {
+
+const QVariant& valueAt(const ListRecord& record, const QString& key, int& place) {
+    static const QVariant none;
+    place = record.fields.indexOf(key, place);
+    return place >= 0 ? record.fields.valueAt(place) : none;
+}
+
+const QString& geolFromKey() {
+    static const QString key = QStringLiteral("GeolFrom");
+    return key;
+}
+
+const QString& geolToKey() {
+    static const QString key = QStringLiteral("GeolTo");
+    return key;
+}
+
+}  // namespace
+
 bool TabState::reload() {
     std::vector<ListRecord> fresh;
     try {
@@ -111,61 +131,34 @@ bool TabState::reload() {
         logFailure(QStringLiteral("list"), e);
         return false;
     }
-    const QString geolFrom = QStringLiteral("GeolFrom");
-    const QString geolTo = QStringLiteral("GeolTo");
     const std::optional<IntervalSpec>& interval = description_.interval;
-    const std::vector<ColumnSpec>& columns = description_.columns;
-    // Where each column's key stood in the last record: the records of one list share their
-    // keys' order, so each look-up after the first is one comparison.
-    std::vector<int> places(columns.size(), 0);
-    int fromPlace = 0;
-    int toPlace = 0;
-    const auto valueAt = [](const ListRecord& record, const QString& key, int& place) {
-        place = record.fields.indexOf(key, place);
-        return place >= 0 ? record.fields.valueAt(place) : QVariant();
-    };
-    QList<DataRow> rows;
-    rows.reserve(static_cast<qsizetype>(fresh.size()));
     double last = 0.0;
+    std::optional<double> lastNonZero;  // the last row's GeolTo that was not 0
+    if (interval) {
+        for (const ListRecord& record : fresh) {
+            last = valueAt(record, geolToKey(), toPlace_).toDouble();
+            if (last != 0) lastNonZero = last;
+        }
+    }
     std::optional<QString> prefill;
-    for (size_t i = 0; i < fresh.size(); ++i) {
-        const ListRecord& record = fresh[i];
-        DataRow row;
-        row.key = record.id;
-        row.tappable = !collarLocked_;
-        row.cells.reserve(static_cast<qsizetype>(columns.size()));
-        for (size_t c = 0; c < columns.size(); ++c) {
-            const ColumnSpec& column = columns[c];
-            DataCell cell{column.format == ColumnSpec::Format::Custom
-                              ? (column.cell ? column.cell(record) : QString())
-                              : column.textOf(valueAt(record, column.key, places[c])),
-                          QColor(), column.alignment};
-            if (column.geolFromColour && interval) {
-                const double from = valueAt(record, geolFrom, fromPlace).toDouble();
-                const bool black = IntervalRules::continues(interval->rule, from, last, i == 0);
-                cell.color = black ? IntervalRules::black() : IntervalRules::red();
-            }
-            row.cells.append(std::move(cell));
-        }
-        rows.append(std::move(row));
-        if (interval) {
-            last = valueAt(record, geolTo, toPlace).toDouble();
-            if (interval->prefill == IntervalSpec::Prefill::EachNonZero && last != 0) {
-                prefill = IntervalRules::doubleText(last);
-            }
-        }
+    if (interval && interval->prefill == IntervalSpec::Prefill::EachNonZero && lastNonZero) {
+        prefill = IntervalRules::doubleText(*lastNonZero);
     }
     if (interval && interval->prefill == IntervalSpec::Prefill::AfterLastRow && !fresh.empty() && last != 0) {
         prefill = IntervalRules::doubleText(last);
     }
     records_ = std::move(fresh);
-    rows_ = std::move(rows);
+    // Rows once asked for are kept made, new ones included.
+    if (rowsMade_) {
+        rowsMade_ = false;
+        rows();
+    }
     lastGeolTo_ = interval ? last : 0.0;
     // A row loaded for editing keeps the form as it is (a reload after deleting another row, a
     // pull, F5): Update writes what the form shows, so no reset and no prefill may touch it.
     if (!editMode_) {
-        if (interval && interval->resetGeolFromBeforeReload) setText(geolFrom, QString());
-        if (prefill) setText(geolFrom, *prefill);
+        if (interval && interval->resetGeolFromBeforeReload) setText(geolFromKey(), QString());
+        if (prefill) setText(geolFromKey(), *prefill);
     }
     afterReload(records_);
     emit rowsChanged();
@@ -173,7 +166,49 @@ bool TabState::reload() {
     return true;
 }
 
+DataRow TabState::listRow(int index) const {
+    DataRow row;
+    if (index < 0 || static_cast<size_t>(index) >= records_.size()) return row;
+    const auto i = static_cast<size_t>(index);
+    const ListRecord& record = records_[i];
+    const std::optional<IntervalSpec>& interval = description_.interval;
+    const std::vector<ColumnSpec>& columns = description_.columns;
+    columnPlaces_.resize(columns.size(), 0);
+    row.key = record.id;
+    row.tappable = !collarLocked_;
+    row.cells.reserve(static_cast<qsizetype>(columns.size()));
+    for (size_t c = 0; c < columns.size(); ++c) {
+        const ColumnSpec& column = columns[c];
+        DataCell cell{column.format == ColumnSpec::Format::Custom
+                          ? (column.cell ? column.cell(record) : QString())
+                          : column.textOf(valueAt(record, column.key, columnPlaces_[c])),
+                      QColor(), column.alignment};
+        if (column.geolFromColour && interval) {
+            // Red where the row does not continue the one above it.
+            const double from = valueAt(record, geolFromKey(), fromPlace_).toDouble();
+            const double above = i == 0 ? 0.0 : valueAt(records_[i - 1], geolToKey(), toPlace_).toDouble();
+            const bool black = IntervalRules::continues(interval->rule, from, above, i == 0);
+            cell.color = black ? IntervalRules::black() : IntervalRules::red();
+        }
+        row.cells.append(std::move(cell));
+    }
+    return row;
+}
+
+const QList<DataRow>& TabState::rows() const {
+    if (!rowsMade_) {
+        // Made whole, then put in place: a reference to the rows never sees them half made.
+        QList<DataRow> made;
+        made.reserve(static_cast<qsizetype>(records_.size()));
+        for (int i = 0; i < rowCount(); ++i) made.append(listRow(i));
+        rows_ = std::move(made);
+        rowsMade_ = true;
+    }
+    return rows_;
+}
+
 void TabState::updateRowsTappable() {
+    // Rows not made yet are made with the lock as it is then.
     for (DataRow& row : rows_) row.tappable = !collarLocked_;
     emit rowsChanged();
 }

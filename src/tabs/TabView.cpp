@@ -174,10 +174,11 @@ void TabView::refresh() {
 
 void TabView::refreshRows() {
     if (!state_) return;
-    table_->setRows(state_->rows());
+    // The rows are made as they come into view.
+    const int rows = state_->rowCount();
+    table_->setRows(rows, [state = state_](int i) { return state ? state->listRow(i) : DataRow{}; });
     // The table shows all its rows; the tab's column scrolls.
     QTableView* view = table_->view();
-    const int rows = static_cast<int>(state_->rows().size());
     const int header = view->horizontalHeader()->sizeHint().height();
     const int height = header + std::max(rows, 1) * view->verticalHeader()->defaultSectionSize() +
                        view->horizontalScrollBar()->sizeHint().height() + 2 * view->frameWidth() + 4;

@@ -6,10 +6,12 @@
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFuture>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 #include <QtConcurrent/QtConcurrentRun>
 #include <map>
@@ -63,7 +65,13 @@ std::map<QString, QPixmap>& pixmaps() {
 // Read in the format a pixmap keeps, so that the window's thread makes the pixmap without
 // converting or copying the pixels.
 QImage readImage(const QString& file) {
-    QImage image(file);
+    // First as what its name says it is: a reader left to find the format itself loads and asks
+    // every image plugin of the system before it tries its own PNG reader. A file whose name does
+    // not say what it holds is read as before.
+    QImageReader named(file, QFileInfo(file).suffix().toLatin1());
+    named.setAutoDetectImageFormat(false);
+    QImage image = named.read();
+    if (image.isNull()) image = QImage(file);
     if (!image.isNull()) {
         image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     }

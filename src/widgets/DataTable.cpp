@@ -50,6 +50,10 @@ void DataTable::setRows(const QList<DataRow>& rows) {
     model_->setRows(rows);
 }
 
+void DataTable::setRows(int count, std::function<DataRow(int)> rowOf) {
+    model_->setRows(count, std::move(rowOf));
+}
+
 void DataTable::setMinimumTableWidth(int width) {
     minimumWidth_ = width;
     fitColumns();

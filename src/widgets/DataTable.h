@@ -23,6 +23,8 @@ public:
 
     void setColumns(const QStringList& captions);
     void setRows(const QList<DataRow>& rows);
+    // Rows made as the view shows them (see DataTableModel::setRows).
+    void setRows(int count, std::function<DataRow(int)> rowOf);
     void setMinimumTableWidth(int width);
     int minimumTableWidth() const { return minimumWidth_; }
 

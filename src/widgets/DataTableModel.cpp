@@ -1,6 +1,8 @@
 #include "widgets/DataTableModel.h"
 #include "support/OutsideText.h"
 
+#include <algorithm>
+
 namespace kelmaro {
 
 void DataTableModel::setColumns(const QStringList& captions) {
@@ -12,11 +14,41 @@ void DataTableModel::setColumns(const QStringList& captions) {
 void DataTableModel::setRows(const QList<DataRow>& rows) {
     beginResetModel();
     rows_ = rows;
+    count_ = static_cast<int>(rows_.size());
+    rowOf_ = nullptr;
+    made_.clear();
     endResetModel();
 }
 
+void DataTableModel::setRows(int count, std::function<DataRow(int)> rowOf) {
+    beginResetModel();
+    rows_.clear();
+    count_ = std::max(count, 0);
+    rowOf_ = std::move(rowOf);
+    made_.clear();
+    endResetModel();
+}
+
+const DataRow& DataTableModel::rowAt(int row) const {
+    if (!rowOf_) return rows_.at(row);
+    Q_ASSERT(row >= 0 && row < count_);
+    auto it = made_.find(row);
+    if (it == made_.end()) it = made_.emplace(row, rowOf_(row)).first;
+    return it->second;
+}
+
+const QList<DataRow>& DataTableModel::rows() const {
+    if (rowOf_ && rows_.size() != count_) {
+        QList<DataRow> all;
+        all.reserve(count_);
+        for (int i = 0; i < count_; ++i) all.append(rowAt(i));
+        rows_ = std::move(all);
+    }
+    return rows_;
+}
+
 int DataTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    return parent.isValid() ? 0 : count_;
 }
 
 int DataTableModel::columnCount(const QModelIndex& parent) const {
@@ -25,7 +57,7 @@ int DataTableModel::columnCount(const QModelIndex& parent) const {
 
 QVariant DataTableModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
-    const DataRow& row = rows_.at(index.row());
+    const DataRow& row = rowAt(index.row());
     const bool hasCell = index.column() < row.cells.size();
     switch (role) {
         case Qt::DisplayRole:
@@ -55,7 +87,7 @@ QVariant DataTableModel::headerData(int section, Qt::Orientation orientation, in
 
 Qt::ItemFlags DataTableModel::flags(const QModelIndex& index) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return Qt::NoItemFlags;
-    return rows_.at(index.row()).tappable ? (Qt::ItemIsEnabled | Qt::ItemIsSelectable) : Qt::ItemIsEnabled;
+    return rowAt(index.row()).tappable ? (Qt::ItemIsEnabled | Qt::ItemIsSelectable) : Qt::ItemIsEnabled;
 }
 
 }  // namespace kelmaro

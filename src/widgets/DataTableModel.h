@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
+#include <unordered_map>
 
 namespace kelmaro {
 
@@ -35,9 +37,12 @@ public:
 
     void setColumns(const QStringList& captions);
     void setRows(const QList<DataRow>& rows);
+    // `count` rows, each made by rowOf when first shown or asked for, and kept: a list of ten
+    // thousand rows shows a screenful.
+    void setRows(int count, std::function<DataRow(int)> rowOf);
     const QStringList& columns() const { return columns_; }
-    const QList<DataRow>& rows() const { return rows_; }
-    const DataRow& rowAt(int row) const { return rows_.at(row); }
+    const QList<DataRow>& rows() const;
+    const DataRow& rowAt(int row) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -47,7 +52,12 @@ public:
 
 private:
     QStringList columns_;
-    QList<DataRow> rows_;
+    mutable QList<DataRow> rows_;
+    // Rows made as they are asked for (setRows with a count), by place; every row once rows()
+    // is asked for.
+    int count_ = 0;
+    std::function<DataRow(int)> rowOf_;
+    mutable std::unordered_map<int, DataRow> made_;
 };
 
 }  // namespace kelmaro

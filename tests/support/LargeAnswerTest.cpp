@@ -66,7 +66,7 @@ TEST_P(LargeAnswerTaken, ReadsAsTheGeneralReader) {
     ASSERT_EQ(fast->tables.size(), general.tables.size());
     for (size_t t = 0; t < fast->tables.size(); ++t) {
         EXPECT_EQ(fast->tables[t].name, general.tables[t].first);
-        expectSameRows(fast->tables[t].rows, general.tables[t].second);
+        expectSameRows(fast->tables[t].rows.toRows(), general.tables[t].second);
     }
 }
 

@@ -5,9 +5,11 @@
 #include "widgets/LoadingView.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QMovie>
+#include <QTemporaryDir>
 
 namespace kelmaro::test {
 namespace SmallViewsCases {
@@ -81,6 +83,29 @@ TEST(Assets, APictureReadAheadIsThePictureItself) {
     EXPECT_EQ(Assets::pixmap(logo).toImage(), read.toImage());  // the second look the same
     EXPECT_TRUE(Assets::pixmap(QStringLiteral("assets/none.png")).isNull());
     EXPECT_TRUE(Assets::pixmap(QStringLiteral("assets/neither.png")).isNull());
+}
+
+// A picture is read as what its name says it is, and one whose name says otherwise (a JPEG
+// named .png, a picture without a suffix) is still read for what it holds.
+TEST(Assets, APictureIsReadWhateverItsNameSays) {
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("assets")));
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(QColor(200, 40, 40));
+    ASSERT_TRUE(picture.save(root.filePath(QStringLiteral("assets/right.png")), "PNG"));
+    ASSERT_TRUE(picture.save(root.filePath(QStringLiteral("assets/wrong.png")), "JPG"));
+    ASSERT_TRUE(picture.save(root.filePath(QStringLiteral("assets/bare")), "PNG"));
+    Assets::setRoot(root.path());
+    Assets::prefetch({QStringLiteral("assets/right.png"), QStringLiteral("assets/wrong.png")});
+    for (const char* name : {"assets/right.png", "assets/wrong.png", "assets/bare"}) {
+        const QPixmap read = Assets::pixmap(QString::fromLatin1(name));
+        ASSERT_FALSE(read.isNull()) << name;
+        EXPECT_EQ(read.size(), QSize(40, 20)) << name;
+        const QColor centre = read.toImage().pixelColor(20, 10);
+        EXPECT_NEAR(centre.red(), 200, 8) << name;
+        EXPECT_NEAR(centre.green(), 40, 8) << name;
+    }
+    Assets::setRoot(QString());
 }
 
 }  // namespace
