@@ -141,6 +141,8 @@ LoginFullPage::LoginFullPage(QWidget* parent) : Route(Kind::Page, parent) {
     logIn_->setFont(buttonFont);
     connect(logIn_, &QPushButton::clicked, state_,
             [this] { runDetached(state_->fnLogin(), QStringLiteral("_LoginFullPageState.fnLogin")); });
+    // Enter in the password field, the form's last, signs in as "Log in" does.
+    connect(password_->lineEdit(), &QLineEdit::returnPressed, logIn_, &QPushButton::click);
     form_->addSpacing(8);
     form_->addWidget(logIn_);
     form_->addStretch(1);

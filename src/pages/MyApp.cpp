@@ -5,6 +5,7 @@
 #include "themes/KelmaroTheme.h"
 #include "widgets/Assets.h"
 #include "widgets/IconButton.h"
+#include "widgets/KeyboardNet.h"
 #include "widgets/Navigator.h"
 
 #include <sqlite3.h>
@@ -39,6 +40,8 @@ MyApp::MyApp(InitHooks hooks, QWidget* parent) : QMainWindow(parent) {
     KelmaroTheme::appTheme().applyTo(this);
     // Every icon-only button of every screen says what it does.
     AccessibleNames::install(qobject_cast<QApplication*>(QCoreApplication::instance()));
+    // Enter presses the focused button, as Space does; Tab stops only where a control shows it.
+    KeyboardNet::install(qobject_cast<QApplication*>(QCoreApplication::instance()));
     resize(1280, 800);
     setMinimumSize(720, 540);
 

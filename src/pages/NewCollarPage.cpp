@@ -11,6 +11,7 @@
 #include "widgets/Validators.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -70,6 +71,8 @@ NewCollarPage::NewCollarPage(qint64 subProjectId, qint64 projectId, QWidget* par
     // The text exactly as the field shows it, blanks included.
     connect(save_, &QToolButton::clicked, this,
             [this] { runDetached(state_->fnNuevoBarreno(field_->text()), QStringLiteral("fnNuevoBarreno")); });
+    // Enter in the field saves, as the button does.
+    connect(field_->lineEdit(), &QLineEdit::returnPressed, save_, &QToolButton::click);
     placeSaveButton();
 }
 

@@ -166,6 +166,10 @@ void SelectTabsFieldsPage::fnDialogoNombreNuevoPerfil() {
     dialog->addButton(QStringLiteral("OK"), QStringLiteral("okButton"), [self = QPointer(this)] {
         if (self) self->newProfileConfirmed();
     });
+    // Enter in the name field stores the profile, as "OK" does.
+    connect(field->lineEdit(), &QLineEdit::returnPressed, this, [self = QPointer(this)] {
+        if (self) self->newProfileConfirmed();
+    });
     dialog_ = dialog;
     nameField_ = field;
     nav->push(dialog);

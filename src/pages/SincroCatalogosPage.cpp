@@ -244,7 +244,13 @@ void SincroCatalogosPage::redraw() {
     search_->setShowClear(state_->filtering());
     checkAll_->setChecked(state_->checkAll());
 
+    const QStringList names = shownNames();
+    if (!names.isEmpty() && names == cardNames_ && list_->widget()) {
+        updateCards();
+        return;
+    }
     cards_.clear();
+    cardNames_ = names;
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("catalogCardsWidget"));
     auto* cards = new QVBoxLayout(content);
@@ -255,14 +261,32 @@ void SincroCatalogosPage::redraw() {
     if (shown.empty()) {
         cards->addWidget(errorWidget(nullptr, QStringLiteral("No results found.")));
     } else {
-        for (const auto& definition : shown) {
-            const auto found = definition.find("nombre_tabla");
-            if (found == definition.end() || !found->is_string()) continue;
-            cards->addWidget(fnCardTablaSincro(QString::fromStdString(found->get<std::string>())));
-        }
+        for (const QString& name : names) cards->addWidget(fnCardTablaSincro(name));
     }
     cards->addStretch(1);
     list_->setWidget(content);
+}
+
+QStringList SincroCatalogosPage::shownNames() const {
+    QStringList names;
+    for (const auto& definition : state_->tablasFiltradas()) {
+        const auto found = definition.find("nombre_tabla");
+        if (found == definition.end() || !found->is_string()) continue;
+        names << QString::fromStdString(found->get<std::string>());
+    }
+    return names;
+}
+
+void SincroCatalogosPage::updateCards() {
+    for (const QString& name : cardNames_) {
+        const Card card = cards_.value(name);
+        if (card.tick) {
+            card.tick->setChecked(state_->selectedTables().value(name));
+            card.tick->setEnabled(!state_->disabled());
+        }
+        if (card.subtitle) card.subtitle->setText(state_->subTitulo(name));
+        if (card.bar) card.bar->setValue(static_cast<int>(state_->barraProgreso(name) * kBarSteps));
+    }
 }
 
 void SincroCatalogosPage::progressed(const QString& name) {

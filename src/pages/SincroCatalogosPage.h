@@ -54,6 +54,11 @@ private:
     };
 
     void redraw();
+    // The names the state shows now, in order.
+    QStringList shownNames() const;
+    // Brings the cards already shown up to date (ticks, subtitles, bars), so that a tick keeps
+    // the focus on its box and the list where it was scrolled to.
+    void updateCards();
     void progressed(const QString& name);
     void placeFloating();
 
@@ -69,6 +74,7 @@ private:
     QToolButton* download_ = nullptr;
     QLabel* processing_ = nullptr;
     QHash<QString, Card> cards_;
+    QStringList cardNames_;
     bool started_ = false;
 };
 

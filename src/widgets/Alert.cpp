@@ -89,6 +89,8 @@ Alert::Alert(AlertOptions options) : Route(Kind::Modal), options_(std::move(opti
     options_.text = OutsideText::shown(options_.text);
     options_.title = OutsideText::shown(options_.title);
     setObjectName(objectKind(options_.kind) + QStringLiteral("Alert"));
+    // A screen reader meets the alert, which takes the focus, by its title.
+    setAccessibleName(title());
     setBarrierDismissible(options_.barrierDismissible);
     const bool grey = options_.scheme == AlertScheme::Grey;
 
@@ -133,8 +135,8 @@ Alert::Alert(AlertOptions options) : Route(Kind::Modal), options_(std::move(opti
     textLabel->setWordWrap(true);
     textLabel->setTextFormat(Qt::PlainText);
     textLabel->setStyleSheet(QStringLiteral("color: %1; padding: 0 20px;").arg(KelmaroTheme::kmBlack().name()));
-    textLabel->setVisible(!options_.text.isEmpty());
     column->addWidget(textLabel);
+    textLabel->setVisible(!options_.text.isEmpty());
 
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(20, 8, 20, 0);

@@ -12,6 +12,7 @@ namespace kelmaro {
 
 BottomSheet::BottomSheet(const QString& title) : Route(Kind::Modal) {
     setObjectName(QStringLiteral("bottomSheet"));
+    setAccessibleName(title.isEmpty() ? QStringLiteral("Actions") : title);
     auto* panel = new QFrame;
     panel->setObjectName(QStringLiteral("bottomSheetPanel"));
     panel->setStyleSheet(QStringLiteral("QFrame#bottomSheetPanel { background: %1; border-top-left-radius: 16px;"
@@ -28,15 +29,15 @@ BottomSheet::BottomSheet(const QString& title) : Route(Kind::Modal) {
     font.setPixelSize(20);
     font.setBold(true);
     title_->setFont(font);
-    title_->setVisible(!title.isEmpty());
     column_->addWidget(title_);
+    title_->setVisible(!title.isEmpty());
 
     auto* divider = new QFrame;
     divider->setObjectName(QStringLiteral("bottomSheetDivider"));
     divider->setFrameShape(QFrame::HLine);
     divider->setStyleSheet(QStringLiteral("color: #DDDDDD;"));
-    divider->setVisible(!title.isEmpty());
     column_->addWidget(divider);
+    divider->setVisible(!title.isEmpty());
 
     setCard(panel, Placement::Bottom, 100000);
 }
@@ -53,6 +54,8 @@ QPushButton* BottomSheet::addEntry(const QIcon& icon, const QString& text, const
                              .arg(KelmaroTheme::kmBlack().name()));
     connect(entry, &QPushButton::clicked, this,
             [action = std::move(action)] { callGuarded(action, QStringLiteral("BottomSheet")); });
+    // The first entry takes the focus when the sheet opens, so that Enter or Space runs it.
+    if (!focusProxy()) setFocusProxy(entry);
     column_->addWidget(entry);
     layoutCard();
     return entry;

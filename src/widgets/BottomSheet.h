@@ -14,8 +14,9 @@ class QVBoxLayout;
 namespace kelmaro {
 
 // A modal route that rises from the bottom edge: a white panel with rounded top corners holding
-// an optional bold title, a divider and the caller's entries or content. A tap beside it closes
-// it with a null result unless setBarrierDismissible(false).
+// an optional bold title, a divider and the caller's entries or content. A tap beside it (or
+// Escape) closes it with a null result unless setBarrierDismissible(false). It opens with the
+// focus on its first entry.
 //
 //     auto* sheet = new BottomSheet(QStringLiteral("Actions to do"));
 //     sheet->addEntry(editIcon, QStringLiteral("Edit record"), "editRecordButton", [...] { ... });

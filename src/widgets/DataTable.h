@@ -11,6 +11,10 @@ namespace kelmaro {
 // The data table of the logging tabs: a header that stays while the rows scroll, centred
 // captions, a minimum width (the columns share at least that much) and sideways scrolling when
 // the view is narrower. A tap on a tappable row emits rowTapped with its index and key.
+// By keyboard the table takes the focus (Tab), the arrow keys move its current row, which shows
+// in the theme's colours while the table has the focus, and Enter or Space acts as a tap on it.
+// The current row follows its key through a new list of rows, and stays in sight in the scroll
+// area that holds the table.
 //
 //     table->setColumns({"GeolFrom", "GeolTo", "Lithology"});
 //     table->setMinimumTableWidth(900);
@@ -38,13 +42,21 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fitColumns();
+    // Brings the current row into sight in the scroll area that holds the table, after a key.
+    void showCurrent();
+    void rememberCurrent();
+    void restoreCurrent();
 
     DataTableModel* model_ = nullptr;
     QTableView* view_ = nullptr;
     int minimumWidth_ = 0;
+    // The current row's key and place across a new list of rows.
+    QVariant currentKey_;
+    int currentRow_ = -1;
 };
 
 }  // namespace kelmaro

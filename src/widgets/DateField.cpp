@@ -39,6 +39,7 @@ DateField::DateField(const QString& caption, QWidget* parent) : QFrame(parent) {
     edit_ = new QLineEdit;
     edit_->setObjectName(QStringLiteral("dateEdit"));
     edit_->setPlaceholderText(caption);
+    edit_->setAccessibleName(caption);
     edit_->setFrame(false);
     edit_->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent; padding: 6px 2px; }"));
     edit_->installEventFilter(this);

@@ -8,6 +8,7 @@ namespace kelmaro {
 DatePickerDialog::DatePickerDialog(const QDate& initial, const QString& title, const QDate& first)
     : DialogRoute(title, 420), first_(first.isValid() ? std::clamp(first, firstDate(), lastDate()) : firstDate()) {
     setObjectName(QStringLiteral("datePickerDialog"));
+    if (title.isEmpty()) setAccessibleName(QStringLiteral("Choose a date"));
     calendar_ = new QCalendarWidget;
     calendar_->setObjectName(QStringLiteral("datePickerCalendar"));
     calendar_->setDateRange(first_, lastDate());
@@ -16,6 +17,15 @@ DatePickerDialog::DatePickerDialog(const QDate& initial, const QString& title, c
     const QDate start = initial.isValid() ? initial : QDate::currentDate();
     calendar_->setSelectedDate(std::clamp(start, first_, lastDate()));
     calendar_->setMinimumHeight(260);
+    // The calendar's own controls, named for a screen reader.
+    const std::pair<const char*, const char*> names[] = {{"qt_calendar_calendarview", "Days"},
+                                                         {"qt_calendar_prevmonth", "Previous month"},
+                                                         {"qt_calendar_nextmonth", "Next month"},
+                                                         {"qt_calendar_yearedit", "Year"}};
+    for (const auto& [objectName, name] : names) {
+        if (auto* control = calendar_->findChild<QWidget*>(QString::fromLatin1(objectName)))
+            control->setAccessibleName(QString::fromLatin1(name));
+    }
     setContent(calendar_);
     addCloseButton(QStringLiteral("CANCEL"), QStringLiteral("datePickerCancelButton"));
     addButton(QStringLiteral("OK"), QStringLiteral("datePickerOkButton"),

@@ -13,6 +13,8 @@ namespace kelmaro {
 
 DialogRoute::DialogRoute(const QString& title, int maxWidth) : Route(Kind::Modal) {
     setObjectName(QStringLiteral("dialogRoute"));
+    // A screen reader meets the dialog, which takes the focus, by its title.
+    setAccessibleName(title.isEmpty() ? QStringLiteral("Dialog") : title);
     auto* card = new QFrame;
     card->setObjectName(QStringLiteral("dialogCard"));
     card->setStyleSheet(QStringLiteral("QFrame#dialogCard { background: %1; border-radius: 8px; }")
@@ -29,8 +31,10 @@ DialogRoute::DialogRoute(const QString& title, int maxWidth) : Route(Kind::Modal
     font.setBold(true);
     title_->setFont(font);
     title_->setStyleSheet(QStringLiteral("color: %1;").arg(KelmaroTheme::kmBlack().name()));
-    title_->setVisible(!title.isEmpty());
+    // Shown only once it lies in the card: a label shown before it has a parent opens as a
+    // window of its own for a moment and takes the keyboard away from ours.
     column_->addWidget(title_);
+    title_->setVisible(!title.isEmpty());
 
     buttons_ = new QHBoxLayout;
     buttons_->setSpacing(8);

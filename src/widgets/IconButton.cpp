@@ -3,6 +3,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QToolButton>
 
 namespace kelmaro {
@@ -51,11 +54,21 @@ QString AccessibleNames::fallbackName(const QAbstractButton* button) {
     return fromObjectName(button->objectName());
 }
 
+QString AccessibleNames::fieldName(const QWidget* field) {
+    if (!field || !field->accessibleName().isEmpty()) return {};
+    if (auto* edit = qobject_cast<const QLineEdit*>(field)) return edit->placeholderText();
+    if (auto* edit = qobject_cast<const QPlainTextEdit*>(field)) return edit->placeholderText();
+    if (auto* edit = qobject_cast<const QTextEdit*>(field)) return edit->placeholderText();
+    return {};
+}
+
 bool AccessibleNames::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
         if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
             const QString name = fallbackName(button);
             if (!name.isEmpty()) button->setAccessibleName(name);
+        } else if (const QString name = fieldName(static_cast<QWidget*>(watched)); !name.isEmpty()) {
+            static_cast<QWidget*>(watched)->setAccessibleName(name);
         }
     }
     return QObject::eventFilter(watched, event);

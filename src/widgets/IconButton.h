@@ -26,7 +26,8 @@ void nameIconButton(QAbstractButton* button, const QString& does);
 
 // The net under every screen: a button that shows no text and was given no accessible name gets
 // one when it is first shown, from its tool tip or else from its objectName ("addRowButton" ->
-// "Add row"). Installed once on the application by the application frame.
+// "Add row"); a text field given no name is named by its hint. Installed once on the application
+// by the application frame.
 class AccessibleNames : public QObject {
     Q_OBJECT
 public:
@@ -34,6 +35,9 @@ public:
     // The name a button gets from its tool tip or objectName; empty when it shows a text or has
     // a name already.
     static QString fallbackName(const QAbstractButton* button);
+    // The name a text field (one line or several) gets from its hint; empty when it has a name
+    // already or no hint, or is no text field.
+    static QString fieldName(const QWidget* field);
     // "addRowButton" -> "Add row".
     static QString fromObjectName(const QString& objectName);
 

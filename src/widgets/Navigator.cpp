@@ -1,6 +1,7 @@
 #include "widgets/Navigator.h"
 
 #include "support/Log.h"
+#include "widgets/FocusChain.h"
 #include "widgets/OverlayLoader.h"
 
 #include <QApplication>
@@ -41,14 +42,26 @@ void Navigator::place(Route* route, int index) {
     const bool modal = route->isModal();
     auto* overlay = window()->findChild<OverlayLoader*>(QStringLiteral("overlayLoader"), Qt::FindDirectChildrenOnly);
     const bool overlayShown = overlay && overlay->isLoaderShown();
-    if (modal && !overlayShown) route->focusBefore_ = QApplication::focusWidget();
+    // Where the user was, to go back to when the route leaves: under a shown overlay, where the
+    // overlay will hand the focus.
+    QWidget* focused = overlayShown ? overlay->focusAfter() : QApplication::focusWidget();
+    if (modal || (focused && isAncestorOf(focused))) route->focusBefore_ = focused;
     route->setParent(this);
     route->onStack_ = true;
     route->setGeometry(rect());
     routes_.insert(index, route);
     restack();
     // Under a shown overlay the keys stay with the overlay; it hands the focus on when it hides.
-    if (modal && !overlayShown) route->setFocus(Qt::OtherFocusReason);
+    if (modal) {
+        if (!overlayShown) route->setFocus(Qt::OtherFocusReason);
+    } else if (index == routes_.size() - 1) {
+        QWidget* first = FocusChain::first(route);
+        if (overlayShown) {
+            if (first) overlay->setFocusAfter(first);
+        } else if (first) {
+            first->setFocus(Qt::OtherFocusReason);
+        }
+    }
     watchKeys();
     QPointer<Route> guard(route);
     QTimer::singleShot(0, route, [guard] {
@@ -74,7 +87,7 @@ RouteResult Navigator::replace(QWidget* widget, const QVariant& replacedResult) 
     old->leave(replacedResult);
     old->deleteLater();
     place(route, static_cast<int>(routes_.size()));
-    if (route->isModal() && focusBefore) route->focusBefore_ = focusBefore;
+    if (focusBefore) route->focusBefore_ = focusBefore;
     emit routesChanged();
     return route->result();
 }
@@ -113,9 +126,19 @@ bool Navigator::remove(Route* route, const QVariant& result) {
     const int index = static_cast<int>(routes_.indexOf(route));
     if (index < 0 || routes_.size() < 2) return false;
     routes_.removeAt(index);
+    const bool hadFocus = route->isAncestorOf(QApplication::focusWidget());
     route->hide();
     restack();
     route->leave(result);
+    // When the place the user came from is gone, the focus goes into the route now on top.
+    QWidget* focused = QApplication::focusWidget();
+    if (hadFocus && top() && (!focused || !focused->isVisible() || route->isAncestorOf(focused))) {
+        if (top()->isModal()) {
+            top()->setFocus(Qt::OtherFocusReason);
+        } else if (QWidget* first = FocusChain::first(top())) {
+            first->setFocus(Qt::OtherFocusReason);
+        }
+    }
     route->deleteLater();
     watchKeys();
     emit routesChanged();

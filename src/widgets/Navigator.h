@@ -17,6 +17,9 @@ namespace kelmaro {
 //     const QVariant answer = co_await nav->push(new SomePage(...));   // resumes after it left
 //
 // Routes are owned by the navigator; a removed route is deleted on the next event-loop turn.
+// The keyboard focus follows the routes: a pushed route takes it (a page on its first control, a
+// modal route on itself or its focus proxy) and gives it back, when it leaves, to where the user
+// was.
 class Navigator : public QWidget {
     Q_OBJECT
 public:

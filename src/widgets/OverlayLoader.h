@@ -20,6 +20,10 @@ public:
     void showLoader();
     void hideLoader();
     bool isLoaderShown() const { return isVisible(); }
+    // Where the focus goes when the overlay hides: where it was when the overlay showed, unless a
+    // page pushed meanwhile names its own first control.
+    QWidget* focusAfter() const { return focusBefore_; }
+    void setFocusAfter(QWidget* widget) { focusBefore_ = widget; }
     LoadingView* loadingView() const { return loading_; }
 
 protected:

@@ -1,5 +1,6 @@
 #include "widgets/Route.h"
 
+#include "widgets/FocusChain.h"
 #include "widgets/Navigator.h"
 
 #include <QKeyEvent>
@@ -90,7 +91,7 @@ void Route::deliverFirstShown() {
 
 void Route::leave(const QVariant& result) {
     onStack_ = false;
-    if (focusBefore_) focusBefore_->setFocus(Qt::OtherFocusReason);
+    if (focusBefore_ && focusBefore_->isVisible()) focusBefore_->setFocus(Qt::OtherFocusReason);
     emit removed(result);
     RouteResult::finish(result_, result);
 }
@@ -131,16 +132,7 @@ void Route::resizeEvent(QResizeEvent* event) {
 bool Route::focusNextPrevChild(bool next) {
     if (kind_ != Kind::Modal) return QWidget::focusNextPrevChild(next);
     // Tab cycles inside the modal route and never reaches the page below.
-    QList<QWidget*> chain;
-    for (QWidget* w : findChildren<QWidget*>()) {
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled()) chain.append(w);
-    }
-    if (chain.isEmpty()) return true;
-    // findChildren order is creation order, close to the visual order for hand-built cards.
-    const int current = chain.indexOf(focusWidget());
-    const int count = static_cast<int>(chain.size());
-    const int target = current < 0 ? 0 : (current + (next ? 1 : count - 1)) % count;
-    chain.at(target)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    FocusChain::cycle(this, next);
     return true;
 }
 

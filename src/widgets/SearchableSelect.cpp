@@ -6,8 +6,10 @@
 #include "widgets/ChoiceDialog.h"
 #include "widgets/Glyphs.h"
 #include "widgets/Navigator.h"
+#include "widgets/SelectAccessible.h"
 #include "widgets/TextHolder.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,13 +32,17 @@ void setTextColor(QLabel* label, const QColor& color) {
 SearchableSelect::SearchableSelect(Options options, TextHolder* holder, QWidget* parent)
     : QFrame(parent), options_(std::move(options)), holder_(holder ? holder : new TextHolder(this)) {
     setObjectName(QStringLiteral("searchableSelect"));
+    SelectAccessible::install();
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_StyledBackground);
+    QColor focusTint = KelmaroTheme::kmOrangeLight();
+    focusTint.setAlpha(36);
+    // The focus changes the colours alone, so that nothing inside moves.
     setStyleSheet(
         QStringLiteral("kelmaro--SearchableSelect { background: %1; border: 1px solid #BDBDBD; border-radius: 20px; }"
-                       " kelmaro--SearchableSelect:focus { border: 1px solid %2; }")
-            .arg(KelmaroTheme::kmWhite().name(), KelmaroTheme::kmGrayDark().name()));
+                       " kelmaro--SearchableSelect:focus { border: 1px solid %2; background: %3; }")
+            .arg(KelmaroTheme::kmWhite().name(), KelmaroTheme::kmOrangeDark().name(), focusTint.name(QColor::HexArgb)));
     setMinimumHeight(40);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 6, 12, 6);
@@ -103,6 +109,13 @@ QString SearchableSelect::shownLabel() const {
     return options_.showsUnknownValue ? valueText() : QString();
 }
 
+QString SearchableSelect::spokenName() const {
+    if (!accessibleName().isEmpty()) return accessibleName();
+    if (!options_.caption.isEmpty()) return options_.caption;
+    if (!options_.label.isEmpty()) return options_.label;
+    return dialogTitle();
+}
+
 QString SearchableSelect::dialogTitle() const {
     return options_.dialogTitle.isEmpty() ? QStringLiteral("Choose a ") + options_.label : options_.dialogTitle;
 }
@@ -115,6 +128,10 @@ void SearchableSelect::refresh() {
     } else {
         text_->setText(OutsideText::shown(label));
         setTextColor(text_, KelmaroTheme::kmBlack());
+    }
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, label.isEmpty() ? QString() : text_->text());
+        QAccessible::updateAccessibility(&event);
     }
 }
 

@@ -15,7 +15,9 @@ class TextHolder;
 
 // A read-only drop-down field that opens a searchable choice dialog (ChoiceDialog). It shows the
 // label of the chosen item, or its hint when nothing is chosen; a list icon at each end, a white
-// fill and fully rounded borders. The chosen value lives in a TextHolder as text (the item's
+// fill and fully rounded borders; an orange border and tint while it has the focus. Enter, Space,
+// Alt+Down or F4 open it as a click does, and a screen reader meets it as a combo box named by
+// its caption or hint (SelectAccessible). The chosen value lives in a TextHolder as text (the item's
 // value, "3"), so a screen's state can set or clear it and the field follows:
 //
 //     auto* field = new SearchableSelect(SearchableSelect::Options("Geologist"), holder);  // "Choose a Geologist"
@@ -63,6 +65,9 @@ public:
     QString dialogTitle() const;
     // The caption inside the field, or null when it has none.
     QLabel* captionLabel() const { return caption_; }
+    // The name a screen reader gives the field: its accessible name when one was set, else its
+    // caption, else its hint, else the title of its dialog.
+    QString spokenName() const;
 
     // Opens the choice dialog over the route that holds the field (a click or Enter does it).
     // A pick stores the item's value text in the holder, shows its label and emits picked().

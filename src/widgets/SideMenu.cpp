@@ -1,9 +1,11 @@
 #include "widgets/SideMenu.h"
 
 #include "themes/KelmaroTheme.h"
+#include "widgets/FocusChain.h"
 #include "widgets/Glyphs.h"
 #include "widgets/IconButton.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -30,6 +32,7 @@ void SideMenu::setSlideDuration(int milliseconds) {
 
 SideMenu::SideMenu(QWidget* host) : QWidget(host) {
     setObjectName(QStringLiteral("sideMenu"));
+    setAccessibleName(QStringLiteral("Menu"));
     setFocusPolicy(Qt::StrongFocus);
     panel_ = new QWidget(this);
     panel_->setObjectName(QStringLiteral("sideMenuPanel"));
@@ -96,10 +99,25 @@ void SideMenu::follow() {
 void SideMenu::open() {
     if (open_) return;
     open_ = true;
+    focusBefore_ = QApplication::focusWidget();
+    if (focusBefore_ && isAncestorOf(focusBefore_)) focusBefore_ = nullptr;
     follow();
     raise();
     show();
-    setFocus(Qt::OtherFocusReason);
+    // The first entry of the menu's content, else the close button.
+    const QList<QWidget*> chain = FocusChain::stops(this);
+    QWidget* first = close_;
+    for (QWidget* w : chain) {
+        if (w != close_) {
+            first = w;
+            break;
+        }
+    }
+    if (first && first->isVisibleTo(this)) {
+        first->setFocus(Qt::OtherFocusReason);
+    } else {
+        setFocus(Qt::OtherFocusReason);
+    }
     slide_->stop();
     slide_->setDuration(slideDuration());
     slide_->setStartValue(QPoint(-panel_->width(), 0));
@@ -115,6 +133,17 @@ void SideMenu::open() {
 void SideMenu::close() {
     if (!open_) return;
     open_ = false;
+    const bool hadFocus = hasFocus() || isAncestorOf(QApplication::focusWidget());
+    QPointer<QWidget> back = focusBefore_;
+    focusBefore_ = nullptr;
+    // Back where the user was (the menu button, as a rule) while the panel slides out.
+    if (hadFocus) {
+        if (back && back->isVisible()) {
+            back->setFocus(Qt::OtherFocusReason);
+        } else {
+            clearFocus();
+        }
+    }
     slide_->stop();
     if (slideDuration() == 0) {
         panel_->move(-panel_->width(), 0);
@@ -145,6 +174,14 @@ void SideMenu::paintEvent(QPaintEvent*) {
 void SideMenu::mousePressEvent(QMouseEvent* event) {
     event->accept();
     if (!panel_->geometry().contains(event->position().toPoint())) close();
+}
+
+bool SideMenu::focusNextPrevChild(bool next) {
+    if (!open_) return QWidget::focusNextPrevChild(next);
+    // Tab goes round the menu's controls and never reaches the screen behind it.
+    if (FocusChain::cycle(this, next) && QApplication::focusWidget())
+        scroll_->ensureWidgetVisible(QApplication::focusWidget());
+    return true;
 }
 
 void SideMenu::keyPressEvent(QKeyEvent* event) {

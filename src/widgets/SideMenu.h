@@ -11,7 +11,10 @@ namespace kelmaro {
 
 // A menu that slides in from the left edge of its host (the home shell), at most 275 wide, on a
 // kmBrownDark panel with a white close button, over a tint that closes it when tapped. The
-// host's screen puts its own content in (setContent); the menu scrolls it vertically.
+// host's screen puts its own content in (setContent); the menu scrolls it vertically. While it is
+// open the keyboard stays inside it: it takes the focus (its first entry), Tab and Shift+Tab go
+// round its controls and never to the screen behind, Escape closes it as a tap beside does, and
+// the focus goes back to where it was.
 //
 //     menu_ = new SideMenu(this);
 //     menu_->setContent(buildMenu());
@@ -45,6 +48,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void follow();
@@ -54,6 +58,7 @@ private:
     QPointer<QWidget> content_;
     QToolButton* close_ = nullptr;
     QPropertyAnimation* slide_ = nullptr;
+    QPointer<QWidget> focusBefore_;
     bool open_ = false;
 };
 

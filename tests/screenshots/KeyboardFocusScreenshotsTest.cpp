@@ -1,0 +1,50 @@
+// Renders the focus as the keyboard moves it, to PNG under <build>/screenshots for a person to
+// look at: a listed row of the lithology tab's data table, a pick-list of its form and its
+// "ADD ROW" button, each reached by Tab and the arrows alone. Nothing here is asserted beyond reaching each control.
+
+#include "support/KeyDrive.h"
+#include "support/TabHost.h"
+#include "tabs/LithologyTab.h"
+#include "tabs/TabState.h"
+#include "widgets/DataTable.h"
+#include "widgets/IconButton.h"
+#include "widgets/KeyboardNet.h"
+#include "widgets/SearchableSelect.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QTableView>
+
+namespace kelmaro::test {
+namespace KeyboardFocusScreenshotsCases {
+
+class KeyboardFocusScreenshots : public TabHost {
+protected:
+    void SetUp() override {
+        TabHost::SetUp();
+        KeyboardNet::install(qobject_cast<QApplication*>(QCoreApplication::instance()));
+        AccessibleNames::install(qobject_cast<QApplication*>(QCoreApplication::instance()));
+        loadCollar(kCollar, lithologyCatalogs(), {QStringLiteral("tb_lithology")});
+        show(new LithologyTab(kCollar, 250.5, [](bool) {}));
+        ASSERT_TRUE(waitUntil([this] { return view_->state()->isReady() && table()->model()->rowCount() == 3; }));
+    }
+    void shot(const QString& name) {
+        settle();
+        saveScreenshot(window().window(), QStringLiteral("focus-") + name);
+    }
+};
+
+TEST_F(KeyboardFocusScreenshots, ARowOfTheDataTableAndAPickList) {
+    ASSERT_TRUE(KeyDrive::tabTo([this](QWidget* w) { return w == table()->view(); }, 120));
+    ASSERT_TRUE(KeyDrive::key(Qt::Key_Down));
+    shot(QStringLiteral("table-row"));
+
+    ASSERT_TRUE(KeyDrive::tabTo([](QWidget* w) { return qobject_cast<SearchableSelect*>(w) != nullptr; }, 120, true));
+    shot(QStringLiteral("pick-list"));
+
+    ASSERT_TRUE(KeyDrive::tabToNamed(QStringLiteral("addRowButton"), 10));
+    shot(QStringLiteral("button"));
+}
+
+}  // namespace KeyboardFocusScreenshotsCases
+}  // namespace kelmaro::test
