@@ -100,10 +100,14 @@ EvidenceFiles::CopyResult EvidenceFiles::copy(const QString& chosenPath, const Q
             return copyFailed(QStringLiteral("The copy could not be created: %1").arg(copy.errorString()));
         }
         QString error;
-        while (error.isEmpty() && !source.atEnd()) {
+        // Read until the end of the data, not while atEnd() is false: a file that is not a plain
+        // file (a pipe) reports its end before its first bytes have come.
+        while (error.isEmpty()) {
             const QByteArray chunk = source.read(kChunk);
             if (source.error() != QFileDevice::NoError) {
                 error = QStringLiteral("The chosen file could not be read: %1").arg(source.errorString());
+            } else if (chunk.isEmpty()) {
+                break;
             } else if (copy.write(chunk) != chunk.size()) {
                 error = QStringLiteral("The copy could not be written: %1").arg(copy.errorString());
             }

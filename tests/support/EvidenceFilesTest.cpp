@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <chrono>
+#include <sys/stat.h>
+#include <thread>
 
 namespace kelmaro::test {
 namespace EvidenceFilesCases {
@@ -145,6 +148,27 @@ TEST_F(EvidenceCopy, AnUnusableSourceCopiesNothingAndSaysWhy) {
         EXPECT_TRUE(copy.path.isEmpty()) << s.why;
     }
     EXPECT_TRUE(documentNames().isEmpty());
+}
+
+TEST_F(EvidenceCopy, ASourceWhoseBytesComeLateIsCopiedWhole) {
+    // A pipe says it is at its end before its writer has written: the copy must wait for the
+    // bytes instead of storing an empty photograph.
+    const QString pipe = home() + QStringLiteral("/late.jpg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QByteArray bytes(70000, 'x');
+    std::thread writer([&] {
+        QFile out(pipe);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        out.write(bytes.left(100));
+        out.flush();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        out.write(bytes.mid(100));
+    });
+    const EvidenceFiles::CopyResult copy = EvidenceFiles().copy(pipe, QStringLiteral("DDH-1"));
+    writer.join();
+    ASSERT_TRUE(copy.ok) << copy.error.toStdString();
+    EXPECT_EQ(bytesOf(copy.path), bytes);
 }
 
 TEST_F(EvidenceCopy, RemovesOnlyInsideTheDocumentsFolder) {
