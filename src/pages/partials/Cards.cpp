@@ -27,7 +27,10 @@ QLabel* Cards::label(const QString& text, const QString& objectName, const QColo
     auto* label = new QLabel(text);
     label->setObjectName(objectName);
     label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;").arg(color.name()));
+    // Through the palette: a style sheet per label costs more than the rest of a list card.
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
     QFont font = label->font();
     if (pixelSize > 0) font.setPixelSize(pixelSize);
     font.setBold(bold);
