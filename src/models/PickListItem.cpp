@@ -8,6 +8,10 @@ QString PickListItem::listIcon() {
     return QStringLiteral("view-list");
 }
 
+QString PickListItem::filterIcon() {
+    return QStringLiteral("view-filter");
+}
+
 QString PickListItem::valueText() const {
     if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
         return NumberText::shortest(value.toDouble());

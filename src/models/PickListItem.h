@@ -14,6 +14,8 @@ namespace kelmaro {
 struct PickListItem {
     // The icon every catalog choice carries, a freedesktop icon name the drop-down resolves.
     static QString listIcon();
+    // The icon of a viewing profile offered to a collar, a filter of its tabs and fields.
+    static QString filterIcon();
 
     QVariant value;
     QString label;
