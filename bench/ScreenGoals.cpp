@@ -4,6 +4,7 @@
 // application (kelmaro_start_child) to its first painted page against a bare Qt Widgets window
 // (kelmaro_bare_window).
 // Run it from a release build (`make bench`).
+#include "CollarListGoals.h"
 #include "DevServer.h"
 #include "GoalReport.h"
 #include "controllers/DBKelmaro.h"
@@ -316,8 +317,12 @@ int main(int argc, char* argv[]) {
     ConfigAsset::instance().load(ConfigAsset::defaultPath());
 
     const std::string only = argc > 1 ? argv[1] : "";
+    if (only == "7-screen-reader") return goalCollarListScreenReaderChild();
+    if (only == "7-once") return goalCollarListOnce();
+    if (only == "7-floor-once") return goalCollarListFloorOnce();
     if (only.empty() || only == "4") goalList();
     if (only.empty() || only == "5") goalStart();
+    if (only.empty() || only == "7") goalCollarList(argv[0]);
     SqliteDb::closeAll();
     return 0;
 }
