@@ -16,13 +16,6 @@ QFrame* Cards::card(const QString& objectName, const QColor& background) {
     return frame;
 }
 
-void Cards::styleBordered(QFrame* frame, const QColor& border) {
-    const QString objectName = frame->objectName();
-    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid #E0E0E0;"
-                                        " border-left: 6px solid %3; border-radius: 6px; }")
-                             .arg(objectName, KelmaroTheme::kmWhite().name(), border.name()));
-}
-
 QLabel* Cards::label(const QString& text, const QString& objectName, const QColor& color, int pixelSize, bool bold) {
     auto* label = new QLabel(text);
     label->setObjectName(objectName);
