@@ -81,21 +81,16 @@ CollarListPage::CollarListPage(qint64 subProjectId, bool serverMode, QWidget* pa
     list_->setBusyCheck([this] { return state_->isBusy(); });
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("collarCardsWidget"));
-    auto* cards = new QVBoxLayout(content);
-    cards->setContentsMargins(0, 0, 0, 0);
-    cards->setSpacing(0);
-    empty_ = errorWidget(nullptr, QStringLiteral("No result found."));
-    empty_->setObjectName(QStringLiteral("noCollarsView"));
-    // Below the list's reload button, which would cover its text.
-    empty_->setContentsMargins(0, RefreshableList::reloadButtonClearance, 0, 0);
-    cards->addWidget(empty_);
+    cards_ = new QVBoxLayout(content);
+    cards_->setContentsMargins(0, 0, 0, 0);
+    cards_->setSpacing(0);
     // The first card starts below the list's reload button, which would cover its action.
     column_ = new LazyCardColumn(RefreshableList::reloadButtonClearance, 8);
     column_->setObjectName(QStringLiteral("collarCardsColumnWidget"));
     column_->setSpacing(10);
     column_->setUniformHeights(true);
-    cards->addWidget(column_);
-    cards->addStretch(1);
+    cards_->addWidget(column_);
+    cards_->addStretch(1);
     list_->setWidget(content);
     column->addWidget(list_, 1);
 
@@ -128,8 +123,20 @@ void CollarListPage::rebuild() {
     }
     column_->setShown(shown.rows);
     const bool none = shown.rows.empty();
-    empty_->setVisible(none);
     column_->setVisible(!none);
+    // "No result found." is there only while no card is.
+    if (none && !empty_) {
+        empty_ = errorWidget(nullptr, QStringLiteral("No result found."));
+        empty_->setObjectName(QStringLiteral("noCollarsView"));
+        // Below the list's reload button, which would cover its text.
+        empty_->setContentsMargins(0, RefreshableList::reloadButtonClearance, 0, 0);
+        cards_->insertWidget(0, empty_);
+    } else if (!none && empty_) {
+        empty_->hide();
+        empty_->setParent(nullptr);
+        empty_->deleteLater();
+        empty_ = nullptr;
+    }
 }
 
 TapCard* CollarListPage::fnCardBarreno(const CollarModel& collar) {

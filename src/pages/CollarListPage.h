@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <vector>
 
 class QFrame;
+class QVBoxLayout;
 
 namespace kelmaro {
 
@@ -42,7 +44,8 @@ private:
     CollarListPageState* state_ = nullptr;
     SearchCtrlWidget* search_ = nullptr;
     RefreshableList* list_ = nullptr;
-    ErrorView* empty_ = nullptr;
+    QVBoxLayout* cards_ = nullptr;
+    QPointer<ErrorView> empty_;
     LazyCardColumn* column_ = nullptr;
     // The collars the column's entries are, to tell a reload from a search.
     std::shared_ptr<const std::vector<CollarModel>> drawn_;

@@ -3,6 +3,7 @@
 #include "themes/KelmaroTheme.h"
 #include "widgets/Guarded.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,9 +16,35 @@ namespace {
 // The light edge of every card.
 const QColor kEdge(0xE0, 0xE0, 0xE0);
 
+// What a screen reader makes of a card: a button named by its title, that it can press.
+class AccessibleTapCard : public QAccessibleWidget {
+public:
+    explicit AccessibleTapCard(TapCard* card) : QAccessibleWidget(card, QAccessible::Button) {}
+
+    QStringList actionNames() const override { return QStringList(pressAction()) + QAccessibleWidget::actionNames(); }
+    void doAction(const QString& actionName) override {
+        if (actionName == pressAction()) {
+            QMetaObject::invokeMethod(widget(), "tap", Qt::QueuedConnection);
+            return;
+        }
+        QAccessibleWidget::doAction(actionName);
+    }
+};
+
+QAccessibleInterface* accessibleTapCard(const QString& className, QObject* object) {
+    if (className != QLatin1String("kelmaro::TapCard")) return nullptr;
+    auto* card = qobject_cast<TapCard*>(object);
+    return card ? new AccessibleTapCard(card) : nullptr;
+}
+
 }  // namespace
 
 TapCard::TapCard(QWidget* parent) : QFrame(parent) {
+    static const bool factory = [] {
+        QAccessible::installFactory(accessibleTapCard);
+        return true;
+    }();
+    Q_UNUSED(factory)
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
 }

@@ -43,7 +43,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void tap();
+    // Emits tapped(), guarded (a screen reader's press comes here too).
+    Q_INVOKABLE void tap();
 
     Look look_;
     bool pressed_ = false;

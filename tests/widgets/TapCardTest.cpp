@@ -6,6 +6,7 @@
 #include "widgets/TapCard.h"
 
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QSignalSpy>
@@ -61,6 +62,21 @@ TEST(TapCard, TakesTheFocusCarriesItsTitleAndTapsByMouseEnterAndSpaceOnly) {
     QTest::mousePress(s.card, Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseRelease(s.card, Qt::LeftButton, {}, QPoint(300, 10));
     EXPECT_EQ(tapped.size(), 1);
+}
+
+TEST(TapCard, AScreenReaderFindsAButtonNamedByItsTitleThatItCanPress) {
+    Shown s;
+    QAccessibleInterface* card = QAccessible::queryAccessibleInterface(s.card);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->role(), QAccessible::Button);
+    EXPECT_EQ(card->text(QAccessible::Name), "DDH-12");
+    EXPECT_TRUE(card->state().focusable);
+    QAccessibleActionInterface* actions = card->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QSignalSpy tapped(s.card, &TapCard::tapped);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(waitUntil([&] { return tapped.size() == 1; }));
 }
 
 TEST(TapCard, AHandlerThatThrowsIsPrintedAndGoesNoFurther) {
