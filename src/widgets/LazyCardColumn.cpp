@@ -10,10 +10,6 @@ namespace kelmaro {
 
 namespace {
 
-bool inside(const QWidget* card, const QWidget* widget) {
-    return widget == card || card->isAncestorOf(widget);
-}
-
 // The card's widgets that can take the focus, in the order of the focus chain (the card first).
 // A card's widgets follow one another in the chain: the card was built whole before it came in.
 QList<QWidget*> focusablesOf(QWidget* card) {
