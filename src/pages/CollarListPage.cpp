@@ -118,8 +118,8 @@ void CollarListPage::rebuild() {
         const CollarListPageState::Collars collars = shown.collars;
         column_->setEntries(
             static_cast<int>(collars->size()),
-            [this, collars](int i) { return fnCardBarreno((*collars)[static_cast<size_t>(i)]); },
-            [collars](int i) { return (*collars)[static_cast<size_t>(i)].HoleId.toString(); });
+            [this, collars](int i) { return fnCardBarreno((*collars)[static_cast<size_t>(i)].model()); },
+            [collars](int i) { return (*collars)[static_cast<size_t>(i)].holeId(); });
     }
     column_->setShown(shown.rows);
     const bool none = shown.rows.empty();

@@ -14,6 +14,7 @@ class CollarListPageState;
 class CollarModel;
 class ErrorView;
 class LazyCardColumn;
+class ListedCollar;
 class RefreshableList;
 class SearchCtrlWidget;
 class TapCard;
@@ -48,7 +49,7 @@ private:
     QPointer<ErrorView> empty_;
     LazyCardColumn* column_ = nullptr;
     // The collars the column's entries are, to tell a reload from a search.
-    std::shared_ptr<const std::vector<CollarModel>> drawn_;
+    std::shared_ptr<const std::vector<ListedCollar>> drawn_;
 };
 
 }  // namespace kelmaro

@@ -22,18 +22,18 @@ using Json = nlohmann::ordered_json;
 const char* const kCardMembers[] = {"HoleId",  "projectName", "subProjectName", "Campaign",      "campaignName",
                                     "Country", "countryName", "Geologist",      "geologistName", "DateStart"};
 
-CollarModel withId(const QString& idText, Row row) {
+// A server collar of the card's fields; its `id` comes as decimal text.
+ListedCollar withId(const QString& idText, Row row) {
     const std::optional<qint64> id = NumberText::parseInteger(idText);
     if (!id)
         throw std::invalid_argument(
             QStringLiteral("the collar id \"%1\" is not a whole number").arg(idText).toStdString());
-    row.set(QStringLiteral("id"), *id);
-    return CollarModel::fromFields(row);
+    return ListedCollar(*id, std::move(row));
 }
 
-// A collar of the server's answer; `id` comes as decimal text. A member the answer lacks keeps
-// the empty value of a new collar.
-CollarModel serverCollar(const Json& map) {
+// A collar of the server's answer. A member the answer lacks keeps the empty value of a new
+// collar.
+ListedCollar serverCollar(const Json& map) {
     if (!map.is_object()) throw std::invalid_argument("a collar of the answer is not an object");
     Row row;
     for (const char* member : kCardMembers) {
@@ -45,14 +45,14 @@ CollarModel serverCollar(const Json& map) {
 }
 
 // The same collar from the fast reader's row of it (whose id is a text).
-CollarModel serverCollar(const Row& map) {
+ListedCollar serverCollar(const Row& map) {
     static const std::vector<QString> keys = [] {
         std::vector<QString> out;
         for (const char* member : kCardMembers) out.push_back(QString::fromLatin1(member));
         return out;
     }();
     Row row;
-    row.reserve(static_cast<int>(keys.size()) + 1);
+    row.reserve(static_cast<int>(keys.size()));
     // The fast reader's rows hold each member once, in the answer's order: a search from where
     // the last one ended finds the next at once.
     int next = 0;
@@ -87,6 +87,10 @@ QString holeIdOf(const CollarModel& collar) {
     return collar.HoleId.toString();
 }
 
+QString holeIdOf(const ListedCollar& collar) {
+    return collar.holeId();
+}
+
 // Whether a local collar bears the HoleId (exactly), as a download leaves it.
 bool storedLocally(const QString& holeId) {
     const DBKelmaro db;
@@ -115,19 +119,20 @@ void CollarListPageState::start() {
 QCoro::Task<> CollarListPageState::fnCargarBarrenos() {
     QPointer<CollarListPageState> self(this);
     const int load = ++loads_;
-    auto gathered = std::make_shared<std::vector<CollarModel>>();
+    auto gathered = std::make_shared<std::vector<ListedCollar>>();
     full_ = gathered;
     try {
         setLocal(collars_.getAll(subProjectId_));
         if (!serverMode_) {
-            *gathered = local_;
+            gathered->reserve(local_.size());
+            for (const CollarModel& collar : local_) gathered->emplace_back(collar);
         } else if (BackgroundController::conexion == 1) {
             const FastList fast = std::make_shared<std::optional<LargeAnswer>>();
             const ResultModel answer = co_await server_.getCollarsForUserAndSubProject(subProjectId_, listReader(fast));
             // A reload started meanwhile gathers the lists again: this answer would add every
             // collar a second time.
             if (!self || load != loads_) co_return;
-            const auto keep = [&](CollarModel collar) {
+            const auto keep = [&](ListedCollar collar) {
                 if (!isLocal(holeIdOf(collar))) gathered->push_back(std::move(collar));
             };
             if (answer.status() && *fast) {
@@ -160,12 +165,12 @@ void CollarListPageState::setLocal(std::vector<CollarModel> local) {
 
 void CollarListPageState::_runFilter(const QString& text) {
     Shown kept{full_, {}};
-    const std::vector<CollarModel>& all = *full_;
+    const std::vector<ListedCollar>& all = *full_;
     const QString wanted = text.toLower();
     kept.rows.reserve(all.size());
     for (size_t i = 0; i < all.size(); ++i) {
         if (text.isEmpty() || holeIdOf(all[i]).toLower().contains(wanted) ||
-            all[i].campaignName.toString().toLower().contains(wanted)) {
+            all[i].model().campaignName.toString().toLower().contains(wanted)) {
             kept.rows.push_back(static_cast<int>(i));
         }
     }

@@ -3,6 +3,7 @@
 #include "controllers/CollarController.h"
 #include "models/CollarModel.h"
 #include "pages/CollarOpener.h"
+#include "pages/ListedCollar.h"
 
 #include <qcoro/qcorotask.h>
 #include <QObject>
@@ -24,10 +25,10 @@ class CollarListPageState : public QObject {
     Q_OBJECT
 public:
     // The collars a load gathered, shared by the lists that show them.
-    using Collars = std::shared_ptr<const std::vector<CollarModel>>;
+    using Collars = std::shared_ptr<const std::vector<ListedCollar>>;
     // What the list shows: rows of the collars it was filtered from, in order.
     struct Shown {
-        Collars collars = std::make_shared<const std::vector<CollarModel>>();
+        Collars collars = std::make_shared<const std::vector<ListedCollar>>();
         std::vector<int> rows;
     };
 
@@ -36,7 +37,7 @@ public:
 
     qint64 subProjectId() const { return subProjectId_; }
     bool serverMode() const { return serverMode_; }
-    const std::vector<CollarModel>& fullList() const { return *full_; }
+    const std::vector<ListedCollar>& fullList() const { return *full_; }
     const Shown& shown() const { return shown_; }
     const std::vector<CollarModel>& localList() const { return local_; }
     CollarOpener* opener() const { return opener_; }
@@ -77,7 +78,7 @@ private:
     qint64 subProjectId_;
     bool serverMode_;
     QPointer<QWidget> page_;
-    Collars full_ = std::make_shared<const std::vector<CollarModel>>();
+    Collars full_ = std::make_shared<const std::vector<ListedCollar>>();
     Shown shown_;
     std::vector<CollarModel> local_;
     QSet<QString> localHoleIds_;
