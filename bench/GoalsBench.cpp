@@ -4,8 +4,10 @@
 // a bare HTTP client, the answer walked with simdjson's on-demand parser and the rows bound to
 // raw prepared sqlite3 statements in one transaction. Run it from a release build (`make bench`).
 #include "DevServer.h"
+#include "FixedToken.h"
 #include "GoalReport.h"
 #include "InsertRows.h"
+#include "StallWatch.h"
 #include "controllers/CatalogPickLists.h"
 #include "controllers/CatalogoController.h"
 #include "controllers/DatosBaseController.h"
@@ -40,55 +42,6 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 constexpr int kRepetitions = 5;
-
-class FixedToken : public TokenStore {
-public:
-    explicit FixedToken(QString token) : token_(std::move(token)) {}
-    QCoro::Task<QString> read() override { co_return QString(token_); }
-    QCoro::Task<bool> write(QString token) override {
-        token_ = token;
-        co_return true;
-    }
-    QCoro::Task<bool> clear() override {
-        token_.clear();
-        co_return true;
-    }
-
-private:
-    QString token_;
-};
-
-// ---- The longest time the event loop went without serving a 1 ms timer ----
-
-class StallWatch {
-public:
-    StallWatch() {
-        tick_.setTimerType(Qt::PreciseTimer);
-        tick_.setInterval(1);
-        QObject::connect(&tick_, &QTimer::timeout, [this] {
-            const qint64 now = clock_.nsecsElapsed();
-            longest_ = std::max(longest_, (now - last_) / 1e6);
-            last_ = now;
-        });
-    }
-    void start() {
-        longest_ = 0;
-        clock_.start();
-        last_ = 0;
-        tick_.start();
-    }
-    // The longest gap, the stretch since the last tick included.
-    double stop() {
-        tick_.stop();
-        return std::max(longest_, (clock_.nsecsElapsed() - last_) / 1e6);
-    }
-
-private:
-    QTimer tick_;
-    QElapsedTimer clock_;
-    qint64 last_ = 0;
-    double longest_ = 0;
-};
 
 // ---- The server's answers ----
 

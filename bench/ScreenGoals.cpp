@@ -2,8 +2,10 @@
 // repetitions), on Qt's offscreen platform: a logging tab listing 10,000 rows against a bare
 // QTableView over the same rows, the smoothness of scrolling that tab, and the start of the
 // application (kelmaro_start_child) to its first painted page against a bare Qt Widgets window
-// (kelmaro_bare_window); and a photograph opened, turned and saved (PhotoGoal.cpp).
+// (kelmaro_bare_window); the server collar list of 3,000 collars (CollarListGoals.cpp); and a
+// photograph opened, turned and saved (PhotoGoal.cpp).
 // Run it from a release build (`make bench`).
+#include "CollarListGoals.h"
 #include "DevServer.h"
 #include "GoalReport.h"
 #include "PhotoGoal.h"
@@ -317,8 +319,12 @@ int main(int argc, char* argv[]) {
     ConfigAsset::instance().load(ConfigAsset::defaultPath());
 
     const std::string only = argc > 1 ? argv[1] : "";
+    if (only == "7-screen-reader") return goalCollarListScreenReaderChild();
+    if (only == "7-once") return goalCollarListOnce();
+    if (only == "7-floor-once") return goalCollarListFloorOnce();
     if (only.empty() || only == "4") goalList();
     if (only.empty() || only == "5") goalStart();
+    if (only.empty() || only == "7") goalCollarList(argv[0]);
     if (only.empty() || only == "8") goalPhoto();
     SqliteDb::closeAll();
     return 0;

@@ -11,4 +11,10 @@ QCoro::Task<ResultModel> CollarController::getCollarsForUserAndSubProject(qint64
                          {{QStringLiteral("sub_proyecto_id"), QString::number(subProyectoId)}});
 }
 
+QCoro::Task<ResultModel> CollarController::getCollarsForUserAndSubProject(qint64 subProyectoId,
+                                                                          APIController::BodyReader reader) const {
+    return api_.endpoint(QStringLiteral("sincronizar/collars_x_usuario_and_subproject"),
+                         {{QStringLiteral("sub_proyecto_id"), QString::number(subProyectoId)}}, std::move(reader));
+}
+
 }  // namespace kelmaro

@@ -76,6 +76,13 @@ void CollarModel::fromMap(const Row& row) {
     reader().read(*this, row);
 }
 
+CollarModel CollarModel::fromFields(const Row& row) {
+    static const CollarModel empty;
+    CollarModel collar = empty;
+    reader().readPresent(collar, row);
+    return collar;
+}
+
 std::vector<CollarModel> CollarModel::getAll(qint64 subProjectId) const {
     // Each name reads "N/D" where its row is missing; the project comes through the sub-project.
     static const QString sql = QStringLiteral(

@@ -22,6 +22,9 @@ public:
     // Fills this model from a row of tb_collar (or of getAll's query). Throws DatabaseError
     // (Kind::Type) when `id` is not an integer.
     void fromMap(const Row& row);
+    // A collar of the row's fields, every other field empty: fromMap of the row, for the few
+    // columns a list card shows, at the cost of those columns alone.
+    static CollarModel fromFields(const Row& row);
 
     // The collars of a sub-project with their names, newest id first. A collar whose sub-project
     // or project row is missing is not listed. Throws DatabaseError when a statement fails.

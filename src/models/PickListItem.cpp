@@ -12,6 +12,10 @@ QString PickListItem::tabIcon() {
     return QStringLiteral("tab");
 }
 
+QString PickListItem::filterIcon() {
+    return QStringLiteral("view-filter");
+}
+
 QString PickListItem::valueText() const {
     if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
         return NumberText::shortest(value.toDouble());

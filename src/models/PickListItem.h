@@ -16,6 +16,8 @@ struct PickListItem {
     static QString listIcon();
     // The icon of the collar page's tab choices.
     static QString tabIcon();
+    // The icon of a viewing profile offered to a collar, a filter of its tabs and fields.
+    static QString filterIcon();
 
     QVariant value;
     QString label;

@@ -4,6 +4,7 @@
 #include "support/Row.h"
 #include "support/SqliteDb.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <utility>
@@ -32,6 +33,8 @@ public:
         : context_(std::move(context)), mode_(mode), fields_(std::move(fields)) {
         whats_.reserve(fields_.size());
         for (const FieldBinding<T>& field : fields_) whats_.push_back(context_ + QLatin1Char('.') + field.key);
+        // The first field of a key, as read() takes it.
+        for (size_t f = fields_.size(); f-- > 0;) fieldOf_.insert(fields_[f].key, f);
     }
 
     // Throws DatabaseError (Kind::Type) for a value that has no reading of its field's kind.
@@ -43,6 +46,14 @@ public:
             const int at = row.indexOf(fields_[f].key, next);
             if (at >= 0) next = at + 1;
             readField(target, f, at >= 0 ? row.valueAt(at) : QVariant());
+        }
+    }
+
+    // Fills only the fields whose keys the row holds; the others keep their values. (From a model
+    // that read() left with an empty row, the same as read().)
+    void readPresent(T& target, const Row& row) const {
+        for (const auto& [key, value] : row) {
+            if (const auto f = fieldOf_.constFind(key); f != fieldOf_.cend()) readField(target, f.value(), value);
         }
     }
 
@@ -117,6 +128,7 @@ private:
     FieldReading::Mode mode_ = FieldReading::Mode::Exact;
     std::vector<FieldBinding<T>> fields_;
     std::vector<QString> whats_;  // "table.key" of each field, for its error
+    QHash<QString, size_t> fieldOf_;
 };
 
 }  // namespace kelmaro

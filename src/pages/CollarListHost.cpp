@@ -24,7 +24,10 @@ CollarListHost::CollarListHost(const QString& objectName, const QString& title, 
     column->addWidget(list_, 1);
 }
 
-void CollarListHost::onFirstShown() {
+void CollarListHost::showEvent(QShowEvent* event) {
+    Route::showEvent(event);
+    if (started_) return;
+    started_ = true;
     list_->start();
 }
 

@@ -6,42 +6,20 @@
 #include "widgets/ErrorView.h"
 #include "widgets/FocusClearer.h"
 #include "widgets/Glyphs.h"
-#include "widgets/Guarded.h"
+#include "widgets/LazyCardColumn.h"
 #include "widgets/RefreshableList.h"
 #include "widgets/SearchCtrlWidget.h"
+#include "widgets/TapCard.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace kelmaro {
 
 namespace {
-
-// A card is one tap target; its button takes its own taps.
-class CollarCard : public QFrame {
-public:
-    CollarCard(std::function<void()> onTap) : onTap_(std::move(onTap)) {
-        setCursor(Qt::PointingHandCursor);
-        setObjectName(QStringLiteral("collarCard"));
-        setStyleSheet(
-            QStringLiteral("QFrame#collarCard { background: white; border: 1px solid #d0d0d0; border-radius: 8px; }"));
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-            callGuarded(onTap_, QStringLiteral("fnCardBarreno"));
-        }
-        QFrame::mouseReleaseEvent(event);
-    }
-
-private:
-    std::function<void()> onTap_;
-};
 
 QLabel* small(const QString& text, const QString& name) {
     auto* label = new QLabel(text);
@@ -53,9 +31,8 @@ QLabel* small(const QString& text, const QString& name) {
 }
 
 // One line of a card: a small icon, a space and the value cut to one line, its caption at the right.
-QWidget* infoLine(const QVariant& value, const QString& caption, const QString& name) {
-    auto* line = new QWidget;
-    auto* row = new QHBoxLayout(line);
+QHBoxLayout* infoLine(const QVariant& value, const QString& caption, const QString& name) {
+    auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     auto* icon = new QLabel;
     icon->setPixmap(Glyphs::pixmap(Glyphs::Name::List, KelmaroTheme::kmGrayMedium(), 14));
@@ -73,7 +50,7 @@ QWidget* infoLine(const QVariant& value, const QString& caption, const QString& 
     row->addSpacing(4);
     row->addWidget(text, 1);
     row->addWidget(captionLabel);
-    return line;
+    return row;
 }
 
 QFrame* divider() {
@@ -102,13 +79,19 @@ CollarListPage::CollarListPage(qint64 subProjectId, bool serverMode, QWidget* pa
     list_->setFrameShape(QFrame::NoFrame);
     list_->setReloadHandler([this] { return state_->fnCargarBarrenos(); });
     list_->setBusyCheck([this] { return state_->isBusy(); });
-    cardsWidget_ = new QWidget;
-    cardsWidget_->setObjectName(QStringLiteral("collarCardsWidget"));
-    cards_ = new QVBoxLayout(cardsWidget_);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("collarCardsWidget"));
+    cards_ = new QVBoxLayout(content);
+    cards_->setContentsMargins(0, 0, 0, 0);
+    cards_->setSpacing(0);
     // The first card starts below the list's reload button, which would cover its action.
-    cards_->setContentsMargins(0, 44, 0, 8);
-    cards_->setSpacing(10);
-    list_->setWidget(cardsWidget_);
+    column_ = new LazyCardColumn(RefreshableList::reloadButtonClearance, 8);
+    column_->setObjectName(QStringLiteral("collarCardsColumnWidget"));
+    column_->setSpacing(10);
+    column_->setUniformHeights(true);
+    cards_->addWidget(column_);
+    cards_->addStretch(1);
+    list_->setWidget(content);
     column->addWidget(list_, 1);
 
     FocusClearer::install(this);
@@ -122,35 +105,44 @@ void CollarListPage::start() {
 
 QList<QFrame*> CollarListPage::cards() const {
     QList<QFrame*> out;
-    for (int i = 0; i < cards_->count(); ++i) {
-        if (auto* card = qobject_cast<QFrame*>(cards_->itemAt(i)->widget());
-            card && card->objectName() == QLatin1String("collarCard")) {
-            out << card;
-        }
+    for (QWidget* card : column_->builtCards()) {
+        if (auto* frame = qobject_cast<QFrame*>(card)) out << frame;
     }
     return out;
 }
 
 void CollarListPage::rebuild() {
-    while (QLayoutItem* item = cards_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) widget->deleteLater();
-        delete item;
+    const CollarListPageState::Shown& shown = state_->shown();
+    if (shown.collars != drawn_) {
+        drawn_ = shown.collars;
+        const CollarListPageState::Collars collars = shown.collars;
+        column_->setEntries(
+            static_cast<int>(collars->size()),
+            [this, collars](int i) { return fnCardBarreno((*collars)[static_cast<size_t>(i)].model()); },
+            [collars](int i) { return (*collars)[static_cast<size_t>(i)].holeId(); });
     }
-    const std::vector<CollarModel>& shown = state_->shownList();
-    if (shown.empty()) {
-        auto* empty = errorWidget(nullptr, QStringLiteral("No result found."));
-        empty->setObjectName(QStringLiteral("noCollarsView"));
-        cards_->addWidget(empty);
-    } else {
-        for (const CollarModel& collar : shown) cards_->addWidget(fnCardBarreno(collar));
+    column_->setShown(shown.rows);
+    const bool none = shown.rows.empty();
+    column_->setVisible(!none);
+    // "No result found." is there only while no card is.
+    if (none && !empty_) {
+        empty_ = errorWidget(nullptr, QStringLiteral("No result found."));
+        empty_->setObjectName(QStringLiteral("noCollarsView"));
+        // Below the list's reload button, which would cover its text.
+        empty_->setContentsMargins(0, RefreshableList::reloadButtonClearance, 0, 0);
+        cards_->insertWidget(0, empty_);
+    } else if (!none && empty_) {
+        empty_->hide();
+        empty_->setParent(nullptr);
+        empty_->deleteLater();
+        empty_ = nullptr;
     }
-    cards_->addStretch(1);
 }
 
-QFrame* CollarListPage::fnCardBarreno(const CollarModel& collar) {
-    auto* card = new CollarCard([this, collar] { state_->tapCard(collar); });
+TapCard* CollarListPage::fnCardBarreno(const CollarModel& collar) {
     const QString holeId = collar.HoleId.toString();
-    card->setAccessibleName(OutsideText::shown(holeId));
+    auto* card = new TapCard(QStringLiteral("collarCard"), OutsideText::shown(holeId));
+    connect(card, &TapCard::tapped, this, [this, collar] { state_->tapCard(collar); });
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(14, 10, 14, 10);
     column->setSpacing(4);
@@ -169,14 +161,14 @@ QFrame* CollarListPage::fnCardBarreno(const CollarModel& collar) {
     first->addWidget(fnIconDownloadCollar(holeId));
     column->addLayout(first);
 
-    column->addWidget(infoLine(collar.projectName, QStringLiteral("Project"), QStringLiteral("projectNameLabel")));
-    column->addWidget(
+    column->addLayout(infoLine(collar.projectName, QStringLiteral("Project"), QStringLiteral("projectNameLabel")));
+    column->addLayout(
         infoLine(collar.subProjectName, QStringLiteral("Sub-Project/Area"), QStringLiteral("subProjectNameLabel")));
     column->addWidget(divider());
-    column->addWidget(infoLine(collar.campaignName, QStringLiteral("Campaing"), QStringLiteral("campaignNameLabel")));
-    column->addWidget(infoLine(collar.countryName, QStringLiteral("Country"), QStringLiteral("countryNameLabel")));
+    column->addLayout(infoLine(collar.campaignName, QStringLiteral("Campaing"), QStringLiteral("campaignNameLabel")));
+    column->addLayout(infoLine(collar.countryName, QStringLiteral("Country"), QStringLiteral("countryNameLabel")));
     column->addWidget(divider());
-    column->addWidget(
+    column->addLayout(
         infoLine(collar.geologistName, QStringLiteral("Geologist"), QStringLiteral("geologistNameLabel")));
     return card;
 }

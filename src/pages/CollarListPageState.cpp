@@ -3,6 +3,7 @@
 #include "controllers/BackgroundController.h"
 #include "controllers/DatosBaseController.h"
 #include "support/JsonRow.h"
+#include "support/LargeAnswer.h"
 #include "support/Log.h"
 #include "support/NumberText.h"
 #include "support/Tasks.h"
@@ -21,29 +22,73 @@ using Json = nlohmann::ordered_json;
 const char* const kCardMembers[] = {"HoleId",  "projectName", "subProjectName", "Campaign",      "campaignName",
                                     "Country", "countryName", "Geologist",      "geologistName", "DateStart"};
 
-// A collar of the server's answer; `id` comes as decimal text. A member the answer lacks keeps
-// the empty value of a new collar.
-CollarModel serverCollar(const Json& map) {
-    if (!map.is_object()) throw std::invalid_argument("a collar of the answer is not an object");
-    Row row;
-    const QString idText = JsonRow::text(map, "id");
+// A server collar of the card's fields; its `id` comes as decimal text.
+ListedCollar withId(const QString& idText, Row row) {
     const std::optional<qint64> id = NumberText::parseInteger(idText);
     if (!id)
         throw std::invalid_argument(
             QStringLiteral("the collar id \"%1\" is not a whole number").arg(idText).toStdString());
-    row.set(QStringLiteral("id"), *id);
+    return ListedCollar(*id, std::move(row));
+}
+
+// A collar of the server's answer. A member the answer lacks keeps the empty value of a new
+// collar.
+ListedCollar serverCollar(const Json& map) {
+    if (!map.is_object()) throw std::invalid_argument("a collar of the answer is not an object");
+    Row row;
     for (const char* member : kCardMembers) {
         const auto found = map.find(member);
         if (found != map.end())
             row.set(QString::fromLatin1(member), JsonRow::toValue(*found, QString::fromLatin1(member)));
     }
-    CollarModel collar;
-    collar.fromMap(row);
-    return collar;
+    return withId(JsonRow::text(map, "id"), std::move(row));
+}
+
+// The same collar from the fast reader's row of it (whose id is a text).
+ListedCollar serverCollar(const Row& map) {
+    static const std::vector<QString> keys = [] {
+        std::vector<QString> out;
+        for (const char* member : kCardMembers) out.push_back(QString::fromLatin1(member));
+        return out;
+    }();
+    Row row;
+    row.reserve(static_cast<int>(keys.size()));
+    // The fast reader's rows hold each member once, in the answer's order: a search from where
+    // the last one ended finds the next at once.
+    int next = 0;
+    for (const QString& key : keys) {
+        const int at = map.indexOf(key, next);
+        if (at < 0) continue;
+        row.append(key, map.valueAt(at));
+        next = at + 1;
+    }
+    return withId(map.value(QStringLiteral("id")).toString(), std::move(row));
+}
+
+using FastList = std::shared_ptr<std::optional<LargeAnswer>>;
+
+// Reads a list of thousands of collars straight into rows. Only an answer whose every collar
+// sends its id as text, as the server does, is taken: the general reader reads any other.
+APIController::BodyReader listReader(FastList into) {
+    return [into](const char* data, std::size_t size, std::size_t capacity) -> std::optional<APIController::Envelope> {
+        std::optional<LargeAnswer> read = LargeAnswer::read(data, size, capacity, LargeAnswer::Shape::list);
+        const QString id = QStringLiteral("id");
+        for (size_t i = 0; read && i < read->rows.size(); ++i) {
+            const int at = read->rows[i].indexOf(id);
+            if (at < 0 || read->rows[i].valueAt(at).metaType().id() != QMetaType::QString) read.reset();
+        }
+        *into = std::move(read);
+        if (!*into) return std::nullopt;
+        return APIController::Envelope{(*into)->status, (*into)->message};
+    };
 }
 
 QString holeIdOf(const CollarModel& collar) {
     return collar.HoleId.toString();
+}
+
+QString holeIdOf(const ListedCollar& collar) {
+    return collar.holeId();
 }
 
 // Whether a local collar bears the HoleId (exactly), as a download leaves it.
@@ -73,51 +118,63 @@ void CollarListPageState::start() {
 
 QCoro::Task<> CollarListPageState::fnCargarBarrenos() {
     QPointer<CollarListPageState> self(this);
+    const int load = ++loads_;
+    auto gathered = std::make_shared<std::vector<ListedCollar>>();
+    full_ = gathered;
     try {
-        full_.clear();
-        local_ = collars_.getAll(subProjectId_);
+        setLocal(collars_.getAll(subProjectId_));
         if (!serverMode_) {
-            full_ = local_;
+            gathered->reserve(local_.size());
+            for (const CollarModel& collar : local_) gathered->emplace_back(collar);
         } else if (BackgroundController::conexion == 1) {
-            const ResultModel answer = co_await server_.getCollarsForUserAndSubProject(subProjectId_);
-            if (!self) co_return;
-            if (answer.status()) {
+            const FastList fast = std::make_shared<std::optional<LargeAnswer>>();
+            const ResultModel answer = co_await server_.getCollarsForUserAndSubProject(subProjectId_, listReader(fast));
+            // A reload started meanwhile gathers the lists again: this answer would add every
+            // collar a second time.
+            if (!self || load != loads_) co_return;
+            const auto keep = [&](ListedCollar collar) {
+                if (!isLocal(holeIdOf(collar))) gathered->push_back(std::move(collar));
+            };
+            if (answer.status() && *fast) {
+                gathered->reserve((*fast)->rows.size());
+                for (const Row& map : (*fast)->rows) keep(serverCollar(map));
+            } else if (answer.status()) {
                 const Json& data = answer.data();
                 if (!data.is_array()) throw std::invalid_argument("the collars of the answer are not a list");
-                for (const Json& map : data) {
-                    CollarModel collar = serverCollar(map);
-                    if (!isLocal(holeIdOf(collar))) full_.push_back(std::move(collar));
-                }
+                gathered->reserve(data.size());
+                for (const Json& map : data) keep(serverCollar(map));
             }
         }
-        shown_ = full_;
     } catch (const std::exception& e) {
+        // The full list keeps what was gathered up to here; the shown list stays as it was.
         print(QStringLiteral("fnCargarBarrenos[error]: %1").arg(QString::fromUtf8(e.what())));
         co_return;
     }
+    Shown all{full_, std::vector<int>(gathered->size())};
+    for (size_t i = 0; i < all.rows.size(); ++i) all.rows[i] = static_cast<int>(i);
+    shown_ = std::move(all);
     setStateIfMounted();
 }
 
-bool CollarListPageState::isLocal(const QString& holeId) const {
-    for (const CollarModel& collar : local_) {
-        if (holeIdOf(collar) == holeId) return true;
-    }
-    return false;
+void CollarListPageState::setLocal(std::vector<CollarModel> local) {
+    local_ = std::move(local);
+    localHoleIds_.clear();
+    localHoleIds_.reserve(static_cast<qsizetype>(local_.size()));
+    for (const CollarModel& collar : local_) localHoleIds_.insert(holeIdOf(collar));
 }
 
 void CollarListPageState::_runFilter(const QString& text) {
-    if (text.isEmpty()) {
-        shown_ = full_;
-    } else {
-        const QString wanted = text.toLower();
-        shown_.clear();
-        for (const CollarModel& collar : full_) {
-            if (holeIdOf(collar).toLower().contains(wanted) ||
-                collar.campaignName.toString().toLower().contains(wanted)) {
-                shown_.push_back(collar);
-            }
+    Shown kept{full_, {}};
+    const std::vector<ListedCollar>& all = *full_;
+    const QString wanted = text.toLower();
+    kept.rows.reserve(all.size());
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (text.isEmpty() || holeIdOf(all[i]).toLower().contains(wanted) ||
+            all[i].model().campaignName.toString().toLower().contains(wanted)) {
+            kept.rows.push_back(static_cast<int>(i));
         }
     }
+    shown_ = std::move(kept);
     setStateIfMounted();
 }
 
@@ -151,7 +208,14 @@ QCoro::Task<> CollarListPageState::fnSinronizarBarrenos(QString holeId) {
     map.set(holeId, true);
     bool stored = false;
     try {
-        stored = co_await DatosBaseController().fnDescargaDatos(std::move(map));
+        if (storedLocally(holeId)) {
+            // Held locally in another sub-project: the download would keep that collar's row
+            // and store the server's rows under a collar that no local list holds.
+            print(QStringLiteral("fnSinronizarBarrenos[error]: the collar %1 is held locally in another sub-project")
+                      .arg(holeId));
+        } else {
+            stored = co_await DatosBaseController().fnDescargaDatos(std::move(map));
+        }
         // The download also answers true when the server refused the collar and nothing was
         // stored: that is no success for the user who asked for it.
         if (stored && !storedLocally(holeId)) {

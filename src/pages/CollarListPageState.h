@@ -3,12 +3,15 @@
 #include "controllers/CollarController.h"
 #include "models/CollarModel.h"
 #include "pages/CollarOpener.h"
+#include "pages/ListedCollar.h"
 
 #include <qcoro/qcorotask.h>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 namespace kelmaro {
@@ -21,13 +24,21 @@ class Alert;
 class CollarListPageState : public QObject {
     Q_OBJECT
 public:
+    // The collars a load gathered, shared by the lists that show them.
+    using Collars = std::shared_ptr<const std::vector<ListedCollar>>;
+    // What the list shows: rows of the collars it was filtered from, in order.
+    struct Shown {
+        Collars collars = std::make_shared<const std::vector<ListedCollar>>();
+        std::vector<int> rows;
+    };
+
     // `page` shows the alerts and the overlay.
     CollarListPageState(qint64 subProjectId, bool serverMode, QWidget* page);
 
     qint64 subProjectId() const { return subProjectId_; }
     bool serverMode() const { return serverMode_; }
-    const std::vector<CollarModel>& fullList() const { return full_; }
-    const std::vector<CollarModel>& shownList() const { return shown_; }
+    const std::vector<ListedCollar>& fullList() const { return *full_; }
+    const Shown& shown() const { return shown_; }
     const std::vector<CollarModel>& localList() const { return local_; }
     CollarOpener* opener() const { return opener_; }
 
@@ -35,12 +46,13 @@ public:
     void start();
     // (Re)loads the lists: the local collars, and in server mode (only while connected) the
     // server's collars whose HoleId matches no local one exactly. A failure is printed and ends
-    // the load there: the shown list keeps what it held.
+    // the load there: the shown list keeps what it held. A load that a later one overtook while
+    // it waited for the server changes nothing: the later one's lists are the ones shown.
     QCoro::Task<> fnCargarBarrenos();
     // Filters the full list into the shown list (HoleId or campaign name, any letter case).
     void _runFilter(const QString& text);
     // Whether a collar of the local list bears the HoleId (exactly).
-    bool isLocal(const QString& holeId) const;
+    bool isLocal(const QString& holeId) const { return localHoleIds_.contains(holeId); }
 
     // A tap on a card: a collar not held locally needs a download first; a local one opens.
     void tapCard(const CollarModel& collar);
@@ -59,15 +71,18 @@ signals:
 
 private:
     QCoro::Task<> deleteConfirmed(QString holeId, QPointer<Alert> alert);
+    void setLocal(std::vector<CollarModel> local);
     // Rebuilds while the list is still shown.
     void setStateIfMounted();
 
     qint64 subProjectId_;
     bool serverMode_;
     QPointer<QWidget> page_;
-    std::vector<CollarModel> full_;
-    std::vector<CollarModel> shown_;
+    Collars full_ = std::make_shared<const std::vector<ListedCollar>>();
+    Shown shown_;
     std::vector<CollarModel> local_;
+    QSet<QString> localHoleIds_;
+    int loads_ = 0;
     CollarModel collars_;
     CollarController server_;
     CollarOpener* opener_ = nullptr;

@@ -56,6 +56,7 @@ void CollarOpener::load() {
             PickListItem item;
             item.value = profile.id;
             item.label = profile.profileName;
+            item.icon = PickListItem::filterIcon();
             profiles_.push_back(item);
         }
     } catch (const std::exception& e) {

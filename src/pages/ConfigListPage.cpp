@@ -5,8 +5,9 @@
 #include "themes/KelmaroTheme.h"
 #include "widgets/Glyphs.h"
 #include "widgets/Navigator.h"
+#include "widgets/TapCard.h"
 
-#include <QToolButton>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace kelmaro {
@@ -14,20 +15,31 @@ namespace kelmaro {
 namespace {
 
 // A card of the menu: an icon, the title and a grey subtitle under it.
-QToolButton* settingsCard(Glyphs::Name glyph, const QString& title, const QString& subtitle, const QString& name) {
-    auto* card = new QToolButton;
-    card->setObjectName(name);
-    card->setText(title + QLatin1Char('\n') + subtitle);
-    card->setAccessibleName(title);
+TapCard* settingsCard(Glyphs::Name glyph, const QString& title, const QString& subtitle, const QString& name) {
+    auto* card = new TapCard(name, title);
     card->setAccessibleDescription(subtitle);
-    card->setIcon(Glyphs::icon(glyph, KelmaroTheme::kmBrownDark(), 40));
-    card->setIconSize(QSize(40, 40));
-    card->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    card->setCursor(Qt::PointingHandCursor);
-    card->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: %2; border: 1px solid #E0E0E0;"
-                                       " border-radius: 10px; padding: 10px; }"
-                                       " QToolButton:hover { background: #FAF6F2; }")
-                            .arg(KelmaroTheme::kmWhite().name(), KelmaroTheme::kmGrayDark().name()));
+    card->setLook({QColor(), QColor(), 0, 10});
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(10, 10, 10, 10);
+    column->setSpacing(4);
+    column->addStretch(1);
+    auto* icon = new QLabel;
+    icon->setObjectName(QStringLiteral("cardIconLabel"));
+    icon->setPixmap(Glyphs::pixmap(glyph, KelmaroTheme::kmBrownDark(), 40));
+    icon->setAlignment(Qt::AlignCenter);
+    column->addWidget(icon);
+    const auto text = [&](const QString& shown, const QString& objectName, const QColor& color) {
+        auto* label = new QLabel(shown);
+        label->setObjectName(objectName);
+        label->setAlignment(Qt::AlignCenter);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, color);
+        label->setPalette(palette);
+        column->addWidget(label);
+    };
+    text(title, QStringLiteral("cardTitleLabel"), KelmaroTheme::kmBlack());
+    text(subtitle, QStringLiteral("cardSubtitleLabel"), KelmaroTheme::kmGrayMedium());
+    column->addStretch(1);
     return card;
 }
 
@@ -46,8 +58,8 @@ ConfigListPage::ConfigListPage(QWidget* parent) : QWidget(parent) {
     column->addSpacing(16);
     column->addWidget(catalogs_, 0, Qt::AlignHCenter);
     column->addStretch(1);
-    connect(tabsFields_, &QToolButton::clicked, this, &ConfigListPage::openTabsFields);
-    connect(catalogs_, &QToolButton::clicked, this, &ConfigListPage::openCatalogs);
+    connect(tabsFields_, &TapCard::tapped, this, &ConfigListPage::openTabsFields);
+    connect(catalogs_, &TapCard::tapped, this, &ConfigListPage::openCatalogs);
 }
 
 void ConfigListPage::resizeEvent(QResizeEvent* event) {

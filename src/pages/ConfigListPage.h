@@ -2,9 +2,9 @@
 
 #include <QWidget>
 
-class QToolButton;
-
 namespace kelmaro {
+
+class TapCard;
 
 // The settings page of the home shell: two cards, the viewing profiles ("Tabs/Fields") and the
 // catalogs. The catalogs card refuses while a catalogs download runs or failed.
@@ -22,8 +22,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QToolButton* tabsFields_ = nullptr;
-    QToolButton* catalogs_ = nullptr;
+    TapCard* tabsFields_ = nullptr;
+    TapCard* catalogs_ = nullptr;
 };
 
 }  // namespace kelmaro

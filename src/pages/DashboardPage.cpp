@@ -14,6 +14,7 @@
 #include "widgets/IconButton.h"
 #include "widgets/LoadingView.h"
 #include "widgets/Navigator.h"
+#include "widgets/TapCard.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -34,19 +35,23 @@ QLabel* glyphLabel(Glyphs::Name glyph, const QColor& color, int size, const QStr
     return label;
 }
 
-QToolButton* shortcut(const QString& text, Glyphs::Name glyph, const QColor& background, const QColor& foreground,
-                      const QString& name) {
-    auto* button = new QToolButton;
-    button->setObjectName(name);
-    button->setText(text);
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setIcon(Glyphs::icon(glyph, foreground, 96));
-    button->setCursor(Qt::PointingHandCursor);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    button->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: %2; border: 1px solid #E0E0E0;"
-                                         " border-radius: 8px; padding: 14px; }")
-                              .arg(background.name(), foreground.name()));
-    return button;
+// A shortcut card: a large icon above its text, both in the foreground colour.
+TapCard* shortcut(const QString& text, Glyphs::Name glyph, const QColor& background, const QColor& foreground,
+                  const QString& name) {
+    auto* card = new TapCard(name, text);
+    card->setLook({background, QColor(), 0, 8});
+    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(14, 14, 14, 14);
+    auto* icon = new QLabel;
+    icon->setObjectName(QStringLiteral("shortcutIconLabel"));
+    icon->setAlignment(Qt::AlignCenter);
+    // The glyph and colour to draw it again at the size the window gives it.
+    icon->setProperty("glyph", static_cast<int>(glyph));
+    icon->setProperty("glyphColor", foreground);
+    column->addWidget(icon);
+    column->addWidget(Cards::label(text, QStringLiteral("shortcutTextLabel"), foreground), 0, Qt::AlignHCenter);
+    return card;
 }
 
 // The left side of the catalogs and projects cards: an icon with the heading, the last-update
@@ -103,8 +108,12 @@ void DashboardPage::resizeEvent(QResizeEvent* event) {
 void DashboardPage::fitIcons() {
     // The shortcut icons are an eighth of the window's width.
     const int side = std::max(24, window()->width() / 8);
-    for (QToolButton* button : {projectsShortcut_.data(), settingsShortcut_.data()}) {
-        if (button) button->setIconSize(QSize(side, side));
+    for (TapCard* card : {projectsShortcut_.data(), settingsShortcut_.data()}) {
+        QLabel* icon = card ? card->findChild<QLabel*>(QStringLiteral("shortcutIconLabel")) : nullptr;
+        if (!icon || icon->property("glyphSide").toInt() == side) continue;
+        icon->setProperty("glyphSide", side);
+        icon->setPixmap(Glyphs::pixmap(static_cast<Glyphs::Name>(icon->property("glyph").toInt()),
+                                       icon->property("glyphColor").value<QColor>(), side));
     }
 }
 
@@ -161,10 +170,10 @@ void DashboardPage::fnCardsDashboard() {
     shortcuts->addWidget(projectsShortcut_, 1);
     shortcuts->addWidget(settingsShortcut_, 1);
     column->addLayout(shortcuts);
-    connect(projectsShortcut_, &QToolButton::clicked, this, [this] {
+    connect(projectsShortcut_, &TapCard::tapped, this, [this] {
         if (pageChange_) pageChange_(EnumPages::project_List);
     });
-    connect(settingsShortcut_, &QToolButton::clicked, this, [this] {
+    connect(settingsShortcut_, &TapCard::tapped, this, [this] {
         if (pageChange_) pageChange_(EnumPages::setting);
     });
     fitIcons();

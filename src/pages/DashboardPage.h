@@ -14,6 +14,7 @@ class QVBoxLayout;
 namespace kelmaro {
 
 class DashboardPageState;
+class TapCard;
 
 // The dashboard page of the home shell: the greeting, shortcuts to the project list and the
 // settings, whether catalogs and projects are being downloaded (with a way into each while they
@@ -57,8 +58,8 @@ private:
     bool shownCatalogs_ = false;
     bool shownProjects_ = false;
     QPointer<QVBoxLayout> holesColumn_;
-    QPointer<QToolButton> projectsShortcut_;
-    QPointer<QToolButton> settingsShortcut_;
+    QPointer<TapCard> projectsShortcut_;
+    QPointer<TapCard> settingsShortcut_;
 };
 
 }  // namespace kelmaro

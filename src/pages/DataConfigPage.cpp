@@ -10,9 +10,11 @@
 #include "widgets/ErrorView.h"
 #include "widgets/FloatingButton.h"
 #include "widgets/FocusClearer.h"
+#include "widgets/LazyCardColumn.h"
 #include "widgets/Navigator.h"
 #include "widgets/RefreshableList.h"
 #include "widgets/SearchBox.h"
+#include "widgets/TapCard.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace kelmaro {
 
@@ -88,6 +91,21 @@ DataConfigPage::DataConfigPage(QWidget* parent) : QWidget(parent) {
     list_->setObjectName(QStringLiteral("syncUpList"));
     list_->setReloadHandler([this] { return state_->fnListaBarrenosSincronizar(); });
     list_->setBusyCheck([this] { return state_->syncing(); });
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("syncUpCardsWidget"));
+    auto* cards = new QVBoxLayout(content);
+    cards->setContentsMargins(0, 0, 0, 0);
+    cards->setSpacing(0);
+    // Room above the first card for the list's reload button.
+    empty_ = errorWidget(nullptr, QStringLiteral("No results found."));
+    empty_->setContentsMargins(0, 40, 0, 0);
+    cards->addWidget(empty_);
+    column_ = new LazyCardColumn(40, 60);
+    column_->setObjectName(QStringLiteral("syncUpCardsColumnWidget"));
+    column_->setSpacing(8);
+    cards->addWidget(column_);
+    cards->addStretch(1);
+    list_->setWidget(content);
     bodyLayout->addWidget(list_, 1);
     column->addWidget(body_, 1);
     body_->hide();
@@ -132,29 +150,24 @@ void DataConfigPage::redraw() {
     placeFloatingButton();
     if (state_->firstLoad()) return;
 
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("syncUpCardsWidget"));
-    auto* cards = new QVBoxLayout(content);
-    // Room above the first card for the list's reload button.
-    cards->setContentsMargins(0, 40, 0, 60);
-    cards->setSpacing(8);
-    const auto& shown = state_->barrenosFiltrados();
-    if (shown.empty()) {
-        cards->addWidget(errorWidget(nullptr, QStringLiteral("No results found.")));
-    } else {
-        for (int i = 0; i < static_cast<int>(shown.size()); ++i) cards->addWidget(fnCardTablaSincro(shown[i], i));
+    if (drawnList_ != state_->listRevision()) {
+        drawnList_ = state_->listRevision();
+        const auto entries = std::make_shared<const std::vector<BarrenoPendiente>>(state_->listBarrenos());
+        column_->setEntries(
+            static_cast<int>(entries->size()),
+            [this, entries](int i) { return fnCardTablaSincro((*entries)[static_cast<size_t>(i)], i); },
+            [entries](int i) { return (*entries)[static_cast<size_t>(i)].holeId; });
     }
-    cards->addStretch(1);
-    list_->setWidget(content);
+    column_->setShown(state_->shownRows());
+    const bool none = state_->shownRows().empty();
+    empty_->setVisible(none);
+    column_->setVisible(!none);
 }
 
-QWidget* DataConfigPage::fnCardTablaSincro(const BarrenoPendiente& entry, int index) {
-    auto* card = new QFrame;
-    card->setObjectName(QStringLiteral("collarCard"));
+TapCard* DataConfigPage::fnCardTablaSincro(const BarrenoPendiente& entry, int index) {
+    auto* card = new TapCard(QStringLiteral("collarCard"), entry.holeId);
     card->setProperty("holeId", entry.holeId);
-    card->setStyleSheet(QStringLiteral("QFrame#collarCard { background: %1; border: 1px solid #E2E2E2;"
-                                       " border-left: 5px solid %2; border-radius: 4px; }")
-                            .arg(KelmaroTheme::kmWhite().name(), kGreen.name()));
+    card->setLook({QColor(), kGreen, 5, 4});
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(8, 6, 8, 6);
 
@@ -200,6 +213,8 @@ QWidget* DataConfigPage::fnCardTablaSincro(const BarrenoPendiente& entry, int in
         expand->setArrowType(on ? Qt::UpArrow : Qt::DownArrow);
         tables->setVisible(on);
     });
+    // A tap on the tile, or Enter or Space on it, opens or closes it as its arrow does.
+    connect(card, &TapCard::tapped, expand, &QToolButton::toggle);
     return card;
 }
 

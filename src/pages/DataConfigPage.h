@@ -13,8 +13,11 @@ namespace kelmaro {
 class AppBar;
 class BottomSheet;
 class DataConfigPageState;
+class ErrorView;
+class LazyCardColumn;
 class RefreshableList;
 class SearchBox;
+class TapCard;
 
 // The sync-up page, "SYNC UP": every live collar with changes not yet uploaded, searchable, each
 // card expanding to its tables' Insert / Update / Delete counts, and the actions sheet that
@@ -32,7 +35,7 @@ public:
     QToolButton* floatingButton() const { return floating_; }
 
     // The builders of the page's parts.
-    QWidget* fnCardTablaSincro(const BarrenoPendiente& entry, int index);
+    TapCard* fnCardTablaSincro(const BarrenoPendiente& entry, int index);
     static QWidget* fnListTabla(const TablaPendiente& tabla);
     static QWidget* fnOpcionesSincro(const QString& holeId, BottomSheet* sheet, DataConfigPageState* state);
     // Opens the actions sheet of the collar from the bottom of the window.
@@ -55,6 +58,9 @@ private:
     SearchBox* search_ = nullptr;
     RefreshableList* list_ = nullptr;
     QToolButton* floating_ = nullptr;
+    ErrorView* empty_ = nullptr;
+    LazyCardColumn* column_ = nullptr;
+    int drawnList_ = -1;
     // The collars whose card shows its tables, kept across redraws.
     QSet<QString> expanded_;
     bool started_ = false;

@@ -28,7 +28,8 @@ DataConfigPageState::DataConfigPageState(QObject* parent) : PageState(parent), s
 
 void DataConfigPageState::start() {
     _listBarrenos.clear();
-    _barrenosFiltrados.clear();
+    shown_.clear();
+    ++listRevision_;
     _selectedBarrenos = RequestMap();
     runDetached(fnListaBarrenosSincronizar(), QStringLiteral("fnListaBarrenosSincronizar"));
 }
@@ -36,6 +37,7 @@ void DataConfigPageState::start() {
 QCoro::Task<std::vector<BarrenoPendiente>> DataConfigPageState::fnObtenerListaBarrenosSincronizar() {
     std::vector<BarrenoPendiente> found = pending_.fnObtenerListaBarrenosSincronizar();
     for (BarrenoPendiente& entry : found) _listBarrenos.push_back(std::move(entry));
+    ++listRevision_;
     setStateIfMounted({});
     // A copy: g++ 12 moves a member named in co_return.
     std::vector<BarrenoPendiente> answer = _listBarrenos;
@@ -44,10 +46,11 @@ QCoro::Task<std::vector<BarrenoPendiente>> DataConfigPageState::fnObtenerListaBa
 
 QCoro::Task<> DataConfigPageState::fnListaBarrenosSincronizar() {
     _listBarrenos.clear();
-    _barrenosFiltrados.clear();
+    shown_.clear();
+    ++listRevision_;
     co_await fnObtenerListaBarrenosSincronizar();
     setStateIfMounted([this] {
-        _barrenosFiltrados = _listBarrenos;
+        showAll();
         firstLoad_ = false;
         syncing_ = false;
     });
@@ -57,13 +60,13 @@ void DataConfigPageState::_runFilter(const QString& text) {
     setStateIfMounted([this, &text] {
         filtering_ = !text.isEmpty();
         if (!filtering_) {
-            _barrenosFiltrados = _listBarrenos;
+            showAll();
             return;
         }
         const QString wanted = text.toLower();
-        _barrenosFiltrados.clear();
-        for (const BarrenoPendiente& entry : _listBarrenos) {
-            if (entry.holeId.toLower().contains(wanted)) _barrenosFiltrados.push_back(entry);
+        shown_.clear();
+        for (size_t i = 0; i < _listBarrenos.size(); ++i) {
+            if (_listBarrenos[i].holeId.toLower().contains(wanted)) shown_.push_back(static_cast<int>(i));
         }
     });
 }
@@ -92,7 +95,20 @@ QCoro::Task<> DataConfigPageState::fnSinronizarBarrenos(QString holeId) {
 
 void DataConfigPageState::replaceLists(std::vector<BarrenoPendiente> list) {
     _listBarrenos = std::move(list);
-    _barrenosFiltrados = _listBarrenos;
+    ++listRevision_;
+    showAll();
+}
+
+void DataConfigPageState::showAll() {
+    shown_.resize(_listBarrenos.size());
+    for (size_t i = 0; i < shown_.size(); ++i) shown_[i] = static_cast<int>(i);
+}
+
+std::vector<BarrenoPendiente> DataConfigPageState::barrenosFiltrados() const {
+    std::vector<BarrenoPendiente> shown;
+    shown.reserve(shown_.size());
+    for (const int i : shown_) shown.push_back(_listBarrenos[static_cast<size_t>(i)]);
+    return shown;
 }
 
 namespace {

@@ -30,7 +30,11 @@ public:
 
 
     const std::vector<BarrenoPendiente>& listBarrenos() const { return _listBarrenos; }
-    const std::vector<BarrenoPendiente>& barrenosFiltrados() const { return _barrenosFiltrados; }
+    std::vector<BarrenoPendiente> barrenosFiltrados() const;
+    // The places in listBarrenos() of the entries shown, in order.
+    const std::vector<int>& shownRows() const { return shown_; }
+    // Goes up each time the full list is replaced or added to.
+    int listRevision() const { return listRevision_; }
     const RequestMap& selectedBarrenos() const { return _selectedBarrenos; }
     TextHolder* searchHolder() const { return search_; }
     bool firstLoad() const { return firstLoad_; }
@@ -73,9 +77,13 @@ private:
     static QCoro::Task<> upload(QPointer<DataConfigPageState> self, SincronizarController sincronizar,
                                 DatosBaseController datosBase, QString holeId);
     void replaceLists(std::vector<BarrenoPendiente> list);
+    // Every entry of the full list shown.
+    void showAll();
 
     std::vector<BarrenoPendiente> _listBarrenos;
-    std::vector<BarrenoPendiente> _barrenosFiltrados;
+    // The shown list: places in the full list (a search copies no entry and its rows).
+    std::vector<int> shown_;
+    int listRevision_ = 0;
     RequestMap _selectedBarrenos;
     TextHolder* search_ = nullptr;
     bool firstLoad_ = true;

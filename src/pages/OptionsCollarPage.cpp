@@ -4,17 +4,16 @@
 #include "pages/LocalCollarPage.h"
 #include "pages/NewCollarPage.h"
 #include "pages/ServerCollarPage.h"
-#include "widgets/AppBar.h"
 #include "support/Log.h"
 #include "themes/KelmaroTheme.h"
+#include "widgets/AppBar.h"
 #include "widgets/Glyphs.h"
-#include "widgets/Guarded.h"
 #include "widgets/Navigator.h"
+#include "widgets/TapCard.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -23,52 +22,34 @@ namespace kelmaro {
 namespace {
 
 // One card: a tap target with an icon, a title and the line under it.
-class OptionCard : public QFrame {
-public:
-    OptionCard(const QString& name, const QPixmap& icon, const QString& title, const QString& line,
-               std::function<void()> onTap)
-        : onTap_(std::move(onTap)) {
-        setObjectName(name);
-        setCursor(Qt::PointingHandCursor);
-        setAccessibleName(title);
-        setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid #d0d0d0; border-radius: 10px; }")
-                          .arg(name));
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(20, 8, 20, 8);
-        auto* picture = new QLabel;
-        picture->setPixmap(icon);
-        row->addWidget(picture);
-        row->addSpacing(16);
-        auto* texts = new QVBoxLayout;
-        auto* titleLabel = new QLabel(title);
-        titleLabel->setObjectName(QStringLiteral("cardTitleLabel"));
-        QFont font = titleLabel->font();
-        font.setPixelSize(18);
-        font.setBold(true);
-        titleLabel->setFont(font);
-        auto* lineLabel = new QLabel(line);
-        lineLabel->setObjectName(QStringLiteral("cardLineLabel"));
-        QPalette palette = lineLabel->palette();
-        palette.setColor(QPalette::WindowText, KelmaroTheme::kmGrayMedium());
-        lineLabel->setPalette(palette);
-        texts->addStretch(1);
-        texts->addWidget(titleLabel);
-        texts->addWidget(lineLabel);
-        texts->addStretch(1);
-        row->addLayout(texts, 1);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-            callGuarded(onTap_, accessibleName());
-        }
-        QFrame::mouseReleaseEvent(event);
-    }
-
-private:
-    std::function<void()> onTap_;
-};
+TapCard* optionCard(const QString& name, const QPixmap& icon, const QString& title, const QString& line) {
+    auto* card = new TapCard(name, title);
+    card->setLook({QColor(), QColor(), 0, 10});
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(20, 8, 20, 8);
+    auto* picture = new QLabel;
+    picture->setPixmap(icon);
+    row->addWidget(picture);
+    row->addSpacing(16);
+    auto* texts = new QVBoxLayout;
+    auto* titleLabel = new QLabel(title);
+    titleLabel->setObjectName(QStringLiteral("cardTitleLabel"));
+    QFont font = titleLabel->font();
+    font.setPixelSize(18);
+    font.setBold(true);
+    titleLabel->setFont(font);
+    auto* lineLabel = new QLabel(line);
+    lineLabel->setObjectName(QStringLiteral("cardLineLabel"));
+    QPalette palette = lineLabel->palette();
+    palette.setColor(QPalette::WindowText, KelmaroTheme::kmGrayMedium());
+    lineLabel->setPalette(palette);
+    texts->addStretch(1);
+    texts->addWidget(titleLabel);
+    texts->addWidget(lineLabel);
+    texts->addStretch(1);
+    row->addLayout(texts, 1);
+    return card;
+}
 
 }  // namespace
 
@@ -105,8 +86,8 @@ OptionsCollarPage::OptionsCollarPage(qint64 subProjectId, qint64 projectId, int,
          QStringLiteral("syncUpCard"), &OptionsCollarPage::openSyncUp},
     };
     for (const Card& card : cards) {
-        auto* widget = new OptionCard(card.name, card.icon, card.title, card.line,
-                                      [this, action = card.action] { (this->*action)(); });
+        TapCard* widget = optionCard(card.name, card.icon, card.title, card.line);
+        connect(widget, &TapCard::tapped, this, [this, action = card.action] { (this->*action)(); });
         cards_ << widget;
         column->addWidget(widget, 0, Qt::AlignHCenter);
         column->addSpacing(12);

@@ -8,6 +8,7 @@
 #include "support/OutsideText.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/Glyphs.h"
+#include "widgets/LazyCardColumn.h"
 #include "widgets/Navigator.h"
 #include "widgets/RefreshableList.h"
 #include "widgets/TapCard.h"
@@ -16,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace kelmaro {
 
@@ -29,7 +31,6 @@ QWidget* infoLine(Glyphs::Name glyph, const QString& value, const QString& capti
     row->setContentsMargins(0, 0, 0, 0);
     auto* icon = new QLabel;
     icon->setPixmap(Glyphs::pixmap(glyph, KelmaroTheme::kmGrayMedium(), 16));
-    icon->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
     row->addWidget(icon);
     QLabel* text =
         Cards::label(OutsideText::shown(value), name + QStringLiteral("Label"), KelmaroTheme::kmGrayMedium(), 12);
@@ -99,23 +100,26 @@ void ProjectPage::setStateIfMounted() {
     if (state_->isWaiting()) {
         body_->showView(waiting_);
     } else {
-        body_->showCards(!state_->shownProjects().empty());
+        body_->showCards(!state_->shownRows().empty());
+    }
+    if (drawnLoad_ != state_->loadRevision()) {
+        drawnLoad_ = state_->loadRevision();
+        const auto projects = std::make_shared<const std::vector<ProjectModel>>(state_->allProjects());
+        body_->column()->setEntries(
+            static_cast<int>(projects->size()),
+            [this, projects](int i) { return fnCardProyecto((*projects)[static_cast<size_t>(i)]); },
+            [projects](int i) { return QString::number((*projects)[static_cast<size_t>(i)].id); });
     }
     if (drawnRevision_ != state_->listRevision()) {
         drawnRevision_ = state_->listRevision();
-        std::vector<QWidget*> cards;
-        for (const ProjectModel& project : state_->shownProjects()) cards.push_back(fnCardProyecto(project));
-        body_->setCards(cards);
+        body_->column()->setShown(state_->shownRows());
     }
     body_->setCount(state_->count());
 }
 
-QWidget* ProjectPage::fnCardProyecto(const ProjectModel& project) {
-    auto* card = new TapCard;
-    card->setObjectName(QStringLiteral("projectCard"));
-    card->setCursor(Qt::PointingHandCursor);
-    Cards::styleBordered(card, KelmaroTheme::kmOrangeDark());
-    card->setAccessibleName(QStringLiteral("Open project %1").arg(OutsideText::shown(project.name)));
+TapCard* ProjectPage::fnCardProyecto(const ProjectModel& project) {
+    auto* card = new TapCard(QStringLiteral("projectCard"), OutsideText::shown(project.name));
+    card->setLook({QColor(), KelmaroTheme::kmOrangeDark(), 6, 6});
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(16, 10, 12, 10);
     column->setSpacing(4);

@@ -10,6 +10,7 @@ namespace kelmaro {
 class CardListView;
 class ProjectPageState;
 class RefreshableList;
+class TapCard;
 
 // The project list of the home shell: a search box, then the waiting view while the projects or
 // catalogs download is not done, "No result found." when no project shows, or one card per
@@ -26,7 +27,7 @@ public:
     // Pushes the sub-project list of the project as a new page above the home shell.
     void fnIrSubProyecto(qint64 projectId);
     // One project's card.
-    QWidget* fnCardProyecto(const ProjectModel& project);
+    TapCard* fnCardProyecto(const ProjectModel& project);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -40,8 +41,10 @@ private:
     CardListView* body_ = nullptr;
     QWidget* waiting_ = nullptr;
     QWidget* syncIconHolder_ = nullptr;
-    // The revision of the list the cards were last drawn from, so a tick redraws no card.
+    // The revisions of the lists the cards were last drawn from, so a tick redraws no card and
+    // a search builds none again.
     int drawnRevision_ = -1;
+    int drawnLoad_ = -1;
 };
 
 }  // namespace kelmaro

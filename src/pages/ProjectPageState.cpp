@@ -90,9 +90,10 @@ QCoro::Task<> ProjectPageState::fnCargarProyectos() {
             ? model.obtnerTodosPorUsuarioComania(userId, requireInteger(user, "id_company"))
             : model.obtnerTodosPorUsuario(userId);
     self->all_ = std::move(projects);
-    self->shown_ = self->all_;
+    self->shown_ = keptByName(self->all_, QString());
     self->count_ = static_cast<int>(self->all_.size());
     ++self->revision_;
+    ++self->loadRevision_;
     emit self->changed();
 }
 
@@ -118,8 +119,12 @@ void ProjectPageState::tick() {
     emit changed();
 }
 
+std::vector<ProjectModel> ProjectPageState::shownProjects() const {
+    return entriesAt(all_, shown_);
+}
+
 void ProjectPageState::_runFilter(const QString& text) {
-    shown_ = filterByName(all_, text);
+    shown_ = keptByName(all_, text);
     count_ = static_cast<int>(shown_.size());
     ++revision_;
     emit changed();

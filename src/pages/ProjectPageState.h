@@ -43,7 +43,9 @@ public:
     void _runFilter(const QString& text);
 
     const std::vector<ProjectModel>& allProjects() const { return all_; }
-    const std::vector<ProjectModel>& shownProjects() const { return shown_; }
+    std::vector<ProjectModel> shownProjects() const;
+    // The places in allProjects() of the projects shown, in order.
+    const std::vector<int>& shownRows() const { return shown_; }
     int count() const { return count_; }
     int projectsCopy() const { return projects_; }
     int catalogCopy() const { return catalogo_; }
@@ -61,13 +63,15 @@ public:
     const std::optional<UserInfo>& user() const { return user_; }
     // Goes up each time the shown list is replaced (a load ended, a search ran).
     int listRevision() const { return revision_; }
+    // Goes up each time a load replaced the full list.
+    int loadRevision() const { return loadRevision_; }
 
 signals:
     void changed();
 
 private:
     std::vector<ProjectModel> all_;
-    std::vector<ProjectModel> shown_;
+    std::vector<int> shown_;
     int count_ = 0;
     std::optional<UserInfo> user_;
     int projects_ = -1;
@@ -77,6 +81,7 @@ private:
     int loadsStarted_ = 0;
     int loadsEnded_ = 0;
     int revision_ = 0;
+    int loadRevision_ = 0;
     QTimer* time_ = nullptr;
 };
 

@@ -10,6 +10,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -56,8 +57,14 @@ SelectedCollarsPage::SelectedCollarsPage(Callback onPicked)
     list_->setAccessibleName(QStringLiteral("Local collars"));
     list_->setFrameShape(QFrame::NoFrame);
     list_->setIconSize(QSize(20, 20));
-    list_->setStyleSheet(QStringLiteral("QListWidget::item { padding: 8px 4px; }"));
+    // One line each: the view lays out thousands of collars without measuring every line.
+    list_->setUniformItemSizes(true);
+    // The line that has the keyboard shows it, in the theme's accent.
+    list_->setStyleSheet(QStringLiteral("QListWidget::item { padding: 8px 4px; }"
+                                        " QListWidget::item:focus { border: 2px solid %1; border-radius: 6px; }")
+                             .arg(KelmaroTheme::kmOrangeDark().name()));
     list_->setCursor(Qt::PointingHandCursor);
+    list_->installEventFilter(this);
     const auto picked = [this](QListWidgetItem* item) {
         if (item) pick(item->data(Qt::UserRole).toString());
     };
@@ -88,6 +95,9 @@ void SelectedCollarsPage::setStateIfMounted() {
     const Rows& shown = state_->shownList();
     search_->setVisible(!shown.empty());
     search_->setShowClear(state_->showClear());
+    // The lines are data of the view, not widgets: a search puts the lines it keeps in place of
+    // the others in one go, and the view draws only those in sight.
+    list_->setUpdatesEnabled(false);
     list_->clear();
     const QIcon bookmark = EvidenceGlyphs::icon(EvidenceGlyphs::Name::Bookmark, KelmaroTheme::kmGrayDark());
     for (const Row& row : shown) {
@@ -95,8 +105,22 @@ void SelectedCollarsPage::setStateIfMounted() {
         auto* item = new QListWidgetItem(bookmark, OutsideText::shown(holeId), list_);
         item->setData(Qt::UserRole, holeId);
     }
+    if (list_->count() > 0) list_->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    list_->setUpdatesEnabled(true);
     list_->setVisible(!shown.empty());
     empty_->setVisible(shown.empty());
+}
+
+bool SelectedCollarsPage::eventFilter(QObject* watched, QEvent* event) {
+    // Space picks the line that has the keyboard, as Enter and a tap do.
+    if (watched == list_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && list_->currentItem()) {
+            pick(list_->currentItem()->data(Qt::UserRole).toString());
+            return true;
+        }
+    }
+    return Route::eventFilter(watched, event);
 }
 
 void SelectedCollarsPage::pick(const QString& holeId) {

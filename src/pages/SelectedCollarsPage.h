@@ -37,6 +37,7 @@ public:
 protected:
     void onFirstShown() override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Draws the search box, the list and the empty view again from the state.

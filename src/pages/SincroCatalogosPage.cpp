@@ -14,6 +14,7 @@
 #include "widgets/LoadingView.h"
 #include "widgets/RefreshableList.h"
 #include "widgets/SearchBox.h"
+#include "widgets/TapCard.h"
 
 #include <QCheckBox>
 #include <QGraphicsDropShadowEffect>
@@ -139,8 +140,7 @@ QWidget* SincroCatalogosPage::card(const QString& name) const {
 }
 
 QWidget* SincroCatalogosPage::fnCardTablaSincro(const QString& name) {
-    auto* frame = new QFrame;
-    frame->setObjectName(QStringLiteral("catalogCard"));
+    auto* frame = new TapCard(QStringLiteral("catalogCard"), OutsideText::shown(name));
     frame->setProperty("nombreTabla", name);
     frame->setStyleSheet(QStringLiteral("QFrame#catalogCard { background: %1; border-bottom: 1px solid #E6E6E6; }")
                              .arg(KelmaroTheme::kmWhite().name()));
@@ -189,6 +189,10 @@ QWidget* SincroCatalogosPage::fnCardTablaSincro(const QString& name) {
     tick->setChecked(state_->selectedTables().value(name));
     tick->setEnabled(!state_->disabled());
     connect(tick, &QCheckBox::clicked, state_, [this, name](bool on) { state_->_onCategorySelected(on, name); });
+    // The tile ticks as a whole: a tap on it, or Enter or Space on it, as on its box.
+    connect(frame, &TapCard::tapped, tick, [tick] {
+        if (tick->isEnabled()) tick->click();
+    });
     top->addWidget(tick);
     layout->addLayout(top);
 

@@ -10,6 +10,7 @@
 #include "widgets/AppBar.h"
 #include "widgets/ElidedLabel.h"
 #include "widgets/Glyphs.h"
+#include "widgets/LazyCardColumn.h"
 #include "widgets/Navigator.h"
 #include "widgets/RefreshableList.h"
 #include "widgets/TapCard.h"
@@ -17,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace kelmaro {
 
@@ -46,21 +48,24 @@ void SubProjectPage::onFirstShown() {
 }
 
 void SubProjectPage::setStateIfMounted() {
-    body_->showCards(!state_->shownSubProjects().empty());
+    body_->showCards(!state_->shownRows().empty());
     body_->setCount(state_->count());
+    if (drawnLoad_ != state_->loadRevision()) {
+        drawnLoad_ = state_->loadRevision();
+        const auto subProjects = std::make_shared<const std::vector<SubProjectModel>>(state_->allSubProjects());
+        body_->column()->setEntries(
+            static_cast<int>(subProjects->size()),
+            [this, subProjects](int i) { return fnCardSubProyecto((*subProjects)[static_cast<size_t>(i)]); },
+            [subProjects](int i) { return QString::number((*subProjects)[static_cast<size_t>(i)].id); });
+    }
     if (drawnRevision_ == state_->listRevision()) return;
     drawnRevision_ = state_->listRevision();
-    std::vector<QWidget*> cards;
-    for (const SubProjectModel& sub : state_->shownSubProjects()) cards.push_back(fnCardSubProyecto(sub));
-    body_->setCards(cards);
+    body_->column()->setShown(state_->shownRows());
 }
 
-QWidget* SubProjectPage::fnCardSubProyecto(const SubProjectModel& subProject) {
-    auto* card = new TapCard;
-    card->setObjectName(QStringLiteral("subProjectCard"));
-    card->setCursor(Qt::PointingHandCursor);
-    Cards::styleBordered(card, Cards::green());
-    card->setAccessibleName(QStringLiteral("Open sub-project %1").arg(OutsideText::shown(subProject.name)));
+TapCard* SubProjectPage::fnCardSubProyecto(const SubProjectModel& subProject) {
+    auto* card = new TapCard(QStringLiteral("subProjectCard"), OutsideText::shown(subProject.name));
+    card->setLook({QColor(), Cards::green(), 6, 6});
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(16, 10, 12, 10);
     QLabel* name = Cards::label(OutsideText::shown(subProject.name), QStringLiteral("subProjectNameLabel"),
@@ -70,13 +75,13 @@ QWidget* SubProjectPage::fnCardSubProyecto(const SubProjectModel& subProject) {
     auto* row = new QHBoxLayout;
     auto* icon = new QLabel;
     icon->setPixmap(Glyphs::pixmap(Glyphs::Name::Folder, KelmaroTheme::kmGrayMedium(), 16));
-    icon->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
     row->addWidget(icon);
     // On one line, cut with an ellipsis when too long for the card.
     auto* project = new ElidedLabel(OutsideText::shown(subProject.projectName));
     project->setObjectName(QStringLiteral("subProjectProjectLabel"));
-    project->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent; border: none;").arg(KelmaroTheme::kmGrayMedium().name()));
+    QPalette grey = project->palette();
+    grey.setColor(QPalette::WindowText, KelmaroTheme::kmGrayMedium());
+    project->setPalette(grey);
     QFont small = project->font();
     small.setPixelSize(12);
     project->setFont(small);

@@ -8,6 +8,7 @@ namespace kelmaro {
 class CardListView;
 class RefreshableList;
 class SubProjectPageState;
+class TapCard;
 
 // The sub-project list of one project, pushed as a full page by the project list: its title
 // bar with the back arrow, a search box, "No result found." or one card per sub-project, and
@@ -23,7 +24,7 @@ public:
     // Pushes the collar options page of the sub-project, built with the sub-project id, the
     // project id and 0.
     void fnIrOpcionesCollar(qint64 projectId, qint64 subProjectId);
-    QWidget* fnCardSubProyecto(const SubProjectModel& subProject);
+    TapCard* fnCardSubProyecto(const SubProjectModel& subProject);
 
 protected:
     void onFirstShown() override;
@@ -34,6 +35,7 @@ private:
     SubProjectPageState* state_ = nullptr;
     CardListView* body_ = nullptr;
     int drawnRevision_ = -1;
+    int drawnLoad_ = -1;
 };
 
 }  // namespace kelmaro

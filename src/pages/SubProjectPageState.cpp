@@ -9,9 +9,10 @@ SubProjectPageState::SubProjectPageState(qint64 projectId, QObject* parent) : QO
 std::vector<SubProjectModel> SubProjectPageState::fnCargarSubProyectos() {
     std::vector<SubProjectModel> loaded = SubProjectModel().getAll(projectId_);
     all_ = loaded;
-    shown_ = all_;
+    shown_ = keptByName(all_, QString());
     count_ = static_cast<int>(shown_.size());
     ++revision_;
+    ++loadRevision_;
     emit changed();
     return loaded;
 }
@@ -21,8 +22,12 @@ QCoro::Task<> SubProjectPageState::reload() {
     co_return;
 }
 
+std::vector<SubProjectModel> SubProjectPageState::shownSubProjects() const {
+    return entriesAt(all_, shown_);
+}
+
 void SubProjectPageState::_runFilter(const QString& text) {
-    shown_ = filterByName(all_, text);
+    shown_ = keptByName(all_, text);
     count_ = static_cast<int>(shown_.size());
     ++revision_;
     emit changed();

@@ -25,9 +25,13 @@ public:
     void _runFilter(const QString& text);
 
     const std::vector<SubProjectModel>& allSubProjects() const { return all_; }
-    const std::vector<SubProjectModel>& shownSubProjects() const { return shown_; }
+    std::vector<SubProjectModel> shownSubProjects() const;
+    // The places in allSubProjects() of the sub-projects shown, in order.
+    const std::vector<int>& shownRows() const { return shown_; }
     int count() const { return count_; }
     int listRevision() const { return revision_; }
+    // Goes up each time a load replaced the full list.
+    int loadRevision() const { return loadRevision_; }
 
 signals:
     void changed();
@@ -35,9 +39,10 @@ signals:
 private:
     qint64 projectId_;
     std::vector<SubProjectModel> all_;
-    std::vector<SubProjectModel> shown_;
+    std::vector<int> shown_;
     int count_ = 0;
     int revision_ = 0;
+    int loadRevision_ = 0;
 };
 
 }  // namespace kelmaro

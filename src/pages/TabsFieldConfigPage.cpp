@@ -6,11 +6,11 @@
 #include "support/Tasks.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/AppBar.h"
-#include "widgets/CardColumn.h"
 #include "widgets/ErrorView.h"
 #include "widgets/FloatingButton.h"
 #include "widgets/Glyphs.h"
 #include "widgets/Guarded.h"
+#include "widgets/LazyCardColumn.h"
 #include "widgets/Navigator.h"
 #include "widgets/RefreshableList.h"
 #include "widgets/SearchBox.h"
@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace kelmaro {
 
@@ -53,9 +54,20 @@ TabsFieldConfigPage::TabsFieldConfigPage(QWidget* parent)
     body->addWidget(caption);
 
     list_ = new RefreshableList;
-    cards_ = new CardColumn(RefreshableList::reloadButtonClearance, FloatingButton::clearance());
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    empty_ = errorWidget(nullptr, emptyMessageText(), emptyTitleText());
+    empty_->setContentsMargins(0, RefreshableList::reloadButtonClearance, 0, 0);
+    column->addWidget(empty_);
+    cards_ = new LazyCardColumn(RefreshableList::reloadButtonClearance, FloatingButton::clearance());
     cards_->setObjectName(QStringLiteral("profileCards"));
-    list_->setWidget(cards_);
+    cards_->setSpacing(8);
+    cards_->setUniformHeights(true);
+    column->addWidget(cards_);
+    column->addStretch(1);
+    list_->setWidget(content);
     list_->setReloadHandler([this] { return reload(); });
     body->addWidget(list_, 1);
 
@@ -83,20 +95,23 @@ QCoro::Task<> TabsFieldConfigPage::reload() {
 }
 
 void TabsFieldConfigPage::redraw() {
-    QList<QWidget*> cards;
-    for (const ProfileTabsFieldsModel& profile : state_->shownProfiles()) cards.append(fnCardPerfil(profile));
-    if (cards.isEmpty()) cards.append(errorWidget(nullptr, emptyMessageText(), emptyTitleText()));
-    cards_->setCards(cards);
+    if (drawnList_ != state_->listRevision()) {
+        drawnList_ = state_->listRevision();
+        const auto profiles = std::make_shared<const std::vector<ProfileTabsFieldsModel>>(state_->profiles());
+        cards_->setEntries(
+            static_cast<int>(profiles->size()),
+            [this, profiles](int i) { return fnCardPerfil((*profiles)[static_cast<size_t>(i)]); },
+            [profiles](int i) { return QString::number((*profiles)[static_cast<size_t>(i)].id); });
+    }
+    const std::vector<int> shown = state_->shownRows();
+    cards_->setShown(shown);
+    empty_->setVisible(shown.empty());
+    cards_->setVisible(!shown.empty());
 }
 
 TapCard* TabsFieldConfigPage::fnCardPerfil(const ProfileTabsFieldsModel& profile) {
-    auto* card = new TapCard;
-    card->setObjectName(QStringLiteral("profileCard"));
-    card->setAccessibleName(profile.profileName);
-    card->setStyleSheet(QStringLiteral("kelmaro--TapCard#profileCard { background: white; border: 1px solid #E0E0E0;"
-                                       " border-radius: 6px; }"
-                                       " kelmaro--TapCard#profileCard:focus { border: 1px solid %1; }")
-                            .arg(KelmaroTheme::kmOrangeDark().name()));
+    auto* card = new TapCard(QStringLiteral("profileCard"), profile.profileName);
+    card->setLook({QColor(), QColor(), 0, 6});
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(14, 8, 8, 8);
     row->setSpacing(12);
@@ -107,7 +122,9 @@ TapCard* TabsFieldConfigPage::fnCardPerfil(const ProfileTabsFieldsModel& profile
     auto* name = new QLabel(profile.profileName);
     name->setObjectName(QStringLiteral("profileNameLabel"));
     name->setTextFormat(Qt::PlainText);
-    name->setStyleSheet(QStringLiteral("color: %1;").arg(KelmaroTheme::kmBlack().name()));
+    QPalette black = name->palette();
+    black.setColor(QPalette::WindowText, KelmaroTheme::kmBlack());
+    name->setPalette(black);
     row->addWidget(name, 1);
     auto* remove = new QToolButton;
     remove->setObjectName(QStringLiteral("deleteProfileButton"));

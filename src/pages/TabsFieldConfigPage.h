@@ -8,8 +8,9 @@
 namespace kelmaro {
 
 class AppBar;
-class CardColumn;
+class ErrorView;
 class FloatingButton;
+class LazyCardColumn;
 class RefreshableList;
 class SearchBox;
 class TabsFieldConfigPageState;
@@ -58,7 +59,9 @@ private:
     FloatingButton* add_ = nullptr;
     SearchBox* search_ = nullptr;
     RefreshableList* list_ = nullptr;
-    CardColumn* cards_ = nullptr;
+    ErrorView* empty_ = nullptr;
+    LazyCardColumn* cards_ = nullptr;
+    int drawnList_ = -1;
 };
 
 }  // namespace kelmaro

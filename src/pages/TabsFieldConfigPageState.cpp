@@ -20,13 +20,19 @@ TabsFieldConfigPageState::TabsFieldConfigPageState(QObject* parent) : QObject(pa
 }
 
 std::vector<ProfileTabsFieldsModel> TabsFieldConfigPageState::shownProfiles() const {
-    const QString wanted = search_->text().trimmed();
-    if (wanted.isEmpty()) return profiles_;
     std::vector<ProfileTabsFieldsModel> shown;
-    for (const ProfileTabsFieldsModel& profile : profiles_) {
-        if (profile.profileName.contains(wanted, Qt::CaseInsensitive)) shown.push_back(profile);
-    }
+    for (const int i : shownRows()) shown.push_back(profiles_[static_cast<size_t>(i)]);
     return shown;
+}
+
+std::vector<int> TabsFieldConfigPageState::shownRows() const {
+    const QString wanted = search_->text().trimmed();
+    std::vector<int> rows;
+    for (size_t i = 0; i < profiles_.size(); ++i) {
+        if (wanted.isEmpty() || profiles_[i].profileName.contains(wanted, Qt::CaseInsensitive))
+            rows.push_back(static_cast<int>(i));
+    }
+    return rows;
 }
 
 void TabsFieldConfigPageState::fnCargarConfiguracionTabs() {
@@ -35,6 +41,7 @@ void TabsFieldConfigPageState::fnCargarConfiguracionTabs() {
     // Read whole before anything is replaced: a failing read keeps the list that shows.
     std::vector<ProfileTabsFieldsModel> read = model.selectActivos();
     profiles_ = std::move(read);
+    ++revision_;
     emit changed();
 }
 
@@ -54,6 +61,7 @@ ProfileNotice TabsFieldConfigPageState::fnEliminarPerfil(qint64 profileId) {
         consoleLine(logUi(), QStringLiteral("fnCargarConfiguracionTabs[error]: %1").arg(QString::fromUtf8(e.what())));
         // The list must not go on offering the profile that is gone.
         std::erase_if(profiles_, [profileId](const ProfileTabsFieldsModel& p) { return p.id == profileId; });
+        ++revision_;
         emit changed();
     }
     return {AlertKind::Success, removedText()};

@@ -26,6 +26,10 @@ public:
     TextHolder* searchHolder() const { return search_; }
     // The profiles whose name holds the search text, letter case aside, in stored order.
     std::vector<ProfileTabsFieldsModel> shownProfiles() const;
+    // Their places in profiles().
+    std::vector<int> shownRows() const;
+    // Goes up each time the list of profiles is replaced.
+    int listRevision() const { return revision_; }
 
     // The load: creates the profile table when it is missing, then reads the active profiles.
     // A failing statement throws DatabaseError and the list stays as it was.
@@ -41,6 +45,7 @@ signals:
 
 private:
     std::vector<ProfileTabsFieldsModel> profiles_;
+    int revision_ = 0;
     TextHolder* search_ = nullptr;
 };
 

@@ -283,10 +283,16 @@ std::optional<LargeAnswer> LargeAnswer::read(const char* data, size_t size, size
                 if (!number.is_null() && !number.is_number_integer()) throw Declined{};
             } else if (key == "data" && !body) {
                 body = true;
-                if (shape == Shape::tables) {
-                    readTables(value, answer);
-                } else {
-                    readPage(value, answer);
+                switch (shape) {
+                    case Shape::tables:
+                        readTables(value, answer);
+                        break;
+                    case Shape::page:
+                        readPage(value, answer);
+                        break;
+                    case Shape::list:
+                        readRows(value, answer.rows);
+                        break;
                 }
             } else {
                 throw Declined{};

@@ -28,6 +28,8 @@ public:
         tables,
         // data: {"informacion": {scalars}, "registros": [row objects]}, both there, each once.
         page,
+        // data: [row objects] (a list of records, such as a sub-project's collars).
+        list,
     };
 
     struct Table {
@@ -48,7 +50,7 @@ public:
     // Shape::tables: the data's members in order. Shape::page: empty.
     std::vector<Table> tables;
     // Shape::page: the object "informacion" as the general reader would have it, and the rows of
-    // "registros" (both must be there).
+    // "registros" (both must be there). Shape::list: the rows of the list.
     nlohmann::ordered_json info;
     std::vector<Row> rows;
 };

@@ -304,6 +304,10 @@ void draw(QPainter& p, Glyphs::Name name, const QColor& color) {
             p.drawPolygon(QPolygonF({QPointF(5, 19), QPointF(6, 15), QPointF(16, 5), QPointF(19, 8), QPointF(9, 18)}));
             p.drawLine(QPointF(14, 7), QPointF(17, 10));
             break;
+        case Glyphs::Name::Filter:
+            p.drawPolygon(QPolygonF({QPointF(4, 5), QPointF(20, 5), QPointF(14, 12.5), QPointF(14, 19), QPointF(10, 21),
+                                     QPointF(10, 12.5)}));
+            break;
     }
 }
 
@@ -349,6 +353,7 @@ QPixmap Glyphs::drawn(int size, const std::function<void(QPainter&)>& draw) {
 std::optional<Glyphs::Name> Glyphs::forIconName(const QString& iconName) {
     if (iconName == QLatin1String("view-list")) return Name::List;
     if (iconName == QLatin1String("tab")) return Name::Tab;
+    if (iconName == QLatin1String("view-filter")) return Name::Filter;
     return std::nullopt;
 }
 

@@ -56,6 +56,7 @@ public:
         CloudDownload,  // cloud with an arrow down through it
         Add,            // plus in a circle
         Edit,           // pencil
+        Filter,         // a funnel
     };
 
     Glyphs() = delete;
@@ -67,7 +68,7 @@ public:
     // ratio 2) so it stays sharp on high-density screens. The other glyph sets draw through it.
     static QPixmap drawn(int size, const std::function<void(QPainter&)>& draw);
     // The glyph the kit draws for an icon name that an item carries ("view-list" -> List,
-    // "tab" -> Tab); none for a name it has no glyph for.
+    // "tab" -> Tab, "view-filter" -> Filter); none for a name it has no glyph for.
     static std::optional<Name> forIconName(const QString& iconName);
 };
 

@@ -19,6 +19,7 @@
 #include "widgets/AppBar.h"
 #include "widgets/RefreshableList.h"
 #include "widgets/SearchBox.h"
+#include "widgets/TapCard.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -208,6 +209,22 @@ TEST_F(CatalogsPage, ListsTheServersCatalogsWithTheirLastLoad) {
     // A star that holds "cat_" opens the favourites.
     tap(page->card(kLab)->findChild<QToolButton*>(QStringLiteral("starButton")));
     ASSERT_TRUE(waitUntil([&] { return window_.navigator()->top()->objectName() == "favoriteFieldsDialog"; }, kWait));
+}
+
+TEST_F(CatalogsPage, ACatalogTileTicksWithEnterOrSpaceAndCarriesTheCatalogsName) {
+    auto* page = openPage();
+    ASSERT_TRUE(waitUntil([&] { return page->card(kLab) && !page->state()->disabled(); }, kWait));
+    auto* tile = qobject_cast<TapCard*>(page->card(kLab));
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->accessibleName(), kLab);
+    tile->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tile, Qt::Key_Space);
+    EXPECT_TRUE(page->state()->selectedTables().value(kLab));
+    auto* again = qobject_cast<TapCard*>(page->card(kLab));
+    ASSERT_NE(again, nullptr);
+    again->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(again, Qt::Key_Return);
+    EXPECT_FALSE(page->state()->selectedTables().contains(kLab));
 }
 
 TEST_F(CatalogsPage, ReloadsChosenCatalogsWithPerRowProgress) {

@@ -6,6 +6,7 @@
 #include "models/CollarModel.h"
 #include "pages/CollarListPage.h"
 #include "pages/CollarListPageState.h"
+#include "pages/CollarOpener.h"
 #include "pages/ServerCollarPage.h"
 #include "support/CollarHome.h"
 #include "support/ConsoleCapture.h"
@@ -18,6 +19,7 @@
 #include "widgets/SearchCtrlWidget.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -307,6 +309,109 @@ TEST_F(CollarList, AWipeThatFailsHidesTheOverlayClosesTheQuestionAndSaysSo) {
     pressAlertConfirm();
     EXPECT_EQ(shown(list), QStringList({"DDH-1"}));
     EXPECT_EQ(DbHome::count(QStringLiteral("tb_collar")), 1);
+}
+
+TEST_F(CollarList, AReloadWhileTheFirstLoadWaitsShowsEveryCollarOnce) {
+    answerCollars("DDH-3,DDH-4");
+    // Both answers wait a moment: the reload starts while the first load still waits.
+    server().setDelay(kListPath, 300);
+    openOptions();
+    tapNamed(QStringLiteral("serverCollarsCard"));
+    ASSERT_TRUE(waitForTop(QStringLiteral("serverCollarPage")));
+    auto* list = navigator()->top()->findChild<CollarListPage*>();
+    ASSERT_TRUE(waitUntil([&] { return requestsTo(kListPath).size() == 1u; }));
+    ASSERT_TRUE(list->list()->requestReload());
+    ASSERT_TRUE(waitUntil([&] { return requestsTo(kListPath).size() == 2u && !list->list()->isReloading(); }));
+    settle();
+    server().setDelay(kListPath, 0);
+    EXPECT_EQ(shown(list), QStringList({"DDH-3", "DDH-4"}));
+    EXPECT_EQ(list->state()->fullList().size(), 2u);
+}
+
+TEST_F(CollarList, ImportingACollarHeldInAnotherSubProjectFailsAndStoresNothing) {
+    addLocalCollar(QStringLiteral("DH-002"), 101);
+    answerCollars("DH-002,DDH-3");
+    BackgroundController::datosBase = 1;
+    CollarListPage* list = openList(true);
+    ASSERT_TRUE(waitUntil([&] { return list->cards().size() == 2; }));
+    ASSERT_EQ(shown(list), QStringList({"DH-002", "DDH-3"}));
+    const auto rows = [] {
+        qint64 total = 0;
+        for (const char* table : {"tb_lithology", "tb_sample", "tb_downholesurveys", "tb_loggedby"})
+            total += DbHome::count(QString::fromLatin1(table));
+        return total;
+    };
+    const qint64 rowsBefore = rows();
+    const int loadsBefore = static_cast<int>(requestsTo(kListPath).size());
+    ConsoleCapture console;
+
+    tap(card(list, QStringLiteral("DH-002"))->findChild<QToolButton*>(QStringLiteral("downloadCollarButton")));
+    ASSERT_TRUE(waitUntil([&] { return topAlert() != nullptr && !overlayShown(); }, 15000));
+    EXPECT_EQ(topAlert()->alertKind(), AlertKind::Warning);
+    EXPECT_EQ(alertTitle(), QStringLiteral("Download."));
+    EXPECT_EQ(alertText(), QStringLiteral("An error occurred while unloading the hole."));
+    EXPECT_EQ(BackgroundController::datosBase, 2);
+    EXPECT_TRUE(console.contains(QStringLiteral("Termio no.")));
+    EXPECT_TRUE(console.contains(QStringLiteral("held locally in another sub-project")));
+    // Nothing was asked for or stored: the rows of the other sub-project's collar stay its own.
+    EXPECT_TRUE(requestsTo("BaseData/base_data_collar").empty());
+    EXPECT_EQ(rows(), rowsBefore);
+    EXPECT_EQ(DbHome::db()->query(QStringLiteral("SELECT subproject FROM tb_collar WHERE HoleId = 'DH-002'")).size(),
+              1u);
+    EXPECT_EQ(static_cast<int>(requestsTo(kListPath).size()), loadsBefore);
+    pressAlertConfirm();
+    EXPECT_EQ(shown(list), QStringList({"DH-002", "DDH-3"}));
+}
+
+TEST_F(CollarList, TheCardsTakeTheFocusInOrderAndOpenByKeysAlone) {
+    addLocalCollar(QStringLiteral("DDH-1"));
+    addLocalCollar(QStringLiteral("DDH-2"));
+    CollarListPage* list = openList(false);
+    ASSERT_EQ(shown(list), QStringList({"DDH-2", "DDH-1"}));
+    list->searchBox()->lineEdit()->setFocus(Qt::OtherFocusReason);
+    const auto press = [](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QCoreApplication::processEvents();
+    };
+    // Tab from the search box reaches the cards in order, each with its button after it.
+    QStringList reached;
+    for (int i = 0; i < 12 && reached.size() < 4; ++i) {
+        press(Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        if (focused->objectName() == QLatin1String("collarCard")) reached << focused->accessibleName();
+        if (focused->objectName() == QLatin1String("deleteCollarButton")) reached << focused->objectName();
+    }
+    EXPECT_EQ(reached, QStringList({"DDH-2", "deleteCollarButton", "DDH-1", "deleteCollarButton"}));
+    // Back to the first card, and Enter opens it: a collar without a profile asks for one.
+    for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), card(list, QStringLiteral("DDH-2")));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return topAlert() != nullptr; }));
+    EXPECT_EQ(topAlert()->alertKind(), AlertKind::Warning);
+    EXPECT_EQ(alertText(), CollarOpener::noProfileAssignedText());
+}
+
+TEST_F(CollarList, AReloadKeepsTheFocusedCardAndASearchKeepsTheCardsItShows) {
+    addLocalCollar(QStringLiteral("DDH-1"));
+    addLocalCollar(QStringLiteral("DDH-2"));
+    addLocalCollar(QStringLiteral("RC-3"));
+    CollarListPage* list = openList(false);
+    ASSERT_EQ(shown(list), QStringList({"RC-3", "DDH-2", "DDH-1"}));
+    QPointer<QFrame> ddh1 = card(list, QStringLiteral("DDH-1"));
+    QTest::keyClicks(list->searchBox()->lineEdit(), QStringLiteral("ddh"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(list), QStringList({"DDH-2", "DDH-1"}));
+    EXPECT_EQ(card(list, QStringLiteral("DDH-1")), ddh1.data()) << "the search built no card again";
+
+    // A new collar comes in above the focused card: the reload gives the focus back to it.
+    card(list, QStringLiteral("DDH-2"))->setFocus(Qt::TabFocusReason);
+    addLocalCollar(QStringLiteral("DDH-9"));
+    ASSERT_TRUE(list->list()->requestReload());
+    ASSERT_TRUE(waitUntil([&] { return shown(list).size() == 4 && !list->list()->isReloading(); }));
+    EXPECT_EQ(shown(list), QStringList({"DDH-9", "RC-3", "DDH-2", "DDH-1"}));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("collarCard"));
+    EXPECT_EQ(QApplication::focusWidget()->accessibleName(), QStringLiteral("DDH-2"));
 }
 
 }  // namespace

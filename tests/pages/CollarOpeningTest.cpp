@@ -12,6 +12,7 @@
 #include "support/DbHome.h"
 #include "widgets/Alert.h"
 #include "widgets/ChoiceDialog.h"
+#include "widgets/Glyphs.h"
 #include "widgets/Navigator.h"
 #include "widgets/SearchableSelect.h"
 #include "widgets/TextHolder.h"
@@ -219,6 +220,18 @@ TEST_F(CollarOpening, TheProfileDialogStoresOnlyAProfilePickedInItAndListsEveryU
             EXPECT_EQ(routes(), base({"newCollarPage"}));
         }
     }
+}
+
+TEST_F(CollarOpening, TheProfilesOfferedCarryAFilterIconNotTheListGlyph) {
+    addLithologyProfile();
+    QWidget host;
+    CollarOpener opener(CollarOpener::Caller::collarList, &host);
+    opener.load();
+    ASSERT_EQ(opener.profileItems().size(), 2u);
+    for (const PickListItem& item : opener.profileItems()) EXPECT_EQ(item.icon, PickListItem::filterIcon());
+    EXPECT_EQ(Glyphs::forIconName(PickListItem::filterIcon()), Glyphs::Name::Filter);
+    EXPECT_NE(Glyphs::pixmap(Glyphs::Name::Filter, Qt::black, 20).toImage(),
+              Glyphs::pixmap(Glyphs::Name::List, Qt::black, 20).toImage());
 }
 
 TEST_F(CollarOpening, AFailedDefaultAssignmentKeepsTheAlertOpenAndOpensNothing) {

@@ -13,10 +13,13 @@
 #include "support/PreferencesStore.h"
 #include "support/StatusValuesGuard.h"
 #include "support/TempHome.h"
+#include "themes/KelmaroTheme.h"
 #include "widgets/Alert.h"
 #include "widgets/Navigator.h"
+#include "widgets/TapCard.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -165,12 +168,27 @@ TEST_F(DashboardTest, TextsShortcutsAndTheSyncUpCardWithoutPendingHoles) {
     EXPECT_TRUE(page->findChildren<QWidget*>("holeRowWidget").isEmpty());
     EXPECT_TRUE(page->state()->isWatching());
 
-    test::tap(page->findChild<QToolButton*>("goToProjectListButton"));
-    test::tap(page->findChild<QToolButton*>("goToSettingsButton"));
+    test::tap(page->findChild<TapCard*>("goToProjectListButton"));
+    test::tap(page->findChild<TapCard*>("goToSettingsButton"));
     test::tap(page->findChild<QToolButton*>("syncUpOpenButton"));
     EXPECT_EQ(chosen_, QList<EnumPages>({EnumPages::project_List, EnumPages::setting, EnumPages::sync_up}));
-    EXPECT_EQ(page->findChild<QToolButton*>("goToProjectListButton")->text(), "Go to Project list.");
-    EXPECT_EQ(page->findChild<QToolButton*>("goToSettingsButton")->text(), "Go to Settings.");
+    for (const auto& [name, text] : {std::pair{"goToProjectListButton", "Go to Project list."},
+                                     std::pair{"goToSettingsButton", "Go to Settings."}}) {
+        auto* card = page->findChild<TapCard*>(name);
+        EXPECT_EQ(card->title(), text);
+        EXPECT_EQ(card->findChild<QLabel*>("shortcutTextLabel")->text(), text);
+    }
+    // By keys alone, once the cards show: Enter and Space open what a tap opens.
+    auto* projects = page->findChild<TapCard*>("goToProjectListButton");
+    auto* settings = page->findChild<TapCard*>("goToSettingsButton");
+    ASSERT_TRUE(test::waitUntil([&] { return projects->isVisible() && settings->isVisible(); }));
+    chosen_.clear();
+    projects->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), settings);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(chosen_, QList<EnumPages>({EnumPages::project_List, EnumPages::setting}));
 }
 
 TEST_F(DashboardTest, AnUnreadableUserShowsTheErrorInPlaceOfTheCards) {
@@ -207,9 +225,10 @@ TEST_F(SettingsTest, TheCatalogsCardLooksAtTheCatalogsValueOnly) {
             Navigator* nav = window_.navigator();
             nav->push(page);
             ASSERT_TRUE(test::waitUntil([&] { return page->isVisible(); }));
-            EXPECT_EQ(page->findChild<QToolButton*>("catalogsCardButton")->text(),
-                      "Catalogs\nUpdate catalogs from the server...");
-            test::tap(page->findChild<QToolButton*>("catalogsCardButton"));
+            auto* card = page->findChild<TapCard*>("catalogsCardButton");
+            EXPECT_EQ(card->findChild<QLabel*>("cardTitleLabel")->text(), "Catalogs");
+            EXPECT_EQ(card->findChild<QLabel*>("cardSubtitleLabel")->text(), "Update catalogs from the server...");
+            test::tap(card);
             if (catalogo == 1) {  // a failed download (2) runs no more
                 auto* alert = qobject_cast<Alert*>(nav->top());
                 ASSERT_NE(alert, nullptr);
@@ -222,12 +241,50 @@ TEST_F(SettingsTest, TheCatalogsCardLooksAtTheCatalogsValueOnly) {
             }
             ASSERT_TRUE(test::waitUntil([&] { return nav->depth() == 2; }));
             // The viewing profiles open whatever the values are.
-            test::tap(page->findChild<QToolButton*>("tabsFieldsCardButton"));
+            test::tap(page->findChild<TapCard*>("tabsFieldsCardButton"));
             EXPECT_EQ(nav->top()->objectName(), "tabsFieldConfigPage");
             nav->pop();
             nav->pop();
             ASSERT_TRUE(test::waitUntil([&] { return nav->depth() == 1; }));
         }
+    }
+}
+
+TEST_F(SettingsTest, TheCardsShowTheirTitleOverAGreySubtitleAndOpenByKeys) {
+    CatalogoController::catalogo = 0;
+    auto* page = new ConfigListPage;
+    Navigator* nav = window_.navigator();
+    nav->push(page);
+    ASSERT_TRUE(test::waitUntil([&] { return page->isVisible(); }));
+    struct Case {
+        const char* card;
+        const char* title;
+        const char* subtitle;
+        Qt::Key key;
+        const char* opens;
+    };
+    const Case cases[] = {
+        {"tabsFieldsCardButton", "Tabs/Fields", "Visible tab/field settings...", Qt::Key_Return, "tabsFieldConfigPage"},
+        {"catalogsCardButton", "Catalogs", "Update catalogs from the server...", Qt::Key_Space, "sincroCatalogosPage"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card);
+        auto* card = page->findChild<TapCard*>(c.card);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->accessibleName(), c.title);
+        auto* title = card->findChild<QLabel*>("cardTitleLabel");
+        auto* subtitle = card->findChild<QLabel*>("cardSubtitleLabel");
+        EXPECT_EQ(title->text(), c.title);
+        EXPECT_EQ(subtitle->text(), c.subtitle);
+        // The title in the theme's black, the subtitle in its grey: not one grey for both.
+        EXPECT_EQ(title->palette().color(QPalette::WindowText), KelmaroTheme::kmBlack());
+        EXPECT_EQ(subtitle->palette().color(QPalette::WindowText), KelmaroTheme::kmGrayMedium());
+        card->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        ASSERT_TRUE(test::waitUntil([&] { return nav->depth() == 3; }));
+        EXPECT_EQ(nav->top()->content()->objectName(), c.opens);
+        nav->pop();
+        ASSERT_TRUE(test::waitUntil([&] { return nav->depth() == 2; }));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "widgets/SearchBox.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -112,6 +113,30 @@ TEST_F(EvidencePage, PickingACollarNamesItAndEnablesImages) {
     ASSERT_TRUE(waitUntil([&] { return window_->navigator()->top() != picker; }));
     EXPECT_EQ(page->selectCollarButton()->text(), QStringLiteral("RC-7"));
     EXPECT_TRUE(page->imagesButton()->isEnabled());
+}
+
+TEST_F(EvidencePage, TheKeysMoveThroughTheCollarsAndEnterOrSpacePicksOne) {
+    struct Case {
+        Qt::Key pick;
+        int downs;
+        const char* holeId;
+    };
+    const Case cases[] = {{Qt::Key_Return, 1, "RC-7"}, {Qt::Key_Space, 3, "Trench A"}, {Qt::Key_Enter, 0, "DDH-12"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.holeId);
+        EvidenceConfigPage* page = showPage();
+        SelectedCollarsPage* picker = openPicker(page);
+        ASSERT_NE(picker, nullptr);
+        QListWidget* list = picker->collarList();
+        EXPECT_EQ(list->accessibleName(), QStringLiteral("Local collars"));
+        EXPECT_TRUE(list->focusPolicy() & Qt::TabFocus);
+        list->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(list->currentRow(), 0) << "the first collar has the keyboard";
+        for (int i = 0; i < c.downs; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), c.pick);
+        ASSERT_TRUE(waitUntil([&] { return window_->navigator()->top() != picker; }));
+        EXPECT_EQ(page->selectCollarButton()->text(), QString::fromLatin1(c.holeId));
+    }
 }
 
 TEST_F(EvidencePage, TheSearchNarrowsTheListAndANoMatchHidesTheBox) {

@@ -29,6 +29,7 @@
 #include "widgets/TapCard.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -360,6 +361,30 @@ TEST_F(ProfileScreensTest, ListFiltersByNameAndReloadsByButtonAndF5) {
     addProfile("Survey", {});
     QTest::keyClick(list->window(), Qt::Key_F5);
     EXPECT_TRUE(waitUntil([&] { return cardNames(list).size() == 4; }));
+}
+
+TEST_F(ProfileScreensTest, ProfileCardsTakeTheFocusInOrderAndOpenWithEnter) {
+    addProfile("Geology", {});
+    addProfile("Geotech", {});
+    TabsFieldConfigPage* list = open(new TabsFieldConfigPage);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(cardNames(list), QStringList({"Geology", "Geotech"}));
+    list->searchBox()->lineEdit()->setFocus(Qt::OtherFocusReason);
+    QStringList reached;
+    for (int i = 0; i < 12 && reached.size() < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        if (focused->objectName() == QLatin1String("profileCard")) reached << focused->accessibleName();
+        if (focused->objectName() == QLatin1String("deleteProfileButton")) reached << focused->objectName();
+    }
+    EXPECT_EQ(reached, QStringList({"Geology", "deleteProfileButton", "Geotech", "deleteProfileButton"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), cardNamed(list, QStringLiteral("Geotech")));
+    const qint64 geotech = list->state()->profiles()[1].id;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    SelectTabsFieldsPage* editor = waitForPage<SelectTabsFieldsPage>(nav());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->state()->profileId(), geotech);
 }
 
 TEST_F(ProfileScreensTest, EditorWithoutTablesShowsItsEmptyViewAndStillStores) {

@@ -24,8 +24,10 @@
 #include "widgets/OverlayLoader.h"
 #include "widgets/RefreshableList.h"
 #include "widgets/SearchBox.h"
+#include "widgets/TapCard.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -377,6 +379,27 @@ TEST_F(SyncUpPage, TheDashboardListsTheCollarsWaitingForUpload) {
     };
     ASSERT_TRUE(waitUntil([&] { return holes().size() == 2; }, kWait)) << holes().join(' ').toStdString();
     EXPECT_EQ(holes(), QStringList({"Hole: DH-001.", "Hole: DH-002."}));
+}
+
+TEST_F(SyncUpPage, ACardTakesTheFocusByNameAndItsTablesOpenWithEnterOrSpace) {
+    logSomeWork();
+    DataConfigPage* page = openPage();
+    ASSERT_TRUE(waitUntil([&] { return shownHoleIds(page).size() == 2; }, kWait));
+    auto* card = qobject_cast<TapCard*>(cardOf(page, "DH-001"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->accessibleName(), "DH-001");
+    auto* tables = card->findChild<QWidget*>(QStringLiteral("collarTablesWidget"));
+    ASSERT_FALSE(tables->isVisible());
+    QWidget* other = cardOf(page, "DH-002");
+    const int otherTop = other->y();
+    card->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(tables->isVisible());
+    EXPECT_TRUE(card->findChild<QToolButton*>(QStringLiteral("expandButton"))->isChecked());
+    EXPECT_TRUE(waitUntil([&] { return other->y() > otherTop; })) << "the open card pushes the next one down";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_FALSE(tables->isVisible());
+    EXPECT_TRUE(waitUntil([&] { return other->y() == otherTop; })) << other->y();
 }
 
 }  // namespace

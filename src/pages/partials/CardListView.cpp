@@ -3,6 +3,7 @@
 #include "pages/partials/CountLabel.h"
 #include "widgets/ErrorView.h"
 #include "widgets/FocusClearer.h"
+#include "widgets/LazyCardColumn.h"
 #include "widgets/RefreshableList.h"
 #include "widgets/SearchCtrlWidget.h"
 
@@ -29,13 +30,11 @@ CardListView::CardListView(std::function<void(const QString&)> filter, const QSt
     views_->addWidget(empty_);
     list_ = new RefreshableList;
     list_->setObjectName(name);
-    auto* cards = new QWidget;
-    cards->setObjectName(name + QStringLiteral("CardsWidget"));
-    cards_ = new QVBoxLayout(cards);
-    cards_->setContentsMargins(0, 6, 0, CountLabel::reservedHeight);
-    cards_->setSpacing(10);
-    cards_->addStretch(1);
-    list_->setWidget(cards);
+    // Free space below the last card, so that the count does not cover it.
+    column_ = new LazyCardColumn(6, CountLabel::reservedHeight);
+    column_->setObjectName(name + QStringLiteral("CardsWidget"));
+    column_->setSpacing(10);
+    list_->setWidget(column_);
     views_->addWidget(list_);
     count_ = new CountLabel(countSuffix, name + QStringLiteral("CountLabel"), this);
 }
@@ -50,18 +49,6 @@ void CardListView::showView(QWidget* view) {
 
 void CardListView::showCards(bool any) {
     views_->setCurrentWidget(any ? static_cast<QWidget*>(list_) : empty_);
-}
-
-void CardListView::setCards(const std::vector<QWidget*>& cards) {
-    while (QLayoutItem* item = cards_->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
-    for (QWidget* card : cards) cards_->addWidget(card);
-    cards_->addStretch(1);
 }
 
 void CardListView::setCount(int count) {

@@ -2,22 +2,21 @@
 
 #include <QWidget>
 #include <functional>
-#include <vector>
 
 class QStackedLayout;
-class QVBoxLayout;
 
 namespace kelmaro {
 
 class CountLabel;
 class ErrorView;
+class LazyCardColumn;
 class RefreshableList;
 class SearchCtrlWidget;
 
 // The body of the list pages: the search box "Search...", then one view filling the rest (the
 // scrolling cards, which reload when pulled down, "No result found.", or a view the page adds),
 // and the count floating at the bottom centre. A tap outside the controls takes the focus away
-// from the search box.
+// from the search box. The cards are the column's: built as they scroll into view.
 class CardListView : public QWidget {
     Q_OBJECT
 public:
@@ -28,14 +27,13 @@ public:
     RefreshableList* list() const { return list_; }
     ErrorView* emptyView() const { return empty_; }
     CountLabel* countLabel() const { return count_; }
+    LazyCardColumn* column() const { return column_; }
 
     // Another view the page shows in place of the cards (the project list's waiting view).
     void addView(QWidget* view);
     void showView(QWidget* view);
     // The cards, or "No result found." when there are none.
     void showCards(bool any);
-    // Puts the cards in place of the ones shown, with free space below the last for the count.
-    void setCards(const std::vector<QWidget*>& cards);
     void setCount(int count);
 
 private:
@@ -43,7 +41,7 @@ private:
     QStackedLayout* views_ = nullptr;
     ErrorView* empty_ = nullptr;
     RefreshableList* list_ = nullptr;
-    QVBoxLayout* cards_ = nullptr;
+    LazyCardColumn* column_ = nullptr;
     CountLabel* count_ = nullptr;
 };
 

@@ -16,18 +16,14 @@ QFrame* Cards::card(const QString& objectName, const QColor& background) {
     return frame;
 }
 
-void Cards::styleBordered(QFrame* frame, const QColor& border) {
-    const QString objectName = frame->objectName();
-    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid #E0E0E0;"
-                                        " border-left: 6px solid %3; border-radius: 6px; }")
-                             .arg(objectName, KelmaroTheme::kmWhite().name(), border.name()));
-}
-
 QLabel* Cards::label(const QString& text, const QString& objectName, const QColor& color, int pixelSize, bool bold) {
     auto* label = new QLabel(text);
     label->setObjectName(objectName);
     label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;").arg(color.name()));
+    // Through the palette: a style sheet per label costs more than the rest of a list card.
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
     QFont font = label->font();
     if (pixelSize > 0) font.setPixelSize(pixelSize);
     font.setBold(bold);

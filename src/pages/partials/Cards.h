@@ -17,9 +17,6 @@ public:
 
     // A card: a rounded panel of the colour (invalid: white) with a light border.
     static QFrame* card(const QString& objectName, const QColor& background = QColor());
-    // Draws the frame as a white card with a thick left border of the colour, as the project and
-    // sub-project lists show them.
-    static void styleBordered(QFrame* frame, const QColor& border);
     // A plain-text label of the colour, pixel size (0: default) and weight.
     static QLabel* label(const QString& text, const QString& objectName, const QColor& color, int pixelSize = 0,
                          bool bold = false);

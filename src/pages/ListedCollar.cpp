@@ -1,0 +1,24 @@
+#include "pages/ListedCollar.h"
+
+namespace kelmaro {
+
+ListedCollar::ListedCollar(CollarModel model) : model_(std::move(model)) {}
+
+ListedCollar::ListedCollar(qint64 id, Row fields) : id_(id), fields_(std::move(fields)) {}
+
+const CollarModel& ListedCollar::model() const {
+    if (!model_) {
+        Row row = fields_;
+        row.set(QStringLiteral("id"), id_);
+        model_ = CollarModel::fromFields(row);
+    }
+    return *model_;
+}
+
+QString ListedCollar::holeId() const {
+    // A stored value reads as itself, and NULL or nothing as the empty text: the same text.
+    if (model_) return model_->HoleId.toString();
+    return fields_.value(QStringLiteral("HoleId")).toString();
+}
+
+}  // namespace kelmaro

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "models/CollarModel.h"
+#include "support/Row.h"
+
+#include <QString>
+#include <optional>
+
+namespace kelmaro {
+
+// One collar of a collar list. A local collar comes as its model; a server collar as the fields
+// its card shows, its model made the first time it is asked for: a sub-project holds thousands
+// of collars, and the view builds the cards of a few.
+class ListedCollar {
+public:
+    explicit ListedCollar(CollarModel model);
+    // The server's collar: its id (already read as a whole number) and the card's fields as sent.
+    ListedCollar(qint64 id, Row fields);
+
+    // The collar as CollarModel reads those fields.
+    const CollarModel& model() const;
+    // Its HoleId as text, as the model holds it, without making the model.
+    QString holeId() const;
+
+private:
+    mutable std::optional<CollarModel> model_;
+    qint64 id_ = 0;
+    Row fields_;
+};
+
+}  // namespace kelmaro
