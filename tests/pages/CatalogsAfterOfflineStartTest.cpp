@@ -17,6 +17,7 @@
 #include "widgets/AppBar.h"
 #include "widgets/Navigator.h"
 #include "widgets/SideMenu.h"
+#include "widgets/TapCard.h"
 
 #include <gtest/gtest.h>
 #include <QPushButton>
@@ -89,9 +90,9 @@ TEST_F(CatalogsAfterOfflineStart, TheDashboardCardAndTheSettingsCardOpenTheCatal
     if (HasFatalFailure()) return;
 
     showFromMenu(home, "settingsEntryButton");
-    ASSERT_TRUE(waitUntil([&] { return home->findChild<QToolButton*>("catalogsCardButton") != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return home->findChild<TapCard*>("catalogsCardButton") != nullptr; }));
     ASSERT_EQ(CatalogoController::catalogo, 2);
-    tap(home->findChild<QToolButton*>("catalogsCardButton"));
+    tap(home->findChild<TapCard*>("catalogsCardButton"));
     expectCatalogsPageAndGoBack(home);
 }
 
