@@ -9,6 +9,7 @@
 
 #include "ExifJpeg.h"
 #include "GoalReport.h"
+#include "StallWatch.h"
 #include "pages/ExtendedImageExample.h"
 #include "pages/ExtendedImageExampleState.h"
 #include "pages/partials/ImageEdit.h"
@@ -37,36 +38,6 @@ constexpr int kRepetitions = 5;
 const QSize kStored(4000, 3000);
 constexpr int kPortrait = 6;  // stored turned a quarter anticlockwise, as a phone held upright
 const QSize kWindow(1280, 800);
-
-class StallWatch {
-public:
-    StallWatch() {
-        tick_.setTimerType(Qt::PreciseTimer);
-        tick_.setInterval(1);
-        QObject::connect(&tick_, &QTimer::timeout, [this] {
-            const qint64 now = clock_.nsecsElapsed();
-            longest_ = std::max(longest_, (now - last_) / 1e6);
-            last_ = now;
-        });
-    }
-    void start() {
-        longest_ = 0;
-        clock_.start();
-        last_ = 0;
-        tick_.start();
-    }
-    // The longest gap, the stretch since the last tick included.
-    double stop() {
-        tick_.stop();
-        return std::max(longest_, (clock_.nsecsElapsed() - last_) / 1e6);
-    }
-
-private:
-    QTimer tick_;
-    QElapsedTimer clock_;
-    qint64 last_ = 0;
-    double longest_ = 0;
-};
 
 // A photograph-like picture: smooth light across the frame with grain, so it encodes to a JPEG of
 // a camera's size and decodes at a camera's cost.

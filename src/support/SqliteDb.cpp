@@ -15,6 +15,13 @@ namespace kelmaro {
 
 namespace {
 
+// Every value of an insert is bound again on the next row: a reset is all its statement needs
+// after a row, however the row ended.
+struct ResetAfterRow {
+    sqlite3_stmt* stmt;
+    ~ResetAfterRow() { sqlite3_reset(stmt); }
+};
+
 QMutex& registryMutex() {
     static QMutex mutex;
     return mutex;
@@ -554,11 +561,7 @@ qint64 SqliteDb::insertRow(const QString& table, const Row& row, Conflict confli
     sqlite3_stmt* stmt = plan.stmt;
     // The binds, the step and the reset of a row under one hold of the connection's lock.
     const Locked locked(db_);
-    // Every value is bound again on the next row: a reset is all the statement needs after it.
-    struct Reset {
-        sqlite3_stmt* stmt;
-        ~Reset() { sqlite3_reset(stmt); }
-    } reset{stmt};
+    const ResetAfterRow reset{stmt};
     for (int i = 0; i < row.size(); ++i) bindValue(stmt, i + 1, row.valueAt(i), &plan.texts[static_cast<size_t>(i)]);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -583,10 +586,7 @@ qint64 SqliteDb::insertRow(const QString& table, const CellRows& rows, const Cel
     }
     sqlite3_stmt* stmt = plan.stmt;
     const Locked locked(db_);
-    struct Reset {
-        sqlite3_stmt* stmt;
-        ~Reset() { sqlite3_reset(stmt); }
-    } reset{stmt};
+    const ResetAfterRow reset{stmt};
     for (std::uint32_t i = 0; i < count; ++i) {
         const CellRows::Cell& cell = cells[i];
         const int index = static_cast<int>(i) + 1;

@@ -366,21 +366,10 @@ TEST_F(CatalogSync, ADefinitionWithAMemberMissingOrNotDecimalDoesNotStopTheRun) 
     QStringList stale;
     for (const Case& c : cases) stale << QString::fromLatin1(c.catalog);
     freshCatalogs(stale);
-    const ResultModel list = settle(SincronizarController().listaTablasPorTipo());
-    ASSERT_TRUE(list.status());
-    Json data = list.data();
-    for (Json& d : data["tablas"]) {
-        for (const Case& c : cases) {
-            if (d["nombre_tabla"] != c.catalog) continue;
-            if (c.value) {
-                d[c.member] = *c.value;
-            } else {
-                d.erase(c.member);
-            }
-        }
-    }
-    server().setAnswer("sincronizar/obtener_tablas", 200,
-                       Json{{"status", true}, {"message", "Tables"}, {"data", data}, {"code", 200}}.dump());
+    std::vector<CatalogMemberChange> changes;
+    for (const Case& c : cases) changes.push_back({c.catalog, c.member, c.value});
+    serveCatalogListWith(changes);
+    if (HasFatalFailure()) return;
     ConsoleCapture console;
     EXPECT_FALSE(run());  // not every stale catalog could be loaded
 

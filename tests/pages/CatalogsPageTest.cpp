@@ -64,12 +64,6 @@ QString subtitleOn(const SincroCatalogosPage* page, const QString& name) {
 }
 
 // One member of a catalog's definition set to a value (none: left out).
-struct MemberChange {
-    const char* catalog;
-    const char* member;
-    std::optional<Json> value;
-};
-
 class CatalogsPage : public ServerHome {
 protected:
     void SetUp() override {
@@ -112,24 +106,6 @@ protected:
         registry.insert();
     }
 
-    // The server's catalog list with those members changed, for the next call that asks for it.
-    void serveCatalogListWith(const std::vector<MemberChange>& changes) {
-        const ResultModel list = settle(SincronizarController().listaTablasPorTipo());
-        ASSERT_TRUE(list.status());
-        Json data = list.data();
-        for (Json& d : data["tablas"]) {
-            for (const MemberChange& c : changes) {
-                if (d["nombre_tabla"] != c.catalog) continue;
-                if (c.value) {
-                    d[c.member] = *c.value;
-                } else {
-                    d.erase(c.member);
-                }
-            }
-        }
-        server().setAnswer("sincronizar/obtener_tablas", 200,
-                           Json{{"status", true}, {"message", "Tables"}, {"data", data}, {"code", 200}}.dump());
-    }
 
     std::optional<PatientServerCalls> patient_;
     FakeNetwork network_;
@@ -358,7 +334,7 @@ QCheckBox* tickOf(const SincroCatalogosPage* page, const QString& name) {
 
 TEST_F(CatalogsPage, ADefinitionWithAMemberMissingOrACreateThatFailedDoesNotStopTheDownload) {
     struct Case {
-        MemberChange change;
+        CatalogMemberChange change;
         bool loaded;
         qint64 tipo;  // of the registry row
         qint64 order;
@@ -375,7 +351,7 @@ TEST_F(CatalogsPage, ADefinitionWithAMemberMissingOrACreateThatFailedDoesNotStop
         {{"cat_azimuthtype", "create_tabla_sqllite", "CREATE VIEW cat_azimuthtype AS SELECT 1 AS id"}, false, 0, 0},
         {{"cat_surveytype", "order_table", "7"}, true, 1, 7},  // chosen last: the download went on
     };
-    std::vector<MemberChange> changes;
+    std::vector<CatalogMemberChange> changes;
     for (const Case& c : cases) changes.push_back(c.change);
     serveCatalogListWith(changes);
     if (HasFatalFailure()) return;

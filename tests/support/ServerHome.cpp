@@ -1,5 +1,9 @@
 #include "support/ServerHome.h"
 
+#include "controllers/SincronizarController.h"
+
+#include <gtest/gtest.h>
+
 #include <qcoro/qcoronetworkreply.h>
 #include <qcoro/qcorotask.h>
 #include <QNetworkAccessManager>
@@ -89,6 +93,25 @@ std::vector<DevServer::Request> ServerHome::requestsTo(const std::string& path) 
         if (request.path == path) found.push_back(request);
     }
     return found;
+}
+
+void ServerHome::serveCatalogListWith(const std::vector<CatalogMemberChange>& changes) {
+    using Json = nlohmann::ordered_json;
+    const ResultModel list = settle(SincronizarController().listaTablasPorTipo());
+    ASSERT_TRUE(list.status());
+    Json data = list.data();
+    for (Json& d : data["tablas"]) {
+        for (const CatalogMemberChange& c : changes) {
+            if (d["nombre_tabla"] != c.catalog) continue;
+            if (c.value) {
+                d[c.member] = *c.value;
+            } else {
+                d.erase(c.member);
+            }
+        }
+    }
+    server().setAnswer("sincronizar/obtener_tablas", 200,
+                       Json{{"status", true}, {"message", "Tables"}, {"data", data}, {"code", 200}}.dump());
 }
 
 }  // namespace kelmaro::test

@@ -7,7 +7,9 @@
 
 #include <QTemporaryDir>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <vector>
 
 namespace kelmaro::test {
 
@@ -43,6 +45,16 @@ protected:
     // Waits for a server call. Server calls never throw; one that does fails the test here
     // instead of hanging (QCoro 0.8's waitFor never returns from a task that throws).
     static ResultModel settle(QCoro::Task<ResultModel> task);
+
+    // A member of one catalog's definition in the server's catalog list, set to `value` or, with
+    // none, left out.
+    struct CatalogMemberChange {
+        const char* catalog;
+        const char* member;
+        std::optional<nlohmann::ordered_json> value;
+    };
+    // The server's catalog list with those members changed, for every later call that asks for it.
+    void serveCatalogListWith(const std::vector<CatalogMemberChange>& changes);
 
 private:
     QTemporaryDir serverData_;
