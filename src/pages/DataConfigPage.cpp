@@ -31,7 +31,7 @@ namespace {
 const QColor kGreen = KelmaroTheme::kmGreenSync();
 const QColor kYellow = KelmaroTheme::kmYellowSync();
 const QColor kRed = KelmaroTheme::kmRedSync();
-const QColor kBlue(0x1E, 0x6F, 0xD9);
+const QColor kBlue = KelmaroTheme::kmBlueExport();
 
 QLabel* label(const QString& text, int pixelSize, bool bold, const QColor& color, const QString& name) {
     auto* shown = new QLabel(text);

@@ -131,7 +131,8 @@ TapCard* ProjectPage::fnCardProyecto(const ProjectModel& project) {
         infoLine(Glyphs::Name::Business, project.company, QStringLiteral("Company"), QStringLiteral("projectCompany")));
     auto* divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color: #E0E0E0; border: none; background: #E0E0E0; max-height: 1px;"));
+    divider->setStyleSheet(QStringLiteral("color: %1; border: none; background: %1; max-height: 1px;")
+                               .arg(KelmaroTheme::kmGrayLine().name()));
     column->addWidget(divider);
     column->addWidget(infoLine(Glyphs::Name::Engineering, leaderText(project.general_leader),
                                QStringLiteral("General Leader"), QStringLiteral("projectGeneralLeader")));

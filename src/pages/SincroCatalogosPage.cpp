@@ -101,9 +101,9 @@ SincroCatalogosPage::SincroCatalogosPage(int unused, QWidget* parent) : QWidget(
 
     processing_ = new QLabel(this);
     processing_->setObjectName(QStringLiteral("processingLabel"));
-    processing_->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: 10px;"
+    processing_->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 10px;"
                                               " padding: 10px 16px; font-size: 15px; }")
-                                   .arg(KelmaroTheme::kmOrangeLight().name()));
+                                   .arg(KelmaroTheme::kmOrangeLight().name(), KelmaroTheme::kmWhite().name()));
     auto* shadow = new QGraphicsDropShadowEffect(processing_);
     shadow->setBlurRadius(12);
     shadow->setOffset(0, 2);
@@ -142,8 +142,8 @@ QWidget* SincroCatalogosPage::card(const QString& name) const {
 QWidget* SincroCatalogosPage::fnCardTablaSincro(const QString& name) {
     auto* frame = new TapCard(QStringLiteral("catalogCard"), OutsideText::shown(name));
     frame->setProperty("nombreTabla", name);
-    frame->setStyleSheet(QStringLiteral("QFrame#catalogCard { background: %1; border-bottom: 1px solid #E6E6E6; }")
-                             .arg(KelmaroTheme::kmWhite().name()));
+    frame->setStyleSheet(QStringLiteral("QFrame#catalogCard { background: %1; border-bottom: 1px solid %2; }")
+                             .arg(KelmaroTheme::kmWhite().name(), KelmaroTheme::kmGrayRowLine().name()));
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(4, 6, 4, 6);
     layout->setSpacing(4);

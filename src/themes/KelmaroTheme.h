@@ -77,6 +77,8 @@ public:
     // The line under a title bar and round the cards; the border of a tick box that is off.
     static QColor kmGrayLine() { return QColor::fromRgba(0xFFE0E0E0); }
     static QColor kmGrayTickOff() { return QColor::fromRgba(0xFFCCCCCC); }
+    // The line under a catalog card of the catalogs page.
+    static QColor kmGrayRowLine() { return QColor::fromRgba(0xFFE6E6E6); }
     // Greens: the project shortcut, the sub-project cards, "Updating...", a server collar's
     // download icon and the profile editor's save button; the camera and the image editor's save;
     // the profile page's save button; the sync-up page's upload and inserts.
@@ -87,6 +89,8 @@ public:
     // Blues: the choice of a photograph from the device; the profile editor's introduction card.
     static QColor kmBlue() { return QColor::fromRgba(0xFF1E88E5); }
     static QColor kmBlueDark() { return QColor::fromRgba(0xFF1565C0); }
+    // The data-configuration page's export to the device.
+    static QColor kmBlueExport() { return QColor::fromRgba(0xFF1E6FD9); }
     // Reds: the profile page's close button; a message under a field that needs an answer; the
     // sync-up page's deletes.
     static QColor kmRedDark() { return QColor::fromRgba(0xFFB71C1C); }

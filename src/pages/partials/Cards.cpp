@@ -11,8 +11,8 @@ QFrame* Cards::card(const QString& objectName, const QColor& background) {
     auto* frame = new QFrame;
     frame->setObjectName(objectName);
     const QColor fill = background.isValid() ? background : KelmaroTheme::kmWhite();
-    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid #E0E0E0; border-radius: 8px; }")
-                             .arg(objectName, fill.name()));
+    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 8px; }")
+                             .arg(objectName, fill.name(), KelmaroTheme::kmGrayLine().name()));
     return frame;
 }
 
