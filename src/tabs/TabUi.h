@@ -20,7 +20,8 @@ public:
     // changes nothing.
     virtual void showOverlay() = 0;
     virtual void hideOverlay() = 0;
-    // Takes the keyboard focus out of the form (the on-screen keyboard closes).
+    // Takes the keyboard focus out of the form's text field, if one has it (the on-screen
+    // keyboard closes); a focused button keeps it.
     virtual void clearFocus() = 0;
     // The record-anyway Confirmation with its Ok and Cancel: true for Ok.
     virtual QCoro::Task<bool> confirmRecordAnyway(QString text) = 0;

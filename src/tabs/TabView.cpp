@@ -212,8 +212,11 @@ void TabView::hideOverlay() {
 }
 
 void TabView::clearFocus() {
+    // Only a field that takes typed text gives the focus up: that closes the on-screen keyboard
+    // and ends its edit. The button the user pressed keeps it, so that once the alert closes the
+    // keys go on from that button and not from the page's first control (its back arrow).
     QWidget* focused = QApplication::focusWidget();
-    if (focused && isAncestorOf(focused)) focused->clearFocus();
+    if (focused && isAncestorOf(focused) && focused->testAttribute(Qt::WA_InputMethodEnabled)) focused->clearFocus();
 }
 
 QCoro::Task<bool> TabView::confirmRecordAnyway(QString text) {

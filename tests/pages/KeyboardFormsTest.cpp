@@ -16,8 +16,11 @@
 #include "support/ProfileFixtures.h"
 #include "support/ServerHome.h"
 #include "support/SignInHome.h"
+#include "support/StandInData.h"
 #include "support/TabHost.h"
 #include "support/TaskWait.h"
+#include "tabs/CollarTab.h"
+#include "tabs/CollarTabState.h"
 #include "tabs/LithologyTab.h"
 #include "tabs/TabState.h"
 #include "widgets/Alert.h"
@@ -216,6 +219,75 @@ TEST_F(TabTableByKeys, ARowIsOpenedEditedAndDeletedByKeysAlone) {
     EXPECT_EQ(liveRows(), 2);
     EXPECT_EQ(KeyDrive::focused(), tableView());
     EXPECT_EQ(currentRow(), 1);
+}
+
+// A tab's buttons pressed by Enter keep the focus through the alert they open: once Enter closes
+// it, the keys go on from the same button (the collar page's first control is its back arrow).
+TEST_F(TabTableByKeys, AButtonPressedByEnterHasTheFocusAgainOnceItsAlertIsClosed) {
+    StandInData::copyTables(collarTabTables());
+    loadCollar(kCollar, lithologyCatalogs(), {QStringLiteral("tb_lithology")});
+    struct Case {
+        const char* name;
+        bool collarTab;
+        QString geolFrom, geolTo;  // typed into the lithology form before ADD ROW
+        QString button;
+        AlertKind kind;
+        qint64 rowsAdded;
+    };
+    const QString addRow = QStringLiteral("addRowButton");
+    const Case cases[] = {
+        {"ADD ROW stores the row", false, "250.5", "260", addRow, AlertKind::Success, 1},
+        {"ADD ROW refused for a gap", false, "270", "280", addRow, AlertKind::Warning, 0},
+        {"ADD ROW refused for no GeolTo", false, "260", "", addRow, AlertKind::Error, 0},
+        {"SAVE COLLAR DATA", true, {}, {}, QStringLiteral("saveCollarDataButton"), AlertKind::Success, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.collarTab) {
+            show(new CollarTab([](bool) {}, kCollar));
+        } else {
+            // Deeper than the demo collar, whose rows reach its depth, so that one more row fits.
+            show(new LithologyTab(kCollar, 300, [](bool) {}));
+        }
+        ASSERT_TRUE(waitUntil([this] { return view_->state()->isReady(); }, kWait));
+        test::settle();
+        const qint64 before = liveRows();
+        if (!c.collarTab) {
+            ASSERT_TRUE(KeyDrive::retype(QStringLiteral("geolFromEdit"), c.geolFrom)) << focusedName().toStdString();
+            ASSERT_TRUE(KeyDrive::retype(QStringLiteral("geolToEdit"), c.geolTo)) << focusedName().toStdString();
+        }
+        ASSERT_TRUE(KeyDrive::tabToNamed(c.button)) << focusedName().toStdString();
+        QWidget* button = KeyDrive::focused();
+        ASSERT_TRUE(KeyDrive::key(Qt::Key_Return));
+        ASSERT_TRUE(waitUntil([this] { return topAlert() != nullptr && !overlayShown(); }, kWait));
+        EXPECT_EQ(topAlert()->alertKind(), c.kind) << alertText().toStdString();
+        ASSERT_TRUE(KeyDrive::key(Qt::Key_Return));
+        ASSERT_TRUE(waitUntil([this] { return topAlert() == nullptr; }, kWait));
+        test::settle();
+        EXPECT_EQ(KeyDrive::focused(), button) << focusedName().toStdString() << " has the focus";
+        EXPECT_EQ(liveRows(), before + c.rowsAdded);
+    }
+}
+
+// Before it checks and writes, a save takes the focus out of a text field, which closes the
+// on-screen keyboard and ends the edit; a button keeps it.
+TEST_F(TabTableByKeys, ASaveTakesTheFocusOnlyFromATextField) {
+    loadCollar(kCollar, lithologyCatalogs(), {QStringLiteral("tb_lithology")});
+    show(new LithologyTab(kCollar, 250.5, [](bool) {}));
+    ASSERT_TRUE(waitUntil([this] { return view_->state()->isReady(); }, kWait));
+    const struct {
+        const char* name;
+        bool keeps;
+    } cases[] = {{"geolToEdit", false}, {"geology_CommentEdit", false}, {"addRowButton", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* widget = view_->findChild<QWidget*>(QString::fromLatin1(c.name));
+        ASSERT_NE(widget, nullptr);
+        widget->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(KeyDrive::focused(), widget);
+        view_->clearFocus();
+        EXPECT_EQ(focusedName(), c.keeps ? QString::fromLatin1(c.name) : QStringLiteral("(none)"));
+    }
 }
 
 class CatalogTicksByKeys : public ServerHome {

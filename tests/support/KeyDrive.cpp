@@ -46,6 +46,22 @@ bool KeyDrive::tabToNamed(const QString& objectName, int limit, bool backwards) 
     return tabTo([&](QWidget* w) { return w->objectName() == objectName; }, limit, backwards);
 }
 
+bool KeyDrive::tabToCard(const QString& objectName, const QString& accessibleName, int limit) {
+    return tabTo([&](QWidget* w) { return w->objectName() == objectName && w->accessibleName() == accessibleName; },
+                 limit);
+}
+
+bool KeyDrive::retype(const QString& editName, const QString& text, int limit) {
+    return tabToNamed(editName, limit) && key(Qt::Key_A, Qt::ControlModifier) && key(Qt::Key_Backspace) && type(text);
+}
+
+QString KeyDrive::describeFocused() {
+    const QWidget* w = focused();
+    if (!w) return QStringLiteral("(nothing focused)");
+    return QStringLiteral("%1 (%2, \"%3\")")
+        .arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()), w->accessibleName());
+}
+
 QStringList KeyDrive::tabWalk(int count, bool backwards) {
     QStringList names;
     for (int i = 0; i < count; ++i) {

@@ -26,6 +26,13 @@ public:
     static bool tabTo(const std::function<bool(QWidget*)>& accepts, int limit = 80, bool backwards = false);
     // Tab until the focused widget bears that objectName.
     static bool tabToNamed(const QString& objectName, int limit = 80, bool backwards = false);
+    // Tab until the focused widget bears that objectName and is named so for a screen reader: the
+    // one card of a list whose cards share an objectName.
+    static bool tabToCard(const QString& objectName, const QString& accessibleName, int limit = 80);
+    // Tab to the text field of that objectName, select what it holds, erase it and type the text.
+    static bool retype(const QString& editName, const QString& text, int limit = 80);
+    // The focused widget as a failure message shows it: objectName, class and accessible name.
+    static QString describeFocused();
     // The objectNames that Tab visits from the focused widget on, `count` presses (for failure
     // messages and for checks of where Tab goes).
     static QStringList tabWalk(int count, bool backwards = false);
