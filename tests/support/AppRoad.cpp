@@ -15,6 +15,7 @@
 #include "pages/partials/ProfileTabCard.h"
 #include "support/DbHome.h"
 #include "support/HomeFixture.h"
+#include "support/KeyDrive.h"
 #include "support/KitHarness.h"
 #include "tabs/TabState.h"
 #include "tabs/TabView.h"
@@ -221,6 +222,25 @@ void AppRoad::backTo(const QString& objectName) {
         ASSERT_TRUE(waitUntil([&] { return nav()->depth() < depth; })) << topName().toStdString();
     }
     ASSERT_TRUE(waitForTop(objectName));
+}
+
+void AppRoad::closeAlertByKeys() {
+    Alert* alert = topAlert();
+    ASSERT_NE(alert, nullptr) << routes().join(' ').toStdString();
+    ASSERT_TRUE(KeyDrive::key(Qt::Key_Return));
+    ASSERT_TRUE(waitUntil([&] { return topAlert() != alert; })) << KeyDrive::describeFocused().toStdString();
+}
+
+void AppRoad::pickByKeys(const QString& selectName, const QString& label, bool backwards) {
+    ASSERT_TRUE(KeyDrive::tabToNamed(selectName, 80, backwards)) << KeyDrive::describeFocused().toStdString();
+    ASSERT_TRUE(KeyDrive::key(Qt::Key_Return));
+    ASSERT_TRUE(waitForTop(QStringLiteral("choiceDialog"))) << routes().join(' ').toStdString();
+    test::settle();
+    ASSERT_EQ(KeyDrive::focused() ? KeyDrive::focused()->objectName() : QString(), QStringLiteral("choiceSearchEdit"));
+    ASSERT_TRUE(KeyDrive::type(label));
+    ASSERT_TRUE(KeyDrive::key(Qt::Key_Return));
+    ASSERT_TRUE(waitUntil([this] { return topName() != QStringLiteral("choiceDialog"); }));
+    test::settle();
 }
 
 void AppRoad::signIn() {

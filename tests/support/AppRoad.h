@@ -92,6 +92,12 @@ protected:
     bool choose(SearchableSelect* field, const QString& label);
     // The back arrow of the topmost route, until the route named shows on top.
     void backTo(const QString& objectName);
+    // By keys alone, every key sent where the focus is (KeyDrive): Enter on the alert on top,
+    // until it has gone.
+    void closeAlertByKeys();
+    // Tab (or Shift+Tab) to the pick-list of that name, Enter, the label typed into the choice
+    // dialog's search box, which has the focus, and Enter: the item it leaves first is picked.
+    void pickByKeys(const QString& selectName, const QString& label, bool backwards = false);
 
     // The steps of the road.
     // Types the demo user's name and password into the form, presses "Log in" and waits for the
