@@ -1,7 +1,9 @@
 // Renders the focus as the keyboard moves it, to PNG under <build>/screenshots for a person to
-// look at: a listed row of the lithology tab's data table, a pick-list of its form and its
-// "ADD ROW" button, each reached by Tab and the arrows alone. Nothing here is asserted beyond reaching each control.
+// look at: a card of the collar options, a listed row of the lithology tab's data table, a
+// pick-list of its form and its "ADD ROW" button, each reached by Tab and the arrows alone.
+// Nothing here is asserted beyond reaching each control.
 
+#include "pages/OptionsCollarPage.h"
 #include "support/KeyDrive.h"
 #include "support/TabHost.h"
 #include "tabs/LithologyTab.h"
@@ -24,6 +26,8 @@ protected:
         TabHost::SetUp();
         KeyboardNet::install(qobject_cast<QApplication*>(QCoreApplication::instance()));
         AccessibleNames::install(qobject_cast<QApplication*>(QCoreApplication::instance()));
+    }
+    void showLithology() {
         loadCollar(kCollar, lithologyCatalogs(), {QStringLiteral("tb_lithology")});
         show(new LithologyTab(kCollar, 250.5, [](bool) {}));
         ASSERT_TRUE(waitUntil([this] { return view_->state()->isReady() && table()->model()->rowCount() == 3; }));
@@ -34,7 +38,17 @@ protected:
     }
 };
 
+TEST_F(KeyboardFocusScreenshots, ACardOfTheCollarOptions) {
+    showPage(new OptionsCollarPage(101, 10));
+    // The second card, so that the frame shows where Tab went, not where the page began.
+    ASSERT_TRUE(KeyDrive::tabToNamed(QStringLiteral("localCollarsCard"), 10))
+        << KeyDrive::describeFocused().toStdString();
+    shot(QStringLiteral("card"));
+}
+
 TEST_F(KeyboardFocusScreenshots, ARowOfTheDataTableAndAPickList) {
+    showLithology();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(KeyDrive::tabTo([this](QWidget* w) { return w == table()->view(); }, 120));
     ASSERT_TRUE(KeyDrive::key(Qt::Key_Down));
     shot(QStringLiteral("table-row"));
