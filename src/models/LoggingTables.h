@@ -1,8 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <array>
-#include <cstddef>
+#include <span>
 #include <string_view>
 
 namespace kelmaro {
@@ -41,7 +40,7 @@ public:
     LoggingTables() = delete;
 
     using K = LoggingTable::Kind;
-    static constexpr std::array<LoggingTable, 17> kAll{{
+    static constexpr LoggingTable kAll[] = {
         {"tb_collar", "HoleId", K::Collar},
         {"tb_loggedby", "IdCollar", K::Tab},
         {"tb_lithology", "IdCollar", K::Tab},
@@ -59,14 +58,9 @@ public:
         {"tb_rel_profile_collars", "collarId", K::Assignment},
         {"tb_lostcore", "IdCollar", K::Tab},
         {"tb_pumptest", "id_collar", K::Untabbed},
-    }};
+    };
 
-    static constexpr const std::array<LoggingTable, 17>& all() { return kAll; }
-    static constexpr std::size_t tabCount() {
-        std::size_t count = 0;
-        for (const LoggingTable& table : kAll) count += table.hasTab() ? 1 : 0;
-        return count;
-    }
+    static constexpr std::span<const LoggingTable> all() { return kAll; }
 
     // The entry of a table name, trimmed and in any letter case; null for another table.
     static const LoggingTable* find(const QString& name);
