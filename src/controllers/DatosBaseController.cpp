@@ -1,5 +1,6 @@
 #include "controllers/DatosBaseController.h"
 
+#include "models/LoggingTables.h"
 #include "models/TablaSincroLocalModel.h"
 #include "support/AnswerMembers.h"
 #include "support/JsonRow.h"
@@ -133,9 +134,11 @@ QString keyColumn(Descarga kind, const QString& table) {
     return QStringLiteral("Id");
 }
 
+// The column that ties a downloaded logging row to its collar: the tab's own for a table with a
+// tab, else IdCollar.
 QString collarColumn(const QString& table) {
-    return lowerTrimmed(table) == QLatin1String("tb_geotechcorelog") ? QStringLiteral("Id_Collar")
-                                                                     : QStringLiteral("IdCollar");
+    const LoggingTable* known = LoggingTables::find(table);
+    return known && known->kind == LoggingTable::Kind::Tab ? known->column() : QStringLiteral("IdCollar");
 }
 
 bool hasColumn(SqliteDb& db, const QString& table, const QString& column) {
@@ -282,23 +285,6 @@ void printFailure(const char* operation, const QString& why) {
     consoleLine(logSync(), QStringLiteral("%1[error]: %2").arg(QLatin1String(operation), why));
 }
 
-// The collar wipe: the table and the column that holds the collar's id, in order.
-struct Limpieza {
-    const char* table;
-    const char* column;
-};
-
-constexpr Limpieza kLimpieza[] = {
-    {"tb_loggedby", "IdCollar"},        {"tb_lithology", "IdCollar"},
-    {"tb_alterationtype", "IdCollar"},  {"tb_alterationmins", "IdCollar"},
-    {"tb_mineralisation", "IdCollar"},  {"tb_structure", "IdCollar"},
-    {"tb_sample", "IdCollar"},          {"tb_sampqc", "IdCollar"},
-    {"tb_geotechcorelog", "Id_Collar"}, {"tb_geotechcorerun", "IdCollar"},
-    {"tb_diameter", "IdCollar"},        {"tb_specificgravity", "IdCollar"},
-    {"tb_downholesurveys", "IdCollar"}, {"tb_rel_profile_collars", "collarId"},
-    {"tb_lostcore", "IdCollar"},
-};
-
 }  // namespace
 
 DatosBaseController::DatosBaseController(APIController api) : api_(api), sincronizar_(std::move(api)) {}
@@ -356,14 +342,6 @@ QCoro::Task<bool> DatosBaseController::descargaCollares(DatosBaseController self
 
 // ---- Collar wipe ----
 
-std::vector<std::pair<QString, QString>> DatosBaseController::tablasLimpieza() {
-    std::vector<std::pair<QString, QString>> tables;
-    for (const Limpieza& step : kLimpieza) {
-        tables.emplace_back(QString::fromLatin1(step.table), QString::fromLatin1(step.column));
-    }
-    return tables;
-}
-
 void DatosBaseController::fnLimpiarTablasCollar(const QString& holeId) const {
     auto db = database();
     db->transaction([&] {
@@ -374,12 +352,12 @@ void DatosBaseController::fnLimpiarTablasCollar(const QString& holeId) const {
         db->exec(QStringLiteral("DELETE FROM \"tb_collar\" WHERE \"HoleId\" = ?"), {holeId});
         // Every collar of the HoleId: rows left under an id would reappear under the next collar
         // that is given that id.
-        for (const Limpieza& step : kLimpieza) {
-            const QString table = QString::fromLatin1(step.table);
+        for (const LoggingTable& step : LoggingTables::all()) {
+            if (!step.wiped()) continue;
+            const QString table = step.tableName();
             if (!db->tableExists(table)) continue;
-            const QString sql =
-                QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                    .arg(SqliteDb::quoteIdentifier(table), SqliteDb::quoteIdentifier(QString::fromLatin1(step.column)));
+            const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                                    .arg(SqliteDb::quoteIdentifier(table), SqliteDb::quoteIdentifier(step.column()));
             for (const Row& collar : collars) db->exec(sql, {collar.valueAt(0)});
         }
     });

@@ -8,8 +8,6 @@
 
 #include <qcoro/qcorotask.h>
 #include <QString>
-#include <utility>
-#include <vector>
 
 namespace kelmaro {
 
@@ -33,13 +31,10 @@ public:
     // fails and answers false; the collars stored before it stay.
     QCoro::Task<bool> fnDescargaDatos(RequestMap holeIds) const;
     // Removes the collars of the HoleId and their rows from every logging table and their
-    // viewing-profile assignment, in one transaction; tables that do not exist are passed over
+    // viewing-profile assignment (the wiped tables of LoggingTables), in one transaction; tables that do not exist are passed over
     // and the evidence rows stay. A HoleId that is not local does nothing. A failing statement
     // throws DatabaseError and changes nothing.
     void fnLimpiarTablasCollar(const QString& holeId) const;
-    // The tables that wipe empties of a collar's rows besides tb_collar, each with the column that
-    // holds the collar's id, in the order it empties them.
-    static std::vector<std::pair<QString, QString>> tablasLimpieza();
 
 protected:
     // Server calls that feed the downloads.

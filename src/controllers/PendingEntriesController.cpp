@@ -1,6 +1,6 @@
 #include "controllers/PendingEntriesController.h"
 
-#include "controllers/DatosBaseController.h"
+#include "models/LoggingTables.h"
 #include "support/Log.h"
 
 #include <stdexcept>
@@ -29,9 +29,14 @@ Rows pendingRows(SqliteDb& db, const QString& table, const QString& column, cons
     }
 }
 
+bool isCollarTable(const QString& table) {
+    const LoggingTable* known = LoggingTables::find(table);
+    return known && known->kind == LoggingTable::Kind::Collar;
+}
+
 // The value that ties a table's rows to the collar: its HoleId for tb_collar, else its id.
 QVariant collarValueFor(const QString& table, const QString& holeId, const QVariant& id) {
-    return table.trimmed().toLower() == kCollar ? QVariant(holeId) : id;
+    return isCollarTable(table) ? QVariant(holeId) : id;
 }
 
 QString holeIdOf(const Row& collar) {
@@ -96,11 +101,8 @@ bool wasSent(const std::optional<BarrenoPendiente>& sent, const QString& table, 
 }  // namespace
 
 QString PendingEntriesController::collarColumn(const QString& nombreTabla) {
-    const QString name = nombreTabla.trimmed().toLower();
-    if (name == kCollar) return QStringLiteral("HoleId");
-    if (name == QLatin1String("tb_geotechcorelog")) return QStringLiteral("Id_Collar");
-    if (name == QLatin1String("tb_pumptest")) return QStringLiteral("id_collar");
-    return QStringLiteral("IdCollar");
+    const LoggingTable* known = LoggingTables::find(nombreTabla);
+    return known && known->uploaded() ? known->column() : QStringLiteral("IdCollar");
 }
 
 std::vector<BarrenoPendiente> PendingEntriesController::fnObtenerListaBarrenosSincronizar() const {
@@ -194,10 +196,15 @@ QStringList PendingEntriesController::fnPendientesNoEnviados(const QString& hole
             if (!wasSent(sent, table, row)) unsent << QStringLiteral("%1 %2").arg(table, keyText(row));
         }
     };
-    note(kCollar, pendingRows(*db, kCollar, QStringLiteral("HoleId"), holeId));
-    for (const auto& [table, column] : DatosBaseController::tablasLimpieza()) {
-        if (!db->tableExists(table)) continue;
-        for (const Row& collar : collars) note(table, pendingRows(*db, table, column, collar.valueAt(0)));
+    // tb_collar by the HoleId, then each wiped table by every collar's id.
+    for (const LoggingTable& entry : LoggingTables::all()) {
+        const QString table = entry.tableName();
+        if (entry.kind == LoggingTable::Kind::Collar) {
+            note(table, pendingRows(*db, table, entry.column(), holeId));
+            continue;
+        }
+        if (!entry.wiped() || !db->tableExists(table)) continue;
+        for (const Row& collar : collars) note(table, pendingRows(*db, table, entry.column(), collar.valueAt(0)));
     }
     return unsent;
 }

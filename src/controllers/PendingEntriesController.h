@@ -44,9 +44,9 @@ struct ConteoSincro {
 //         list << collar.holeId;                      // the dashboard's list
 //
 // A pending row is a row of a registered logging table (tb_sincronizacion_local_app, estatus_id 1
-// and tipo_tabla_id 2) whose status_sync is 2 to 6 and that belongs to the collar: tb_collar by
-// "HoleId", tb_geotechcorelog by "Id_Collar", tb_pumptest by "id_collar", every other table by
-// "IdCollar" = the collar's id.
+// and tipo_tabla_id 2) whose status_sync is 2 to 6 and that belongs to the collar by the table's
+// collar column in LoggingTables: tb_collar by "HoleId", tb_geotechcorelog by "Id_Collar",
+// tb_pumptest by "id_collar" = the collar's id; a table not listed there by "IdCollar".
 class PendingEntriesController : public DBKelmaro {
 public:
     // One entry per live collar (tb_collar, status 1) that holds a pending row, in the order the
@@ -59,7 +59,7 @@ public:
 
     // The counts of one table entry.
     static ConteoSincro fnContar(const TablaPendiente& tabla);
-    // The collar column of a table (the name trimmed and lower-cased to choose it).
+    // The collar column of an uploaded table (the name trimmed and lower-cased to choose it).
     static QString collarColumn(const QString& nombreTabla);
 
     // The entry as the server takes it: {HoleId: [{nombre_tabla: [row, ...]}, ...]}, every row's

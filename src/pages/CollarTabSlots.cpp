@@ -1,5 +1,6 @@
 #include "pages/CollarTabSlots.h"
 
+#include "models/LoggingTables.h"
 #include "tabs/AlterationMinsTab.h"
 #include "tabs/AlterationTypeTab.h"
 #include "tabs/CollarTab.h"
@@ -17,62 +18,80 @@
 #include "tabs/StructureTab.h"
 #include "tabs/TabView.h"
 
+#include <iterator>
+#include <string_view>
+
 namespace kelmaro {
 
 namespace {
 
 using C = const CollarContext&;
 
-// Each tab plugs in on its line with its view's constructor; a slot left without one shows an
-// empty body until its view exists.
+struct Builder {
+    std::string_view table;
+    CollarTabSlot::Build build;
+};
+
+// Each tab's view with its constructor, in the order of the tabs of LoggingTables.
+constexpr Builder kBuilders[] = {
+    {"tb_collar", [](C c, OnTabChanged cb) -> QWidget* { return new CollarTab(std::move(cb), c.collarId); }},
+    {"tb_loggedby",
+     [](C c, OnTabChanged cb) -> QWidget* {
+         return new LoggedByTab(std::move(cb), c.collarId, c.collarDepth, c.collarDateEnd, c.collarDateStart);
+     }},
+    {"tb_lithology",
+     [](C c, OnTabChanged cb) -> QWidget* { return new LithologyTab(c.collarId, c.collarDepth, std::move(cb)); }},
+    {"tb_alterationtype",
+     [](C c, OnTabChanged cb) -> QWidget* { return new AlterationTypeTab(c.collarId, c.collarDepth, std::move(cb)); }},
+    {"tb_alterationmins",
+     [](C c, OnTabChanged cb) -> QWidget* { return new AlterationMinsTab(c.collarId, c.collarDepth, std::move(cb)); }},
+    {"tb_mineralisation",
+     [](C c, OnTabChanged cb) -> QWidget* { return new MineralisationTab(c.collarId, c.collarDepth, std::move(cb)); }},
+    {"tb_structure",
+     [](C c, OnTabChanged cb) -> QWidget* { return new StructureTab(std::move(cb), c.collarId, c.collarDepth); }},
+    {"tb_sample",
+     [](C c, OnTabChanged cb) -> QWidget* {
+         return new SamplesTab(std::move(cb), c.collarId, c.collarDepth, c.collarDateEnd, c.collarDateStart);
+     }},
+    {"tb_sampqc", [](C c, OnTabChanged cb) -> QWidget* { return new SamplesQCTab(std::move(cb), c.collarId); }},
+    {"tb_geotechcorelog",
+     [](C c, OnTabChanged cb) -> QWidget* { return new GeotechCoreLogTab(std::move(cb), c.collarId, c.collarDepth); }},
+    {"tb_geotechcorerun",
+     [](C c, OnTabChanged cb) -> QWidget* {
+         return new Geotech1CoreRunsTab(std::move(cb), c.collarId, c.collarDepth);
+     }},
+    {"tb_diameter",
+     [](C c, OnTabChanged cb) -> QWidget* { return new DiameterTab(std::move(cb), c.collarId, c.collarDepth); }},
+    {"tb_specificgravity",
+     [](C c, OnTabChanged cb) -> QWidget* { return new SpecificGravityTab(std::move(cb), c.collarId, c.collarDepth); }},
+    {"tb_downholesurveys",
+     [](C c, OnTabChanged cb) -> QWidget* {
+         return new DownholeSurveysTab(std::move(cb), c.collarId, c.collarDepth, c.collarDateEnd, c.collarDateStart);
+     }},
+    {"tb_lostcore",
+     [](C c, OnTabChanged cb) -> QWidget* { return new GeoTechLostCoreTab(std::move(cb), c.collarId, c.collarDepth); }},
+};
+
+constexpr bool oneBuilderPerTab() {
+    std::size_t next = 0;
+    for (const LoggingTable& table : LoggingTables::all()) {
+        if (!table.hasTab()) continue;
+        if (next == std::size(kBuilders) || kBuilders[next].table != table.name) return false;
+        ++next;
+    }
+    return next == std::size(kBuilders);
+}
+// A tab added to LoggingTables gets its view here, on the same line of the order.
+static_assert(oneBuilderPerTab(), "one builder per tab of LoggingTables, in its order");
+
 std::vector<CollarTabSlot> makeSlots() {
-    return {
-        {QStringLiteral("collar"), QStringLiteral("tb_collar"),
-         [](C c, OnTabChanged cb) -> QWidget* { return new CollarTab(std::move(cb), c.collarId); }},
-        {QStringLiteral("loggedby"), QStringLiteral("tb_loggedby"),
-         [](C c, OnTabChanged cb) -> QWidget* {
-             return new LoggedByTab(std::move(cb), c.collarId, c.collarDepth, c.collarDateEnd, c.collarDateStart);
-         }},
-        {QStringLiteral("lithology"), QStringLiteral("tb_lithology"),
-         [](C c, OnTabChanged cb) -> QWidget* { return new LithologyTab(c.collarId, c.collarDepth, std::move(cb)); }},
-        {QStringLiteral("alterationtype"), QStringLiteral("tb_alterationtype"),
-         [](C c, OnTabChanged cb) -> QWidget* { return new AlterationTypeTab(c.collarId, c.collarDepth, std::move(cb)); }},
-        {QStringLiteral("alterationmins"), QStringLiteral("tb_alterationmins"),
-         [](C c, OnTabChanged cb) -> QWidget* { return new AlterationMinsTab(c.collarId, c.collarDepth, std::move(cb)); }},
-        {QStringLiteral("mineralisation"), QStringLiteral("tb_mineralisation"),
-         [](C c, OnTabChanged cb) -> QWidget* { return new MineralisationTab(c.collarId, c.collarDepth, std::move(cb)); }},
-        {QStringLiteral("structure"), QStringLiteral("tb_structure"),
-         [](C c, OnTabChanged cb) -> QWidget* { return new StructureTab(std::move(cb), c.collarId, c.collarDepth); }},
-        {QStringLiteral("sample"), QStringLiteral("tb_sample"),
-         [](C c, OnTabChanged cb) -> QWidget* {
-             return new SamplesTab(std::move(cb), c.collarId, c.collarDepth, c.collarDateEnd, c.collarDateStart);
-         }},
-        {QStringLiteral("sampqc"), QStringLiteral("tb_sampqc"),
-         [](C c, OnTabChanged cb) -> QWidget* { return new SamplesQCTab(std::move(cb), c.collarId); }},
-        {QStringLiteral("geotechcorerun"), QStringLiteral("tb_geotechcorerun"),
-         [](C c, OnTabChanged cb) -> QWidget* {
-             return new Geotech1CoreRunsTab(std::move(cb), c.collarId, c.collarDepth);
-         }},
-        {QStringLiteral("geotechcorelog"), QStringLiteral("tb_geotechcorelog"),
-         [](C c, OnTabChanged cb) -> QWidget* {
-             return new GeotechCoreLogTab(std::move(cb), c.collarId, c.collarDepth);
-         }},
-        {QStringLiteral("lostcore"), QStringLiteral("tb_lostcore"),
-         [](C c, OnTabChanged cb) -> QWidget* {
-             return new GeoTechLostCoreTab(std::move(cb), c.collarId, c.collarDepth);
-         }},
-        {QStringLiteral("downholesurveys"), QStringLiteral("tb_downholesurveys"),
-         [](C c, OnTabChanged cb) -> QWidget* {
-             return new DownholeSurveysTab(std::move(cb), c.collarId, c.collarDepth, c.collarDateEnd,
-                                           c.collarDateStart);
-         }},
-        {QStringLiteral("diameter"), QStringLiteral("tb_diameter"),
-         [](C c, OnTabChanged cb) -> QWidget* { return new DiameterTab(std::move(cb), c.collarId, c.collarDepth); }},
-        {QStringLiteral("specificgravity"), QStringLiteral("tb_specificgravity"),
-         [](C c, OnTabChanged cb) -> QWidget* {
-             return new SpecificGravityTab(std::move(cb), c.collarId, c.collarDepth);
-         }},
-    };
+    std::vector<CollarTabSlot> made;
+    const Builder* builder = kBuilders;
+    for (const LoggingTable& table : LoggingTables::all()) {
+        if (!table.hasTab()) continue;
+        made.push_back({CollarTabSlots::keyOf(table.tableName()), table.tableName(), (builder++)->build});
+    }
+    return made;
 }
 
 }  // namespace
@@ -100,7 +119,7 @@ QString CollarTabSlots::labelOf(const QString& key) {
 }
 
 QWidget* CollarTabSlots::buildView(const CollarTabSlot& slot, const CollarContext& collar, OnTabChanged onTabChanged) {
-    QWidget* view = slot.build ? slot.build(collar, std::move(onTabChanged)) : new QWidget;
+    QWidget* view = slot.build(collar, std::move(onTabChanged));
     if (view->objectName().isEmpty()) view->setObjectName(slot.key + QStringLiteral("TabView"));
     return view;
 }

@@ -4,27 +4,25 @@
 
 #include <QString>
 #include <QWidget>
-#include <functional>
 #include <vector>
 
 namespace kelmaro {
 
-// One of the fifteen tab slots of a collar page: the tab key, the logging table it shows and how
-// its view is built from the collar's values (in the view's own constructor order). A slot whose
-// view is not built here yet has no builder: it shows an empty body.
+// One tab slot of a collar page, for each tab of LoggingTables: the tab key, the logging table it
+// shows and how its view is built from the collar's values (in the view's own constructor order).
 struct CollarTabSlot {
-    using Build = std::function<QWidget*(const CollarContext& collar, OnTabChanged onTabChanged)>;
+    using Build = QWidget* (*)(const CollarContext& collar, OnTabChanged onTabChanged);
 
     QString key;
     QString table;
-    Build build;
+    Build build = nullptr;
 };
 
 class CollarTabSlots {
 public:
     CollarTabSlots() = delete;
 
-    // The slots in the order the page creates them and stacks them in its body.
+    // The slots in the order the page creates them and stacks them in its body: LoggingTables'.
     static const std::vector<CollarTabSlot>& all();
     // The slot of the key, or null.
     static const CollarTabSlot* find(const QString& key);
@@ -34,7 +32,7 @@ public:
     // The chooser's label of a key: the key in upper case, "GEOTECH CORE LOG" for the core log.
     static QString labelOf(const QString& key);
 
-    // Builds the slot's view, or an empty body when the slot has no builder.
+    // Builds the slot's view.
     static QWidget* buildView(const CollarTabSlot& slot, const CollarContext& collar, OnTabChanged onTabChanged);
     // Hands a live view the collar's new depth and dates; its state (lists, form, mode) stays.
     static void refreshView(QWidget* view, const CollarContext& collar);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "models/RecordTable.h"
 #include "support/Row.h"
 #include "tabs/TabTexts.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -185,6 +187,8 @@ struct ListRecord {
 struct RecordSource {
     std::function<std::vector<ListRecord>(qint64 collarId)> list;
     std::function<int(qint64 id)> remove;
+    const RecordTable* table = nullptr;  // the model's table, collar column and catalog joins
+    QStringList fields;                  // the model's fields (a record's keys), in order
 
     // A source on a record model (LithologyModel, ...): its fields become the record's keys.
     template <class Model>
@@ -201,6 +205,8 @@ struct RecordSource {
             return records;
         };
         source.remove = [](qint64 id) { return Model().fnEliminarRegistro(id); };
+        source.table = &Model::layout().table();
+        for (const auto& field : Model::layout().reader().fields()) source.fields << field.key;
         return source;
     }
 };

@@ -1,8 +1,9 @@
 // Every tab of the collar page on DH-001, downloaded from the stand-in after a real sign-in with
 // rows in every logging table and opened with the Default profile: the chooser offers all fifteen
-// tabs, and every slot that has a view opens from it, lists the collar's live rows and saves (an
-// edited row written back, or the collar's own form).
+// tabs, and every slot opens from it, lists the collar's live rows and saves (an edited row
+// written back, or the collar's own form).
 
+#include "models/LoggingTables.h"
 #include "pages/CollarPage.h"
 #include "pages/CollarPageState.h"
 #include "pages/CollarTabSlots.h"
@@ -31,11 +32,9 @@ TEST_F(CollarPageAllTabs, EveryTabOfTheDefaultProfileOpensListsItsRowsAndSaves) 
     all.sort();
     EXPECT_EQ(offered, all);
 
-    int withView = 0;
+    int walked = 0;
     for (const CollarTabSlot& slot : CollarTabSlots::all()) {
-        // A slot whose view is not built yet shows an empty body; it is checked once it has one.
-        if (!slot.build) continue;
-        ++withView;
+        ++walked;
         SCOPED_TRACE(slot.key.toStdString());
         TabView* tab = pickTab(CollarTabSlots::labelOf(slot.key));
         ASSERT_NE(tab, nullptr);
@@ -52,8 +51,7 @@ TEST_F(CollarPageAllTabs, EveryTabOfTheDefaultProfileOpensListsItsRowsAndSaves) 
             pressAlertConfirm();
             continue;
         }
-        const QString collarColumn = slot.table == QStringLiteral("tb_geotechcorelog") ? QStringLiteral("Id_Collar")
-                                                                                       : QStringLiteral("IdCollar");
+        const QString collarColumn = LoggingTables::find(slot.table)->column();
         const Rows live = DbHome::db()->query(
             QStringLiteral("SELECT Id FROM \"%1\" WHERE \"%2\" = 500 AND status = 1").arg(slot.table, collarColumn));
         EXPECT_FALSE(live.empty());
@@ -75,8 +73,7 @@ TEST_F(CollarPageAllTabs, EveryTabOfTheDefaultProfileOpensListsItsRowsAndSaves) 
         EXPECT_EQ(written[0].value(QStringLiteral("status_sync")), QVariant::fromValue<qint64>(2));
         EXPECT_EQ(listedRows(), static_cast<int>(live.size()));
     }
-    // Every slot has its view.
-    EXPECT_EQ(withView, 15);
+    EXPECT_EQ(walked, 15);
 }
 
 }  // namespace
