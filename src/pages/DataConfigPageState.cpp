@@ -24,7 +24,12 @@ constexpr int kRowsNamed = 10;
 
 }  // namespace
 
-DataConfigPageState::DataConfigPageState(QObject* parent) : PageState(parent), search_(new TextHolder(this)) {}
+DataConfigPageState::DataConfigPageState(QObject* parent) : QObject(parent), search_(new TextHolder(this)) {}
+
+void DataConfigPageState::setStateIfMounted(const std::function<void()>& change) {
+    if (change) change();
+    if (page_ && page_->isVisible()) emit changed();
+}
 
 void DataConfigPageState::start() {
     _listBarrenos.clear();

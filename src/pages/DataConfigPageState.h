@@ -5,8 +5,6 @@
 #include "controllers/SincronizarController.h"
 #include "support/RequestMap.h"
 
-#include "pages/PageState.h"
-
 #include <qcoro/qcorotask.h>
 #include <QObject>
 #include <QPointer>
@@ -23,11 +21,13 @@ class TextHolder;
 // The state of the sync-up page: the collars that wait for upload, the ones the search shows,
 // the collar whose upload was started last and the busy flags. It needs no page: the dashboard
 // makes one and awaits fnObtenerListaBarrenosSincronizar to list the same collars.
-class DataConfigPageState : public PageState {
+class DataConfigPageState : public QObject {
     Q_OBJECT
 public:
     explicit DataConfigPageState(QObject* parent = nullptr);
 
+    // The page that shows the state (the alerts and the overlay go over it); none: no redraws.
+    void setPage(QWidget* page) { page_ = page; }
 
     const std::vector<BarrenoPendiente>& listBarrenos() const { return _listBarrenos; }
     std::vector<BarrenoPendiente> barrenosFiltrados() const;
@@ -70,6 +70,8 @@ public:
     static QCoro::Task<SincronizarController::UploadText> writeUpload(std::optional<BarrenoPendiente> entry);
 
 signals:
+    // The page must be drawn again.
+    void changed();
     // An upload ended (whatever way), after its reload and its alert.
     void uploadEnded(bool sent);
 
@@ -79,6 +81,8 @@ private:
     void replaceLists(std::vector<BarrenoPendiente> list);
     // Every entry of the full list shown.
     void showAll();
+    // Applies the change and redraws the page while it is shown.
+    void setStateIfMounted(const std::function<void()>& change);
 
     std::vector<BarrenoPendiente> _listBarrenos;
     // The shown list: places in the full list (a search copies no entry and its rows).
@@ -92,6 +96,7 @@ private:
     PendingEntriesController pending_;
     SincronizarController sincronizar_;
     DatosBaseController datosBase_;
+    QPointer<QWidget> page_;
 };
 
 }  // namespace kelmaro

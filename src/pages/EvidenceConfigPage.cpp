@@ -36,19 +36,28 @@ EvidenceConfigPage::EvidenceConfigPage(QWidget* parent) : QWidget(parent) {
     selectCollar_->setFlat(true);
     selectCollar_->setCursor(Qt::PointingHandCursor);
     selectCollar_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    selectCollar_->setStyleSheet(QStringLiteral("QPushButton { border: none; text-align: left; padding: 6px; color: %1;"
-                                                " font-size: 17px; }")
-                                     .arg(KelmaroTheme::kmBlack().name()));
+    QFont collarFont = selectCollar_->font();
+    collarFont.setPixelSize(17);
+    selectCollar_->setFont(collarFont);
+    ButtonStyle{.background = Qt::transparent,
+                .foreground = KelmaroTheme::kmBlack(),
+                .padding = QMargins(6, 6, 6, 6),
+                .alignLeft = true,
+                .tintsIcon = false}
+        .applyTo(selectCollar_);
     row->addWidget(selectCollar_, 1);
     images_ = new QPushButton(EvidenceGlyphs::icon(EvidenceGlyphs::Name::Collections, KelmaroTheme::kmWhite()),
                               QStringLiteral("Images"));
     images_->setObjectName(QStringLiteral("imagesButton"));
     images_->setCursor(Qt::PointingHandCursor);
-    images_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 4px;"
-                                          " padding: 7px 14px; }"
-                                          " QPushButton:disabled { background: %4; color: %3; }")
-                               .arg(KelmaroTheme::kmOrangeDark().name(), KelmaroTheme::kmWhite().name(),
-                                    KelmaroTheme::kmGrayLight().name(), KelmaroTheme::kmGrayDivider().name()));
+    ButtonStyle{.background = KelmaroTheme::kmOrangeDark(),
+                .foreground = KelmaroTheme::kmWhite(),
+                .padding = QMargins(14, 7, 14, 7),
+                .radius = 4,
+                .disabledBackground = KelmaroTheme::kmGrayDivider(),
+                .disabledForeground = KelmaroTheme::kmGrayLight(),
+                .tintsIcon = false}
+        .applyTo(images_);
     row->addWidget(images_);
     column->addWidget(bar);
 

@@ -56,10 +56,13 @@ QPushButton* menuButton(const QString& text, Glyphs::Name glyph, const QString& 
     button->setCursor(Qt::PointingHandCursor);
     button->setFlat(true);
     if (iconAfter) button->setLayoutDirection(Qt::RightToLeft);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none;"
-                                         " padding: 10px 14px; text-align: left; }"
-                                         " QPushButton:hover { background: %2; }")
-                              .arg(KelmaroTheme::kmWhite().name(), KelmaroTheme::kmWhiteHover().name(QColor::HexArgb)));
+    ButtonStyle{.background = Qt::transparent,
+                .foreground = KelmaroTheme::kmWhite(),
+                .padding = QMargins(14, 10, 14, 10),
+                .hoverBackground = KelmaroTheme::kmWhiteHover(),
+                .alignLeft = true,
+                .tintsIcon = false}
+        .applyTo(button);
     return button;
 }
 

@@ -122,10 +122,12 @@ LoginFullPage::LoginFullPage(QWidget* parent) : Route(Kind::Page, parent) {
     forgot_->setObjectName(QStringLiteral("forgotPasswordButton"));
     forgot_->setFlat(true);
     forgot_->setCursor(Qt::PointingHandCursor);
-    forgot_->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; background: transparent; border: none; padding: 2px 0;"
-                       " font-size: 14px; }")
-            .arg(KelmaroTheme::kmOrangeDark().name()));
+    QFont forgotFont = forgot_->font();
+    forgotFont.setPixelSize(14);
+    forgot_->setFont(forgotFont);
+    ButtonStyle{
+        .background = Qt::transparent, .foreground = KelmaroTheme::kmOrangeDark(), .padding = QMargins(0, 2, 0, 2)}
+        .applyTo(forgot_);
     auto* forgotRow = new QHBoxLayout;
     forgotRow->addStretch(1);
     forgotRow->addWidget(forgot_);

@@ -65,9 +65,11 @@ NewCollarPage::NewCollarPage(qint64 subProjectId, qint64 projectId, QWidget* par
     save_->setIconSize(QSize(26, 26));
     save_->setFixedSize(kSaveSize, kSaveSize);
     save_->setCursor(Qt::PointingHandCursor);
-    save_->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: %2px; }")
-                             .arg(KelmaroTheme::kmOrangeDark().name())
-                             .arg(kSaveSize / 2));
+    ButtonStyle{.background = KelmaroTheme::kmOrangeDark(),
+                .foreground = KelmaroTheme::kmWhite(),
+                .radius = kSaveSize / 2,
+                .tintsIcon = false}
+        .applyTo(save_);
     // The text exactly as the field shows it, blanks included.
     connect(save_, &QToolButton::clicked, this,
             [this] { runDetached(state_->fnNuevoBarreno(field_->text()), QStringLiteral("fnNuevoBarreno")); });

@@ -27,9 +27,8 @@ QToolButton* floatingButton(Glyphs::Name glyph, const QColor& background, int si
     QToolButton* button = iconButton(glyph, KelmaroTheme::kmWhite(), size / 2, does, name);
     button->setAutoRaise(false);
     button->setFixedSize(size, size);
-    button->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: %2px; }")
-                              .arg(background.name())
-                              .arg(size / 2));
+    ButtonStyle{.background = background, .foreground = KelmaroTheme::kmWhite(), .radius = size / 2, .tintsIcon = false}
+        .applyTo(button);
     return button;
 }
 

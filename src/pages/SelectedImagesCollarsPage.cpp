@@ -108,10 +108,12 @@ SelectedImagesCollarsPage::SelectedImagesCollarsPage(QString holeId, Callback on
                                  QStringLiteral("Add Images"));
     addImages_->setObjectName(QStringLiteral("addImagesButton"));
     addImages_->setCursor(Qt::PointingHandCursor);
-    addImages_->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 4px;"
-                       " padding: 8px 14px; }")
-            .arg(KelmaroTheme::kmOrangeDark().name(), KelmaroTheme::kmWhite().name()));
+    ButtonStyle{.background = KelmaroTheme::kmOrangeDark(),
+                .foreground = KelmaroTheme::kmWhite(),
+                .padding = QMargins(14, 8, 14, 8),
+                .radius = 4,
+                .tintsIcon = false}
+        .applyTo(addImages_);
     connect(addImages_, &QPushButton::clicked, this, [this] { fnSelectImageModalBottomSheet(); });
     footer->addWidget(addImages_);
     column->addLayout(footer);

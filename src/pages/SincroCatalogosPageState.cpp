@@ -47,7 +47,12 @@ RequestMap without(const RequestMap& map, const QString& name) {
 
 }  // namespace
 
-SincroCatalogosPageState::SincroCatalogosPageState(QObject* parent) : PageState(parent), search_(new TextHolder(this)) {}
+SincroCatalogosPageState::SincroCatalogosPageState(QObject* parent) : QObject(parent), search_(new TextHolder(this)) {}
+
+void SincroCatalogosPageState::setStateIfMounted(const std::function<void()>& change) {
+    if (change) change();
+    if (isMounted()) emit changed();
+}
 
 QString SincroCatalogosPageState::subTitulo(const QString& name) const {
     return _subTitulo.value(name, QStringLiteral("error!"));

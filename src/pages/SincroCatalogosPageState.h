@@ -6,8 +6,6 @@
 #include "models/TablaSincroLocalModel.h"
 #include "support/RequestMap.h"
 
-#include "pages/PageState.h"
-
 #include <qcoro/qcorotask.h>
 #include <QDateTime>
 #include <QHash>
@@ -28,11 +26,13 @@ class TextHolder;
 // ticks, each catalog's progress and subtitle, and the busy flag. The reload goes through the same
 // loader as the automatic catalog synchronisation: every page of a catalog arrives before its
 // rows and registry row are replaced together, so a catalog that fails half way stays as it was.
-class SincroCatalogosPageState : public PageState {
+class SincroCatalogosPageState : public QObject {
     Q_OBJECT
 public:
     explicit SincroCatalogosPageState(QObject* parent = nullptr);
 
+    // The page that shows the state (the alerts and the favourites go over it); none: no redraws.
+    void setPage(QWidget* page) { page_ = page; }
 
     // The catalog definitions as the server listed them, and the ones the search shows.
     const nlohmann::ordered_json& listTablas() const { return _listTablas; }
@@ -93,6 +93,8 @@ public:
     }
 
 signals:
+    // The page must be drawn again.
+    void changed();
     // One catalog's bar and subtitle moved (the rest of the page is as it was).
     void progressed(const QString& name);
     // A download ended, however it ended.
@@ -105,6 +107,9 @@ private:
                                   RequestMap chosen, nlohmann::ordered_json definitions);
     void rowArrived(const QString& name, qint64 count, qint64 total);
     void catalogLoaded(const QString& name);
+    bool isMounted() const { return page_ && page_->isVisible(); }
+    // Applies the change and redraws the page while it is shown.
+    void setStateIfMounted(const std::function<void()>& change);
 
     SincronizarController _sincronizarController;
     DBKelmaro _dbKelmaro;
@@ -126,6 +131,7 @@ private:
     int catalogsDone_ = 0;
     int catalogsTotal_ = 0;
     bool filtering_ = false;
+    QPointer<QWidget> page_;
 };
 
 }  // namespace kelmaro

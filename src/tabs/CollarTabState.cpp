@@ -193,8 +193,9 @@ void CollarTabState::fillDate(const QString& key, const QVariant& stored) {
     setDateTime(key, value);
 }
 
-Verdict CollarTabState::validateRequired(const Row& map) {
-    CheckRun run = newCheckRun(map);
+void CollarTabState::ownChecks(CheckStage stage, CheckRun& run) {
+    // No interval: the checks stand alone.
+    if (stage != CheckStage::First) return;
     const auto azimuth = run.number(QStringLiteral("Azimuth"));
     const auto dip = run.number(QStringLiteral("Dip"));
     const QString azimuthRange = QStringLiteral("Azimuth out of range (0 to 360).");
@@ -209,7 +210,6 @@ Verdict CollarTabState::validateRequired(const Row& map) {
         .hard(!run.number(QStringLiteral("East")), QStringLiteral("Please enter the East (numeric)"))
         .hard(!run.number(QStringLiteral("North")), QStringLiteral("Please enter the North (numeric)"))
         .hard(!run.number(QStringLiteral("Elevation")), QStringLiteral("Please enter the Elevation (numeric)"));
-    return run.verdict();
 }
 
 QCoro::Task<> CollarTabState::updateCollarData() {

@@ -35,7 +35,7 @@ public:
 
 protected:
     void afterStart() override;
-    Verdict validateRequired(const Row& map) override;
+    void ownChecks(CheckStage stage, CheckRun& run) override;
 
 private:
     void fillDate(const QString& key, const QVariant& stored);

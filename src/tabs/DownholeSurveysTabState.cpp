@@ -105,13 +105,13 @@ TabDescription DownholeSurveysTabState::describe() {
     return d;
 }
 
-Verdict DownholeSurveysTabState::validateRequired(const Row& map) {
-    CheckRun run = newCheckRun(map);
+void DownholeSurveysTabState::ownChecks(CheckStage stage, CheckRun& run) {
+    // No interval: the checks stand alone.
+    if (stage != CheckStage::First) return;
     // A type's holder that reads as no catalog id is stored as NULL: no type was chosen.
     run.hard(run.text(kSurvType).isEmpty(), QStringLiteral("Please enter the Survey Type OR Select No Data"))
         .hard(run.text(kAzimuthType).isEmpty(), QStringLiteral("Please enter the Azimuth Type OR Select No Data"))
         .dateChecks(kDate);
-    return run.verdict();
 }
 
 }  // namespace kelmaro

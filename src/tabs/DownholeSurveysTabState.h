@@ -24,7 +24,7 @@ public:
     bool fnEliminarDownholeSurvey(qint64 id) { return deleteAndReload(id); }
 
 protected:
-    Verdict validateRequired(const Row& map) override;
+    void ownChecks(CheckStage stage, CheckRun& run) override;
 };
 
 }  // namespace kelmaro

@@ -169,15 +169,14 @@ void Geotech1CoreRunsTabState::computeRqd() {
     setText(kRqd, fnCalcularRecovery(text(kFrom), text(kTo), text(kRqdRaw)));
 }
 
-Verdict Geotech1CoreRunsTabState::validateRequired(const Row& map) {
-    CheckRun run = newCheckRun(map);
-    run.geolFromNumeric().geolToNumeric().order().depthWarnings().gapWarning().overlapWarning();
+void Geotech1CoreRunsTabState::ownChecks(CheckStage stage, CheckRun& run) {
+    // After the warnings, with GeolFrom and GeolTo numbers.
+    if (stage != CheckStage::Last) return;
     const QVariant longest = run.map().value(kLongestPiece);
     run.hard(longest.isNull(), QStringLiteral("Please enter the Longest Piece (numeric)"));
-    if (run.stopped()) return run.verdict();
+    if (run.stopped()) return;
     const double interval = std::abs(IntervalRules::intervalLength(*run.from(), *run.to()));
     run.hard(longest.toDouble() > interval, QStringLiteral("The Longest Piece is larger than the interval length"));
-    return run.verdict();
 }
 
 }  // namespace kelmaro

@@ -29,7 +29,7 @@ public:
     bool fnEliminarGeotech1CoreRuns(qint64 id) { return deleteAndReload(id); }
 
 protected:
-    Verdict validateRequired(const Row& map) override;
+    void ownChecks(CheckStage stage, CheckRun& run) override;
     void afterUserEdit(const QString& key, const QString& text) override;
 
 private:

@@ -179,9 +179,9 @@ std::optional<QString> LithologyTabState::fillText(const FieldSpec& field, const
     return TabState::fillText(field, stored);
 }
 
-Verdict LithologyTabState::validateRequired(const Row& map) {
-    CheckRun run = newCheckRun(map);
-    run.geolFromNumeric().geolToNumeric();
+void LithologyTabState::ownChecks(CheckStage stage, CheckRun& run) {
+    // The abundances are tested before the interval's order.
+    if (stage != CheckStage::AfterNumbers) return;
     qint64 sum = 0;
     for (int n = 1; n <= kSlots; ++n) {
         const QString code = run.text(SlotPickerSpec::key("Lith%1Abund", n));
@@ -195,8 +195,6 @@ Verdict LithologyTabState::validateRequired(const Row& map) {
         if (value && *value != 0 && *value <= 102) sum += *value - 2;
     }
     run.hard(sum > 100, QStringLiteral("The LithAbund sum must not exceed 100."));
-    run.order().depthWarnings().gapWarning();
-    return run.verdict();
 }
 
 }  // namespace kelmaro

@@ -35,7 +35,7 @@ public:
     bool fnEliminarLithology(qint64 id) { return deleteAndReload(id); }
 
 protected:
-    Verdict validateRequired(const Row& map) override;
+    void ownChecks(CheckStage stage, CheckRun& run) override;
     QVariant customValue(const MapEntry& entry, MapMode mode) const override;
     std::optional<QString> fillText(const FieldSpec& field, const QVariant& stored) const override;
 };

@@ -35,6 +35,7 @@ TabDescription LoggedByTabState::describe() {
     interval.geolToInvalidAboveDepth = true;
     interval.rule = CellRule::A;
     interval.prefill = IntervalSpec::Prefill::AfterLastRow;
+    interval.overlap = false;  // a GeolFrom below the last GeolTo passes
     d.interval = interval;
 
     d.fields = {
@@ -73,16 +74,11 @@ TabDescription LoggedByTabState::describe() {
     return d;
 }
 
-Verdict LoggedByTabState::validateRequired(const Row& map) {
-    CheckRun run = newCheckRun(map);
-    run.geolFromNumeric()
-        .geolToNumeric()
-        .order()
-        .depthWarnings()
-        .dateChecks(kDate, QStringLiteral("The date Logged is before the Date of the collar"),
-                    QStringLiteral("The date Logged is After the Date of the collar"))
-        .gapWarning();
-    return run.verdict();
+void LoggedByTabState::ownChecks(CheckStage stage, CheckRun& run) {
+    // Between the depth warnings and the gap warning.
+    if (stage != CheckStage::AfterDepth) return;
+    run.dateChecks(kDate, QStringLiteral("The date Logged is before the Date of the collar"),
+                   QStringLiteral("The date Logged is After the Date of the collar"));
 }
 
 }  // namespace kelmaro

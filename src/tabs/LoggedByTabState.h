@@ -25,7 +25,7 @@ public:
     bool fnEliminarLoggedBy(qint64 id) { return deleteAndReload(id); }
 
 protected:
-    Verdict validateRequired(const Row& map) override;
+    void ownChecks(CheckStage stage, CheckRun& run) override;
 };
 
 }  // namespace kelmaro

@@ -114,9 +114,10 @@ TabDescription MineralisationTabState::describe() {
     return d;
 }
 
-Verdict MineralisationTabState::validateRequired(const Row& map) {
-    CheckRun run = newCheckRun(map);
-    run.geolFromNumeric().geolToNumeric();
+void MineralisationTabState::ownChecks(CheckStage stage, CheckRun& run) {
+    // The percentages are tested before the interval's order, so every hard check comes before
+    // the warnings.
+    if (stage != CheckStage::AfterNumbers) return;
     double sum = 0.0;
     for (int n = 1; n <= kSlots; ++n) {
         // A percentage that is empty or no number is passed over and adds nothing.
@@ -129,8 +130,6 @@ Verdict MineralisationTabState::validateRequired(const Row& map) {
     }
     // Compared after rounding: 0.2 + 83.9 + 15.9 adds up to 100.00000000000001 in binary.
     run.hard(IntervalRules::percentSum(sum) > 100, QStringLiteral("The Mineral % sum must not exceed 100."));
-    run.order().depthWarnings().overlapWarning();
-    return run.verdict();
 }
 
 void MineralisationTabState::afterSubmit(const QString& key) {

@@ -26,7 +26,7 @@ public:
     bool fnEliminarMineralisation(qint64 id) { return deleteAndReload(id); }
 
 protected:
-    Verdict validateRequired(const Row& map) override;
+    void ownChecks(CheckStage stage, CheckRun& run) override;
     void afterSubmit(const QString& key) override;
 };
 

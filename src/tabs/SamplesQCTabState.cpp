@@ -120,8 +120,9 @@ bool SamplesQCTabState::isCaptionShown(const FieldSpec& field) const {
     return TabState::isCaptionShown(field);
 }
 
-Verdict SamplesQCTabState::validateRequired(const Row& map) {
-    CheckRun run = newCheckRun(map);
+void SamplesQCTabState::ownChecks(CheckStage stage, CheckRun& run) {
+    // No interval: the checks stand alone.
+    if (stage != CheckStage::First) return;
     const QString checkId = run.text(kCheckId);
     const SamplesQCModel model;
     // Both tables are asked, one after the other.
@@ -129,7 +130,6 @@ Verdict SamplesQCTabState::validateRequired(const Row& map) {
     const bool usedAsSample = model.existeSample(checkId, collarId());
     run.hard(usedAsCheck || usedAsSample, QStringLiteral("The SampleId is duplicate"))
         .hard(run.text(kQCType).isEmpty() || checkId.isEmpty(), QStringLiteral("Please enter the QCType"));
-    return run.verdict();
 }
 
 void SamplesQCTabState::afterPick(const QString& key) {

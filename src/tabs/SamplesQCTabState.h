@@ -38,7 +38,7 @@ public:
     bool fnEliminarSamplesQC(qint64 id) { return deleteAndReload(id); }
 
 protected:
-    Verdict validateRequired(const Row& map) override;
+    void ownChecks(CheckStage stage, CheckRun& run) override;
     void afterPick(const QString& key) override;
     void afterEditFill(const Row& row) override;
 

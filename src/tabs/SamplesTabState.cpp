@@ -216,16 +216,15 @@ QColor SamplesTabState::fieldColor(const FieldSpec& field) const {
     return TabState::fieldColor(field);
 }
 
-Verdict SamplesTabState::validateRequired(const Row& map) {
-    CheckRun run = newCheckRun(map);
-    // The duplicate test comes first, whatever else the form holds, and counts the samples
-    // deleted here but not yet uploaded.
-    const bool duplicate = SamplesModel().existeSample(run.text(kSampleId), collarId());
-    run.hard(duplicate, QStringLiteral("Sample ID is duplicate."), QStringLiteral("Incorrect Data"));
-    run.geolFromNumeric().geolToNumeric().order().depthWarnings().gapWarning().overlapWarning();
+void SamplesTabState::ownChecks(CheckStage stage, CheckRun& run) {
+    if (stage == CheckStage::First) {
+        // The duplicate test comes first, whatever else the form holds, and counts the samples
+        // deleted here but not yet uploaded.
+        const bool duplicate = SamplesModel().existeSample(run.text(kSampleId), collarId());
+        run.hard(duplicate, QStringLiteral("Sample ID is duplicate."), QStringLiteral("Incorrect Data"));
+    }
     // After the warnings: a failing date check ends the save with its alert alone.
-    run.dateChecks(kSampDate);
-    return run.verdict();
+    if (stage == CheckStage::Last) run.dateChecks(kSampDate);
 }
 
 void SamplesTabState::afterReload(const std::vector<ListRecord>& records) {

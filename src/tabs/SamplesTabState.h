@@ -41,7 +41,7 @@ public:
     bool fnEliminarSamples(qint64 id) { return deleteAndReload(id); }
 
 protected:
-    Verdict validateRequired(const Row& map) override;
+    void ownChecks(CheckStage stage, CheckRun& run) override;
     void afterReload(const std::vector<ListRecord>& records) override;
 
 private:

@@ -221,17 +221,17 @@ QColor SpecificGravityState::fieldColor(const FieldSpec& field) const {
 
 // --- ADD ROW's checks ------------------------------------------------------------------------
 
-Verdict SpecificGravityState::validateRequired(const Row& map) {
-    CheckRun run = newCheckRun(map);
+void SpecificGravityState::ownChecks(CheckStage stage, CheckRun& run) {
+    // No interval: the checks stand alone.
+    if (stage != CheckStage::First) return;
     const qint64 vol1 = wholeVolume(run.text(kVol1)).value_or(0);
     const qint64 vol2 = wholeVolume(run.text(kVol2)).value_or(0);
-    const auto weight = [&map](const QString& key) {
-        const QVariant value = map.value(key);
+    const auto weight = [&run](const QString& key) {
+        const QVariant value = run.map().value(key);
         return value.isNull() ? 0.0 : value.toDouble();
     };
     run.hard(vol1 > vol2, QStringLiteral("The Vol 1 cannot be gratter than Vol 2"))
         .hard(weight(kDryAir) > weight(kWater), QStringLiteral("The WeightDryAir cannot be gratter than WeightWater"));
-    return run.verdict();
 }
 
 }  // namespace kelmaro

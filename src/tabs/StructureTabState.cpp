@@ -35,6 +35,7 @@ TabDescription StructureTabState::describe() {
     interval.rule = CellRule::A;
     interval.resetGeolFromBeforeReload = true;
     interval.prefill = IntervalSpec::Prefill::AfterLastRow;
+    interval.depth = IntervalSpec::Depth::None;  // the tab's own hard limits instead
     d.interval = interval;
 
     d.fields = {
@@ -76,20 +77,21 @@ TabDescription StructureTabState::describe() {
     return d;
 }
 
-Verdict StructureTabState::validateRequired(const Row& map) {
-    CheckRun run = newCheckRun(map);
-    const double depth = collarDepth();
-    const QString limit = NumberText::shortest(depth);
-    run.geolFromNumeric().geolToNumeric().order();
-    run.hard(run.from() && *run.from() > depth, QStringLiteral("The value of GeolFrom cannot be greater than ") + limit)
-        .hard(run.to() && *run.to() > depth, QStringLiteral("The value of GeolTo cannot be greater than ") + limit)
-        .hard(run.map().value(kType).isNull(), QStringLiteral("Please select a Structure Type."))
-        .hard(!run.number(kAngle), QStringLiteral("The value of Structure Angle is not a number."))
-        .gapWarning()
-        .overlapWarning();
-    const auto angle = run.number(kAngle);
-    run.hard(angle && *angle > 90, QStringLiteral("The Struc_Angle data cannot be greater than 90."));
-    return run.verdict();
+void StructureTabState::ownChecks(CheckStage stage, CheckRun& run) {
+    if (stage == CheckStage::AfterOrder) {
+        // The depth limits are hard checks of the tab's own, in place of the depth warnings.
+        const double depth = collarDepth();
+        const QString limit = NumberText::shortest(depth);
+        run.hard(*run.from() > depth, QStringLiteral("The value of GeolFrom cannot be greater than ") + limit)
+            .hard(*run.to() > depth, QStringLiteral("The value of GeolTo cannot be greater than ") + limit)
+            .hard(run.map().value(kType).isNull(), QStringLiteral("Please select a Structure Type."))
+            .hard(!run.number(kAngle), QStringLiteral("The value of Structure Angle is not a number."));
+    }
+    // After the gap and overlap warnings: an angle over 90 is never offered for recording.
+    if (stage == CheckStage::Last) {
+        const auto angle = run.number(kAngle);
+        run.hard(angle && *angle > 90, QStringLiteral("The Struc_Angle data cannot be greater than 90."));
+    }
 }
 
 }  // namespace kelmaro

@@ -23,7 +23,7 @@ public:
     bool fnEliminarStructure(qint64 id) { return deleteAndReload(id); }
 
 protected:
-    Verdict validateRequired(const Row& map) override;
+    void ownChecks(CheckStage stage, CheckRun& run) override;
 };
 
 }  // namespace kelmaro

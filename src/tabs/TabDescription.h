@@ -264,7 +264,8 @@ struct IntervalSpec {
     CellRule rule = CellRule::A;
     bool resetGeolFromBeforeReload = false;
     Prefill prefill = Prefill::AfterLastRow;
-    // The standard checks the default validateRequired runs (numbers and order always).
+    // The interval checks of ADD ROW, which the frame runs whatever checks the tab adds
+    // (numbers and order always).
     Depth depth = Depth::Warnings;
     Gap gap = Gap::Always;
     bool overlap = true;

@@ -58,10 +58,8 @@ using ProfileReader = std::function<QStringList(qint64 collarId, const QString& 
 //             : TabState(describe(), CollarContext{collarId, depth, {}, {}}, std::move(cb)) {}
 //         static TabDescription describe();  // table, fields, row map, columns, rules, texts
 //     protected:
-//         Verdict validateRequired(const Row& map) override {  // only where the checks differ
-//             CheckRun run = newCheckRun(map);
-//             run.geolFromNumeric().geolToNumeric().order().hard(...).gapWarning().overlapWarning();
-//             return run.verdict();
+//         void ownChecks(CheckStage stage, CheckRun& run) override {  // only where a tab adds checks
+//             if (stage == CheckStage::AfterOrder) run.hard(...);  // the interval checks run around it
 //         }
 //     };
 //     class StructureTab : public TabView { ... TabView(new StructureTabState(...), parent) ... };
@@ -223,12 +221,23 @@ protected:
     // At the end of the load sequence.
     virtual void afterStart();
 
-    // The checks of ADD ROW: the standard checks of the description's interval rules.
-    virtual Verdict validateRequired(const Row& map);
+    // Where a tab's own checks of ADD ROW stand among the interval checks of its description,
+    // which the frame runs itself: a tab adds checks and cannot leave those out. Once a hard
+    // check failed, no later stage runs.
+    enum class CheckStage {
+        First,         // before GeolFrom and GeolTo are tested as numbers (all of a tab without interval)
+        AfterNumbers,  // GeolFrom and GeolTo are numbers
+        AfterOrder,    // GeolFrom is not above GeolTo
+        AfterDepth,    // after the depth checks
+        Last,          // after the gap and overlap warnings
+    };
+    // The tab's own checks at that stage; none by default.
+    virtual void ownChecks(CheckStage stage, CheckRun& run);
+
+    // The checks of ADD ROW: the description's interval checks with the tab's own among them.
+    Verdict validateRequired(const Row& map);
     // The checks of Update: by description().updateCheck.
     virtual Verdict validateUpdate(const Row& map);
-    // The run of standard checks a tab's own validateRequired starts from.
-    CheckRun newCheckRun(const Row& map) const;
     // A MapEntry::Conv::Custom value (the abundance codes, ...).
     virtual QVariant customValue(const MapEntry& entry, MapMode mode) const;
     // The edit fill's text of a stored value for the field (a NULL shows as an empty field);
@@ -291,7 +300,7 @@ protected:
     void failedWrite(const QString& context, const QString& why);
 
 private:
-
+    CheckRun newCheckRun(const Row& map) const;
     void loadPickLists();
     void readLock();
     bool lockValue(const Row& collar) const;

@@ -63,15 +63,27 @@ Verdict TabState::typedDatesVerdict() const {
     return run.verdict();
 }
 
+void TabState::ownChecks(CheckStage, CheckRun&) {}
+
 Verdict TabState::validateRequired(const Row& map) {
-    if (!description_.interval) return {};
-    const IntervalSpec& interval = *description_.interval;
     CheckRun run = newCheckRun(map);
-    run.geolFromNumeric().geolToNumeric().order();
-    if (interval.depth == IntervalSpec::Depth::Warnings) run.depthWarnings();
-    if (interval.depth == IntervalSpec::Depth::HardGeolTo) run.geolToWithinDepth();
-    if (interval.gap != IntervalSpec::Gap::None) run.gapWarning(interval.gap == IntervalSpec::Gap::WhenLastAboveZero);
-    if (interval.overlap) run.overlapWarning();
+    const auto stage = [&](CheckStage at) {
+        if (!run.stopped()) ownChecks(at, run);
+    };
+    const IntervalSpec* interval = description_.interval ? &*description_.interval : nullptr;
+    stage(CheckStage::First);
+    if (interval) run.geolFromNumeric().geolToNumeric();
+    stage(CheckStage::AfterNumbers);
+    if (interval) run.order();
+    stage(CheckStage::AfterOrder);
+    if (interval && interval->depth == IntervalSpec::Depth::Warnings) run.depthWarnings();
+    if (interval && interval->depth == IntervalSpec::Depth::HardGeolTo) run.geolToWithinDepth();
+    stage(CheckStage::AfterDepth);
+    if (interval && interval->gap != IntervalSpec::Gap::None) {
+        run.gapWarning(interval->gap == IntervalSpec::Gap::WhenLastAboveZero);
+    }
+    if (interval && interval->overlap) run.overlapWarning();
+    stage(CheckStage::Last);
     return run.verdict();
 }
 

@@ -42,11 +42,14 @@ QPushButton* button(const QString& text, const QString& name, std::optional<TabG
     QFont font = b->font();
     font.setPixelSize(18);
     b->setFont(font);
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 6px;"
-                                    " padding: 6px 18px; }"
-                                    " QPushButton:disabled { background: %3; color: %4; }")
-                         .arg(background.name(), KelmaroTheme::kmWhite().name(), KelmaroTheme::kmGrayLight().name(),
-                              KelmaroTheme::kmGrayPale().name()));
+    ButtonStyle{.background = background,
+                .foreground = KelmaroTheme::kmWhite(),
+                .padding = QMargins(18, 6, 18, 6),
+                .radius = 6,
+                .disabledBackground = KelmaroTheme::kmGrayLight(),
+                .disabledForeground = KelmaroTheme::kmGrayPale(),
+                .tintsIcon = false}
+        .applyTo(b);
     return b;
 }
 

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QStyle>
 #include <QWidget>
+#include <algorithm>
 
 namespace kelmaro {
 
@@ -16,34 +17,45 @@ void ThemeData::applyTo(QWidget* widget) const {
 }
 
 QString ButtonStyle::styleSheet() const {
-    // The same rule for every state, so hover, press and disabled keep the look.
-    const QString rule = QStringLiteral(
-                             "background-color: %1; color: %2; border: none; border-radius: %3px;"
-                             " padding: %4px %5px %6px %7px;")
-                             .arg(background.name(QColor::HexArgb), foreground.name(QColor::HexArgb))
-                             .arg(radius)
-                             .arg(padding.top())
-                             .arg(padding.right())
-                             .arg(padding.bottom())
-                             .arg(padding.left());
+    const auto rule = [this](const QColor& ground, const QColor& text) {
+        return QStringLiteral(
+                   "background-color: %1; color: %2; border: none; border-radius: %3px;"
+                   " padding: %4px %5px %6px %7px;%8")
+            .arg(ground.name(QColor::HexArgb), text.name(QColor::HexArgb))
+            .arg(radius)
+            .arg(padding.top())
+            .arg(padding.right())
+            .arg(padding.bottom())
+            .arg(padding.left())
+            .arg(alignLeft ? QStringLiteral(" text-align: left;") : QString());
+    };
+    const QString normal = rule(background, foreground);
+    const QString hovered = rule(hoverBackground.isValid() ? hoverBackground : background, foreground);
+    const QString disabled = rule(disabledBackground.isValid() ? disabledBackground : background,
+                                  disabledForeground.isValid() ? disabledForeground : foreground);
+    // A rule for every state, so that no state falls back to the platform's look; hover after
+    // pressed, so that it wins while both hold.
     return QStringLiteral(
-               "QAbstractButton { %1 } QAbstractButton:hover { %1 } QAbstractButton:pressed { %1 }"
-               " QAbstractButton:disabled { %1 }")
-        .arg(rule);
+               "QAbstractButton { %1 } QAbstractButton:pressed { %1 } QAbstractButton:hover { %2 }"
+               " QAbstractButton:disabled { %3 }")
+        .arg(normal, hovered, disabled);
 }
 
 void ButtonStyle::applyTo(QAbstractButton* button) const {
     // Qt draws nothing sensible for a radius above half the height; a radius that large means a
     // fully rounded end, so it is capped once the height is known.
     ButtonStyle capped = *this;
-    const int height = button->fontMetrics().height() + padding.top() + padding.bottom();
+    const int height =
+        std::max(button->minimumHeight(), button->fontMetrics().height() + padding.top() + padding.bottom());
     if (capped.radius * 2 > height) capped.radius = height / 2;
     button->setStyleSheet(capped.styleSheet());
     QPalette palette = button->palette();
     palette.setColor(QPalette::ButtonText, foreground);
     palette.setColor(QPalette::Button, background);
     button->setPalette(palette);
-    if (!button->icon().isNull()) button->setIcon(tinted(button->icon(), button->iconSize(), foreground));
+    if (tintsIcon && !button->icon().isNull()) {
+        button->setIcon(tinted(button->icon(), button->iconSize(), foreground));
+    }
 }
 
 QIcon ButtonStyle::tinted(const QIcon& icon, const QSize& size, const QColor& color) {

@@ -21,17 +21,25 @@ struct ThemeData {
     void applyTo(QWidget* widget) const;
 };
 
-// A button look that holds in every state of the button (hovered, pressed, disabled alike).
+// A button look that holds in every state of the button (hovered, pressed, disabled alike)
+// unless a state's colours are given.
 struct ButtonStyle {
-    QColor background;
-    QColor foreground;  // text and icon
-    QMargins padding;   // inner spacing: left, top, right, bottom
-    int radius = 0;     // corner radius; a low button gets fully rounded ends instead
+    QColor background{};
+    QColor foreground{};  // text and icon
+    QMargins padding{};   // inner spacing: left, top, right, bottom
+    int radius = 0;       // corner radius; a low button gets fully rounded ends instead
+    // Invalid: as above. The hover background also shows while the button is pressed under the
+    // pointer.
+    QColor hoverBackground{};
+    QColor disabledBackground{};
+    QColor disabledForeground{};
+    bool alignLeft = false;  // a push button's text at its left end instead of centred
+    bool tintsIcon = true;   // false: the icon keeps the colours it was drawn in
 
     // The style sheet that draws this style on a QAbstractButton.
     QString styleSheet() const;
-    // Applies the style sheet and draws the button's icon (set before) in the foreground
-    // colour; keeps the button's own size policy.
+    // Applies the style sheet and, when tintsIcon, draws the button's icon (set before) in the
+    // foreground colour; keeps the button's own size policy. Set a fixed height before.
     void applyTo(QAbstractButton* button) const;
     // The icon's shape at that size, filled with the colour.
     static QIcon tinted(const QIcon& icon, const QSize& size, const QColor& color);

@@ -75,10 +75,8 @@ public:
     std::function<void(const QString&)> onPick;
 
 protected:
-    Verdict validateRequired(const Row& map) override {
-        CheckRun run = newCheckRun(map);
-        run.geolFromNumeric().geolToNumeric().order().depthWarnings().gapWarning().overlapWarning().dateChecks(kDate);
-        return run.verdict();
+    void ownChecks(CheckStage stage, CheckRun& run) override {
+        if (stage == CheckStage::Last) run.dateChecks(kDate);
     }
     void afterPick(const QString& key) override {
         if (onPick) onPick(key);

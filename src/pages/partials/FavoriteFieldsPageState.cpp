@@ -7,7 +7,12 @@
 namespace kelmaro {
 
 FavoriteFieldsPageState::FavoriteFieldsPageState(QString tableName, QObject* parent)
-    : PageState(parent), table_(std::move(tableName)), search_(new TextHolder(this)) {}
+    : QObject(parent), table_(std::move(tableName)), search_(new TextHolder(this)) {}
+
+void FavoriteFieldsPageState::setStateIfMounted(const std::function<void()>& change) {
+    if (change) change();
+    if (isMounted()) emit changed();
+}
 
 QString FavoriteFieldsPageState::valorOf(const Row& entry) {
     return entry.value(QStringLiteral("valor")).toString();

@@ -3,8 +3,6 @@
 #include "controllers/DBKelmaro.h"
 #include "support/Row.h"
 
-#include "pages/PageState.h"
-
 #include <qcoro/qcorotask.h>
 #include <QHash>
 #include <QObject>
@@ -20,12 +18,14 @@ class TextHolder;
 // The state of the favourites dialog of one catalog: its entries {"id", "valor", "repetitions"}
 // (favourites first), the ones the search shows and one star per label. A favourite is a row
 // whose "repetitions" holds 999; the pick-lists that order by it show favourites first.
-class FavoriteFieldsPageState : public PageState {
+class FavoriteFieldsPageState : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 kFavorito = 999;
 
     explicit FavoriteFieldsPageState(QString tableName, QObject* parent = nullptr);
+    // The dialog that shows the state; none: no redraws.
+    void setPage(QWidget* page) { page_ = page; }
 
     const QString& tableName() const { return table_; }
     const Rows& listCampos() const { return _listCampos; }
@@ -49,10 +49,16 @@ public:
     static QString valorOf(const Row& entry);
 
 signals:
+    // The page must be drawn again.
+    void changed();
     // Only the stars of this label changed.
     void starChanged(const QString& valor);
 
 private:
+    bool isMounted() const { return page_ && page_->isVisible(); }
+    // Applies the change and redraws the page while it is shown.
+    void setStateIfMounted(const std::function<void()>& change);
+
     QString table_;
     Rows _listCampos;
     Rows _camposFiltrados;
@@ -60,6 +66,7 @@ private:
     TextHolder* search_ = nullptr;
     bool filtering_ = false;
     DBKelmaro db_;
+    QPointer<QWidget> page_;
 };
 
 }  // namespace kelmaro

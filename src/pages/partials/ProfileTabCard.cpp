@@ -57,8 +57,12 @@ ProfileTabCard::ProfileTabCard(int index, const QString& table, QWidget* parent)
     expand_->setAutoRaise(true);
     expand_->setCursor(Qt::PointingHandCursor);
     expand_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    expand_->setStyleSheet(QStringLiteral("QToolButton { color: %1; text-align: left; padding: 6px; border: none; }")
-                               .arg(KelmaroTheme::kmBlack().name()));
+    ButtonStyle{.background = Qt::transparent,
+                .foreground = KelmaroTheme::kmBlack(),
+                .padding = QMargins(6, 6, 6, 6),
+                .alignLeft = true,
+                .tintsIcon = false}
+        .applyTo(expand_);
     QFont bold = expand_->font();
     bold.setBold(true);
     expand_->setFont(bold);
@@ -103,8 +107,11 @@ void ProfileTabCard::addFieldRow(const QString& column) {
     byDefault->setAccessibleName(QStringLiteral("Default value of %1").arg(shownColumn));
     byDefault->setFlat(true);
     byDefault->setCursor(Qt::PointingHandCursor);
-    byDefault->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 6px 8px; }")
-                                 .arg(KelmaroTheme::kmOrangeDark().name()));
+    ButtonStyle{.background = Qt::transparent,
+                .foreground = KelmaroTheme::kmOrangeDark(),
+                .padding = QMargins(8, 6, 8, 6),
+                .tintsIcon = false}
+        .applyTo(byDefault);
     // A default value for a field is not offered yet: the button has no action.
     row->addWidget(byDefault);
     static_cast<QVBoxLayout*>(fieldsFrame_->layout())->addLayout(row);
