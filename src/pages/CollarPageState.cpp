@@ -13,12 +13,6 @@ namespace {
 
 const QString kCollarTable = QStringLiteral("tb_collar");
 
-// A value the row gives by column name, or else at its position in tb_collar's layout.
-QVariant columnOf(const Row& row, const QString& name, int position) {
-    if (row.contains(name)) return row.value(name);
-    return position < row.size() ? row.valueAt(position) : QVariant();
-}
-
 void printFailure(const QString& why) {
     consoleLine(logUi(), QStringLiteral("fnCargarTabs[error]: %1").arg(why));
 }
@@ -53,13 +47,13 @@ bool CollarPageState::readCollar(bool withTitle) {
         const Row row = db_.fnObtenerRegistro(QStringLiteral("id"), kCollarTable, context_.collarId);
         if (row.isEmpty()) return false;
         // Each value is read before any is set, so a row that cannot be read changes nothing.
-        const QString holeId = FieldReading::text(columnOf(row, QStringLiteral("HoleId"), 1), FieldReading::Mode::Exact,
+        const QString holeId = FieldReading::text(row.column(QStringLiteral("HoleId"), 1), FieldReading::Mode::Exact,
                                                   QStringLiteral("HoleId"));
-        const QString dateStart = FieldReading::text(columnOf(row, QStringLiteral("DateStart"), 7),
+        const QString dateStart = FieldReading::text(row.column(QStringLiteral("DateStart"), 7),
                                                      FieldReading::Mode::Exact, QStringLiteral("DateStart"));
-        const QString dateEnd = FieldReading::text(columnOf(row, QStringLiteral("DateEnd"), 8),
-                                                   FieldReading::Mode::Exact, QStringLiteral("DateEnd"));
-        const double depth = depthOf(columnOf(row, QStringLiteral("Depth"), 9));
+        const QString dateEnd = FieldReading::text(row.column(QStringLiteral("DateEnd"), 8), FieldReading::Mode::Exact,
+                                                   QStringLiteral("DateEnd"));
+        const double depth = depthOf(row.column(QStringLiteral("Depth"), 9));
         if (withTitle) _holeName = holeId;
         context_.collarDepth = depth;
         context_.collarDateStart = dateStart;
