@@ -13,10 +13,6 @@ namespace {
 
 const QString kCollarTable = QStringLiteral("tb_collar");
 
-void printFailure(const QString& why) {
-    consoleLine(logUi(), QStringLiteral("fnCargarTabs[error]: %1").arg(why));
-}
-
 // The collar's depth: a value that is no number (a word, an empty text, bytes) counts as no
 // depth, as NULL does, so that the collar still opens; the console says which value it was.
 double depthOf(const QVariant& stored) {
@@ -60,7 +56,7 @@ bool CollarPageState::readCollar(bool withTitle) {
         context_.collarDateEnd = dateEnd;
         return true;
     } catch (const std::exception& e) {
-        printFailure(QString::fromUtf8(e.what()));
+        errorLine(logUi(), "fnCargarTabs", e);
         return false;
     }
 }
@@ -70,7 +66,7 @@ bool CollarPageState::fnCargarTabs() {
     loaded_ = true;
     if (!readCollar(true)) {
         collarMissing_ = true;
-        printFailure(QStringLiteral("no collar has the id %1").arg(context_.collarId));
+        errorLine(logUi(), "fnCargarTabs", QStringLiteral("no collar has the id %1").arg(context_.collarId));
         emit changed();
         return false;
     }
@@ -81,7 +77,7 @@ bool CollarPageState::fnCargarTabs() {
         active = RelProfileTabsFieldsModal().fnObtenerPestanasActivas(context_.collarId);
     } catch (const std::exception& e) {
         // The title stays; neither the chooser nor the views show.
-        printFailure(QString::fromUtf8(e.what()));
+        errorLine(logUi(), "fnCargarTabs", e);
         return false;
     }
     if (!active.empty()) {

@@ -116,7 +116,7 @@ QCoro::Task<> SelectTabsFieldsPage::reload() {
     try {
         state_->fnCargarTabs();
     } catch (const std::exception& e) {
-        consoleLine(logUi(), QStringLiteral("fnCargarTabs[error]: %1").arg(QString::fromUtf8(e.what())));
+        errorLine(logUi(), "fnCargarTabs", e);
     }
     ++loads_;
     co_return;

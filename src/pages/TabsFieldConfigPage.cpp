@@ -88,7 +88,7 @@ QCoro::Task<> TabsFieldConfigPage::reload() {
     try {
         state_->fnCargarConfiguracionTabs();
     } catch (const std::exception& e) {
-        consoleLine(logUi(), QStringLiteral("fnCargarConfiguracionTabs[error]: %1").arg(QString::fromUtf8(e.what())));
+        errorLine(logUi(), "fnCargarConfiguracionTabs", e);
     }
     ++loads_;
     co_return;
