@@ -145,7 +145,7 @@ void BackgroundController::_checkConnection(ParametroConexion message, const Wor
             control.post(message.sendPort, QVariant(flag->connected));
         });
         if (!started && !control.stopped()) {
-            consoleLine(logSync(), QStringLiteral("_checkConnection[error]: the look-up could not be started"));
+            errorLine(logSync(), "_checkConnection", QStringLiteral("the look-up could not be started"));
         }
     }
 }

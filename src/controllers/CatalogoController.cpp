@@ -267,7 +267,7 @@ QCoro::Task<bool> CatalogoController::procesar(CatalogoController self, RequestM
                     try {
                         self.db_.fnCrearTabla(create, name);
                     } catch (const DatabaseError& e) {
-                        print(QStringLiteral("fnCrearTabla[error]: %1: %2").arg(name, QString::fromUtf8(e.what())));
+                        errorLine(logSync(), "fnCrearTabla", name + QStringLiteral(": ") + QString::fromUtf8(e.what()));
                     }
                 }
                 if (db->tableExists(name)) {
@@ -280,7 +280,7 @@ QCoro::Task<bool> CatalogoController::procesar(CatalogoController self, RequestM
                     stored = false;
                     return;
                 } else {
-                    print(QStringLiteral("fnBorrarTabla[error]: no such table: %1").arg(name));
+                    errorLine(logSync(), "fnBorrarTabla", QStringLiteral("no such table: %1").arg(name));
                 }
                 if (self.fnActualizarRegistroSincronizacion(*id, *id, tipo, registered, order) <= 0) {
                     refuse(QStringLiteral("the registry row of %1 could not be replaced").arg(name));

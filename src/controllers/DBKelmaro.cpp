@@ -188,7 +188,7 @@ std::shared_ptr<SqliteDb> DBKelmaro::openOrNull(const QString& context) const {
     try {
         return database();
     } catch (const DatabaseError& e) {
-        consoleLine(logDb(), QStringLiteral("%1[error]: %2").arg(context, QString::fromUtf8(e.what())));
+        errorLine(logDb(), context, e);
         return nullptr;
     }
 }
@@ -198,7 +198,7 @@ void DBKelmaro::fnInitDataBaseLocal() const {
         auto db = database();
         runBookkeeping(*db);
     } catch (const std::exception& e) {
-        consoleLine(logDb(), QStringLiteral("fnInitDataBaseLocal[error]: %1").arg(QString::fromUtf8(e.what())));
+        errorLine(logDb(), "fnInitDataBaseLocal", e);
     }
 }
 
@@ -318,11 +318,11 @@ StatusSincro DBKelmaro::fnObtenerStatusSincro(const QString& keyColumn, qint64 k
     if (!rows.empty()) {
         const QVariant value = rows.front().value(QStringLiteral("status_sync"));
         if (value.typeId() != QMetaType::LongLong) {
-            consoleLine(logDb(),
-                        QStringLiteral("fnObtenerStatusSincro[error]: the status_sync of %1 %2 in %3 is not an integer")
-                            .arg(keyColumn)
-                            .arg(keyValue)
-                            .arg(table));
+            errorLine(logDb(), "fnObtenerStatusSincro",
+                      QStringLiteral("the status_sync of %1 %2 in %3 is not an integer")
+                          .arg(keyColumn)
+                          .arg(keyValue)
+                          .arg(table));
             return {};
         }
         stored = value.toLongLong();
@@ -361,8 +361,7 @@ bool DBKelmaro::fnCrearTabla(const QString& sql, const QString& tableName) const
         });
     } catch (const DatabaseError&) {
         if (!policy.refusal().isEmpty()) {
-            consoleLine(logDb(),
-                        QStringLiteral("fnCrearTabla[error]: refused %1 (%2)").arg(sql.left(200), policy.refusal()));
+            errorLine(logDb(), "fnCrearTabla", QStringLiteral("refused %1 (%2)").arg(sql.left(200), policy.refusal()));
         }
         throw;
     }

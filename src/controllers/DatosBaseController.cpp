@@ -281,10 +281,6 @@ void storeAnswer(const DBKelmaro& local, std::vector<TablaDescargada>& tables, D
     });
 }
 
-void printFailure(const char* operation, const QString& why) {
-    consoleLine(logSync(), QStringLiteral("%1[error]: %2").arg(QLatin1String(operation), why));
-}
-
 }  // namespace
 
 DatosBaseController::DatosBaseController(APIController api) : api_(api), sincronizar_(std::move(api)) {}
@@ -317,7 +313,7 @@ QCoro::Task<bool> DatosBaseController::descargaProyectos(DatosBaseController sel
         std::vector<TablaDescargada> tables = co_await fetchTables(self.sincronizar_, std::move(answer), nullptr);
         storeAnswer(self, tables, Descarga::proyectos);
     } catch (const std::exception& e) {
-        printFailure("fnDescargaDatosProjectosSubProyetos", QString::fromUtf8(e.what()));
+        errorLine(logSync(), "fnDescargaDatosProjectosSubProyetos", e);
         co_return false;
     }
     co_return true;
@@ -333,7 +329,7 @@ QCoro::Task<bool> DatosBaseController::descargaCollares(DatosBaseController self
             storeAnswer(self, tables, Descarga::collar);
         } catch (const std::exception& e) {
             // The collars stored before it stay; the later ones are not asked for.
-            printFailure("fnDescargaDatos", holeId + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+            errorLine(logSync(), "fnDescargaDatos", holeId + QStringLiteral(": ") + QString::fromUtf8(e.what()));
             co_return false;
         }
     }

@@ -13,10 +13,6 @@ using Json = nlohmann::ordered_json;
 
 const QString kCollar = QStringLiteral("tb_collar");
 
-void print(const QString& line) {
-    consoleLine(logSync(), QStringLiteral("fnObtenerListaBarrenosSincronizar[error]: ") + line);
-}
-
 // The rows of the table that belong to the collar and wait for upload; none when the query fails
 // (the table is not local, or it lacks the collar column or status_sync).
 Rows pendingRows(SqliteDb& db, const QString& table, const QString& column, const QVariant& collarValue) {
@@ -131,7 +127,7 @@ std::vector<BarrenoPendiente> PendingEntriesController::fnObtenerListaBarrenosSi
             if (!entry.tablas.empty()) list.push_back(std::move(entry));
         }
     } catch (const std::exception& e) {
-        print(QString::fromUtf8(e.what()));
+        errorLine(logSync(), "fnObtenerListaBarrenosSincronizar", e);
         return {};
     }
     return list;

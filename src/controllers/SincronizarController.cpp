@@ -41,8 +41,7 @@ void createFromDefinition(const DBKelmaro& local, const Json& definition) {
 
 void printFailure(const QString& why) {
     const bool ended = why.endsWith(QLatin1Char('.'));
-    consoleLine(logSync(), QStringLiteral("fnDescargarYCrearTablaLocal[error]: ") + why +
-                               (ended ? QString() : QStringLiteral(".")));
+    errorLine(logSync(), "fnDescargarYCrearTablaLocal", ended ? why : QString(why + QLatin1Char('.')));
 }
 
 int createFromList(const ResultModel& answer) {
@@ -157,9 +156,8 @@ void SincronizarController::insertarRegistro(const QString& nombreTabla, const R
                                              std::optional<bool>& exists) const {
     try {
         if (DBKelmaro::bookkeepingTables().contains(nombreTabla, Qt::CaseInsensitive)) {
-            consoleLine(
-                logSync(),
-                QStringLiteral("fnInsertarRegistroTabla[error]: %1 is not a table of the server").arg(nombreTabla));
+            errorLine(logSync(), "fnInsertarRegistroTabla",
+                      QStringLiteral("%1 is not a table of the server").arg(nombreTabla));
             return;
         }
         // Inserting rows creates no table: the answer holds for the rows after it.
@@ -167,7 +165,7 @@ void SincronizarController::insertarRegistro(const QString& nombreTabla, const R
         if (!*exists) return;
         database()->insertRow(nombreTabla, row, SqliteDb::Conflict::Replace);
     } catch (const std::exception& e) {
-        consoleLine(logSync(), QStringLiteral("fnInsertarRegistroTabla[error]: %1").arg(QString::fromUtf8(e.what())));
+        errorLine(logSync(), "fnInsertarRegistroTabla", e);
     }
 }
 

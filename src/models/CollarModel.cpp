@@ -147,7 +147,7 @@ Rows CollarModel::fnPerfilTabAsignado(qint64 collarId) const {
     try {
         return db->query(QStringLiteral("SELECT * FROM \"tb_rel_profile_collars\" WHERE \"collarId\" = ?"), {collarId});
     } catch (const DatabaseError& e) {
-        consoleLine(logDb(), QStringLiteral("fnPerfilTabAsignado[error]: %1").arg(QString::fromUtf8(e.what())));
+        errorLine(logDb(), "fnPerfilTabAsignado", e);
         return {};
     }
 }
@@ -164,7 +164,7 @@ bool CollarModel::fnAsignadoPerfilTab(qint64 profileId, qint64 collarId, qint64 
     try {
         return db->insertRow(QStringLiteral("tb_rel_profile_collars"), row, SqliteDb::Conflict::Replace) >= 1;
     } catch (const DatabaseError& e) {
-        consoleLine(logDb(), QStringLiteral("fnAsignadoPerfilTab[error]: %1").arg(QString::fromUtf8(e.what())));
+        errorLine(logDb(), "fnAsignadoPerfilTab", e);
         return false;
     }
 }

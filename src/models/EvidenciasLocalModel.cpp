@@ -37,7 +37,7 @@ qint64 EvidenciasLocalModel::fnGuardarImagenLocal(const QString& holeId, const Q
             return db->insertRow(tableName(), row, SqliteDb::Conflict::Replace);
         });
     } catch (const std::exception& e) {
-        consoleLine(logDb(), QStringLiteral("fnGuardarImagenLocal[error]: %1").arg(QString::fromUtf8(e.what())));
+        errorLine(logDb(), "fnGuardarImagenLocal", e);
         return 0;
     }
 }

@@ -147,7 +147,7 @@ QCoro::Task<> CollarListPageState::fnCargarBarrenos() {
         }
     } catch (const std::exception& e) {
         // The full list keeps what was gathered up to here; the shown list stays as it was.
-        print(QStringLiteral("fnCargarBarrenos[error]: %1").arg(QString::fromUtf8(e.what())));
+        errorLine(logUi(), "fnCargarBarrenos", e);
         co_return;
     }
     Shown all{full_, std::vector<int>(gathered->size())};
@@ -211,19 +211,19 @@ QCoro::Task<> CollarListPageState::fnSinronizarBarrenos(QString holeId) {
         if (storedLocally(holeId)) {
             // Held locally in another sub-project: the download would keep that collar's row
             // and store the server's rows under a collar that no local list holds.
-            print(QStringLiteral("fnSinronizarBarrenos[error]: the collar %1 is held locally in another sub-project")
-                      .arg(holeId));
+            errorLine(logUi(), "fnSinronizarBarrenos",
+                      QStringLiteral("the collar %1 is held locally in another sub-project").arg(holeId));
         } else {
             stored = co_await DatosBaseController().fnDescargaDatos(std::move(map));
         }
         // The download also answers true when the server refused the collar and nothing was
         // stored: that is no success for the user who asked for it.
         if (stored && !storedLocally(holeId)) {
-            print(QStringLiteral("fnSinronizarBarrenos[error]: no collar %1 came from the server").arg(holeId));
+            errorLine(logUi(), "fnSinronizarBarrenos", QStringLiteral("no collar %1 came from the server").arg(holeId));
             stored = false;
         }
     } catch (const std::exception& e) {
-        print(QStringLiteral("fnSinronizarBarrenos[error]: %1").arg(QString::fromUtf8(e.what())));
+        errorLine(logUi(), "fnSinronizarBarrenos", e);
         stored = false;
     }
     if (stored) {
@@ -271,7 +271,7 @@ QCoro::Task<> CollarListPageState::deleteConfirmed(QString holeId, QPointer<Aler
         print(QStringLiteral("Termio si."));
     } catch (const std::exception& e) {
         // The wipe changed nothing; the user is told, and the list and the screen stay usable.
-        print(QStringLiteral("fnLimpiarTablasCollar[error]: %1").arg(QString::fromUtf8(e.what())));
+        errorLine(logUi(), "fnLimpiarTablasCollar", e);
         wiped = false;
     }
     co_await fnCargarBarrenos();

@@ -60,7 +60,7 @@ void CollarOpener::load() {
             profiles_.push_back(item);
         }
     } catch (const std::exception& e) {
-        consoleLine(logUi(), QStringLiteral("selectActivos[error]: %1").arg(QString::fromUtf8(e.what())));
+        errorLine(logUi(), "selectActivos", e);
     }
 }
 

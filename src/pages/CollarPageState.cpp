@@ -13,16 +13,6 @@ namespace {
 
 const QString kCollarTable = QStringLiteral("tb_collar");
 
-// A value the row gives by column name, or else at its position in tb_collar's layout.
-QVariant columnOf(const Row& row, const QString& name, int position) {
-    if (row.contains(name)) return row.value(name);
-    return position < row.size() ? row.valueAt(position) : QVariant();
-}
-
-void printFailure(const QString& why) {
-    consoleLine(logUi(), QStringLiteral("fnCargarTabs[error]: %1").arg(why));
-}
-
 // The collar's depth: a value that is no number (a word, an empty text, bytes) counts as no
 // depth, as NULL does, so that the collar still opens; the console says which value it was.
 double depthOf(const QVariant& stored) {
@@ -53,20 +43,20 @@ bool CollarPageState::readCollar(bool withTitle) {
         const Row row = db_.fnObtenerRegistro(QStringLiteral("id"), kCollarTable, context_.collarId);
         if (row.isEmpty()) return false;
         // Each value is read before any is set, so a row that cannot be read changes nothing.
-        const QString holeId = FieldReading::text(columnOf(row, QStringLiteral("HoleId"), 1), FieldReading::Mode::Exact,
+        const QString holeId = FieldReading::text(row.column(QStringLiteral("HoleId"), 1), FieldReading::Mode::Exact,
                                                   QStringLiteral("HoleId"));
-        const QString dateStart = FieldReading::text(columnOf(row, QStringLiteral("DateStart"), 7),
+        const QString dateStart = FieldReading::text(row.column(QStringLiteral("DateStart"), 7),
                                                      FieldReading::Mode::Exact, QStringLiteral("DateStart"));
-        const QString dateEnd = FieldReading::text(columnOf(row, QStringLiteral("DateEnd"), 8),
-                                                   FieldReading::Mode::Exact, QStringLiteral("DateEnd"));
-        const double depth = depthOf(columnOf(row, QStringLiteral("Depth"), 9));
+        const QString dateEnd = FieldReading::text(row.column(QStringLiteral("DateEnd"), 8), FieldReading::Mode::Exact,
+                                                   QStringLiteral("DateEnd"));
+        const double depth = depthOf(row.column(QStringLiteral("Depth"), 9));
         if (withTitle) _holeName = holeId;
         context_.collarDepth = depth;
         context_.collarDateStart = dateStart;
         context_.collarDateEnd = dateEnd;
         return true;
     } catch (const std::exception& e) {
-        printFailure(QString::fromUtf8(e.what()));
+        errorLine(logUi(), "fnCargarTabs", e);
         return false;
     }
 }
@@ -76,7 +66,7 @@ bool CollarPageState::fnCargarTabs() {
     loaded_ = true;
     if (!readCollar(true)) {
         collarMissing_ = true;
-        printFailure(QStringLiteral("no collar has the id %1").arg(context_.collarId));
+        errorLine(logUi(), "fnCargarTabs", QStringLiteral("no collar has the id %1").arg(context_.collarId));
         emit changed();
         return false;
     }
@@ -87,7 +77,7 @@ bool CollarPageState::fnCargarTabs() {
         active = RelProfileTabsFieldsModal().fnObtenerPestanasActivas(context_.collarId);
     } catch (const std::exception& e) {
         // The title stays; neither the chooser nor the views show.
-        printFailure(QString::fromUtf8(e.what()));
+        errorLine(logUi(), "fnCargarTabs", e);
         return false;
     }
     if (!active.empty()) {

@@ -15,10 +15,6 @@ namespace kelmaro {
 
 namespace {
 
-void printFailure(const char* context, const QString& why) {
-    consoleLine(logSync(), QStringLiteral("%1[error]: %2").arg(QLatin1String(context), why));
-}
-
 // The warning lists at most this many of the rows that were kept.
 constexpr int kRowsNamed = 10;
 
@@ -174,11 +170,11 @@ QCoro::Task<> DataConfigPageState::upload(QPointer<DataConfigPageState> self, Si
             BackgroundController::initDatosBase(again);
             showAlert(page, AlertOptions(AlertKind::Info, syncDone()).setTitle(syncTitle()));
         } else {
-            printFailure("fnSinronizarBarrenos", QStringLiteral("%1 kept: %2").arg(holeId, unsent.join(", ")));
+            errorLine(logSync(), "fnSinronizarBarrenos", QStringLiteral("%1 kept: %2").arg(holeId, unsent.join(", ")));
             showAlert(page, AlertOptions(AlertKind::Warning, keptText(holeId, unsent)).setTitle(syncTitle()));
         }
     } catch (const std::exception& e) {
-        printFailure("fnSinronizarBarrenos", QString::fromUtf8(e.what()));
+        errorLine(logSync(), "fnSinronizarBarrenos", e);
         overlay.hide();
         // The page must stay usable: the list is read again, which also clears the busy flag.
         if (self) runDetached(self->fnListaBarrenosSincronizar(), QStringLiteral("fnListaBarrenosSincronizar"));

@@ -131,13 +131,13 @@ void ExtendedImageExampleState::fnEliminarArchivo() {
     const EvidenceFiles::RemoveResult removed = EvidenceFiles().remove(path_);
     switch (removed.outcome) {
         case EvidenceFiles::RemoveOutcome::Outside:
-            consoleLine(logUi(), QStringLiteral("fnEliminarArchivo[error]: refused, outside the documents folder: %1")
-                                     .arg(OutsideText::printed(path_)));
+            errorLine(logUi(), "fnEliminarArchivo",
+                      QStringLiteral("refused, outside the documents folder: %1").arg(OutsideText::printed(path_)));
             showAlert(viewer_, AlertOptions(AlertKind::Error, QStringLiteral("This file lies outside the evidence "
                                                                              "folder, so it was not deleted.")));
             return;
         case EvidenceFiles::RemoveOutcome::Failed:
-            consoleLine(logUi(), QStringLiteral("fnEliminarArchivo[error]: %1").arg(removed.error));
+            errorLine(logUi(), "fnEliminarArchivo", removed.error);
             showAlert(viewer_,
                       AlertOptions(
                           AlertKind::Error,
@@ -152,7 +152,7 @@ void ExtendedImageExampleState::fnEliminarArchivo() {
     try {
         rowsRemoved = db_.fnEliminarPorUrl(path_);
     } catch (const std::exception& e) {
-        consoleLine(logUi(), QStringLiteral("fnEliminarArchivo[error]: %1").arg(QString::fromUtf8(e.what())));
+        errorLine(logUi(), "fnEliminarArchivo", e);
         showAlert(viewer_, AlertOptions(AlertKind::Error,
                                         QStringLiteral("The file was deleted, but its entry could not be removed: %1")
                                             .arg(OutsideText::shown(QString::fromUtf8(e.what())))));

@@ -269,7 +269,7 @@ QCoro::Task<> HomePage::fnLogOut(QPointer<HomePage> self) {
     overlay.hide();
     if (!self) co_return;
     if (!signedOut) {
-        consoleLine(logUi(), QStringLiteral("fnLogOut[error]: the stored token may remain; still signed in"));
+        errorLine(logUi(), "fnLogOut", QStringLiteral("the stored token may remain; still signed in"));
         showAlert(self, AlertOptions(AlertKind::Error, logOutFailedText()));
         co_return;
     }

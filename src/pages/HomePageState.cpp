@@ -12,10 +12,6 @@ namespace kelmaro {
 
 namespace {
 
-void printFailure(const QString& why) {
-    consoleLine(logSync(), QStringLiteral("fnCrearTodasLasTablas[error]: %1").arg(why));
-}
-
 // The text member of a definition; empty when it is absent or not a text.
 QString textOf(const nlohmann::ordered_json& definition, const char* member) {
     const auto it = definition.find(member);
@@ -46,19 +42,21 @@ QCoro::Task<> HomePageState::fnCrearTodasLasTablas() {
     }
     for (const nlohmann::ordered_json& definition : tablas) {
         if (!definition.is_object()) {
-            printFailure(QStringLiteral("a table definition that is not an object"));
+            errorLine(logSync(), "fnCrearTodasLasTablas", QStringLiteral("a table definition that is not an object"));
             continue;
         }
         const QString name = textOf(definition, "nombre_tabla");
         const QString sql = textOf(definition, "create_tabla_sqllite");
         if (sql.isEmpty()) {
-            printFailure(QStringLiteral("the definition of %1 holds no CREATE text").arg(name));
+            errorLine(logSync(), "fnCrearTodasLasTablas",
+                      QStringLiteral("the definition of %1 holds no CREATE text").arg(name));
             continue;
         }
         try {
             DBKelmaro().fnCrearTabla(sql, name);
         } catch (const std::exception& e) {
-            printFailure(QStringLiteral("%1: %2").arg(name, QString::fromUtf8(e.what())));
+            errorLine(logSync(), "fnCrearTodasLasTablas",
+                      QStringLiteral("%1: %2").arg(name, QString::fromUtf8(e.what())));
         }
     }
     CatalogoController::initCatalogo(RequestMap());

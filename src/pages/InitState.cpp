@@ -23,10 +23,6 @@ RequestMap mapOf(const QVariant& message) {
     return message.value<RequestMap>();
 }
 
-void printFailure(const char* handler, const QString& why) {
-    consoleLine(logSync(), QStringLiteral("%1[error]: %2").arg(QLatin1String(handler), why));
-}
-
 }  // namespace
 
 InitHooks InitHooks::background() {
@@ -86,8 +82,8 @@ void InitState::subscribePortListeners() {
 
 void InitState::onConexion(const QVariant& message) {
     if (message.typeId() != QMetaType::Bool) {
-        printFailure("conexion",
-                     QStringLiteral("the message is %1, not a boolean").arg(QString::fromLatin1(message.typeName())));
+        errorLine(logSync(), "conexion",
+                  QStringLiteral("the message is %1, not a boolean").arg(QString::fromLatin1(message.typeName())));
         return;
     }
     BackgroundController::conexion = message.toBool() ? 1 : 0;
@@ -100,7 +96,7 @@ QCoro::Task<> InitState::onDatosBase(QVariant message) {
         QCoro::Task<bool> download = datosBase_.fnDescargaDatos(mapOf(message));
         done = co_await std::move(download);
     } catch (const std::exception& e) {
-        printFailure("datosBase", QString::fromUtf8(e.what()));
+        errorLine(logSync(), "datosBase", e);
     }
     BackgroundController::datosBase = done ? 0 : 2;
 }
@@ -112,7 +108,7 @@ QCoro::Task<> InitState::onCatalogo(QVariant message) {
         QCoro::Task<bool> download = catalogo_.fnSincronizarCatalogos(mapOf(message));
         done = co_await std::move(download);
     } catch (const std::exception& e) {
-        printFailure("catalogo", QString::fromUtf8(e.what()));
+        errorLine(logSync(), "catalogo", e);
     }
     CatalogoController::catalogo = done ? 0 : 2;
 }
@@ -125,7 +121,7 @@ QCoro::Task<> InitState::onProjects(QVariant message) {
         QCoro::Task<bool> download = datosBase_.fnDescargaDatosProjectosSubProyetos();
         done = co_await std::move(download);
     } catch (const std::exception& e) {
-        printFailure("projects", QString::fromUtf8(e.what()));
+        errorLine(logSync(), "projects", e);
     }
     BackgroundController::setProjects(done ? 0 : 2);
 }

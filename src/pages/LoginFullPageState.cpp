@@ -96,7 +96,7 @@ QCoro::Task<> LoginFullPageState::fnLogin() {
     QString refusal;
     const std::optional<SignIn> signIn = readAnswer(answer.data(), &refusal);
     if (!signIn) {
-        consoleLine(logUi(), QStringLiteral("fnLogin[error]: the sign-in answer was refused: %1").arg(refusal));
+        errorLine(logUi(), "fnLogin", QStringLiteral("the sign-in answer was refused: %1").arg(refusal));
         overlay.hide();
         showOops(page, refusal);
         co_return;
@@ -107,7 +107,7 @@ QCoro::Task<> LoginFullPageState::fnLogin() {
         db_.deleteDB();
         db_.initDBAll();
     } catch (const std::exception& e) {
-        consoleLine(logUi(), QStringLiteral("fnLogin[error]: %1").arg(QString::fromUtf8(e.what())));
+        errorLine(logUi(), "fnLogin", e);
         overlay.hide();
         showOops(page, QStringLiteral("The local database could not be prepared: %1").arg(QString::fromUtf8(e.what())));
         co_return;
@@ -130,7 +130,7 @@ QCoro::Task<> LoginFullPageState::fnLogin() {
             ProfileTabsFieldsModel().fnCrearPerfilDefault(signIn->userId);
         }
     } catch (const std::exception& e) {
-        consoleLine(logUi(), QStringLiteral("fnLogin[error]: %1").arg(QString::fromUtf8(e.what())));
+        errorLine(logUi(), "fnLogin", e);
         stored = false;
     }
     if (!self || !page) co_return;
@@ -141,7 +141,7 @@ QCoro::Task<> LoginFullPageState::fnLogin() {
         try {
             stored = co_await tokens->write(signIn->token);
         } catch (const std::exception& e) {
-            consoleLine(logUi(), QStringLiteral("fnLogin[error]: %1").arg(QString::fromUtf8(e.what())));
+            errorLine(logUi(), "fnLogin", e);
             stored = false;
         }
     }

@@ -38,7 +38,7 @@ QCoro::Task<> NewCollarPageState::fnNuevoBarreno(QString holeId) {
         // A statement the local table refuses (a constraint of the server's definition, a table
         // that is not there) created nothing: the user is told so, as for an answer of 0,
         // instead of a button that seems to do nothing.
-        consoleLine(logUi(), QStringLiteral("fnNuevoBarreno[error]: %1").arg(QString::fromUtf8(e.what())));
+        errorLine(logUi(), "fnNuevoBarreno", e);
         showAlert(page_, AlertOptions(AlertKind::Error, notCreatedText()));
         co_return;
     }

@@ -3,6 +3,7 @@
 #include "pages/SelectTabsFieldsPageState.h"
 #include "pages/TabsFieldConfigPage.h"
 #include "pages/partials/ProfileTabCard.h"
+#include "support/Guarded.h"
 #include "support/Log.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/Alert.h"
@@ -12,7 +13,6 @@
 #include "widgets/ErrorView.h"
 #include "widgets/FloatingButton.h"
 #include "widgets/Glyphs.h"
-#include "widgets/Guarded.h"
 #include "widgets/Navigator.h"
 #include "widgets/RefreshableList.h"
 #include "widgets/TextHolder.h"
@@ -116,7 +116,7 @@ QCoro::Task<> SelectTabsFieldsPage::reload() {
     try {
         state_->fnCargarTabs();
     } catch (const std::exception& e) {
-        consoleLine(logUi(), QStringLiteral("fnCargarTabs[error]: %1").arg(QString::fromUtf8(e.what())));
+        errorLine(logUi(), "fnCargarTabs", e);
     }
     ++loads_;
     co_return;

@@ -9,14 +9,6 @@
 
 namespace kelmaro {
 
-namespace {
-
-void printFailure(const char* context, const std::exception& e) {
-    consoleLine(logUi(), QStringLiteral("%1[error]: %2").arg(QLatin1String(context), QString::fromUtf8(e.what())));
-}
-
-}  // namespace
-
 const QString& SelectTabsFieldsPageState::duplicateNameText() {
     static const QString text = QStringLiteral("This profile name already exists.");
     return text;
@@ -136,7 +128,7 @@ SelectTabsFieldsPageState::StoreResult SelectTabsFieldsPageState::fnNuevoPerfilC
         if (!profile.fnInsertarPerfilConRelacion(profile, tickedRelations(0))) return failed;
     } catch (const std::exception& e) {
         // Rolled back whole; the dialog stays open so that the user can try again.
-        printFailure("fnNuevoPerfilConRelacion", e);
+        errorLine(logUi(), "fnNuevoPerfilConRelacion", e);
         return failed;
     }
     return {true, {AlertKind::Success, createdText()}};
@@ -147,7 +139,7 @@ SelectTabsFieldsPageState::StoreResult SelectTabsFieldsPageState::fnActualizarPe
     try {
         if (!RelProfileTabsFieldsModal().fnActualizarRelacion(profileId, tickedRelations(profileId))) return failed;
     } catch (const std::exception& e) {
-        printFailure("fnActualizarPerfilConRelacion", e);
+        errorLine(logUi(), "fnActualizarPerfilConRelacion", e);
         return failed;
     }
     return {true, {AlertKind::Success, updatedText()}};

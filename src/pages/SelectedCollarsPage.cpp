@@ -2,10 +2,10 @@
 
 #include "pages/SelectedCollarsPageState.h"
 #include "pages/partials/EvidenceDialogCard.h"
+#include "support/Guarded.h"
 #include "support/OutsideText.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/ErrorView.h"
-#include "widgets/Guarded.h"
 #include "widgets/SearchBox.h"
 
 #include <QFrame>

@@ -16,7 +16,7 @@ Rows SelectedCollarsPageState::fnCargarBarrenos() {
     try {
         full_ = db_.fnObtenerTodosLosRegistros(QStringLiteral("tb_collar"));
     } catch (const std::exception& e) {
-        consoleLine(logUi(), QStringLiteral("fnCargarBarrenos[error]: %1").arg(QString::fromUtf8(e.what())));
+        errorLine(logUi(), "fnCargarBarrenos", e);
         full_.clear();
     }
     shown_ = full_;

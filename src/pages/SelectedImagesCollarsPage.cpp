@@ -3,11 +3,11 @@
 #include "pages/SelectedImagesCollarsPageState.h"
 #include "pages/partials/EvidenceDialogCard.h"
 #include "pages/partials/EvidenceTile.h"
+#include "support/Guarded.h"
 #include "support/Tasks.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/BottomSheet.h"
 #include "widgets/ErrorView.h"
-#include "widgets/Guarded.h"
 #include "widgets/Navigator.h"
 
 #include <QEvent>

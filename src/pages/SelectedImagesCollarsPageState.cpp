@@ -42,7 +42,7 @@ Rows SelectedImagesCollarsPageState::fnCargarImagenes() {
         rows_ = db_.fnCargarImagenes();
         shown_ = rows_;
     } catch (const std::exception& e) {
-        consoleLine(logUi(), QStringLiteral("fnCargarImagenes[error]: %1").arg(QString::fromUtf8(e.what())));
+        errorLine(logUi(), "fnCargarImagenes", e);
         return rows_;
     }
     emit changed();
@@ -94,8 +94,7 @@ QCoro::Task<bool> SelectedImagesCollarsPageState::copyChosen(std::optional<QStri
     if (!self || !page) co_return false;
     overlay.hide();
     if (!copy.ok) {
-        consoleLine(logUi(),
-                    QStringLiteral("copyChosen[error]: %1 (%2)").arg(copy.error, OutsideText::printed(*chosen)));
+        errorLine(logUi(), "copyChosen", QStringLiteral("%1 (%2)").arg(copy.error, OutsideText::printed(*chosen)));
         showAlert(page, AlertOptions(
                             AlertKind::Error,
                             QStringLiteral("The picture could not be added. %1").arg(OutsideText::shown(copy.error))));

@@ -21,10 +21,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-void printFailure(const char* context, const QString& why) {
-    consoleLine(logSync(), QStringLiteral("%1[error]: %2").arg(QLatin1String(context), why));
-}
-
 QString nameOf(const Json& definition) {
     return JsonRow::text(definition, "nombre_tabla");
 }
@@ -95,7 +91,7 @@ QCoro::Task<> SincroCatalogosPageState::load(QPointer<SincroCatalogosPageState> 
                 if (definition.is_object() && !nameOf(definition).isEmpty()) tablas.push_back(definition);
             }
         } catch (const std::exception& e) {
-            printFailure("fnCargarTablas", QString::fromUtf8(e.what()));
+            errorLine(logSync(), "fnCargarTablas", e);
         }
     }
     self->setStateIfMounted([&] {
@@ -104,7 +100,7 @@ QCoro::Task<> SincroCatalogosPageState::load(QPointer<SincroCatalogosPageState> 
         try {
             self->_tablasLocales = TablaSincroLocalModel().getAll();
         } catch (const std::exception& e) {
-            printFailure("fnCargarTablas", QString::fromUtf8(e.what()));
+            errorLine(logSync(), "fnCargarTablas", e);
             self->_tablasLocales.clear();
         }
         for (const Json& definition : tablas) {
@@ -239,7 +235,7 @@ QCoro::Task<> SincroCatalogosPageState::download(QPointer<SincroCatalogosPageSta
     try {
         co_await catalogos.fnProcesarListaParaActualizar(std::move(chosen), std::move(definitions), std::move(opciones));
     } catch (const std::exception& e) {
-        printFailure("fnSincronizarCatalogos", QString::fromUtf8(e.what()));
+        errorLine(logSync(), "fnSincronizarCatalogos", e);
     }
     if (!self) co_return;
     self->downloading_ = false;

@@ -2,6 +2,7 @@
 
 #include "pages/SelectTabsFieldsPage.h"
 #include "pages/TabsFieldConfigPageState.h"
+#include "support/Guarded.h"
 #include "support/Log.h"
 #include "support/Tasks.h"
 #include "themes/KelmaroTheme.h"
@@ -9,7 +10,6 @@
 #include "widgets/ErrorView.h"
 #include "widgets/FloatingButton.h"
 #include "widgets/Glyphs.h"
-#include "widgets/Guarded.h"
 #include "widgets/LazyCardColumn.h"
 #include "widgets/Navigator.h"
 #include "widgets/RefreshableList.h"
@@ -88,7 +88,7 @@ QCoro::Task<> TabsFieldConfigPage::reload() {
     try {
         state_->fnCargarConfiguracionTabs();
     } catch (const std::exception& e) {
-        consoleLine(logUi(), QStringLiteral("fnCargarConfiguracionTabs[error]: %1").arg(QString::fromUtf8(e.what())));
+        errorLine(logUi(), "fnCargarConfiguracionTabs", e);
     }
     ++loads_;
     co_return;

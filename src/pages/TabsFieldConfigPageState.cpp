@@ -51,14 +51,14 @@ ProfileNotice TabsFieldConfigPageState::fnEliminarPerfil(qint64 profileId) {
         deleted = ProfileTabsFieldsModel().fnEliminarPerfilCompleto(profileId);
     } catch (const std::exception& e) {
         // The transaction rolled back: the profile is still whole, and the user must know it.
-        consoleLine(logUi(), QStringLiteral("fnEliminarPerfil[error]: %1").arg(QString::fromUtf8(e.what())));
+        errorLine(logUi(), "fnEliminarPerfil", e);
         return {AlertKind::Error, removeFailedText()};
     }
     if (!deleted) return {AlertKind::Error, removeFailedText()};
     try {
         fnCargarConfiguracionTabs();
     } catch (const std::exception& e) {
-        consoleLine(logUi(), QStringLiteral("fnCargarConfiguracionTabs[error]: %1").arg(QString::fromUtf8(e.what())));
+        errorLine(logUi(), "fnCargarConfiguracionTabs", e);
         // The list must not go on offering the profile that is gone.
         std::erase_if(profiles_, [profileId](const ProfileTabsFieldsModel& p) { return p.id == profileId; });
         ++revision_;

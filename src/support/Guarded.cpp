@@ -11,9 +11,9 @@ void callGuarded(const std::function<void()>& callback, const QString& context) 
     try {
         callback();
     } catch (const std::exception& e) {
-        consoleLine(logUi(), QStringLiteral("%1[error]: %2").arg(context, QString::fromUtf8(e.what())));
+        errorLine(logUi(), context, e);
     } catch (...) {
-        consoleLine(logUi(), QStringLiteral("%1[error]: unknown failure").arg(context));
+        errorLine(logUi(), context, QStringLiteral("unknown failure"));
     }
 }
 

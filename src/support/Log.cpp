@@ -15,4 +15,12 @@ void consoleLine(const QLoggingCategory& category, const QString& line) {
     qCWarning(category).noquote() << OutsideText::printed(line);
 }
 
+void errorLine(const QLoggingCategory& category, QAnyStringView context, const QString& why) {
+    consoleLine(category, context.toString() + QStringLiteral("[error]: ") + why);
+}
+
+void errorLine(const QLoggingCategory& category, QAnyStringView context, const std::exception& e) {
+    errorLine(category, context, QString::fromUtf8(e.what()));
+}
+
 }  // namespace kelmaro

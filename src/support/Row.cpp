@@ -36,6 +36,19 @@ QVariant Row::value(const QString& key, const QVariant& fallback) const {
     return i >= 0 ? entries_[static_cast<size_t>(i)].second : fallback;
 }
 
+int Row::columnIndex(const QString& name, int position) const {
+    if (const int i = indexOf(name); i >= 0) return i;
+    for (int i = 0; i < size(); ++i) {
+        if (keyAt(i).compare(name, Qt::CaseInsensitive) == 0) return i;
+    }
+    return position >= 0 && position < size() ? position : -1;
+}
+
+QVariant Row::column(const QString& name, int position) const {
+    const int i = columnIndex(name, position);
+    return i >= 0 ? valueAt(i) : QVariant();
+}
+
 void Row::set(const QString& key, const QVariant& value) {
     const int i = indexOf(key);
     if (i >= 0) {

@@ -27,6 +27,13 @@ public:
     // The value of the key, or a null QVariant when the row has no such key.
     QVariant value(const QString& key) const;
     QVariant value(const QString& key, const QVariant& fallback) const;
+    // Where a layout's column stands in this row: under its name when the row has it, else at
+    // `position` (-1: no position), so that a table whose columns come in another order shifts no
+    // value. The name is taken with case first, then in any case: a table's column names ignore
+    // case, and a field may spell its column otherwise ("Recovery" for RECOVERY). -1 when neither.
+    int columnIndex(const QString& name, int position) const;
+    // The value there, or a null QVariant when there is none.
+    QVariant column(const QString& name, int position) const;
     // Replaces the value of an existing key in place, else appends the key at the end.
     void set(const QString& key, const QVariant& value);
     // Appends a key the row does not hold yet, unchecked: for builders whose keys are known to

@@ -12,9 +12,9 @@ QCoro::Task<> guarded(QCoro::Task<> task, QString context) {
     try {
         co_await std::move(task);
     } catch (const std::exception& e) {
-        consoleLine(logApp(), QStringLiteral("%1[error]: %2").arg(context, QString::fromUtf8(e.what())));
+        errorLine(logApp(), context, e);
     } catch (...) {
-        consoleLine(logApp(), QStringLiteral("%1[error]: unknown failure").arg(context));
+        errorLine(logApp(), context, QStringLiteral("unknown failure"));
     }
 }
 

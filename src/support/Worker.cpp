@@ -121,9 +121,9 @@ bool runCounted(const State& state, std::function<void()> body, const QString& w
             // A task or routine whose worker was stopped before its thread got going does nothing.
             if (!stopped) body();
         } catch (const std::exception& e) {
-            consoleLine(logSync(), QStringLiteral("%1[error]: %2").arg(what, QString::fromUtf8(e.what())));
+            errorLine(logSync(), what, e);
         } catch (...) {
-            consoleLine(logSync(), QStringLiteral("%1[error]: unknown failure").arg(what));
+            errorLine(logSync(), what, QStringLiteral("unknown failure"));
         }
         std::lock_guard lock(state->mutex);
         --state->live;

@@ -165,7 +165,7 @@ bool CollarTabState::fnLlenarCollar(qint64 id) {
     try {
         collar = CollarModel().getModel(id);
     } catch (const std::exception& e) {
-        consoleLine(logUi(), QStringLiteral("tb_collar fnLlenarCollar[error]: %1").arg(QString::fromUtf8(e.what())));
+        errorLine(logUi(), "tb_collar fnLlenarCollar", e);
         return false;
     }
     if (collar.id == 0) return false;

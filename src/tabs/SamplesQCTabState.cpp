@@ -13,14 +13,6 @@ const QString kSampleId = QStringLiteral("SampleId");
 const QString kStandardId = QStringLiteral("StandardId");
 const QString kSearch = QStringLiteral("Search Option");
 
-// The value of a row's column by its name, else at its position (-1: none).
-QVariant columnOf(const Row& row, const QString& name, int position) {
-    for (int i = 0; i < row.size(); ++i) {
-        if (row.keyAt(i).compare(name, Qt::CaseInsensitive) == 0) return row.valueAt(i);
-    }
-    return position >= 0 && position < row.size() ? row.valueAt(position) : QVariant();
-}
-
 }  // namespace
 
 SamplesQCTabState::SamplesQCTabState(OnTabChanged onTabChanged, qint64 collarId, QObject* parent)
@@ -137,7 +129,7 @@ void SamplesQCTabState::afterPick(const QString& key) {
 }
 
 void SamplesQCTabState::afterEditFill(const Row& row) {
-    lookUpType(columnOf(row, kQCType, 4));
+    lookUpType(row.column(kQCType, 4));
 }
 
 void SamplesQCTabState::lookUpType(const QVariant& typeId) {
@@ -149,7 +141,7 @@ void SamplesQCTabState::lookUpType(const QVariant& typeId) {
         // No such type: the form shows what it showed.
         return;
     }
-    const QString name = IntervalRules::storedText(columnOf(type, kQCType, 1));
+    const QString name = IntervalRules::storedText(type.column(kQCType, 1));
     isStandardType_ = isStandardName(name);
     isDuplicateType_ = isDuplicateName(name);
     emit changed();

@@ -1,5 +1,6 @@
 #include "tabs/TabForm.h"
 
+#include "support/Guarded.h"
 #include "tabs/FormHelpers.h"
 #include "tabs/SlotPicker.h"
 #include "tabs/TabGlyphs.h"
@@ -8,7 +9,6 @@
 #include "widgets/DateField.h"
 #include "widgets/EditBinding.h"
 #include "widgets/Glyphs.h"
-#include "widgets/Guarded.h"
 #include "widgets/SearchableSelect.h"
 #include "widgets/TextHolder.h"
 

@@ -265,7 +265,7 @@ void TabState::callTabChanged() {
 }
 
 void TabState::logFailure(const QString& step, const QString& why) const {
-    consoleLine(logUi(), QStringLiteral("%1 %2[error]: %3").arg(description_.table, step, why));
+    errorLine(logUi(), QString(description_.table + QLatin1Char(' ') + step), why);
 }
 
 void TabState::logFailure(const QString& step, const std::exception& e) const {

@@ -8,25 +8,6 @@
 
 namespace kelmaro {
 
-namespace {
-
-// The value a field's column holds: at its position when the column there has the field's name
-// (or when the name is nowhere in the row), else under its name, should a table order its
-// columns differently.
-std::optional<QVariant> columnValue(const Row& row, const FieldSpec& field) {
-    const int position = field.fillPosition;
-    if (position >= 0 && position < row.size() && row.keyAt(position).compare(field.key, Qt::CaseInsensitive) == 0) {
-        return row.valueAt(position);
-    }
-    for (int i = 0; i < row.size(); ++i) {
-        if (row.keyAt(i).compare(field.key, Qt::CaseInsensitive) == 0) return row.valueAt(i);
-    }
-    if (position >= 0 && position < row.size()) return row.valueAt(position);
-    return std::nullopt;
-}
-
-}  // namespace
-
 void TabState::_getSelectedRowInfo(qint64 id) {
     // Rows listed before the lock was known open nothing either.
     if (lockedNow()) {
@@ -65,14 +46,15 @@ bool TabState::editFill(qint64 id) {
     nullFilled_.clear();
     for (const FieldSpec& field : description_.fields) {
         if (!field.hasHolder() || field.fillPosition < 0) continue;
-        const std::optional<QVariant> stored = columnValue(row, field);
-        if (!stored) continue;
-        noteFilled(field.key, *stored);
+        const int at = row.columnIndex(field.key, field.fillPosition);
+        if (at < 0) continue;
+        const QVariant& stored = row.valueAt(at);
+        noteFilled(field.key, stored);
         if (field.kind == FieldKind::Date) {
-            fillDate(field, *stored);
+            fillDate(field, stored);
             continue;
         }
-        const std::optional<QString> shown = fillText(field, *stored);
+        const std::optional<QString> shown = fillText(field, stored);
         if (!shown) {
             // A value that has no reading for its field empties it: the form never shows the
             // rest of another row, which Update would write into this one.

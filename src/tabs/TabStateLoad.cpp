@@ -51,16 +51,7 @@ void TabState::readLock() {
 }
 
 bool TabState::lockValue(const Row& collar) const {
-    QVariant value;
-    bool found = false;
-    for (int i = 0; i < collar.size(); ++i) {
-        if (collar.keyAt(i).compare(QStringLiteral("candado"), Qt::CaseInsensitive) == 0) {
-            value = collar.valueAt(i);
-            found = true;
-            break;
-        }
-    }
-    if (!found && collar.size() > 34) value = collar.valueAt(34);
+    const QVariant value = collar.column(QStringLiteral("candado"), 34);
     if (value.isNull()) return false;
     // Any value equal to 1 locks: the integer, the real 1.0 and the text "1" alike.
     const auto number = NumberText::parse(IntervalRules::storedText(value));

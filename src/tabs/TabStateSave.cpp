@@ -209,12 +209,10 @@ QCoro::Task<> TabState::update() {
 bool TabState::rowIsLive(qint64 id) {
     try {
         const Row row = db_.fnObtenerRegistro(QStringLiteral("Id"), description_.table, id);
-        for (int i = 0; i < row.size(); ++i) {
-            if (row.keyAt(i).compare(QStringLiteral("status"), Qt::CaseInsensitive) != 0) continue;
-            const auto status = NumberText::parse(IntervalRules::storedText(row.valueAt(i)));
-            return status && *status == 1;
-        }
-        return true;
+        const int at = row.columnIndex(QStringLiteral("status"), -1);
+        if (at < 0) return true;
+        const auto status = NumberText::parse(IntervalRules::storedText(row.valueAt(at)));
+        return status && *status == 1;
     } catch (const std::exception& e) {
         logFailure(QStringLiteral("update"), e);
         return false;

@@ -1,5 +1,6 @@
 #include "tabs/TabView.h"
 
+#include "support/Guarded.h"
 #include "support/Tasks.h"
 #include "tabs/FormHelpers.h"
 #include "tabs/TabForm.h"
@@ -10,7 +11,6 @@
 #include "widgets/BottomSheet.h"
 #include "widgets/DataTable.h"
 #include "widgets/DialogRoute.h"
-#include "widgets/Guarded.h"
 #include "widgets/Navigator.h"
 #include "widgets/LoadingView.h"
 #include "widgets/OverlayLoader.h"

@@ -1,10 +1,10 @@
 #include "widgets/Alert.h"
 
+#include "support/Guarded.h"
 #include "support/Log.h"
 #include "support/OutsideText.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/Glyphs.h"
-#include "widgets/Guarded.h"
 #include "widgets/Navigator.h"
 
 #include <QFrame>

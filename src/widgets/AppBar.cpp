@@ -1,9 +1,9 @@
 #include "widgets/AppBar.h"
 
+#include "support/Guarded.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/FocusClearer.h"
 #include "widgets/Glyphs.h"
-#include "widgets/Guarded.h"
 #include "widgets/Navigator.h"
 #include "widgets/Route.h"
 

@@ -1,7 +1,7 @@
 #include "widgets/BottomSheet.h"
 
+#include "support/Guarded.h"
 #include "themes/KelmaroTheme.h"
-#include "widgets/Guarded.h"
 
 #include <QFrame>
 #include <QLabel>

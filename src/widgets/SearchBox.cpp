@@ -1,9 +1,9 @@
 #include "widgets/SearchBox.h"
 
+#include "support/Guarded.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/EditBinding.h"
 #include "widgets/Glyphs.h"
-#include "widgets/Guarded.h"
 #include "widgets/IconButton.h"
 #include "widgets/TextHolder.h"
 

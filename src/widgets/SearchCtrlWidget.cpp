@@ -1,6 +1,6 @@
 #include "widgets/SearchCtrlWidget.h"
 
-#include "widgets/Guarded.h"
+#include "support/Guarded.h"
 #include "widgets/TextHolder.h"
 
 #include <QApplication>

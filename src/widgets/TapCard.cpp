@@ -1,7 +1,7 @@
 #include "widgets/TapCard.h"
 
+#include "support/Guarded.h"
 #include "themes/KelmaroTheme.h"
-#include "widgets/Guarded.h"
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>

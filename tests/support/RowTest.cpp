@@ -39,6 +39,42 @@ TEST(Row, ASearchFromAHintFindsWhatAFullSearchFinds) {
     }
 }
 
+TEST(Row, ReadsALayoutsColumnByNameElseByPosition) {
+    // The layout puts "Depth" at 1 and "candado" at 3; this table orders its columns otherwise,
+    // spells one in capitals and lacks another.
+    const Row row{{QStringLiteral("id"), 7},
+                  {QStringLiteral("CANDADO"), 1},
+                  {QStringLiteral("HoleId"), QStringLiteral("DH-1")},
+                  {QStringLiteral("Depth"), 88.5},
+                  {QStringLiteral("Extra"), QVariant()}};
+    const struct {
+        const char* name;
+        int position;
+        int expected;
+        const char* why;
+    } cases[] = {
+        {"Depth", 1, 3, "by name, wherever it stands"},
+        {"candado", 3, 1, "by name in another case"},
+        {"HoleId", -1, 2, "by name without a position"},
+        {"DateStart", 4, 4, "no such name: by position"},
+        {"DateStart", 0, 0, "no such name: by position, the first"},
+        {"DateStart", 5, -1, "no such name, position past the end"},
+        {"DateStart", -1, -1, "no such name and no position"},
+        {"Extra", 0, 4, "a null value still counts as present"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(row.columnIndex(QString::fromLatin1(c.name), c.position), c.expected) << c.why;
+        const QVariant expected = c.expected >= 0 ? row.valueAt(c.expected) : QVariant();
+        EXPECT_EQ(row.column(QString::fromLatin1(c.name), c.position), expected) << c.why;
+    }
+    EXPECT_FALSE(Row().column(QStringLiteral("id"), 0).isValid());
+
+    // Where a row holds a name in two cases (a row made by hand can), the exact one wins.
+    const Row both{{QStringLiteral("status"), 0}, {QStringLiteral("Status"), 1}};
+    EXPECT_EQ(both.columnIndex(QStringLiteral("Status"), 0), 1);
+    EXPECT_EQ(both.columnIndex(QStringLiteral("STATUS"), 1), 0);
+}
+
 TEST(Row, RemovesAndCompares) {
     Row a{{QStringLiteral("a"), 1}, {QStringLiteral("b"), QVariant()}};
     Row b{{QStringLiteral("a"), 1}, {QStringLiteral("b"), QVariant()}};

@@ -23,7 +23,7 @@ QCoro::Task<Rows> FavoriteFieldsPageState::fnCargarCampos() {
     try {
         entries = db_.fnObtenerDatosCatalogo(table_);
     } catch (const std::exception& e) {
-        consoleLine(logDb(), QStringLiteral("fnCargarCampos[error]: %1: %2").arg(table_, QString::fromUtf8(e.what())));
+        errorLine(logDb(), "fnCargarCampos", table_ + QStringLiteral(": ") + QString::fromUtf8(e.what()));
         entries.clear();
     }
     setStateIfMounted([&] {
@@ -81,7 +81,7 @@ QCoro::Task<bool> FavoriteFieldsPageState::fnAsignarFavorito(QString tableName, 
     try {
         co_return db_.fnActualizarRegistro(tableName, values, QStringLiteral("Id"), id) >= 1;
     } catch (const std::exception& e) {
-        consoleLine(logDb(), QStringLiteral("fnAsignarFavorito[error]: %1: %2").arg(tableName, QString::fromUtf8(e.what())));
+        errorLine(logDb(), "fnAsignarFavorito", tableName + QStringLiteral(": ") + QString::fromUtf8(e.what()));
     }
     co_return false;
 }

@@ -1,4 +1,0 @@
-#pragma once
-
-// The guard lives beside the other helpers without widgets, so that states can use it too.
-#include "support/Guarded.h"
