@@ -50,8 +50,9 @@ protected:
         window_.navigator()->push(dialog);
         auto* page = dialog->findChild<FavoriteFieldsPage*>();
         // A catalog that cannot be read lists nothing: waiting for its entries would only run out.
-        if (table == kCatalog)
+        if (table == kCatalog) {
             EXPECT_TRUE(waitUntil([&] { return page->isVisible() && !page->state()->listCampos().empty(); }, kWait));
+        }
         return page;
     }
 

@@ -133,7 +133,9 @@ TEST_F(NewCollar, AFailingInsertSaysSoAndLeavesThePageUsable) {
         EXPECT_EQ(navigator()->top(), page);
         EXPECT_EQ(page->holeIdField()->text(), QStringLiteral("DDH-1"));
         EXPECT_TRUE(page->saveButton()->isEnabled());
-        if (c.definition) EXPECT_EQ(DbHome::count(QStringLiteral("tb_collar")), 0);
+        if (c.definition) {
+            EXPECT_EQ(DbHome::count(QStringLiteral("tb_collar")), 0);
+        }
     }
 }
 

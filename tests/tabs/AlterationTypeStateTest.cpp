@@ -50,7 +50,9 @@ TEST_P(AlterationTypeChecks, AfterALastGeolToOf10) {
         {{QStringLiteral("GeolFrom"), QString::fromUtf8(c.from)}, {QStringLiteral("GeolTo"), QString::fromUtf8(c.to)}});
     const Verdict v = state->runChecks(state->buildRowMap(MapMode::Save));
     EXPECT_EQ(v.hardText, QString::fromUtf8(c.hard)) << c.from << "-" << c.to;
-    if (v.hardFailed()) EXPECT_EQ(v.hardTitle, QStringLiteral("Incorrect data"));
+    if (v.hardFailed()) {
+        EXPECT_EQ(v.hardTitle, QStringLiteral("Incorrect data"));
+    }
     // There are no warnings in this tab: no gap, overlap or depth lines.
     EXPECT_TRUE(v.errorList.isEmpty());
     // Update runs the same checks.

@@ -174,7 +174,9 @@ TEST_F(SamplesQCState, ACheckIdInUseAsALiveCheckOrSampleIdIsRefused) {
         const Verdict v = state->runChecks(state->buildRowMap(MapMode::Save));
         EXPECT_EQ(v.hardText, QString::fromUtf8(c.expected));
         EXPECT_FALSE(v.hasWarnings());
-        if (v.hardFailed()) EXPECT_EQ(v.hardTitle, QStringLiteral("Incorrect data"));
+        if (v.hardFailed()) {
+            EXPECT_EQ(v.hardTitle, QStringLiteral("Incorrect data"));
+        }
     }
 }
 

@@ -170,7 +170,9 @@ TEST_F(SamplesQCTabTest, RefusesADuplicateCheckIdAndAMissingType) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.checkId);
-        if (*c.type) ASSERT_TRUE(choose(QStringLiteral("qCTypeSelect"), QString::fromUtf8(c.type)));
+        if (*c.type) {
+            ASSERT_TRUE(choose(QStringLiteral("qCTypeSelect"), QString::fromUtf8(c.type)));
+        }
         type(QStringLiteral("checkIdEdit"), QString::fromUtf8(c.checkId));
         press(QStringLiteral("addRowButton"));
         expectAlert(QStringLiteral("Incorrect data"), QString::fromUtf8(c.text));

@@ -87,7 +87,9 @@ TEST(SamplesNextId, FollowsAWholeNumberWithin64Bits) {
         SCOPED_TRACE(c.last);
         const auto next = SamplesTabState::getNextSample(QString::fromUtf8(c.last));
         ASSERT_EQ(next.has_value(), c.next.has_value());
-        if (next) EXPECT_EQ(*next, QString::fromUtf8(*c.next));
+        if (next) {
+            EXPECT_EQ(*next, QString::fromUtf8(*c.next));
+        }
     }
 }
 
@@ -214,7 +216,9 @@ TEST_F(SamplesState, TheChecksRunInOrderAndTheDatesComeAfterTheWarnings) {
         const Verdict v = state->runChecks(state->buildRowMap(MapMode::Save));
         EXPECT_EQ(v.hardText, QString::fromUtf8(c.hard));
         EXPECT_EQ(v.errorList, QString::fromUtf8(c.warnings));
-        if (!v.hardText.isEmpty()) EXPECT_EQ(v.hardTitle, QStringLiteral("Incorrect data"));
+        if (!v.hardText.isEmpty()) {
+            EXPECT_EQ(v.hardTitle, QStringLiteral("Incorrect data"));
+        }
     }
 }
 

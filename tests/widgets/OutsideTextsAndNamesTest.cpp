@@ -117,7 +117,9 @@ TEST(EditBindingTest, TheHolderAlwaysHoldsWhatTheFieldShows) {
         EXPECT_EQ(holder.text(), "geo1");
         EXPECT_EQ(field.errorText(), "");
         EXPECT_EQ(!edits.isEmpty(), c.reported);
-        if (c.reported) EXPECT_EQ(edits.last(), "geo1");
+        if (c.reported) {
+            EXPECT_EQ(edits.last(), "geo1");
+        }
     }
     // The holder's own changes show in the field without being reported.
     TextHolder holder(QStringLiteral("first"));
