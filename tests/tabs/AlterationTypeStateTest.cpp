@@ -1,6 +1,7 @@
 // The alteration type tab's rules without a window: its hard-only checks, row maps, list and the
 // values its flows store, on the demo collar DH-001 in a real local database.
 
+#include "support/ExpectedErrors.h"
 #include "support/GeologyRows.h"
 #include "support/StandInSchema.h"
 #include "support/TabCollarHome.h"
@@ -205,6 +206,7 @@ TEST_F(AlterationTypeState, SavesClearsAndUpdatesWithTheCodesOfLocalChanges) {
 }
 
 TEST_F(AlterationTypeState, AnInsertThatStoresNothingClearsNothing) {
+    ExpectedErrors expectedErrors(QStringLiteral("register[error]: nothing was stored"));
     open(150, {});
     StandInSchema::drop(kTable);
     state->chooseSlot(QStringLiteral("4"));

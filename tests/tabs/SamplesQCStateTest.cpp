@@ -3,6 +3,7 @@
 // maps, the list and the values its flows store, on the demo collar DH-001 in a real database.
 
 #include "support/DbHome.h"
+#include "support/ExpectedErrors.h"
 #include "support/GeologyRows.h"
 #include "support/SamplingRows.h"
 #include "support/TabCollarHome.h"
@@ -181,6 +182,7 @@ TEST_F(SamplesQCState, ACheckIdInUseAsALiveCheckOrSampleIdIsRefused) {
 }
 
 TEST_F(SamplesQCState, SavesKeepingTheTypeAndUpdatesWithoutStatusClearingAll) {
+    ExpectedErrors expectedErrors(QStringLiteral("tb_sampqc update[error]: the edited row is no longer there"));
     open({SamplingRows::qc(1, QStringLiteral("C-1"), qint64(3))});
     state->userPicked(kQCType, QStringLiteral("1"));
     ASSERT_TRUE(state->isStandardType());

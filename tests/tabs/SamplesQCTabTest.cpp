@@ -1,6 +1,7 @@
 // The sample quality-control tab through its real widgets, on the demo collar DH-001 (a standard,
 // a field duplicate and a blank; samples S-100001 to S-100004) in a real local database.
 
+#include "support/ExpectedErrors.h"
 #include "support/GeologyRows.h"
 #include "support/SamplingRows.h"
 #include "support/StandInSchema.h"
@@ -183,6 +184,7 @@ TEST_F(SamplesQCTabTest, RefusesADuplicateCheckIdAndAMissingType) {
 }
 
 TEST_F(SamplesQCTabTest, OnALockedCollarNothingIsStored) {
+    ExpectedErrors expectedErrors(QStringLiteral("[error]: the collar is locked"));
     loadCollar(kLockedCollar, SamplingRows::qcCatalogs(), {kTable, QStringLiteral("tb_sample")});
     GeologyRows::profile(kLockedCollar, kTable, {QStringLiteral("QCType")});
     StandInSchema::insert(kTable, SamplingRows::qc(1201, QStringLiteral("L-1"), qint64(3), {}, kLockedCollar));

@@ -4,6 +4,7 @@
 // real local database.
 
 #include "support/DbHome.h"
+#include "support/ExpectedErrors.h"
 #include "support/GeologyRows.h"
 #include "support/SamplingRows.h"
 #include "support/TabCollarHome.h"
@@ -501,6 +502,7 @@ TEST_F(SamplesState, UpdatesWithoutTheSaveChecksButKeepsTheIntervalNumeric) {
 }
 
 TEST_F(SamplesState, TheLockedCollarStoresNothing) {
+    ExpectedErrors expectedErrors(QStringLiteral("tb_sample register[error]: the collar is locked"));
     open(150, {SamplingRows::sample(1, 0, 2, QStringLiteral("S-1"))});
     DbHome::db()->exec(QStringLiteral("UPDATE tb_collar SET candado = 1 WHERE id = 500"));
     fill({{QStringLiteral("GeolFrom"), QStringLiteral("2")},
