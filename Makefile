@@ -22,7 +22,7 @@ run: build-release
 	@scripts/run-app $(RELEASE_DIR) $(PORT)
 
 build-test: deps
-	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELMARO_SANITIZE=ON -DKELMARO_BUILD_BENCH=OFF
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELMARO_SANITIZE=ON -DKELMARO_WERROR=ON -DKELMARO_BUILD_BENCH=OFF
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
 test: build-test
@@ -38,7 +38,7 @@ bench: deps
 # FUZZ_SECONDS from the stand-in's real answers (written by kelmaro-fuzz-seeds of the test build).
 fuzz: deps
 	@command -v clang++ >/dev/null 2>&1 || { echo "make fuzz: clang++ is missing (apt-get install clang); the fuzz targets need clang and libFuzzer" >&2; exit 1; }
-	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELMARO_SANITIZE=ON -DKELMARO_BUILD_BENCH=OFF
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELMARO_SANITIZE=ON -DKELMARO_WERROR=ON -DKELMARO_BUILD_BENCH=OFF
 	cmake --build $(TEST_DIR) -j $(JOBS) --target kelmaro-fuzz-seeds
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DKELMARO_SANITIZE=ON -DKELMARO_FUZZ=ON -DKELMARO_BUILD_TESTS=OFF -DKELMARO_BUILD_BENCH=OFF

@@ -3,10 +3,3 @@ set(KELMARO_ASSETS_DIR ${CMAKE_BINARY_DIR}/bin/assets)
 
 string(REGEX REPLACE "^[a-zA-Z]+://([^/:]+).*$" "\\1" KELMARO_URL_HOST "${KELMARO_URL_BASE}")
 configure_file(${CMAKE_SOURCE_DIR}/assets/env.in ${KELMARO_ASSETS_DIR}/.env @ONLY)
-
-file(GLOB_RECURSE KELMARO_ASSET_FILES CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/assets/images/* ${CMAKE_SOURCE_DIR}/assets/icon/*)
-foreach(asset ${KELMARO_ASSET_FILES})
-  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/assets ${asset})
-  configure_file(${asset} ${KELMARO_ASSETS_DIR}/${rel} COPYONLY)
-endforeach()

@@ -7,6 +7,7 @@
 #include "models/TablaSincroLocalModel.h"
 #include "support/ConsoleCapture.h"
 #include "support/DateText.h"
+#include "support/ExpectedErrors.h"
 #include "support/FakeNetwork.h"
 #include "support/ServerHome.h"
 #include "support/StandInSchema.h"
@@ -280,6 +281,7 @@ TEST_F(CatalogSync, NoPagesEmptiesTheCatalogAndRegistersIt) {
 }
 
 TEST_F(CatalogSync, ARowTheTableRefusesIsLeftOutAndTheOthersAreLoaded) {
+    ExpectedErrors expectedErrors(QStringLiteral("fnInsertarRegistroTabla[error]"));
     freshCatalogs({kLab});
     db()->exec(
         QStringLiteral("CREATE TRIGGER refuse_lab_2 BEFORE INSERT ON cat_lab WHEN NEW.Id = 2 "
@@ -293,6 +295,7 @@ TEST_F(CatalogSync, ARowTheTableRefusesIsLeftOutAndTheOthersAreLoaded) {
 }
 
 TEST_F(CatalogSync, ACatalogMissingLocallyIsRegisteredAndItsRowsDropped) {
+    ExpectedErrors expectedErrors(QStringLiteral("fnBorrarTabla[error]: no such table"));
     freshCatalogs();
     StandInSchema::drop(kLab);
     db()->exec(QStringLiteral("DELETE FROM tb_sincronizacion_local_app WHERE nombre_tabla = ?"), {kLab});

@@ -2,6 +2,7 @@
 #include "controllers/DBKelmaro.h"
 #include "support/ConsoleCapture.h"
 #include "support/DbHome.h"
+#include "support/ExpectedErrors.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -33,6 +34,7 @@ TEST_P(DBKelmaroRefusedCreate, RefusesAndLeavesEverythingAsItWas) {
     const Hostile& h = GetParam();
     const QStringList before = schema();
     test::ConsoleCapture console;
+    test::ExpectedErrors expectedErrors(QStringLiteral("fnCrearTabla[error]"));
     EXPECT_THROW(dbk.fnCrearTabla(QString::fromUtf8(h.sql), QString::fromUtf8(h.tableName)), DatabaseError);
     EXPECT_TRUE(console.contains(QStringLiteral("fnCrearTabla[error]: refused")))
         << console.lines().join('\n').toStdString();
@@ -149,6 +151,7 @@ TEST_F(DBKelmaroCreateTable, ATextThatDoesNotTolerateAnExistingTableFails) {
 }
 
 TEST_F(DBKelmaroCreateTable, RunsInsideACallersTransaction) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("fnCrearTabla[error]: refused"));
     db()->transaction([&] {
         EXPECT_TRUE(dbk.fnCrearTabla(QStringLiteral("CREATE TABLE tb_new (Id INTEGER)"), QStringLiteral("tb_new")));
         EXPECT_THROW(dbk.fnCrearTabla(QStringLiteral("DROP TABLE tb_keep")), DatabaseError);

@@ -2,6 +2,7 @@
 #include "controllers/DBKelmaro.h"
 #include "support/ConsoleCapture.h"
 #include "support/DbHome.h"
+#include "support/ExpectedErrors.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -95,6 +96,7 @@ struct FailureCase {
 class DBKelmaroFailureTable : public DBKelmaroRows, public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(DBKelmaroFailureTable, AnswersTheValueOrTheErrorOfItsCause) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("[error]: cannot open"));
     const FailureCase& c = GetParam();
     if (c.cause == Cause::CannotOpen) blockDatabaseFolder();
     QString outcome;
@@ -258,6 +260,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DBKelmaroFailureTable, ::testing::ValuesIn(failu
 TEST_F(DBKelmaroRows, ADatabaseThatCannotBeOpenedIsPrintedByTheCodeRule) {
     blockDatabaseFolder();
     test::ConsoleCapture console;
+    test::ExpectedErrors expectedErrors(QStringLiteral("fnObtenerStatusSincro[error]"));
     EXPECT_EQ(dbk.fnObtenerStatusSincro(QStringLiteral("Id"), 1, kLith, Enum_Acciones::eliminado),
               (StatusSincro{false, 0}));
     EXPECT_TRUE(console.contains(QStringLiteral("fnObtenerStatusSincro[error]: ")))
@@ -293,6 +296,7 @@ TEST_P(DBKelmaroCodeRule, DecidesTheCodeFromTheStoredOne) {
         d->exec(QStringLiteral("INSERT INTO cat_lab VALUES (1, 'Acme', 0)"));
     }
     test::ConsoleCapture console;
+    test::ExpectedErrors expectedErrors(QStringLiteral("fnObtenerStatusSincro[error]"));
     EXPECT_EQ(dbk.fnObtenerStatusSincro(QStringLiteral("Id"), 1, table, Enum_Acciones::nuevo), c.nuevo);
     EXPECT_EQ(dbk.fnObtenerStatusSincro(QStringLiteral("Id"), 1, table, Enum_Acciones::actualizado), c.actualizado);
     EXPECT_EQ(dbk.fnObtenerStatusSincro(QStringLiteral("Id"), 1, table, Enum_Acciones::eliminado), c.eliminado);
@@ -425,6 +429,7 @@ TEST_F(DBKelmaroRows, UpdatingAnUnknownKeyChangesNothing) {
 }
 
 TEST_F(DBKelmaroRows, UpdatingARowWithoutACodeLeavesItWithout) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("fnObtenerStatusSincro[error]"));
     stored(kLith, 1, QVariant());
     Row edit{{"Comment", "x"}};
     EXPECT_EQ(dbk.fnActualizarRegistro(kLith, edit, QStringLiteral("Id"), 1), 1);
@@ -438,6 +443,7 @@ TEST_F(DBKelmaroRows, UpdatingARowWithoutACodeLeavesItWithout) {
 }
 
 TEST_F(DBKelmaroRows, ACatalogRowWithoutCodesUpdatesItsOwnColumns) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("fnObtenerStatusSincro[error]"));
     db()->exec(QStringLiteral("INSERT INTO cat_lab VALUES (3, 'Acme', 0)"));
     Row favourite{{"repetitions", 999}};
     EXPECT_EQ(dbk.fnActualizarRegistro(QStringLiteral("cat_lab"), favourite, QStringLiteral("Id"), 3), 1);

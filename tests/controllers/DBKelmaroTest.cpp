@@ -3,6 +3,7 @@
 #include "support/ConfigAsset.h"
 #include "support/ConsoleCapture.h"
 #include "support/DbHome.h"
+#include "support/ExpectedErrors.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -140,6 +141,7 @@ TEST_F(DBKelmaroFile, ATextThatDoesNotTolerateItsTableStopsASecondStart) {
         configWith(QStringLiteral("CREATE_REL_PROFILE_COLLAR"),
                    QStringLiteral("CREATE TABLE tb_rel_profile_collars (profileId INTEGER, collarId INTEGER)")));
     test::ConsoleCapture console;
+    test::ExpectedErrors expectedErrors(QStringLiteral("fnInitDataBaseLocal[error]"));
     EXPECT_NO_THROW(DBKelmaro().fnInitDataBaseLocal());
     EXPECT_TRUE(console.contains(QStringLiteral("fnInitDataBaseLocal[error]: ")))
         << console.lines().join('\n').toStdString();
@@ -174,6 +176,7 @@ TEST_P(DBKelmaroStartConfig, CreatesWhatTheConfigurationAllows) {
     const ConfigCase& c = GetParam();
     loadConfigText(configWith(QString::fromLatin1(c.key), c.value ? QString::fromLatin1(c.value) : QString()));
     test::ConsoleCapture console;
+    test::ExpectedErrors expectedErrors(QStringLiteral("fnInitDataBaseLocal[error]"));
     EXPECT_NO_THROW(DBKelmaro().fnInitDataBaseLocal());
     EXPECT_EQ(tableNames(), c.tables);
     if (c.codesWritten) {
@@ -212,6 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DBKelmaroFile, WithoutConfigurationTheStartPrintsAndANewFileCannotBeOpened) {
     ConfigAsset::instance().unload();
     test::ConsoleCapture console;
+    test::ExpectedErrors expectedErrors(QStringLiteral("fnInitDataBaseLocal[error]"));
     EXPECT_NO_THROW(DBKelmaro().fnInitDataBaseLocal());
     EXPECT_TRUE(console.contains(
         QStringLiteral("fnInitDataBaseLocal[error]: The configuration asset (.env) has not been loaded")))
@@ -226,6 +230,7 @@ TEST_F(DBKelmaroFile, WithoutConfigurationTheStartPrintsAndANewFileCannotBeOpene
 }
 
 TEST_F(DBKelmaroFile, WithoutConfigurationAnExistingFileStillOpens) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("fnInitDataBaseLocal[error]"));
     DBKelmaro().fnInitDataBaseLocal();
     SqliteDb::closeAll();
     ConfigAsset::instance().unload();

@@ -7,6 +7,7 @@
 #include "support/ConsoleCapture.h"
 #include "support/DatabaseSnapshot.h"
 #include "support/DateText.h"
+#include "support/ExpectedErrors.h"
 #include "support/KitHarness.h"
 #include "support/ServerHome.h"
 #include "support/StandInSchema.h"
@@ -133,6 +134,7 @@ TEST_F(Downloads, ProjectsAnswerThatCannotBeStoredIsRolledBackWhole) {
     server().setDefinitionKnob("tb_companies", DevServer::DefinitionKnob::RejectedSql);
     const QStringList before = databaseSnapshot();
     ConsoleCapture console;
+    ExpectedErrors expectedErrors(QStringLiteral("fnDescargaDatosProjectosSubProyetos[error]"));
     EXPECT_FALSE(finish(controller.fnDescargaDatosProjectosSubProyetos()));
     EXPECT_EQ(databaseSnapshot(), before);
     EXPECT_EQ(console.count(QStringLiteral("fnDescargaDatosProjectosSubProyetos[error]: ")), 1);
@@ -236,6 +238,7 @@ TEST_F(Downloads, ACollarWhoseIdsAreTakenLocallyFailsAloneAndTouchesNothing) {
         StandInSchema::insert(QStringLiteral("tb_lithology"), c.lithology);
         const QStringList before = databaseSnapshot();
         ConsoleCapture console;
+        ExpectedErrors expectedErrors(QStringLiteral("fnDescargaDatos[error]"));
 
         EXPECT_FALSE(finish(controller.fnDescargaDatos(holes({"DH-CLASH"}))));
 
@@ -289,6 +292,7 @@ TEST_F(Downloads, ATableNamedInCapitalsOrWithBlanksIsStoredUnderItsTrimmedName) 
 }
 
 TEST_F(Downloads, ASaveMadeWhileTheDownloadWaitsIsNeverRolledBackWithIt) {
+    ExpectedErrors expectedErrors(QStringLiteral("fnDescargaDatos[error]: DH-CLASH"));
     StandInSchema::create({QStringLiteral("tb_collar"), QStringLiteral("tb_lithology")});
     StandInSchema::insert(QStringLiteral("tb_collar"),
                           Row{{"id", 1}, {"HoleId", "DH-L1"}, {"status", 1}, {"candado", 0}, {"status_sync", 4}});

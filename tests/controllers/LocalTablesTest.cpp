@@ -7,6 +7,7 @@
 #include "support/ConsoleCapture.h"
 #include "support/DatabaseSnapshot.h"
 #include "support/DbHome.h"
+#include "support/ExpectedErrors.h"
 #include "support/ServerHome.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,7 @@ TEST_F(LocalTablesTest, CreatesEveryServedTableAndRegistersTheLoggingTablesInThe
 TEST_F(LocalTablesTest, AListThatFailsOrIsEmptyCreatesNothing) {
     const QStringList before = DbHome::tableNames();
     test::ConsoleCapture console;
+    test::ExpectedErrors expectedErrors(QStringLiteral("fnDescargarYCrearTablaLocal[error]"));
     server().setFailure(kListPath, 'a');
     EXPECT_EQ(run(), 0);
     EXPECT_TRUE(console.contains(QStringLiteral("fnDescargarYCrearTablaLocal[error]: ")))
@@ -133,6 +135,8 @@ TEST_P(LocalTablesRefusedTest, IsRefusedLeavesEveryTableAsItWasAndTheOthersAreCr
         server().setAnswer(kListPath, 200, envelope(list));
     }
     test::ConsoleCapture console;
+    test::ExpectedErrors expectedErrors(
+        {QStringLiteral("fnDescargarYCrearTablaLocal[error]"), QStringLiteral("fnCrearTabla[error]")});
     const int handled = run();
 
     const int total = static_cast<int>(served().size());
@@ -207,6 +211,7 @@ TEST_F(LocalTablesTest, ACatalogRowIsStoredAsItCameAndReplacesItsKey) {
 
     const QStringList stored = test::databaseSnapshot();
     test::ConsoleCapture console;
+    test::ExpectedErrors expectedErrors(QStringLiteral("fnInsertarRegistroTabla[error]"));
     EXPECT_EQ(sincro.fnInsertarRegistroTabla(QStringLiteral("cat_lab"),
                                              Row{{"Id", 4}, {"Lab\"); DROP TABLE cat_lab; --", "x"}}),
               0);

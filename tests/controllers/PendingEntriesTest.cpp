@@ -5,6 +5,7 @@
 #include "models/TablaSincroLocalModel.h"
 #include "support/ConsoleCapture.h"
 #include "support/DbHome.h"
+#include "support/ExpectedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +192,7 @@ TEST_F(PendingEntries, CollarColumnsAndListEdges) {
     // A live collar without a HoleId spoils the whole list, and says so.
     collar(9, QVariant(), 1, 4);
     ConsoleCapture console;
+    ExpectedErrors expectedErrors(QStringLiteral("fnObtenerListaBarrenosSincronizar[error]"));
     EXPECT_TRUE(pending.fnObtenerListaBarrenosSincronizar().empty());
     EXPECT_TRUE(console.contains("fnObtenerListaBarrenosSincronizar[error]"));
 }

@@ -1,4 +1,5 @@
 #include "models/CollarModel.h"
+#include "support/ExpectedErrors.h"
 #include "support/QtPrinters.h"
 #include "support/StandInSchema.h"
 #include "support/TempHome.h"
@@ -162,6 +163,8 @@ TEST_F(CollarModelTest, AssignsAViewingProfileOncePerProfile) {
 }
 
 TEST_F(CollarModelTest, AMissingAssignmentTableAnswersNothing) {
+    test::ExpectedErrors expectedErrors(
+        {QStringLiteral("fnAsignadoPerfilTab[error]"), QStringLiteral("fnPerfilTabAsignado[error]")});
     StandInSchema::drop("tb_rel_profile_collars");
     EXPECT_TRUE(CollarModel().fnPerfilTabAsignado(3).empty());
     EXPECT_FALSE(CollarModel().fnAsignadoPerfilTab(1, 3, 42));

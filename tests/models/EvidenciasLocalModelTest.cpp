@@ -2,6 +2,7 @@
 #include "models/EvidenciasLocalModel.h"
 #include "support/ConsoleCapture.h"
 #include "support/EvidenceHome.h"
+#include "support/ExpectedErrors.h"
 #include "support/StandInSchema.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,7 @@ TEST_F(EvidenciasLocal, RegistersWithTheNextIdAndTheFixedColumns) {
 TEST_F(EvidenciasLocal, AMissingTableRegistersNothingAndSaysSo) {
     StandInSchema::drop(QStringLiteral("evidencias_local"));
     ConsoleCapture console;
+    ExpectedErrors expectedErrors(QStringLiteral("fnGuardarImagenLocal[error]"));
     const EvidenciasLocalModel model;
     EXPECT_EQ(model.fnGuardarImagenLocal(QStringLiteral("DDH-1"), QStringLiteral("/a/b.jpg")), 0);
     EXPECT_TRUE(console.contains(QStringLiteral("fnGuardarImagenLocal[error]"))) << console.text().toStdString();

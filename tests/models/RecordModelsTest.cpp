@@ -12,6 +12,7 @@
 #include "models/SamplesQCModel.h"
 #include "models/SpecificGravityModel.h"
 #include "models/StructureModel.h"
+#include "support/ExpectedErrors.h"
 #include "support/QtPrinters.h"
 #include "support/StandInSchema.h"
 #include "support/TempHome.h"
@@ -591,6 +592,7 @@ TEST_F(RecordModelTest, ABareInstanceHoldsEmptyValuesAndItsTable) {
 }
 
 TEST_F(RecordModelTest, SoftDeleteWithoutADecidedCodeStillHidesTheRow) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("fnObtenerStatusSincro[error]"));
     StandInSchema::create({"tb_lostcore"});
     StandInSchema::insert("tb_lostcore", Row{{"Id", 1}, {"IdCollar", kCollar}, {"status", 1}, {"status_sync", "odd"}});
     EXPECT_EQ(GeotechLostCoreModel().fnEliminarRegistro(1), 1);

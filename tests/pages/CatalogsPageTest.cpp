@@ -10,6 +10,7 @@
 #include "support/ConsoleCapture.h"
 #include "support/DateText.h"
 #include "support/DbHome.h"
+#include "support/ExpectedErrors.h"
 #include "support/FakeNetwork.h"
 #include "support/KitHarness.h"
 #include "support/ServerHome.h"
@@ -333,6 +334,7 @@ QCheckBox* tickOf(const SincroCatalogosPage* page, const QString& name) {
 }
 
 TEST_F(CatalogsPage, ADefinitionWithAMemberMissingOrACreateThatFailedDoesNotStopTheDownload) {
+    ExpectedErrors expectedErrors(QStringLiteral("fnCrearTabla[error]"));
     struct Case {
         CatalogMemberChange change;
         bool loaded;

@@ -11,6 +11,7 @@
 #include "support/CollarHome.h"
 #include "support/ConsoleCapture.h"
 #include "support/DbHome.h"
+#include "support/ExpectedErrors.h"
 #include "widgets/Alert.h"
 #include "widgets/ErrorView.h"
 #include "widgets/Navigator.h"
@@ -158,6 +159,7 @@ TEST_F(CollarList, AnAnswerThatCannotBeReadEndsTheLoadAndKeepsTheShownList) {
         SCOPED_TRACE(c.name);
         server().setAnswer(kListPath, 200, c.body);
         ConsoleCapture console;
+        ExpectedErrors expectedErrors(QStringLiteral("fnCargarBarrenos[error]"));
         ASSERT_TRUE(list->list()->requestReload());
         ASSERT_TRUE(waitUntil([&] { return console.contains(QStringLiteral("fnCargarBarrenos[error]: ")); }));
         EXPECT_EQ(shown(list), QStringList({"DDH-3"}));
@@ -198,6 +200,7 @@ TEST_F(CollarList, TheSearchKeepsHoleIdsAndCampaignsThatHoldTheTextInAnyCase) {
 }
 
 TEST_F(CollarList, ADownloadMovesTheCollarToTheLocalListOrSaysItFailed) {
+    ExpectedErrors expectedErrors(QStringLiteral("fnDescargaDatos[error]: DH-CLASH"));
     struct Case {
         const char* holeId;
         bool clash;  // a collar made here took the server collar's id
@@ -298,6 +301,7 @@ TEST_F(CollarList, AWipeThatFailsHidesTheOverlayClosesTheQuestionAndSaysSo) {
     DbHome::db()->exec(QStringLiteral("CREATE TABLE tb_sample (Id INTEGER PRIMARY KEY)"));
     CollarListPage* list = openList(false);
     ConsoleCapture console;
+    ExpectedErrors expectedErrors(QStringLiteral("fnLimpiarTablasCollar[error]"));
     tap(card(list, QStringLiteral("DDH-1"))->findChild<QToolButton*>(QStringLiteral("deleteCollarButton")));
     pressAlertConfirm();
     ASSERT_TRUE(waitUntil([&] { return topAlert() && topAlert()->alertKind() == AlertKind::Error; }));
@@ -329,6 +333,7 @@ TEST_F(CollarList, AReloadWhileTheFirstLoadWaitsShowsEveryCollarOnce) {
 }
 
 TEST_F(CollarList, ImportingACollarHeldInAnotherSubProjectFailsAndStoresNothing) {
+    ExpectedErrors expectedErrors(QStringLiteral("fnSinronizarBarrenos[error]: the collar DH-002 is held locally"));
     addLocalCollar(QStringLiteral("DH-002"), 101);
     answerCollars("DH-002,DDH-3");
     BackgroundController::datosBase = 1;

@@ -10,6 +10,7 @@
 #include "support/CollarHome.h"
 #include "support/ConsoleCapture.h"
 #include "support/DbHome.h"
+#include "support/ExpectedErrors.h"
 #include "widgets/Alert.h"
 #include "widgets/ChoiceDialog.h"
 #include "widgets/Glyphs.h"
@@ -235,6 +236,7 @@ TEST_F(CollarOpening, TheProfilesOfferedCarryAFilterIconNotTheListGlyph) {
 }
 
 TEST_F(CollarOpening, AFailedDefaultAssignmentKeepsTheAlertOpenAndOpensNothing) {
+    ExpectedErrors expectedErrors(QStringLiteral("fnAsignadoPerfilTab[error]"));
     addLocalCollar(QStringLiteral("DDH-1"));
     openOptions();
     open(Caller::collarList, QStringLiteral("DDH-1"));

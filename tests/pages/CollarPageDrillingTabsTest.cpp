@@ -9,6 +9,7 @@
 #include "pages/CollarPage.h"
 #include "pages/CollarPageState.h"
 #include "support/DrillingTabSteps.h"
+#include "support/ExpectedErrors.h"
 #include "support/ProfileRows.h"
 #include "support/StandInData.h"
 #include "tabs/CollarTab.h"
@@ -46,6 +47,7 @@ TEST_P(CollarPageDrillingTabs, AddRefuseEditAndDeleteOnThePage) {
 }
 
 TEST_P(CollarPageDrillingTabs, OnALockedCollarNothingIsStoredUpdatedOrDeleted) {
+    ExpectedErrors expectedErrors(QStringLiteral("[error]: the collar is locked"));
     lockedCollarStoresNothing();
 }
 

@@ -7,6 +7,7 @@
 #include "pages/CollarPage.h"
 #include "pages/CollarPageState.h"
 #include "support/CollarPageTabHost.h"
+#include "support/ExpectedErrors.h"
 #include "support/GeologyRows.h"
 #include "support/StandInSchema.h"
 #include "support/Tasks.h"
@@ -196,6 +197,7 @@ TEST_P(CollarPageGeologyTabs, AddInTwoSlotsEditAndDeleteOnThePage) {
 }
 
 TEST_P(CollarPageGeologyTabs, OnALockedCollarNothingIsStored) {
+    ExpectedErrors expectedErrors(QStringLiteral("[error]: the collar is locked"));
     const GeologyCase& c = GetParam();
     // DH-LOCK (310 deep) with one row of its own.
     Row locked = GeologyRows::intervalRow(1201, 0, 10);

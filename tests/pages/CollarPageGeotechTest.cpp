@@ -6,6 +6,7 @@
 #include "pages/CollarPageState.h"
 #include "support/CollarPageHost.h"
 #include "support/DbHome.h"
+#include "support/ExpectedErrors.h"
 #include "support/StandInSchema.h"
 #include "support/Tasks.h"
 #include "tabs/TabView.h"
@@ -180,6 +181,7 @@ TEST_F(CollarPageGeotech, EachTabAddsEditsAndDeletesARowThroughThePage) {
 }
 
 TEST_F(CollarPageGeotech, OnALockedCollarNoTabStoresUpdatesOrDeletes) {
+    ExpectedErrors expectedErrors(QStringLiteral("[error]: the collar is locked"));
     // A row of each table for the locked collar.
     for (const Recipe& r : recipes()) {
         StandInSchema::insert(r.table, Row{{QStringLiteral("Id"), qint64(1201)},

@@ -10,6 +10,7 @@
 #include "support/CollarHome.h"
 #include "support/ConsoleCapture.h"
 #include "support/DbHome.h"
+#include "support/ExpectedErrors.h"
 #include "tabs/LithologyTab.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/AppBar.h"
@@ -247,6 +248,7 @@ TEST_F(CollarPageTest, ARefreshHandsTheNewDepthToTheLiveViewsAndKeepsWhatWasType
 
 TEST_F(CollarPageTest, ACollarWithoutARowOrWithUnreadableTabsShowsNoTabs) {
     ConsoleCapture console;
+    ExpectedErrors expectedErrors(QStringLiteral("fnCargarTabs[error]"));
     CollarPage* page = openPage(999);
     EXPECT_TRUE(page->state()->collarMissing());
     auto* missing = page->findChild<ErrorView*>(QStringLiteral("collarMissingView"));

@@ -6,6 +6,7 @@
 #include "pages/partials/EvidenceTile.h"
 #include "support/AllocationLimit.h"
 #include "support/EvidenceHome.h"
+#include "support/ExpectedErrors.h"
 #include "support/KitHarness.h"
 #include "support/ScriptedCamera.h"
 #include "support/ScriptedFilePicker.h"
@@ -150,6 +151,7 @@ TEST_F(ImagesDialog, ACancelledChoiceLeavesNoFileNoRowAndTheSheetOpen) {
 }
 
 TEST_F(ImagesDialog, AnUnreadableFileShowsAnErrorAndRegistersNothing) {
+    ExpectedErrors expectedErrors(QStringLiteral("copyChosen[error]"));
     picker_->answer(home() + QStringLiteral("/gone.jpg"));
     SelectedImagesCollarsPage* dialog = open(QStringLiteral("DDH-12"));
     BottomSheet* sheet = openSheet(dialog);
@@ -232,6 +234,7 @@ TEST_F(ImagesDialog, ShowsThePicturesOfEveryCollarAndHandsBackTheTappedRow) {
 }
 
 TEST_F(ImagesDialog, AFailedRegistrationKeepsTheCopyAndSaysSo) {
+    ExpectedErrors expectedErrors(QStringLiteral("fnGuardarImagenLocal[error]"));
     picker_->answer(writePicture(QStringLiteral("a.png"), distinctPicture(5, 5)));
     SelectedImagesCollarsPage* dialog = open(QStringLiteral("DDH-12"));
     QPointer<BottomSheet> sheet(openSheet(dialog));
@@ -320,6 +323,7 @@ struct RefusedCase {
 class RefusedFile : public ImagesDialog, public ::testing::WithParamInterface<RefusedCase> {};
 
 TEST_P(RefusedFile, IsNeitherCopiedNorRegisteredAndTheUserIsToldWhy) {
+    ExpectedErrors expectedErrors(QStringLiteral("copyChosen[error]"));
     const RefusedCase& c = GetParam();
     // A 1 MB limit makes a picture of 1,000 by 800 pixels (3 MB) too large to decode.
     AllocationLimit limit(1);

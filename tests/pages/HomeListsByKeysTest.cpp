@@ -7,6 +7,7 @@
 #include "pages/ProjectPage.h"
 #include "pages/ProjectPageState.h"
 #include "pages/SubProjectPage.h"
+#include "support/ExpectedErrors.h"
 #include "support/HomeFixture.h"
 #include "support/KitHarness.h"
 #include "support/StatusValuesGuard.h"
@@ -55,6 +56,10 @@ protected:
 };
 
 TEST_F(HomeListsByKeys, ProjectSubProjectAndOptionCardsWalkInOrderAndOpenByKeys) {
+    // Unintended: the home holds only the project tables, so the pages that the keys open (the
+    // collar options, the local collars) fail to read the tables a sign-in would have made.
+    test::ExpectedErrors expectedErrors(
+        {QStringLiteral("selectActivos[error]"), QStringLiteral("fnCargarBarrenos[error]")});
     test::NavWindow window;
     auto* projects = new ProjectPage;
     window.navigator()->push(projects);

@@ -11,6 +11,7 @@
 #include "pages/partials/EstatusConexionPage.h"
 #include "support/DatabaseSnapshot.h"
 #include "support/DbHome.h"
+#include "support/ExpectedErrors.h"
 #include "support/HomeFixture.h"
 #include "support/KitHarness.h"
 #include "support/PortLog.h"
@@ -73,6 +74,8 @@ protected:
 };
 
 TEST_F(HomeShellTest, EachOpeningRunsTheServersCreateTextsThenFiresBothTriggersOnce) {
+    test::ExpectedErrors expectedErrors(
+        {QStringLiteral("fnCrearTabla[error]: refused"), QStringLiteral("fnCrearTodasLasTablas[error]")});
     struct Case {
         const char* name;
         std::string answer;  // empty: the stand-in is stopped
@@ -210,6 +213,7 @@ TEST_F(HomeShellTest, MenuEntriesShowTheirPageInsideTheShellAndSyncUpIsPushed) {
 }
 
 TEST_F(HomeShellTest, TheHeaderShowsTheFullNameOrTheError) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("fnCargarProyectos[error]: the stored user has no decimal"));
     struct Case {
         const char* name;
         std::optional<QString> stored;
@@ -299,6 +303,7 @@ TEST_F(HomeShellTest, TheTitleStaysCentredOverTheWholeBarAsTheStatusSignsComeAnd
 }
 
 TEST_F(HomeShellTest, SigningOutWaitsForTheSecretStoreUnderTheOverlayThenReplacesTheShell) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("fnLogOut[error]"));
     struct Case {
         const char* name;
         bool storeRefuses;

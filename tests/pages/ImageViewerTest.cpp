@@ -8,6 +8,7 @@
 #include "support/ConsoleCapture.h"
 #include "support/EvidenceFiles.h"
 #include "support/EvidenceHome.h"
+#include "support/ExpectedErrors.h"
 #include "support/KitHarness.h"
 #include "widgets/Alert.h"
 
@@ -157,6 +158,7 @@ TEST_F(ImageViewer, AFileAlreadyGoneTakesItsEntryAlongAndDoesNotCrash) {
 }
 
 TEST_F(ImageViewer, AFileOutsideTheDocumentsFolderIsNeverDeleted) {
+    ExpectedErrors expectedErrors(QStringLiteral("fnEliminarArchivo[error]: refused"));
     const QString outside = writePicture(QStringLiteral("outside.png"), distinctPicture(4, 4));
     EvidenciasLocalModel().fnGuardarImagenLocal(QStringLiteral("DDH-12"), outside);
     const QString dotted = documents() + QStringLiteral("/../outside.png");

@@ -3,11 +3,12 @@
 #include "pages/CollarOpener.h"
 #include "pages/NewCollarPage.h"
 #include "pages/NewCollarPageState.h"
-#include "widgets/AppBar.h"
 #include "support/CollarHome.h"
 #include "support/ConsoleCapture.h"
 #include "support/DbHome.h"
+#include "support/ExpectedErrors.h"
 #include "widgets/Alert.h"
+#include "widgets/AppBar.h"
 #include "widgets/Navigator.h"
 #include "widgets/TextHolder.h"
 #include "widgets/ValidatedField.h"
@@ -121,6 +122,7 @@ TEST_F(NewCollar, AFailingInsertSaysSoAndLeavesThePageUsable) {
         if (c.definition) DbHome::db()->exec(QString::fromLatin1(c.definition));
         NewCollarPage* page = openPage();
         ConsoleCapture console;
+        ExpectedErrors expectedErrors(QStringLiteral("fnNuevoBarreno[error]"));
         QTest::keyClicks(page->holeIdField()->lineEdit(), QStringLiteral("DDH-1"));
         tapNamed(QStringLiteral("saveCollarButton"));
         ASSERT_TRUE(waitUntil([&] { return topAlert() != nullptr; }));
@@ -133,7 +135,9 @@ TEST_F(NewCollar, AFailingInsertSaysSoAndLeavesThePageUsable) {
         EXPECT_EQ(navigator()->top(), page);
         EXPECT_EQ(page->holeIdField()->text(), QStringLiteral("DDH-1"));
         EXPECT_TRUE(page->saveButton()->isEnabled());
-        if (c.definition) EXPECT_EQ(DbHome::count(QStringLiteral("tb_collar")), 0);
+        if (c.definition) {
+            EXPECT_EQ(DbHome::count(QStringLiteral("tb_collar")), 0);
+        }
     }
 }
 

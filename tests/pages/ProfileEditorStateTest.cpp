@@ -5,6 +5,7 @@
 #include "models/TablaSincroLocalModel.h"
 #include "pages/SelectTabsFieldsPageState.h"
 #include "support/DbHome.h"
+#include "support/ExpectedErrors.h"
 #include "support/PreferencesStore.h"
 #include "support/ProfileFixtures.h"
 #include "widgets/TextHolder.h"
@@ -268,6 +269,9 @@ TEST_F(ProfileEditorStateTest, UpdateReplacesTheFieldsAndSucceedsForAProfileThat
 }
 
 TEST_F(ProfileEditorStateTest, StoresThatFailSayItAndLeaveTheTicksAndTheDatabaseAsTheyWere) {
+    test::ExpectedErrors expectedErrors({QStringLiteral("fnActualizarRelacion[error]"),
+                                         QStringLiteral("fnActualizarPerfilConRelacion[error]"),
+                                         QStringLiteral("fnNuevoPerfilConRelacion[error]")});
     const qint64 id = addProfile("Old", {"tb_beta.Colour"});
     State state(0);
     state.fnCargarTabs();

@@ -3,6 +3,7 @@
 #include "models/RelProfileTabsFieldsModal.h"
 #include "pages/TabsFieldConfigPageState.h"
 #include "support/DbHome.h"
+#include "support/ExpectedErrors.h"
 #include "support/ProfileFixtures.h"
 #include "widgets/TextHolder.h"
 
@@ -49,6 +50,7 @@ TEST_F(ProfileListStateTest, LoadsTheActiveProfilesOfEveryUserInStoredOrder) {
 }
 
 TEST_F(ProfileListStateTest, FailedLoadKeepsTheList) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("fnCreateTable[error]"));
     addProfile("Default");
     State state;
     state.fnCargarConfiguracionTabs();
@@ -106,6 +108,8 @@ TEST_F(ProfileListStateTest, DeleteRemovesTheProfileAndItsFieldsButNotItsCollarA
 }
 
 TEST_F(ProfileListStateTest, DeleteThatFailsSaysSoAndKeepsTheProfileWhole) {
+    test::ExpectedErrors expectedErrors(
+        {QStringLiteral("fnEliminarPerfilCompleto[error]"), QStringLiteral("fnEliminarPerfil[error]")});
     const qint64 id = addProfile("Whole");
     State state;
     state.fnCargarConfiguracionTabs();
@@ -123,6 +127,7 @@ TEST_F(ProfileListStateTest, DeleteThatFailsSaysSoAndKeepsTheProfileWhole) {
 }
 
 TEST_F(ProfileListStateTest, DeletedProfileLeavesTheListEvenWhenTheReloadFails) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("fnCargarConfiguracionTabs[error]"));
     addProfile("Stays");
     const qint64 gone = addProfile("Gone");
     State state;

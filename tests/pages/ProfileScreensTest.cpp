@@ -12,6 +12,7 @@
 #include "pages/partials/ProfileTabCard.h"
 #include "support/DatabaseSnapshot.h"
 #include "support/DbHome.h"
+#include "support/ExpectedErrors.h"
 #include "support/KitHarness.h"
 #include "support/OutsideText.h"
 #include "support/PreferencesStore.h"
@@ -554,6 +555,9 @@ TEST_F(ProfileScreensTest, LongTableAndColumnNamesAreShownCutAndStoredWhole) {
 
 // Each store or delete whose model call fails shows its error alert; the page stays usable.
 TEST_F(ProfileScreensTest, FailuresShowTheErrorAlertsAndLeaveThePagesUsable) {
+    test::ExpectedErrors expectedErrors({QStringLiteral("fnActualizarPerfilConRelacion[error]"),
+                                         QStringLiteral("fnEliminarPerfil[error]"),
+                                         QStringLiteral("fnNuevoPerfilConRelacion[error]")});
     withTables();
     const qint64 id = addProfile("Old", {"tb_beta.Colour"});
     struct Case {
@@ -614,6 +618,7 @@ TEST_F(ProfileScreensTest, FailuresShowTheErrorAlertsAndLeaveThePagesUsable) {
 }
 
 TEST_F(ProfileScreensTest, ADatabaseThatCannotOpenKeepsTheListAsItWas) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("[error]: cannot open"));
     addProfile("Shown", {});
     TabsFieldConfigPage* list = open(new TabsFieldConfigPage);
     ASSERT_NE(list, nullptr);

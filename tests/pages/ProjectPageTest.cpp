@@ -8,6 +8,7 @@
 #include "pages/SubProjectPageState.h"
 #include "pages/partials/CountLabel.h"
 #include "support/DbHome.h"
+#include "support/ExpectedErrors.h"
 #include "support/HomeFixture.h"
 #include "support/KitHarness.h"
 #include "support/PreferencesStore.h"
@@ -135,6 +136,7 @@ TEST_F(ProjectListTest, TheRoleDecidesWhichProjectsShow) {
 }
 
 TEST_F(ProjectListTest, AUserThatCannotBeReadLoadsNothing) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("fnCargarProyectos[error]: the stored user has no decimal"));
     struct Case {
         const char* name;
         std::optional<QString> stored;  // none: no "userInfo" at all
@@ -277,6 +279,8 @@ TEST_F(ProjectListServerTest, ARefusedDefinitionLeavesTheTableMissingAndTheListE
 }
 
 TEST_F(ProjectListServerTest, AHostileDefinitionEndsTheLoadWithAnError) {
+    test::ExpectedErrors expectedErrors(
+        {QStringLiteral("fnCargarProyectos[error]"), QStringLiteral("fnCrearTabla[error]: refused")});
     // The text would drop this table after creating its own.
     ASSERT_TRUE(DBKelmaro().fnCrearTabla(QString::fromStdString(DevServer::createText("tb_collar")), "tb_collar"));
     server().setDefinitionKnob("tb_projects", DevServer::DefinitionKnob::HostileMultiStatement);

@@ -10,6 +10,7 @@
 #include "pages/LoginPage.h"
 #include "pages/MyApp.h"
 #include "support/DbHome.h"
+#include "support/ExpectedErrors.h"
 #include "support/KitHarness.h"
 #include "support/PreferencesStore.h"
 #include "support/SignInHome.h"
@@ -342,6 +343,7 @@ void PrintTo(const Unusable& u, std::ostream* os) {
 class SignInUnusableAnswerTest : public SignInTest, public ::testing::WithParamInterface<Unusable> {};
 
 TEST_P(SignInUnusableAnswerTest, ShowsOopsStoresNoTokenAndKeepsTheDatabase) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("fnLogin[error]: the sign-in answer was refused"));
     const Unusable& u = GetParam();
     const std::string body = std::string(R"({"status":true,"message":"Welcome","data":)") + u.data + R"(,"code":200})";
     server().setAnswer(kSignInPath, 200, body);
@@ -401,6 +403,7 @@ TEST_F(SignInTest, PendingChangesAreKeptAsABackupAndAFreshDatabaseOpens) {
 }
 
 TEST_F(SignInTest, ADatabaseThatCannotBeRebuiltShowsOopsAndStoresNoToken) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("fnLogin[error]: cannot open"));
     // A plain file where the databases folder belongs: the file can be neither removed nor made.
     SqliteDb::closeAll();
     const QString folder = QFileInfo(DBKelmaro::databasePath()).absolutePath();

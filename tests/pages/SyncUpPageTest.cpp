@@ -11,6 +11,7 @@
 #include "pages/DataConfigPageState.h"
 #include "support/DatabaseSnapshot.h"
 #include "support/DbHome.h"
+#include "support/ExpectedErrors.h"
 #include "support/HomeFixture.h"
 #include "support/KitHarness.h"
 #include "support/PortLog.h"
@@ -323,12 +324,14 @@ void SyncUpPage::expectKept() {
 }
 
 TEST_F(SyncUpPage, ACollarWithRowsOfAnUnregisteredTableIsKept) {
+    ExpectedErrors expectedErrors(QStringLiteral("fnSinronizarBarrenos[error]: DH-001 kept"));
     logSomeWork();
     DbHome::db()->exec(QStringLiteral("DELETE FROM tb_sincronizacion_local_app WHERE nombre_tabla = 'tb_lithology'"));
     expectKept();
 }
 
 TEST_F(SyncUpPage, ACollarWithATwinOfTheSameHoleIdIsKept) {
+    ExpectedErrors expectedErrors(QStringLiteral("fnSinronizarBarrenos[error]: DH-001 kept"));
     logSomeWork();
     // Downloaded, not changed itself: listed through the first collar's pending tb_collar row, and
     // last, so its entry is the one sent, without the first collar's logging rows.

@@ -4,6 +4,8 @@
 #include "DevServer.h"
 #include "controllers/BackgroundController.h"
 #include "controllers/CatalogoController.h"
+#include "pages/CollarListPage.h"
+#include "pages/CollarListPageState.h"
 #include "pages/DataConfigPage.h"
 #include "pages/DataConfigPageState.h"
 #include "pages/HomePage.h"
@@ -13,13 +15,12 @@
 #include "pages/ProjectPage.h"
 #include "pages/ProjectPageState.h"
 #include "pages/ServerCollarPage.h"
-#include "pages/CollarListPage.h"
-#include "pages/CollarListPageState.h"
 #include "pages/SincroCatalogosPage.h"
 #include "pages/SincroCatalogosPageState.h"
 #include "support/CollarHome.h"
 #include "support/DatabaseSnapshot.h"
 #include "support/DbHome.h"
+#include "support/ExpectedErrors.h"
 #include "support/FakeNetwork.h"
 #include "support/PortLog.h"
 #include "support/StandInSchema.h"
@@ -360,6 +361,7 @@ void FaultMatrix::collarData(bool fails) {
 }
 
 TEST_P(FaultMatrix, EndsInItsMessageOrSilenceAndChangesNoLocalRow) {
+    ExpectedErrors expectedErrors(QStringLiteral("fnSinronizarBarrenos[error]: no collar DH-002 came from the server"));
     const EndpointCase& c = GetParam();
     // What each screen needs before its call.
     switch (c.endpoint) {

@@ -9,6 +9,7 @@
 #include "StandInAnswers.h"
 #include "controllers/DBKelmaro.h"
 #include "support/DbHome.h"
+#include "support/ExpectedErrors.h"
 #include "support/OutsideText.h"
 #include "support/ServerHome.h"
 
@@ -64,6 +65,8 @@ protected:
 class Mutations : public HostileAnswers, public ::testing::WithParamInterface<Parser> {};
 
 TEST_P(Mutations, EndInAValueAndLeaveTheDatabaseSound) {
+    // A mutated answer may fail any reader: whatever it prints is provoked.
+    ExpectedErrors expectedErrors(QStringLiteral("[error]"));
     const Parser parser = GetParam();
     const QByteArray real = answers_.at(fuzz::answerPath(parser));
     // The real answer reads.
@@ -135,6 +138,7 @@ TEST_F(HostileAnswers, HoleIdsAndCatalogLabelsAreStoredAsTheyCame) {
 }
 
 TEST_F(HostileAnswers, HostileTableNamesAreRefusedAndDropNothing) {
+    ExpectedErrors expectedErrors(QStringLiteral("fnCrearTabla[error]: refused"));
     const QStringList tablesBefore = DbHome::tableNames();
     for (const std::string& text : hostileTexts()) {
         SCOPED_TRACE(text.substr(0, 40));

@@ -2,6 +2,7 @@
 // error, nothing stored before is lost or changed, and once the disk is back the same save goes
 // through.
 #include "support/DatabaseSnapshot.h"
+#include "support/ExpectedErrors.h"
 #include "support/TabHost.h"
 #include "tabs/LithologyTab.h"
 #include "widgets/Alert.h"
@@ -47,6 +48,7 @@ protected:
 };
 
 TEST_F(StorageFailure, ASaveThatCannotWriteSaysSoAndKeepsWhatWasStored) {
+    ExpectedErrors expectedErrors(QStringLiteral("tb_lithology register[error]"));
     for (const StorageCase& c : kCases) {
         SCOPED_TRACE(c.name);
         open();

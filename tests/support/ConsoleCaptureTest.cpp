@@ -1,4 +1,5 @@
 #include "support/ConsoleCapture.h"
+#include "support/ExpectedErrors.h"
 #include "support/Log.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@ namespace ConsoleCaptureCases {
 TEST(ConsoleCapture, RecordsTheLinesWrittenWhileItLivesByCategory) {
     consoleLine(logDb(), QStringLiteral("before"));
     test::ConsoleCapture outer;
+    test::ExpectedErrors expectedErrors(
+        {QStringLiteral("fnExiste[error]"), QStringLiteral("fnDescargarYCrearTablaLocal[error]")});
     consoleLine(logDb(), QStringLiteral("fnExiste[error]: disk I/O error"));
     {
         test::ConsoleCapture inner;

@@ -1,3 +1,4 @@
+#include "support/ErrorTripwire.h"
 #include "support/TestProcess.h"
 
 #include <gtest/gtest.h>
@@ -10,5 +11,6 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     kelmaro::test::nameTestApplication();
     ::testing::InitGoogleTest(&argc, argv);
+    kelmaro::test::ErrorTripwire::install();
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,6 @@
 #include "support/TabCollarHome.h"
 
+#include "controllers/DBKelmaro.h"
 #include "support/StandInData.h"
 
 namespace kelmaro::test {
@@ -44,6 +45,11 @@ const QStringList& TabCollarHome::collarTabKeys() {
         "Base_Of_Oxides", "Depth_BedRock", "WaterPresent",   "WaterTable",   "Collar_Comment",
     };
     return keys;
+}
+
+void TabCollarHome::SetUp() {
+    DbHome::SetUp();
+    DBKelmaro().fnInitDataBaseLocal();
 }
 
 void TabCollarHome::loadCollar(qint64 collarId, const QStringList& catalogs, const QStringList& loggingTables) {

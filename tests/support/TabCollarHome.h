@@ -11,6 +11,10 @@ namespace kelmaro::test {
 // rows, for a tab's state to work on without a window (TabHost adds the window).
 class TabCollarHome : public DbHome {
 protected:
+    // Also creates the bookkeeping tables that a sign-in creates, the viewing profile's among
+    // them: a tab then reads an empty profile, as on a real database, instead of failing.
+    void SetUp() override;
+
     // The demo collar DH-001 (id 500, 250.5 deep) and the locked DH-LOCK (id 502).
     static constexpr qint64 kCollar = 500;
     static constexpr qint64 kLockedCollar = 502;

@@ -1,4 +1,5 @@
 #include "support/ConsoleCapture.h"
+#include "support/ExpectedErrors.h"
 #include "support/Tasks.h"
 
 #include <gtest/gtest.h>
@@ -40,12 +41,14 @@ QCoro::Task<> finishAfterWaiting(Gate* gate, int* done) {
 
 TEST(RunDetached, PrintsAnErrorThrownBeforeTheFirstSuspension) {
     test::ConsoleCapture console;
+    test::ExpectedErrors expectedErrors(QStringLiteral("fnCargar[error]"));
     EXPECT_NO_THROW(runDetached(throwAtOnce(QStringLiteral("no such table: tb_x")), QStringLiteral("fnCargar")));
     EXPECT_EQ(console.lines(), QStringList{QStringLiteral("fnCargar[error]: no such table: tb_x")});
 }
 
 TEST(RunDetached, PrintsAnErrorThrownAfterASuspension) {
     test::ConsoleCapture console;
+    test::ExpectedErrors expectedErrors(QStringLiteral("fnDescargaDatos[error]"));
     Gate gate;
     bool resumed = false;
     runDetached(throwAfterWaiting(&gate, &resumed), QStringLiteral("fnDescargaDatos"));
@@ -58,6 +61,7 @@ TEST(RunDetached, PrintsAnErrorThrownAfterASuspension) {
 
 TEST(RunDetached, PrintsAFailureThatIsNotAStandardException) {
     test::ConsoleCapture console;
+    test::ExpectedErrors expectedErrors(QStringLiteral("ctx[error]"));
     runDetached(throwSomethingElse(), QStringLiteral("ctx"));
     EXPECT_EQ(console.lines(), QStringList{QStringLiteral("ctx[error]: unknown failure")});
 }

@@ -2,6 +2,7 @@
 // gives, its hard-only checks, row maps, list and the values its flows store, on the demo collar
 // DH-001 in a real local database.
 
+#include "support/ExpectedErrors.h"
 #include "support/GeologyRows.h"
 #include "support/StandInSchema.h"
 #include "support/TabCollarHome.h"
@@ -213,6 +214,7 @@ TEST_F(AlterationMinsState, SaveShowsBlockOneAndUpdateClearsGeolTo) {
 }
 
 TEST_F(AlterationMinsState, AnInsertThatStoresNothingClearsNothing) {
+    ExpectedErrors expectedErrors(QStringLiteral("register[error]: nothing was stored"));
     open(150, {});
     StandInSchema::drop(kTable);
     fill({{QStringLiteral("GeolFrom"), QStringLiteral("0")},

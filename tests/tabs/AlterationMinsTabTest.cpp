@@ -1,6 +1,7 @@
 // The alteration minerals tab through its real widgets, on the demo collar DH-001 (rows 12.5-60
 // and 60-140) in a real local database, with the slot items of the collar's viewing profile.
 
+#include "support/ExpectedErrors.h"
 #include "support/GeologyRows.h"
 #include "support/StandInSchema.h"
 #include "support/TabHost.h"
@@ -150,6 +151,7 @@ TEST_F(AlterationMinsTabTest, ADepthBeyondTheCollarIsRefused) {
 }
 
 TEST_F(AlterationMinsTabTest, OnALockedCollarNothingIsStored) {
+    ExpectedErrors expectedErrors(QStringLiteral("[error]: the collar is locked"));
     loadCollar(kLockedCollar, GeologyRows::alterationMinsCatalogs(), {kTable});
     Row locked = GeologyRows::intervalRow(1201, 0, 10);
     locked.set(QStringLiteral("IdCollar"), kLockedCollar);

@@ -1,6 +1,7 @@
 // The alteration type tab's rules without a window: its hard-only checks, row maps, list and the
 // values its flows store, on the demo collar DH-001 in a real local database.
 
+#include "support/ExpectedErrors.h"
 #include "support/GeologyRows.h"
 #include "support/StandInSchema.h"
 #include "support/TabCollarHome.h"
@@ -50,7 +51,9 @@ TEST_P(AlterationTypeChecks, AfterALastGeolToOf10) {
         {{QStringLiteral("GeolFrom"), QString::fromUtf8(c.from)}, {QStringLiteral("GeolTo"), QString::fromUtf8(c.to)}});
     const Verdict v = state->runChecks(state->buildRowMap(MapMode::Save));
     EXPECT_EQ(v.hardText, QString::fromUtf8(c.hard)) << c.from << "-" << c.to;
-    if (v.hardFailed()) EXPECT_EQ(v.hardTitle, QStringLiteral("Incorrect data"));
+    if (v.hardFailed()) {
+        EXPECT_EQ(v.hardTitle, QStringLiteral("Incorrect data"));
+    }
     // There are no warnings in this tab: no gap, overlap or depth lines.
     EXPECT_TRUE(v.errorList.isEmpty());
     // Update runs the same checks.
@@ -203,6 +206,7 @@ TEST_F(AlterationTypeState, SavesClearsAndUpdatesWithTheCodesOfLocalChanges) {
 }
 
 TEST_F(AlterationTypeState, AnInsertThatStoresNothingClearsNothing) {
+    ExpectedErrors expectedErrors(QStringLiteral("register[error]: nothing was stored"));
     open(150, {});
     StandInSchema::drop(kTable);
     state->chooseSlot(QStringLiteral("4"));

@@ -1,6 +1,7 @@
 // The alteration type tab through its real widgets, on the demo collar DH-001 (rows 12.5-60 and
 // 60-140) in a real local database.
 
+#include "support/ExpectedErrors.h"
 #include "support/GeologyRows.h"
 #include "support/StandInSchema.h"
 #include "support/TabHost.h"
@@ -154,6 +155,7 @@ TEST_F(AlterationTypeTabTest, AddsRowsInTwoSlotsEditsAndDeletes) {
 }
 
 TEST_F(AlterationTypeTabTest, RefusalsAreErrorsAloneAndStoreNothing) {
+    ExpectedErrors expectedErrors(QStringLiteral("register[error]: nothing was stored"));
     open();
     const Rows before = rows(kTable);
     struct Case {
@@ -188,6 +190,7 @@ TEST_F(AlterationTypeTabTest, RefusalsAreErrorsAloneAndStoreNothing) {
 }
 
 TEST_F(AlterationTypeTabTest, OnALockedCollarNothingIsStored) {
+    ExpectedErrors expectedErrors(QStringLiteral("[error]: the collar is locked"));
     loadCollar(kLockedCollar, GeologyRows::alterationTypeCatalogs(), {kTable});
     Row locked = GeologyRows::intervalRow(1201, 0, 10);
     locked.set(QStringLiteral("IdCollar"), kLockedCollar);

@@ -4,6 +4,7 @@
 // need no widget, are in CollarTabStateTest).
 
 #include "controllers/DBKelmaro.h"
+#include "support/ExpectedErrors.h"
 #include "support/StandInData.h"
 #include "support/TabHost.h"
 #include "support/Tasks.h"
@@ -269,6 +270,7 @@ TEST_F(CollarTabTest, DateEndCannotBePickedBeforeDateStart) {
 }
 
 TEST_F(CollarTabTest, ALockedCollarAcceptsTypingButStoresNothing) {
+    ExpectedErrors expectedErrors(QStringLiteral("[error]: the collar is locked"));
     db()->exec(QStringLiteral("UPDATE tb_collar SET candado = 1 WHERE id = 500"));
     open();
     const Row before = collarRow();
@@ -285,6 +287,7 @@ TEST_F(CollarTabTest, ALockedCollarAcceptsTypingButStoresNothing) {
 }
 
 TEST_F(CollarTabTest, FailuresLeaveTheTabUsable) {
+    ExpectedErrors expectedErrors({QStringLiteral("_itemsGeologist[error]"), QStringLiteral("candado[error]")});
     // No such collar: the loading picture stays.
     open(999);
     EXPECT_FALSE(state->collarLoaded());

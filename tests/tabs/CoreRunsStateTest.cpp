@@ -196,7 +196,9 @@ TEST_F(CoreRunsState, ChecksOfTheSaveInOrderAfterALastGeolToOf10) {
               {QStringLiteral("Longest_Piece"), QString::fromLatin1(c.longest)}});
         const Verdict v = state->runChecks(state->buildRowMap(MapMode::Save));
         EXPECT_EQ(v.hardText, QString::fromUtf8(c.hard)) << c.from << "-" << c.to << " " << c.longest;
-        if (v.hardFailed()) EXPECT_EQ(v.hardTitle, QStringLiteral("Incorrect data"));
+        if (v.hardFailed()) {
+            EXPECT_EQ(v.hardTitle, QStringLiteral("Incorrect data"));
+        }
         EXPECT_EQ(v.errorList, QString::fromUtf8(c.warnings)) << c.from << "-" << c.to << " " << c.longest;
     }
     // The first run of an empty list is compared with a last GeolTo of 0 too.

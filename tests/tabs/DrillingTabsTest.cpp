@@ -4,6 +4,7 @@
 // a row and deletes one; on a locked collar none of them stores, updates or deletes anything.
 
 #include "support/DrillingTabSteps.h"
+#include "support/ExpectedErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@ TEST_P(DrillingTabs, AddRefuseEditAndDeleteThroughTheWidgets) {
 }
 
 TEST_P(DrillingTabs, OnALockedCollarNothingIsStoredUpdatedOrDeleted) {
+    ExpectedErrors expectedErrors(QStringLiteral("[error]: the collar is locked"));
     lockedCollarStoresNothing();
 }
 

@@ -211,6 +211,7 @@ TEST_P(NullThroughAnEdit, ShowsEmptyStaysNullAndOtherwiseStoresWhatIsTyped) {
     const QString column = QString::fromLatin1(c.column);
     open(c.kind, {QStringLiteral("UPDATE %1 SET \"%2\" = NULL WHERE Id = 1001").arg(c.kind.table, column)});
     ASSERT_TRUE(state->editFill(1001));
+    state->_getSelectedRowInfo(1001);
     state->chooseEdit();  // the edit fill again, as "Edit record" runs it
     EXPECT_EQ(state->text(column), QString());
     EXPECT_TRUE(state->buildRowMap(MapMode::Update).value(column).isNull());

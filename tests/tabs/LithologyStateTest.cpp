@@ -1,6 +1,7 @@
 // The lithology tab's rules without a window: its abundance codes, checks, row maps, list and the
 // values its flows store, on the demo collar DH-001 in a real local database.
 
+#include "support/ExpectedErrors.h"
 #include "support/StandInSchema.h"
 #include "support/TabCollarHome.h"
 #include "tabs/IntervalRules.h"
@@ -274,6 +275,7 @@ TEST_F(LithologyState, ADeleteAfterTheCollarWasLockedStoresNothing) {
 }
 
 TEST_F(LithologyState, AnEditFillEmptiesWhatItCannotShowAndGoesOn) {
+    ExpectedErrors expectedErrors(QStringLiteral("tb_lithology edit[error]"));
     Row odd = lithologyRow(1, 0, 10, 1, QStringLiteral("half a code"));
     odd.set(QStringLiteral("Lith1Abund"), 52.5);
     odd.set(QStringLiteral("Lith1Color"), qint64(4));

@@ -1,6 +1,7 @@
 // The lithology tab through its real widgets, on the demo collar DH-001 (rows 0-12.5, 12.5-140
 // and 140-250.5) in a real local database.
 
+#include "support/ExpectedErrors.h"
 #include "support/StandInSchema.h"
 #include "support/TabHost.h"
 #include "support/Tasks.h"
@@ -290,6 +291,7 @@ TEST_F(LithologyTabTest, OnALockedCollarNothingIsStoredAndNoRowActionsOpen) {
 }
 
 TEST_F(LithologyTabTest, ALockThatArrivesLaterIsCheckedAtEveryWrite) {
+    ExpectedErrors expectedErrors(QStringLiteral("[error]: the collar is locked"));
     open(false);
     const Rows before = rows(kTable);
     // Edit mode entered, and the sheet of another row left open, before the collar is locked.
@@ -337,6 +339,7 @@ TEST_F(LithologyTabTest, UpdateWritesTheRowThatWasLoadedIntoTheForm) {
 }
 
 TEST_F(LithologyTabTest, DeletingTheRowBeingEditedLeavesEditMode) {
+    ExpectedErrors expectedErrors(QStringLiteral("update[error]: the edited row is no longer there"));
     open();
     editRow(2);
     EXPECT_TRUE(editing());
@@ -433,6 +436,7 @@ TEST_F(LithologyTabTest, ACoveredOrDisabledButtonCannotBePressed) {
 }
 
 TEST_F(LithologyTabTest, AnInsertThatStoresNothingSaysSo) {
+    ExpectedErrors expectedErrors(QStringLiteral("register[error]: nothing was stored"));
     open(false);
     type(QStringLiteral("geolToEdit"), QStringLiteral("150"));
     StandInSchema::drop(kTable);

@@ -80,7 +80,9 @@ TEST_F(LostCoreState, StoresOnlyIntervalsThatRaiseNothing) {
         const size_t before = stored().size();
         QCoro::waitFor(state->insertGeotechLostCore());
         EXPECT_EQ(stored().size(), before + (v.passed() ? 1 : 0));
-        if (!v.passed()) EXPECT_EQ(text("GeolTo"), QString::fromLatin1(c.to));
+        if (!v.passed()) {
+            EXPECT_EQ(text("GeolTo"), QString::fromLatin1(c.to));
+        }
     }
 }
 

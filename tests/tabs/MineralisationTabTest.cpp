@@ -1,6 +1,7 @@
 // The mineralisation tab through its real widgets, on the demo collar DH-001 (rows 38-60 and
 // 60-140) in a real local database, with the slot items of the collar's viewing profile.
 
+#include "support/ExpectedErrors.h"
 #include "support/GeologyRows.h"
 #include "support/StandInSchema.h"
 #include "support/TabHost.h"
@@ -210,6 +211,7 @@ TEST_F(MineralisationTabTest, AProfileWithoutMineralsLeavesBlockOneAlone) {
 }
 
 TEST_F(MineralisationTabTest, OnALockedCollarNothingIsStored) {
+    ExpectedErrors expectedErrors(QStringLiteral("[error]: the collar is locked"));
     loadCollar(kLockedCollar, GeologyRows::mineralisationCatalogs(), {kTable});
     Row locked = GeologyRows::intervalRow(1201, 0, 10);
     locked.set(QStringLiteral("IdCollar"), kLockedCollar);

@@ -3,6 +3,7 @@
 // maps, the list and the values its flows store, on the demo collar DH-001 in a real database.
 
 #include "support/DbHome.h"
+#include "support/ExpectedErrors.h"
 #include "support/GeologyRows.h"
 #include "support/SamplingRows.h"
 #include "support/TabCollarHome.h"
@@ -174,11 +175,14 @@ TEST_F(SamplesQCState, ACheckIdInUseAsALiveCheckOrSampleIdIsRefused) {
         const Verdict v = state->runChecks(state->buildRowMap(MapMode::Save));
         EXPECT_EQ(v.hardText, QString::fromUtf8(c.expected));
         EXPECT_FALSE(v.hasWarnings());
-        if (v.hardFailed()) EXPECT_EQ(v.hardTitle, QStringLiteral("Incorrect data"));
+        if (v.hardFailed()) {
+            EXPECT_EQ(v.hardTitle, QStringLiteral("Incorrect data"));
+        }
     }
 }
 
 TEST_F(SamplesQCState, SavesKeepingTheTypeAndUpdatesWithoutStatusClearingAll) {
+    ExpectedErrors expectedErrors(QStringLiteral("tb_sampqc update[error]: the edited row is no longer there"));
     open({SamplingRows::qc(1, QStringLiteral("C-1"), qint64(3))});
     state->userPicked(kQCType, QStringLiteral("1"));
     ASSERT_TRUE(state->isStandardType());

@@ -1,6 +1,7 @@
 // The sample quality-control tab through its real widgets, on the demo collar DH-001 (a standard,
 // a field duplicate and a blank; samples S-100001 to S-100004) in a real local database.
 
+#include "support/ExpectedErrors.h"
 #include "support/GeologyRows.h"
 #include "support/SamplingRows.h"
 #include "support/StandInSchema.h"
@@ -170,7 +171,9 @@ TEST_F(SamplesQCTabTest, RefusesADuplicateCheckIdAndAMissingType) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.checkId);
-        if (*c.type) ASSERT_TRUE(choose(QStringLiteral("qCTypeSelect"), QString::fromUtf8(c.type)));
+        if (*c.type) {
+            ASSERT_TRUE(choose(QStringLiteral("qCTypeSelect"), QString::fromUtf8(c.type)));
+        }
         type(QStringLiteral("checkIdEdit"), QString::fromUtf8(c.checkId));
         press(QStringLiteral("addRowButton"));
         expectAlert(QStringLiteral("Incorrect data"), QString::fromUtf8(c.text));
@@ -181,6 +184,7 @@ TEST_F(SamplesQCTabTest, RefusesADuplicateCheckIdAndAMissingType) {
 }
 
 TEST_F(SamplesQCTabTest, OnALockedCollarNothingIsStored) {
+    ExpectedErrors expectedErrors(QStringLiteral("[error]: the collar is locked"));
     loadCollar(kLockedCollar, SamplingRows::qcCatalogs(), {kTable, QStringLiteral("tb_sample")});
     GeologyRows::profile(kLockedCollar, kTable, {QStringLiteral("QCType")});
     StandInSchema::insert(kTable, SamplingRows::qc(1201, QStringLiteral("L-1"), qint64(3), {}, kLockedCollar));

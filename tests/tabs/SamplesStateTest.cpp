@@ -4,6 +4,7 @@
 // real local database.
 
 #include "support/DbHome.h"
+#include "support/ExpectedErrors.h"
 #include "support/GeologyRows.h"
 #include "support/SamplingRows.h"
 #include "support/TabCollarHome.h"
@@ -87,7 +88,9 @@ TEST(SamplesNextId, FollowsAWholeNumberWithin64Bits) {
         SCOPED_TRACE(c.last);
         const auto next = SamplesTabState::getNextSample(QString::fromUtf8(c.last));
         ASSERT_EQ(next.has_value(), c.next.has_value());
-        if (next) EXPECT_EQ(*next, QString::fromUtf8(*c.next));
+        if (next) {
+            EXPECT_EQ(*next, QString::fromUtf8(*c.next));
+        }
     }
 }
 
@@ -214,7 +217,9 @@ TEST_F(SamplesState, TheChecksRunInOrderAndTheDatesComeAfterTheWarnings) {
         const Verdict v = state->runChecks(state->buildRowMap(MapMode::Save));
         EXPECT_EQ(v.hardText, QString::fromUtf8(c.hard));
         EXPECT_EQ(v.errorList, QString::fromUtf8(c.warnings));
-        if (!v.hardText.isEmpty()) EXPECT_EQ(v.hardTitle, QStringLiteral("Incorrect data"));
+        if (!v.hardText.isEmpty()) {
+            EXPECT_EQ(v.hardTitle, QStringLiteral("Incorrect data"));
+        }
     }
 }
 
@@ -497,6 +502,7 @@ TEST_F(SamplesState, UpdatesWithoutTheSaveChecksButKeepsTheIntervalNumeric) {
 }
 
 TEST_F(SamplesState, TheLockedCollarStoresNothing) {
+    ExpectedErrors expectedErrors(QStringLiteral("tb_sample register[error]: the collar is locked"));
     open(150, {SamplingRows::sample(1, 0, 2, QStringLiteral("S-1"))});
     DbHome::db()->exec(QStringLiteral("UPDATE tb_collar SET candado = 1 WHERE id = 500"));
     fill({{QStringLiteral("GeolFrom"), QStringLiteral("2")},

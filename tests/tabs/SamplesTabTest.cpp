@@ -2,6 +2,7 @@
 // 85, none with a numeric id; the collar ran from 2024-03-05 to 2024-03-19) in a real local
 // database.
 
+#include "support/ExpectedErrors.h"
 #include "support/GeologyRows.h"
 #include "support/SamplingRows.h"
 #include "support/StandInSchema.h"
@@ -203,6 +204,7 @@ TEST_F(SamplesTabTest, TheProfileHidesFieldsAndTheGeolToFlagTurnsTenInputsRed) {
 }
 
 TEST_F(SamplesTabTest, OnALockedCollarNothingIsStored) {
+    ExpectedErrors expectedErrors(QStringLiteral("[error]: the collar is locked"));
     loadCollar(kLockedCollar, SamplingRows::samplesCatalogs(), {kTable});
     StandInSchema::insert(kTable, SamplingRows::sample(1201, 0, 10, QStringLiteral("7"), {}, kLockedCollar));
     show(new SamplesTab([](bool) {}, kLockedCollar, 310, QString(), QString()));

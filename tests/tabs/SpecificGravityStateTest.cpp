@@ -326,7 +326,9 @@ TEST_F(SpecificGravityStateTest, AddRowChecksTheVolumesThenTheWeights) {
         const Verdict v = state->runChecks(state->buildRowMap(MapMode::Save));
         EXPECT_EQ(v.hardText, QString::fromUtf8(c.hard));
         EXPECT_FALSE(v.hasWarnings());
-        if (v.hardFailed()) EXPECT_EQ(v.hardTitle, QStringLiteral("Incorrect data"));
+        if (v.hardFailed()) {
+            EXPECT_EQ(v.hardTitle, QStringLiteral("Incorrect data"));
+        }
     }
     // An empty form is stored: null numbers and empty texts.
     for (const QString& key : kAllFields) state->setText(key, QString());

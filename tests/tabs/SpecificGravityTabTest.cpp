@@ -2,6 +2,7 @@
 // measurements) in a real local database: the figures worked out as the user types, the live
 // depth check, ADD ROW's checks, the update and the delete.
 
+#include "support/ExpectedErrors.h"
 #include "support/GeologyRows.h"
 #include "support/StandInSchema.h"
 #include "support/TabHost.h"
@@ -161,6 +162,7 @@ TEST_F(SpecificGravityTabTest, TheProfileShowsTheChecksUnderShiftedKeys) {
 }
 
 TEST_F(SpecificGravityTabTest, OnALockedCollarNothingIsStored) {
+    ExpectedErrors expectedErrors(QStringLiteral("[error]: the collar is locked"));
     loadCollar(kLockedCollar, {}, {kTable});
     GeologyRows::profile(kLockedCollar, kTable, kAllFields);
     StandInSchema::insert(kTable, Row{{QStringLiteral("Id"), qint64(1201)},

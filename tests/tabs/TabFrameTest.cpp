@@ -6,6 +6,7 @@
 #include "models/LoggedByModel.h"
 #include "support/ConsoleCapture.h"
 #include "support/DatabaseError.h"
+#include "support/ExpectedErrors.h"
 #include "support/StandInSchema.h"
 #include "support/TabHost.h"
 #include "support/Tasks.h"
@@ -283,6 +284,7 @@ TEST_F(TabFrame, AFailingListLeavesTheListAndTheFormAsTheyWere) {
     // A value the list cannot read as its number fails the whole list.
     db()->exec(QStringLiteral("UPDATE tb_loggedby SET GeolTo = 'ten' WHERE Id = 1"));
     ConsoleCapture console;
+    ExpectedErrors expectedErrors(QStringLiteral("tb_loggedby list[error]"));
     EXPECT_FALSE(state->reload());
     EXPECT_TRUE(console.contains(QStringLiteral("tb_loggedby list[error]")));
     EXPECT_EQ(state->rows().size(), 1);
@@ -314,6 +316,7 @@ TEST_F(TabFrame, AFailingInsertHidesTheOverlayAndSaysNothingWasSaved) {
     type(QStringLiteral("geolFromEdit"), QStringLiteral("0"));
     type(QStringLiteral("geolToEdit"), QStringLiteral("10"));
     ConsoleCapture console;
+    ExpectedErrors expectedErrors(QStringLiteral("tb_loggedby register[error]"));
     press(QStringLiteral("addRowButton"));
     EXPECT_EQ(alertText(), QStringLiteral("The record could not be saved."));
     EXPECT_FALSE(overlayShown());
@@ -326,6 +329,7 @@ TEST_F(TabFrame, AFailingInsertHidesTheOverlayAndSaysNothingWasSaved) {
 }
 
 TEST_F(TabFrame, AnyCandadoEqualToOneLocks) {
+    ExpectedErrors expectedErrors(QStringLiteral("candado[error]"));
     // A collar table whose candado the server declared as text.
     StandInSchema::drop(QStringLiteral("tb_collar"));
     db()->exec(QStringLiteral("CREATE TABLE tb_collar (id INTEGER PRIMARY KEY, HoleId TEXT, candado TEXT)"));
@@ -357,6 +361,7 @@ TEST_F(TabFrame, AnyCandadoEqualToOneLocks) {
 }
 
 TEST_F(TabFrame, AHookThatFailsDoesNotEndTheProgram) {
+    ExpectedErrors expectedErrors(QStringLiteral("tb_loggedby[error]: gone"));
     // The profile shows the field: a user picks only from a field that shows.
     profile({QStringLiteral("Geologist")});
     open();

@@ -126,7 +126,9 @@ TEST_P(CheckAndConfirm, OneStepForTheSaveAndTheUpdate) {
 
     EXPECT_EQ(ui.confirmations.size(), c.answer == Answer::None ? 0 : 1);
     ASSERT_EQ(ui.alerts.size(), std::strlen(c.alert) ? 1u : 0u);
-    if (!ui.alerts.empty()) EXPECT_EQ(ui.alerts.front().title, QString::fromUtf8(c.alert));
+    if (!ui.alerts.empty()) {
+        EXPECT_EQ(ui.alerts.front().title, QString::fromUtf8(c.alert));
+    }
     EXPECT_EQ(ui.overlayDepth, 0);
     EXPECT_GE(ui.overlayShows, 1);
     EXPECT_FALSE(state.isBusy());
@@ -142,7 +144,9 @@ TEST_P(CheckAndConfirm, OneStepForTheSaveAndTheUpdate) {
         EXPECT_EQ(state.editMode(), !c.written);
     }
     // What was refused stays in the form.
-    if (!c.written) EXPECT_EQ(state.text(QStringLiteral("GeolTo")), QString::fromUtf8(c.to));
+    if (!c.written) {
+        EXPECT_EQ(state.text(QStringLiteral("GeolTo")), QString::fromUtf8(c.to));
+    }
 }
 
 // Save after a last GeolTo of 10: "12" leaves a gap. Update in edit mode raises no gap, but a

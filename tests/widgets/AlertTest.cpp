@@ -1,3 +1,4 @@
+#include "support/ExpectedErrors.h"
 #include "support/KitHarness.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/Alert.h"
@@ -126,6 +127,7 @@ TEST(Alert, CallersActionKeepsItOpenUntilTheActionClosesIt) {
 }
 
 TEST(Alert, AFailingActionIsReportedAndTheAlertStaysUsable) {
+    ExpectedErrors expectedErrors(QStringLiteral("Alert[error]"));
     NavWindow w;
     showAlert(w.home(), AlertOptions(AlertKind::Confirm).setOnConfirm([](Alert*) {
         throw std::runtime_error("database is locked");

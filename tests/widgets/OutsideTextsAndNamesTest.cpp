@@ -1,6 +1,7 @@
 // The kit's handling of texts from outside (cut as they are shown and printed), of fields whose
 // text changes without a key press, and of the names of icon-only buttons.
 #include "support/ConsoleCapture.h"
+#include "support/ExpectedErrors.h"
 #include "support/KitHarness.h"
 #include "support/Log.h"
 #include "support/OutsideText.h"
@@ -65,6 +66,7 @@ TEST(OutsideTextTest, TheKitCutsWhatItShowsAndTheConsoleWhatItPrints) {
     EXPECT_EQ(model.data(model.index(0, 0), Qt::DisplayRole).toString().size(), 1001);
 
     test::ConsoleCapture console;
+    test::ExpectedErrors expectedErrors(QStringLiteral("fnLogin[error]"));
     consoleLine(logUi(), QStringLiteral("fnLogin[error]: ") + huge);
     ASSERT_EQ(console.lines().size(), 1);
     EXPECT_EQ(console.lines()[0].size(), 4001);
@@ -117,7 +119,9 @@ TEST(EditBindingTest, TheHolderAlwaysHoldsWhatTheFieldShows) {
         EXPECT_EQ(holder.text(), "geo1");
         EXPECT_EQ(field.errorText(), "");
         EXPECT_EQ(!edits.isEmpty(), c.reported);
-        if (c.reported) EXPECT_EQ(edits.last(), "geo1");
+        if (c.reported) {
+            EXPECT_EQ(edits.last(), "geo1");
+        }
     }
     // The holder's own changes show in the field without being reported.
     TextHolder holder(QStringLiteral("first"));

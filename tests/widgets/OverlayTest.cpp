@@ -1,3 +1,4 @@
+#include "support/ExpectedErrors.h"
 #include "support/KitHarness.h"
 #include "support/Tasks.h"
 #include "themes/KelmaroTheme.h"
@@ -30,6 +31,7 @@ QCoro::Task<> failingOperation(QWidget* anchor, std::shared_ptr<bool> seenShown)
 }
 
 TEST(OverlayLoader, HiddenAgainWhenTheGuardedOperationThrows) {
+    ExpectedErrors expectedErrors(QStringLiteral("fnDescargar[error]"));
     NavWindow w;
     auto seenShown = std::make_shared<bool>(false);
     runDetached(failingOperation(w.home(), seenShown), QStringLiteral("fnDescargar"));

@@ -1,3 +1,4 @@
+#include "support/ExpectedErrors.h"
 #include "support/KitHarness.h"
 #include "widgets/DialogRoute.h"
 #include "widgets/RefreshableList.h"
@@ -113,6 +114,7 @@ TEST(RefreshableList, RefusesWhileTheOwnerIsBusyOrCoveredByADialog) {
 }
 
 TEST(RefreshableList, AFailingLoadStillEndsTheReload) {
+    ExpectedErrors expectedErrors(QStringLiteral("RefreshableList[error]"));
     ListPage p;
     p.owner->fail = true;
     EXPECT_TRUE(p.list()->requestReload());

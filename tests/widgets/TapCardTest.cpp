@@ -1,6 +1,7 @@
 // The kit's card: what taps it (the mouse, Enter, Space), what does not, a handler that throws,
 // and the focus frame it draws.
 #include "support/ConsoleCapture.h"
+#include "support/ExpectedErrors.h"
 #include "support/KitHarness.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/TapCard.h"
@@ -83,6 +84,7 @@ TEST(TapCard, AHandlerThatThrowsIsPrintedAndGoesNoFurther) {
     Shown s;
     QObject::connect(s.card, &TapCard::tapped, [] { throw std::runtime_error("no such table: tb_collar"); });
     ConsoleCapture console;
+    ExpectedErrors expectedErrors(QStringLiteral("sampleCard[error]"));
     s.card->setFocus(Qt::TabFocusReason);
     QTest::keyClick(s.card, Qt::Key_Return);
     EXPECT_TRUE(console.contains(QStringLiteral("sampleCard[error]: no such table: tb_collar")));
