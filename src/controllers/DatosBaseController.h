@@ -31,9 +31,9 @@ public:
     // fails and answers false; the collars stored before it stay.
     QCoro::Task<bool> fnDescargaDatos(RequestMap holeIds) const;
     // Removes the collars of the HoleId and their rows from every logging table and their
-    // viewing-profile assignment (the wiped tables of LoggingTables), in one transaction; tables that do not exist are passed over
-    // and the evidence rows stay. A HoleId that is not local does nothing. A failing statement
-    // throws DatabaseError and changes nothing.
+    // viewing-profile assignment (the wiped tables of LoggingTables), in one transaction; tables that do not exist are
+    // passed over and the evidence rows stay. A HoleId that is not local does nothing. A failing statement throws
+    // DatabaseError and changes nothing.
     void fnLimpiarTablasCollar(const QString& holeId) const;
 
 protected:

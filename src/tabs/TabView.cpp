@@ -11,8 +11,8 @@
 #include "widgets/BottomSheet.h"
 #include "widgets/DataTable.h"
 #include "widgets/DialogRoute.h"
-#include "widgets/Navigator.h"
 #include "widgets/LoadingView.h"
+#include "widgets/Navigator.h"
 #include "widgets/OverlayLoader.h"
 
 #include <QApplication>

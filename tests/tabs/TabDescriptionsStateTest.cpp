@@ -97,7 +97,9 @@ TEST(TabDescriptions, TheStandInsLoggingTablesAreTheListsTabsAndEachIsDescribed)
     std::set<QString> tabs;
     for (const LoggingTable& table : LoggingTables::all()) {
         if (table.hasTab()) tabs.insert(table.tableName());
-        if (!table.uploaded()) EXPECT_FALSE(standIn().count(table.tableName())) << table.name << " is local only";
+        if (!table.uploaded()) {
+            EXPECT_FALSE(standIn().count(table.tableName())) << table.name << " is local only";
+        }
     }
     std::set<QString> served;
     for (const auto& [name, definition] : standIn()) {
@@ -126,7 +128,9 @@ TEST(TabDescriptions, EachTabNamesTheColumnsOfItsTableAndListsWhatItsModelReads)
         QStringList mapped;
         for (const MapEntry& key : d.rowMap) {
             EXPECT_TRUE(named(key.key)) << "row map key " << key.key.toStdString();
-            if (key.collarId) EXPECT_EQ(key.key, entry.column());
+            if (key.collarId) {
+                EXPECT_EQ(key.key, entry.column());
+            }
             if (key.field.isEmpty()) continue;
             EXPECT_NE(d.field(key.field), nullptr) << "row map key " << key.key.toStdString() << " reads no field";
             mapped << key.field;
@@ -152,7 +156,9 @@ TEST(TabDescriptions, EachTabNamesTheColumnsOfItsTableAndListsWhatItsModelReads)
         ASSERT_NE(model, nullptr);
         EXPECT_EQ(model->name, entry.tableName());
         EXPECT_EQ(model->collarColumn, entry.column());
-        if (!model->orderColumn.isEmpty()) EXPECT_TRUE(columns.contains(model->orderColumn));
+        if (!model->orderColumn.isEmpty()) {
+            EXPECT_TRUE(columns.contains(model->orderColumn));
+        }
         QStringList joined;
         for (const CatalogJoin& join : model->joins) {
             EXPECT_TRUE(columns.contains(join.column)) << "joined on " << join.column.toStdString();
