@@ -1,13 +1,24 @@
 #pragma once
 
 // What every goal line of the benchmarks shares: medians, times and the printed lines.
+#include <QByteArray>
 #include <QElapsedTimer>
+#include <QtGlobal>
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 namespace kelmaro::bench {
+
+// The benchmarks print their goal lines and nothing else: the application's own categories are
+// silent, and so are Qt's notices below critical (the offscreen platform's missing features, the
+// runtime folder it picks), which say nothing about a goal. Set before the application object;
+// the children a goal starts get it too.
+inline constexpr const char* kGoalLinesOnly = "kelmaro.*=false;*.debug=false;*.info=false;*.warning=false";
+inline void printGoalLinesOnly() {
+    qputenv("QT_LOGGING_RULES", QByteArray(kGoalLinesOnly));
+}
 
 inline double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());

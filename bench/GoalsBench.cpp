@@ -548,10 +548,10 @@ int main(int argc, char* argv[]) {
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
     QStandardPaths::setTestModeEnabled(true);
+    printGoalLinesOnly();
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Kelmaro"));
     QCoreApplication::setApplicationName(QStringLiteral("Kelmaro"));
-    qputenv("QT_LOGGING_RULES", "kelmaro.*=false");
 
     DevServer server;
     if (!server.start()) {

@@ -257,7 +257,7 @@ double timeToPainted(const QString& program, const QStringList& arguments, const
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("kelmaro.*=false"));
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QString::fromLatin1(kGoalLinesOnly));
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer clock;
@@ -312,7 +312,7 @@ int main(int argc, char* argv[]) {
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
     QStandardPaths::setTestModeEnabled(true);
-    qputenv("QT_LOGGING_RULES", "kelmaro.*=false");
+    printGoalLinesOnly();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Kelmaro"));
     QCoreApplication::setApplicationName(QStringLiteral("Kelmaro"));

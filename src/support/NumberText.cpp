@@ -46,7 +46,9 @@ QString shortest(double value) {
     } else {
         const int shown = n - 1;
         out = digits.substr(0, 1);
-        if (k > 1) out += "." + digits.substr(1);
+        // Appended in place: GCC 12 at -O2 took '"." + digits.substr(1)' for a copy larger than
+        // any object (a false -Wstringop-overflow).
+        if (k > 1) out.append(1, '.').append(digits, 1);
         out += shown < 0 ? "e-" : "e+";
         out += std::to_string(std::abs(shown));
     }
