@@ -32,7 +32,7 @@ TEST(Row, MatchesKeysWithCase) {
 
 TEST(Row, ASearchFromAHintFindsWhatAFullSearchFinds) {
     const Row row{{QStringLiteral("a"), 1}, {QStringLiteral("b"), 2}, {QStringLiteral("c"), 3}};
-    for (const QString key : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("B")}) {
+    for (const QString& key : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("B")}) {
         for (int hint = -1; hint <= row.size() + 1; ++hint) {
             EXPECT_EQ(row.indexOf(key, hint), row.indexOf(key)) << key.toStdString() << " from " << hint;
         }

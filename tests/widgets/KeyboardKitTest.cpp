@@ -53,9 +53,10 @@ void installNets() {
 QList<DataRow> rows(int count, bool tappable = true) {
     QList<DataRow> out;
     for (int i = 0; i < count; ++i) {
-        out << DataRow{{{QString::number(i * 10.0, 'f', 3)}, {QString::number(i * 10.0 + 10, 'f', 3)}, {"GR"}},
-                       QVariant::fromValue<qint64>(100 + i),
-                       tappable};
+        out << DataRow{
+            {{QString::number(i * 10.0, 'f', 3), {}}, {QString::number(i * 10.0 + 10, 'f', 3), {}}, {"GR", {}}},
+            QVariant::fromValue<qint64>(100 + i),
+            tappable};
     }
     return out;
 }
@@ -165,7 +166,7 @@ TEST(DataTableKeys, TheCurrentRowFollowsItsRecordThroughANewList) {
         ASSERT_TRUE(KeyDrive::key(Qt::Key_Down));
         ASSERT_EQ(p.current(), 2);
         QList<DataRow> fresh;
-        for (qint64 key : c.keys) fresh << DataRow{{{QString::number(key)}}, QVariant::fromValue(key), true};
+        for (qint64 key : c.keys) fresh << DataRow{{{QString::number(key), {}}}, QVariant::fromValue(key), true};
         p.table->setRows(fresh);
         EXPECT_EQ(p.current(), c.expected);
         ASSERT_TRUE(KeyDrive::key(Qt::Key_Return));
