@@ -221,6 +221,7 @@ struct Clash {
 };
 
 TEST_F(Downloads, ACollarWhoseIdsAreTakenLocallyFailsAloneAndTouchesNothing) {
+    ExpectedErrors clashes(QStringLiteral("fnDescargaDatos[error]: DH-CLASH"));
     const Clash cases[] = {
         // A collar made here took the id 1.
         {"collar id", Row{{"id", 1}, {"HoleId", "DH-L1"}, {"status", 1}, {"candado", 0}, {"status_sync", 4}},

@@ -138,7 +138,9 @@ TEST_F(HostileAnswers, HoleIdsAndCatalogLabelsAreStoredAsTheyCame) {
 }
 
 TEST_F(HostileAnswers, HostileTableNamesAreRefusedAndDropNothing) {
-    ExpectedErrors expectedErrors(QStringLiteral("fnCrearTabla[error]: refused"));
+    ExpectedErrors expectedErrors({QStringLiteral("fnCrearTabla[error]: refused"),
+                                   QStringLiteral("fnDescargaDatos[error]"),
+                                   QStringLiteral("fnDescargarYCrearTablaLocal[error]")});
     const QStringList tablesBefore = DbHome::tableNames();
     for (const std::string& text : hostileTexts()) {
         SCOPED_TRACE(text.substr(0, 40));

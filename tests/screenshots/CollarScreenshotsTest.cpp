@@ -7,6 +7,7 @@
 #include "pages/CollarPage.h"
 #include "pages/CollarPageState.h"
 #include "support/CollarHome.h"
+#include "support/ExpectedErrors.h"
 #include "support/StandInData.h"
 #include "widgets/Alert.h"
 #include "widgets/ChoiceDialog.h"
@@ -42,6 +43,8 @@ protected:
 };
 
 TEST_F(CollarScreenshots, EveryCollarScreen) {
+    // The shots include a collar that is not there, whose tabs cannot load.
+    ExpectedErrors expectedErrors(QStringLiteral("fnCargarTabs[error]"));
     StandInData::copyTables(
         {QStringLiteral("cat_campaign"), QStringLiteral("cat_country"), QStringLiteral("cat_geologist"),
          QStringLiteral("cat_lithlocal"), QStringLiteral("cat_lithcontact"), QStringLiteral("cat_lith1abund"),

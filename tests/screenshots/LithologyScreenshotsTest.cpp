@@ -2,6 +2,7 @@
 // person to look at: with its rows, in edit mode, with each of its alerts, the row actions and
 // the delete confirmation. Nothing here is asserted beyond reaching each screen.
 
+#include "support/ExpectedErrors.h"
 #include "support/StandInSchema.h"
 #include "support/TabHost.h"
 #include "tabs/LithologyTab.h"
@@ -25,6 +26,8 @@ protected:
 };
 
 TEST_F(LithologyScreenshots, RowsEditModeAndAlerts) {
+    // The alert shots come from an update whose table is gone.
+    ExpectedErrors expectedErrors(QStringLiteral("tb_lithology update[error]"));
     shot(QStringLiteral("rows"));
 
     type(QStringLiteral("geolFromEdit"), QStringLiteral("260"));

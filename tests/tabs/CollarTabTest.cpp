@@ -287,7 +287,8 @@ TEST_F(CollarTabTest, ALockedCollarAcceptsTypingButStoresNothing) {
 }
 
 TEST_F(CollarTabTest, FailuresLeaveTheTabUsable) {
-    ExpectedErrors expectedErrors({QStringLiteral("_itemsGeologist[error]"), QStringLiteral("candado[error]")});
+    ExpectedErrors expectedErrors({QStringLiteral("_itemsGeologist[error]"), QStringLiteral("candado[error]"),
+                                   QStringLiteral("update[error]: nothing was stored")});
     // No such collar: the loading picture stays.
     open(999);
     EXPECT_FALSE(state->collarLoaded());
