@@ -438,7 +438,7 @@ void goalCollarList(const char* program) {
         std::vector<double> stalls;
         for (int r = 0; r < 3; ++r) stalls.push_back(longestStall());
         printLimit("7", "longest event-loop stall while that list opens, scrolls to its end and is searched",
-                   median(stalls), 50, "ms");
+                   longest(stalls), 50, "ms");
     }
 
     // The child needs a D-Bus session, an X server (the accessibility bridge is the X platform's)
@@ -514,7 +514,7 @@ int goalCollarListScreenReaderChild() {
     }
     std::vector<double> stalls;
     for (int r = 0; r < 3; ++r) stalls.push_back(longestStall());
-    printLimit("7", what, median(stalls), 100, "ms");
+    printLimit("7", what, longest(stalls), 100, "ms");
     return 0;
 }
 

@@ -25,6 +25,11 @@ inline double median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
+// The worst of the runs, for the goals that bound every stall and not a typical one.
+inline double longest(const std::vector<double>& values) {
+    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+}
+
 inline double msSince(const QElapsedTimer& clock) {
     return clock.nsecsElapsed() / 1e6;
 }

@@ -257,7 +257,7 @@ void goalCollar(DevServer& server, const Plain& plain, int rowsPerTable, bool pr
     const std::string shape = std::to_string(rows) + " rows, " + std::to_string(body.size() / 1000) + " kB";
     if (printStore)
         printGoal("1", "collar download and store (" + shape + ") against HTTP + simdjson + raw inserts", median(ours),
-                  median(floors), 1.5);
+                  median(floors), 1.2);
     if (printStall) {
         if (rowsPerTable * 14 <= 5000) {
             printLimit("2", "longest event-loop stall, collar download (" + shape + ")", median(stalls), 50, "ms");

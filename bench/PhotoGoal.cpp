@@ -159,7 +159,7 @@ void goalPhoto() {
               "12-megapixel photograph opened in the viewer, turned and saved, against QImageReader, "
               "QImage::transformed and QImageWriter on the same file",
               median(oursMs), median(floors), 1.5);
-    printLimit("8", "longest event-loop stall while that photograph opens, turns and saves", median(stalls), 50, "ms");
+    printLimit("8", "longest event-loop stall while that photograph opens, turns and saves", longest(stalls), 50, "ms");
 }
 
 }  // namespace kelmaro::bench

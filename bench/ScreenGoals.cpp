@@ -1,5 +1,5 @@
 // The goals of the screens, each side by side with its floor in the same run (medians of several
-// repetitions), on Qt's offscreen platform: a logging tab listing 10,000 rows against a bare
+// repetitions; the stall lines of the collar list and the photograph the longest), on Qt's offscreen platform: a logging tab listing 10,000 rows against a bare
 // QTableView over the same rows, the smoothness of scrolling that tab, and the start of the
 // application (kelmaro_start_child) to its first painted page against a bare Qt Widgets window
 // (kelmaro_bare_window); the server collar list of 3,000 collars (CollarListGoals.cpp); and a
@@ -235,7 +235,7 @@ void goalList() {
     printGoal("4",
               "lithology tab listing " + std::to_string(kListedRows) +
                   " rows, built and first painted, against a bare QTableView over the same rows",
-              median(ours), median(floors), 1.5);
+              median(ours), median(floors), 1.3);
 
     std::vector<double> frames;
     std::unique_ptr<QWidget> window;

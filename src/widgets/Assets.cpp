@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
-#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QFuture>
 #include <QImage>
 #include <QImageReader>
@@ -23,6 +23,21 @@ namespace {
 QString& rootOverride() {
     static QString folder;
     return folder;
+}
+
+QFuture<void>& fontsRead() {
+    static QFuture<void> reading;
+    return reading;
+}
+
+// Reads the font database and the theme's regular and bold faces with their fallbacks, which
+// the database keeps for every thread.
+void readThemeFonts() {
+    for (const bool bold : {false, true}) {
+        QFont font(KelmaroTheme::fontFamily());
+        font.setBold(bold);
+        (void)QFontMetrics(font).horizontalAdvance(QStringLiteral("Kelmaro"));
+    }
 }
 
 // Where the Debian package fonts-roboto-unhinted puts its files; other layouts are searched.
@@ -112,15 +127,15 @@ QString Assets::loadFonts() {
                         QStringLiteral("The font RobotoCondensed-Regular is not installed; using the default font"));
             return QString();
         }
-        const int id = QFontDatabase::addApplicationFont(file);
-        const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
-        if (families.isEmpty()) {
-            consoleLine(logUi(), QStringLiteral("The font file %1 cannot be loaded; using the default font").arg(file));
-            return QString();
-        }
-        // Screens ask for the asset's name; the file's own family is "Roboto Condensed".
-        QFont::insertSubstitution(KelmaroTheme::fontFamily(), families.first());
-        return families.first();
+        // The file is one of the system's fonts, which the font database lists already: naming its
+        // family is enough. Reading that database takes milliseconds, so it is read on a pool thread
+        // while the window starts, and the first text of the window's thread finds it ready.
+        const QString own = QStringLiteral("Roboto Condensed");
+        QFont::insertSubstitution(KelmaroTheme::fontFamily(), own);
+        fontsRead() = QtConcurrent::run(readThemeFonts);
+        // Done before the platform's font database goes with the application.
+        qAddPostRoutine([] { fontsRead().waitForFinished(); });
+        return own;
     }();
     return family;
 }

@@ -31,9 +31,10 @@ public:
     // image-format plug-ins, which takes milliseconds. pixmap() waits for a read still running.
     static void prefetch(const QStringList& assets);
 
-    // Registers the font "RobotoCondensed-Regular": the Roboto Condensed file of the Debian font
-    // package when it is installed, else the name falls back to the default font. Answers the
-    // family the name now stands for (empty when it fell back). Safe to call more than once.
+    // Maps the font name "RobotoCondensed-Regular" onto the system's Roboto Condensed (the Debian
+    // font package) when it is installed, else the name falls back to the default font, and
+    // starts reading the font database on a pool thread. Answers the family the name now stands
+    // for (empty when it fell back). Safe to call more than once.
     static QString loadFonts();
 };
 
