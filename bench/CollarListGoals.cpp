@@ -48,7 +48,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr int kRepetitions = 5;
 constexpr qint64 kProject = 10;
 constexpr qint64 kSubProject = 100;
 constexpr int kLocalCollars = 20;

@@ -11,6 +11,10 @@
 
 namespace kelmaro::bench {
 
+// Each goal runs ours and its floor this many times, taking turns: the machines of this workplace
+// share their cores, and a median of nine holds where one of five swung with the neighbours' load.
+inline constexpr int kRepetitions = 9;
+
 // The benchmarks print their goal lines and nothing else: the application's own categories are
 // silent, and so are Qt's notices below critical (the offscreen platform's missing features, the
 // runtime folder it picks), which say nothing about a goal. Set before the application object;

@@ -41,8 +41,6 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-constexpr int kRepetitions = 5;
-
 // ---- The server's answers ----
 
 // A row with a value for every column of the table's CREATE text.

@@ -34,7 +34,6 @@ namespace kelmaro::bench {
 
 namespace {
 
-constexpr int kRepetitions = 5;
 const QSize kStored(4000, 3000);
 constexpr int kPortrait = 6;  // stored turned a quarter anticlockwise, as a phone held upright
 const QSize kWindow(1280, 800);

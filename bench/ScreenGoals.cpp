@@ -40,7 +40,6 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-constexpr int kRepetitions = 5;
 constexpr int kListedRows = 10000;
 constexpr qint64 kCollar = 500;  // the stand-in's demo collar DH-001
 const QSize kWindow(1280, 800);
