@@ -39,12 +39,7 @@ EvidenceConfigPage::EvidenceConfigPage(QWidget* parent) : QWidget(parent) {
     QFont collarFont = selectCollar_->font();
     collarFont.setPixelSize(17);
     selectCollar_->setFont(collarFont);
-    ButtonStyle{.background = Qt::transparent,
-                .foreground = KelmaroTheme::kmBlack(),
-                .padding = QMargins(6, 6, 6, 6),
-                .alignLeft = true,
-                .tintsIcon = false}
-        .applyTo(selectCollar_);
+    KelmaroTheme::rowTextButton().applyTo(selectCollar_);
     row->addWidget(selectCollar_, 1);
     images_ = new QPushButton(EvidenceGlyphs::icon(EvidenceGlyphs::Name::Collections, KelmaroTheme::kmWhite()),
                               QStringLiteral("Images"));

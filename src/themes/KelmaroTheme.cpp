@@ -89,6 +89,14 @@ ThemeData KelmaroTheme::appTheme() {
     return theme;
 }
 
+ButtonStyle KelmaroTheme::rowTextButton() {
+    return ButtonStyle{.background = Qt::transparent,
+                       .foreground = kmBlack(),
+                       .padding = QMargins(6, 6, 6, 6),
+                       .alignLeft = true,
+                       .tintsIcon = false};
+}
+
 ButtonStyle KelmaroTheme::textButtonPrimary() {
     ButtonStyle style;
     style.background = kmOrangeDark();

@@ -133,6 +133,9 @@ public:
     // The primary button style, built anew on each call: kmOrangeDark background, kmWhite text
     // and icon, 16 above and below, 0 at the sides, corners rounded at radius 30.
     static ButtonStyle textButtonPrimary();
+    // A row's text that opens something: kmBlack on no background, 6 on every side, aligned left,
+    // its icon kept in its own colours.
+    static ButtonStyle rowTextButton();
 };
 
 }  // namespace kelmaro

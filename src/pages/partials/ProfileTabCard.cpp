@@ -57,12 +57,7 @@ ProfileTabCard::ProfileTabCard(int index, const QString& table, QWidget* parent)
     expand_->setAutoRaise(true);
     expand_->setCursor(Qt::PointingHandCursor);
     expand_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    ButtonStyle{.background = Qt::transparent,
-                .foreground = KelmaroTheme::kmBlack(),
-                .padding = QMargins(6, 6, 6, 6),
-                .alignLeft = true,
-                .tintsIcon = false}
-        .applyTo(expand_);
+    KelmaroTheme::rowTextButton().applyTo(expand_);
     QFont bold = expand_->font();
     bold.setBold(true);
     expand_->setFont(bold);
