@@ -28,6 +28,7 @@ QCoro::Task<Outcome> catching(QCoro::Task<T> task) {
         T value = co_await std::move(task);
         if constexpr (std::is_same_v<T, ResultModel>) {
             outcome.status = value.status();
+            outcome.message = value.message().toStdString();
         } else if constexpr (std::is_same_v<T, bool>) {
             outcome.status = value;
         } else {

@@ -24,6 +24,7 @@ struct Outcome {
     bool threw = false;
     std::string what;
     bool status = false;
+    std::string message;  // the result's message, for the readers that answer a result
 };
 
 // Feeds answers to the parsers in this process: a canned network in place of the server (set as

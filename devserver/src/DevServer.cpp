@@ -219,6 +219,7 @@ struct DevServer::Impl {
     void unauthorized(httplib::Response& res, const std::string& message);
     void answer(httplib::Response& res, bool status, const std::string& message, const Json& dataValue, int code);
     void trickle(httplib::Response& res, int stepMs);
+    void stallBody(httplib::Response& res, const std::string& body, int sentBytes, int remotePort);
     Json knobbed(Json definitions);
     void route(const std::string& path, const Request& r, const httplib::Request& request, httplib::Response& res,
                bool& slowBody);
@@ -280,6 +281,27 @@ void DevServer::Impl::trickle(httplib::Response& res, int stepMs) {
                                  const size_t n = std::min<size_t>(static_cast<size_t>(bytes), length);
                                  sink.write(body->data() + offset, n);
                                  return true;
+                             });
+}
+
+// The headers and the first `sentBytes` of the body, then nothing: the connection is dropped when
+// the client closes its end, the server stops or the stall time passes.
+void DevServer::Impl::stallBody(httplib::Response& res, const std::string& body, int sentBytes, int remotePort) {
+    auto text = std::make_shared<std::string>(body);
+    int ms;
+    {
+        std::lock_guard lock(mutex);
+        ms = stallMs;
+    }
+    const size_t head = std::min(text->size(), static_cast<size_t>(std::max(0, sentBytes)));
+    res.set_content_provider(text->size(), jsonType(),
+                             [this, text, head, ms, remotePort](size_t offset, size_t, httplib::DataSink& sink) {
+                                 if (offset < head) {
+                                     sink.write(text->data() + offset, head - offset);
+                                     return true;
+                                 }
+                                 pauseWhileConnected(ms, connectionSocket(port, remotePort));
+                                 return false;
                              });
 }
 
@@ -354,6 +376,20 @@ bool DevServer::Impl::fault(const Fault& f, const httplib::Request& req, httplib
             res.set_content(
                 std::string("{\"status\":true,\"message\":\"Caf\xC3 \xFF\xFE invalid\",\"data\":null,\"code\":200}"),
                 jsonType());
+            return true;
+        case 'l': {
+            // As the envelope's data: a list in a list in a list ..., `variant` levels deep.
+            const size_t depth = f.variant > 0 ? static_cast<size_t>(f.variant) : 100000;
+            res.status = 200;
+            res.set_content("{\"status\":true,\"message\":\"ok\",\"data\":" + std::string(depth, '[') +
+                                std::string(depth, ']') + ",\"code\":200}",
+                            jsonType());
+            return true;
+        }
+        case 'n':
+            res.status = 200;
+            stallBody(res, "{\"status\":true,\"message\":\"ok\",\"data\":null,\"code\":200}", f.variant,
+                      req.remote_port);
             return true;
         case 'k':
             if (!pauseWhileConnected(f.variant > 0 ? f.variant : 1000, connectionSocket(port, req.remote_port))) {

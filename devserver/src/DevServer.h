@@ -42,7 +42,7 @@ public:
     int port() const;
     std::string baseUrl() const;  // "http://127.0.0.1:<port>/"
 
-    // Fault forms 'a' to 'k' of the contract for the next `count` calls of the path (with or
+    // Fault forms 'a' to 'l' and 'n' of the contract for the next `count` calls of the path (with or
     // without its leading "/"); a negative count keeps the fault until clearFailures(), 0 removes it.
     // `variant` picks among a form's alternatives:
     //   a: 0 data null, 1 no data member
@@ -58,7 +58,11 @@ public:
     //      per call that is to fail)
     //   j: invalid UTF-8 bytes inside a JSON envelope
     //   k: the usual answer after `variant` ms (0: 1000)
-    // Forms a-f, i and j answer without doing what was asked; g, h and k do it.
+    //   l: 200 with an envelope whose data nests `variant` lists deep (0: 100,000; about 2 bytes
+    //      a level)
+    //   n: 200 with its headers and the first `variant` bytes of an envelope, then no byte more:
+    //      the connection is dropped when the client closes its end or after setStallMs()
+    // Forms a-f, i, j, l and n answer without doing what was asked; g, h and k do it.
     void setFailure(const std::string& path, char form, int count = 1, int variant = 0);
     void clearFailures();
     void setDelay(const std::string& path, int ms);  // every call of the path, until set to 0
@@ -83,7 +87,7 @@ public:
     // without its "registros" member.
     void setPageFailure(const std::string& catalog, int page, char form, int count = 1, int variant = 0);
     void setUnknownSubProjectRefused(bool on);   // collar list of an unknown sub-project: status false
-    void setStallMs(int ms);                     // form g (default 90000, beyond the client's 60 s)
+    void setStallMs(int ms);                     // forms g and n (default 90000, beyond the client's 60 s)
     void setTrickle(int bytes, int intervalMs);  // form h (default 8 bytes every 100 ms)
     // The next `count` calls of the path get exactly this answer (before any fault form).
     void setAnswer(const std::string& path, int httpStatus, const std::string& body,

@@ -1,5 +1,6 @@
 #include "controllers/APIController.h"
 
+#include "support/BoundedJson.h"
 #include "support/ConfigAsset.h"
 #include "support/LargeAnswer.h"
 #include "support/Log.h"
@@ -189,9 +190,11 @@ QString decodeBody(const QByteArray& bytes, Kind kind, const QByteArray& content
     throw TransportError(text(QStringLiteral("The answer is not valid %1 text").arg(QString::fromLatin1(name))));
 }
 
+// Every answer's tree is read here, with its nesting bounded: a deeper one fails as a body that
+// is not JSON does.
 Json parseJson(const QString& body) {
     const QByteArray utf8 = body.toUtf8();
-    return Json::parse(utf8.begin(), utf8.end());
+    return BoundedJson::parse(utf8.constData(), utf8.constData() + utf8.size());
 }
 
 // Errors that Qt raises for an HTTP status it received: the status decides, not the flag.
@@ -270,12 +273,21 @@ Json byStatus(int status, QNetworkReply& reply, Kind kind, const BodyReader& rea
     return Json{{"result", false}, {"message", text(body)}};
 }
 
-Json interpret(QNetworkReply& reply, Kind kind, bool timedOut, std::chrono::milliseconds timeout,
+// How the wait for an answer ended.
+enum class Wait { answered, pastTheLimit, bodyStalled };
+
+Json interpret(QNetworkReply& reply, Kind kind, Wait wait, const APIController::Settings& settings,
                const BodyReader& reader) {
-    if (timedOut) {
+    if (wait == Wait::pastTheLimit) {
         const QString what = kind == Kind::signIn ? QStringLiteral("The sign-in exchange did not end within %1")
                                                   : QStringLiteral("The server sent no answer within %1");
+        const auto timeout = kind == Kind::signIn ? settings.signInTimeout : settings.headerTimeout;
         return failure(QStringLiteral("Timeout Error: [%1]").arg(what.arg(durationText(timeout))));
+    }
+    // (An answer that ended just before the abort was read whole: it goes on as answered.)
+    if (wait == Wait::bodyStalled && reply.error() == QNetworkReply::OperationCanceledError) {
+        return failure(QStringLiteral("Timeout Error: [The server sent no more of its answer within %1]")
+                           .arg(durationText(settings.bodyIdleTimeout)));
     }
     // The status line first: Qt flags 401, 404, 500 ... as errors although the server answered.
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -319,12 +331,46 @@ QCoro::Task<Json> exchange(APIController::Settings settings, QString baseUrl, QS
             // timer) inside the timer's own signal; the abort runs from the event loop instead.
             QTimer::singleShot(0, raw, &QNetworkReply::abort);
         });
-        // Past the status line and headers the body of these answers is read without a limit.
-        if (kind == Kind::multipart) QObject::connect(raw, &QNetworkReply::metaDataChanged, &timer, &QTimer::stop);
+        // Past the status line and headers the body of these answers has no limit of its own, but
+        // one that stops arriving would be waited for without end: each wait for its next bytes
+        // is bounded instead.
+        QTimer idle;
+        idle.setSingleShot(true);
+        bool bodyStalled = false;
+        qint64 arrivals = 0;
+        if (kind == Kind::multipart) {
+            QObject::connect(raw, &QNetworkReply::metaDataChanged, &timer,
+                             [&timer, &idle, limit = settings.bodyIdleTimeout] {
+                                 timer.stop();
+                                 idle.start(limit);
+                             });
+            QObject::connect(raw, &QNetworkReply::readyRead, &idle, [&idle, &arrivals] {
+                ++arrivals;
+                if (idle.isActive()) idle.start();
+            });
+            QObject::connect(&idle, &QTimer::timeout, &idle, [&idle, &arrivals, &bodyStalled, raw] {
+                // Decided after the events already queued: bytes that came while the event loop
+                // was busy elsewhere count as arrived in time.
+                QMetaObject::invokeMethod(
+                    &idle,
+                    [&idle, &arrivals, &bodyStalled, raw, seen = arrivals] {
+                        if (raw->isFinished()) return;
+                        if (arrivals != seen) {
+                            idle.start();
+                            return;
+                        }
+                        bodyStalled = true;
+                        QTimer::singleShot(0, raw, &QNetworkReply::abort);  // as for the limit above
+                    },
+                    Qt::QueuedConnection);
+            });
+        }
         timer.start(timeout);
         co_await raw;
         timer.stop();
-        co_return interpret(*raw, kind, timedOut, timeout, reader);
+        idle.stop();
+        const Wait wait = timedOut ? Wait::pastTheLimit : bodyStalled ? Wait::bodyStalled : Wait::answered;
+        co_return interpret(*raw, kind, wait, settings, reader);
     } catch (const UsageError& e) {
         co_return failure(QStringLiteral("General Error: [%1]").arg(describe(e)));
     } catch (const nlohmann::json::type_error& e) {

@@ -33,6 +33,9 @@ public:
         std::chrono::milliseconds signInTimeout{60000};
         // Every other request: up to the answer's status line and headers.
         std::chrono::milliseconds headerTimeout{60000};
+        // Every other request, past its headers: the longest wait for the next bytes of the body.
+        // A body that keeps arriving is read however long it takes.
+        std::chrono::milliseconds bodyIdleTimeout{60000};
         // None: "Authorization" carries the token store's token, read at each call. Set: this
         // token, for the calls a sign-in makes before it stores its token (which it does last).
         std::optional<QString> token;

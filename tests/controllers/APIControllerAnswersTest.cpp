@@ -107,6 +107,7 @@ TEST_F(APIControllerAnswersTest, TheInjectedNetworkManagerCarriesTheRequest) {
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(APIController::Settings{}.signInTimeout, std::chrono::seconds(60));
     EXPECT_EQ(APIController::Settings{}.headerTimeout, std::chrono::seconds(60));
+    EXPECT_EQ(APIController::Settings{}.bodyIdleTimeout, std::chrono::seconds(60));
 }
 
 // A redirect is answered like any other status: it would post the form, password included, to

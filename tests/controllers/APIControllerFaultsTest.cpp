@@ -45,6 +45,8 @@ void PrintTo(const FaultCase& c, std::ostream* os) {
 const std::string kSignInTimeout = "Timeout Error: [The sign-in exchange did not end within 1500 ms]";
 const std::string kHeaderTimeout = "Timeout Error: [The server sent no answer within 1500 ms]";
 const std::string kBadAnswer = "General Error: [Invalid server answer: ";
+const std::string kTooDeep = "Exception Error: [The answer nests deeper than 256 levels]";
+const std::string kBodyStalled = "Timeout Error: [The server sent no more of its answer within 1500 ms]";
 
 std::vector<FaultCase> faults() {
     return {
@@ -70,8 +72,16 @@ std::vector<FaultCase> faults() {
         {"f_codeAsText", 'f', 3, 1, exact(kBadAnswer + "\"code\" is string, not an integer]"),
          exact(kBadAnswer + "\"code\" is string, not an integer]")},
         {"g_stall", 'g', 0, 1, exact(kSignInTimeout), exact(kHeaderTimeout)},
-        // The sign-in limit covers the body; past the headers, other answers have none.
+        // The sign-in limit covers the body; past the headers, other answers wait only for each
+        // next bytes: a body trickled for longer than the limit still reads.
         {"h_slowBody", 'h', 0, 1, exact(kSignInTimeout), ok()},
+        // A body that stops after its headers, or part-way, is not waited for without end.
+        {"n_stalledAfterHeaders", 'n', 0, 1, exact(kSignInTimeout), exact(kBodyStalled)},
+        {"n_stalledPartWay", 'n', 20, 1, exact(kSignInTimeout), exact(kBodyStalled)},
+        // Nested past the bound, an answer fails as one that is not JSON; at the bound it reads.
+        {"l_nested", 'l', 0, 1, exact(kTooDeep), exact(kTooDeep)},
+        {"l_pastTheBound", 'l', 256, 1, exact(kTooDeep), exact(kTooDeep)},
+        {"l_atTheBound", 'l', 255, 1, ok(), ok()},
         // Qt sends a request again on a connection closed before any answer: every try fails.
         {"i_closed", 'i', 0, -1, startsWith("Socket Error: "), startsWith("Socket Error: ")},
         {"j_invalidUtf8", 'j', 0, 1, exact("Exception Error: [The answer is not valid utf-8 text]"),
@@ -131,6 +141,10 @@ TEST_P(APIControllerFaultsTest, EndsInAResultWithinTheLimit) {
     EXPECT_LT(clock.elapsed(), (kServerStall / 2).count());
     if (slowBodyRead) {
         EXPECT_GT(clock.elapsed(), kTimeout.count());  // read on past the header limit
+    }
+    if (fault.form == 'n') {
+        // A stalled body is given its limit (which Qt's coarse timers may end 5 % early).
+        EXPECT_GE(clock.elapsed(), kTimeout.count() * 9 / 10);
     }
 }
 

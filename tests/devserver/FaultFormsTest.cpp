@@ -192,6 +192,42 @@ TEST_F(FaultForms, HeadersFirstThenATrickledBody) {
     EXPECT_LT(raw.firstByteMs, raw.lastByteMs - 300);
 }
 
+TEST_F(FaultForms, NestedAnswer) {
+    server.setFailure("/sincronizar/lista_tablas", 'l', 1, 3);
+    EXPECT_EQ(client->call("/sincronizar/lista_tablas").body,
+              R"({"status":true,"message":"ok","data":[[[]]],"code":200})");
+    // By default 100,000 lists deep, in about 200 kB.
+    server.setFailure("/api/sign_in", 'l');
+    const Answer deep = client->signIn("geo1", passwords["geo1"]);
+    EXPECT_EQ(deep.status, 200);
+    EXPECT_EQ(std::count(deep.body.begin(), deep.body.end(), '['), 100000);
+    EXPECT_EQ(std::count(deep.body.begin(), deep.body.end(), ']'), 100000);
+    EXPECT_EQ(deep.body.find(std::string(100000, '[') + std::string(100000, ']')), deep.body.find('['));
+    EXPECT_EQ(client->signIn("geo1", passwords["geo1"]).json()["status"], true);
+}
+
+TEST_F(FaultForms, BodyStalledAfterItsHeaders) {
+    server.setFailure("/sincronizar/lista_tablas", 'n', 1, 10);
+    const auto start = Clock::now();
+    const RawExchange raw = rawPost(server.port(), "/sincronizar/lista_tablas", 1500);
+    const size_t end = raw.received.find("\r\n\r\n");
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(raw.received.rfind("HTTP/1.1 200", 0), 0u);
+    EXPECT_NE(raw.received.find("Content-Length: 53"), std::string::npos) << raw.received;
+    // Ten bytes of the body at once, then nothing more while the client waited.
+    EXPECT_EQ(raw.received.substr(end + 4), R"({"status":)");
+    EXPECT_LT(raw.lastByteMs, 1000);
+    EXPECT_GE(msSince(start), 1500);
+    // A stop does not wait the stall out.
+    server.setFailure("/sincronizar/lista_tablas", 'n');
+    ServerClient impatient(server.port(), 300);
+    impatient.useToken(server.issueToken("geo1"));
+    EXPECT_EQ(impatient.call("/sincronizar/lista_tablas").status, 0);
+    const auto stopping = Clock::now();
+    server.stop();
+    EXPECT_LT(msSince(stopping), 15000);
+}
+
 TEST_F(FaultForms, StallBeforeTheStatusLineEndsPromptlyOnStop) {
     server.setFailure("/sincronizar/lista_tablas", 'g', 1, 200);
     const RawExchange slow = rawPost(server.port(), "/sincronizar/lista_tablas", 3000);

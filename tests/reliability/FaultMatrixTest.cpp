@@ -57,11 +57,23 @@ struct Form {
     int variant;
 };
 
-// The eleven forms. A connection closed without an answer is sent again once by Qt, so it fails
-// twice per call; a late answer comes after the limit.
+// The thirteen forms. A connection closed without an answer is sent again once by Qt, so it fails
+// twice per call; a late answer comes after the limit; a nested answer is 100,000 lists deep; a
+// stalled body stops right after its headers.
 const Form kForms[] = {
-    {"a", 'a', 1, 0}, {"b", 'b', 1, 0}, {"c", 'c', 1, 0}, {"d", 'd', 1, 0}, {"e", 'e', 1, 0}, {"f", 'f', 1, 1},
-    {"g", 'g', 1, 0}, {"i", 'i', 2, 0}, {"j", 'j', 1, 0}, {"k", 'k', 1, 7000},
+    {"a", 'a', 1, 0},
+    {"b", 'b', 1, 0},
+    {"c", 'c', 1, 0},
+    {"d", 'd', 1, 0},
+    {"e", 'e', 1, 0},
+    {"f", 'f', 1, 1},
+    {"g", 'g', 1, 0},
+    {"i", 'i', 2, 0},
+    {"j", 'j', 1, 0},
+    {"k", 'k', 1, 7000},
+    // A nested answer is refused while it is read; a stalled body ends at its idle limit.
+    {"l", 'l', 1, 0},
+    {"n", 'n', 1, 0},
     // Last: past its headers a trickled answer still arrives, and what it asked for is done.
     {"h", 'h', 1, 0},
 };

@@ -8,6 +8,8 @@
 #include "DevServer.h"
 #include "StandInAnswers.h"
 #include "controllers/DBKelmaro.h"
+#include "support/ConsoleCapture.h"
+#include "support/DatabaseSnapshot.h"
 #include "support/DbHome.h"
 #include "support/ExpectedErrors.h"
 #include "support/OutsideText.h"
@@ -93,6 +95,81 @@ TEST_P(Mutations, EndInAValueAndLeaveTheDatabaseSound) {
 
 INSTANTIATE_TEST_SUITE_P(Readers, Mutations, ::testing::ValuesIn(fuzz::allParsers()),
                          [](const auto& info) { return std::string(fuzz::parserName(info.param)); });
+
+// An answer nested 100,000 lists deep (about 200 kB), as the whole data or in place of the first
+// value the reader takes from it (a column value, a member of a definition, the token): whatever
+// reads it, it fails as an answer that is not JSON, and nothing is stored.
+enum class Nesting { asData, asFirstValue };
+
+struct NestedCase {
+    Parser parser;
+    Nesting nesting;
+};
+
+std::string nestedCaseName(const NestedCase& c) {
+    return std::string(fuzz::parserName(c.parser)) + (c.nesting == Nesting::asData ? "_asData" : "_asFirstValue");
+}
+
+void PrintTo(const NestedCase& c, std::ostream* os) {
+    *os << nestedCaseName(c);
+}
+
+std::vector<NestedCase> nestedCases() {
+    std::vector<NestedCase> cases;
+    for (Parser parser : fuzz::allParsers()) {
+        cases.push_back({parser, Nesting::asData});
+        cases.push_back({parser, Nesting::asFirstValue});
+    }
+    return cases;
+}
+
+QByteArray nestedAnswer(const QByteArray& real, Nesting nesting) {
+    constexpr int kDepth = 100000;
+    const std::string nested = std::string(kDepth, '[') + std::string(kDepth, ']');
+    const std::string mark = "\"@nested@\"";
+    Json answer = Json::parse(real.toStdString());
+    Json* node = &answer["data"];
+    if (nesting == Nesting::asFirstValue) {
+        while (node->is_structured() && !node->empty()) node = &*node->begin();
+    }
+    *node = "@nested@";
+    std::string text = answer.dump();
+    text.replace(text.find(mark), mark.size(), nested);
+    return QByteArray::fromStdString(text);
+}
+
+class NestedAnswers : public HostileAnswers, public ::testing::WithParamInterface<NestedCase> {};
+
+TEST_P(NestedAnswers, EndInTheReadersFailureAndStoreNothing) {
+    const QString kTooDeep = QStringLiteral("Exception Error: [The answer nests deeper than 256 levels]");
+    // The table list prints its failure; read again below, it finds its tables registered.
+    ExpectedErrors expectedErrors({QStringLiteral("fnDescargarYCrearTablaLocal[error]: ") + kTooDeep,
+                                   QStringLiteral("UNIQUE constraint failed: tb_sincronizacion_local_app.id")});
+    const NestedCase& c = GetParam();
+    const QByteArray nested = nestedAnswer(answers_.at(fuzz::answerPath(c.parser)), c.nesting);
+    ASSERT_GT(nested.size(), 200000);
+    const QStringList before = databaseSnapshot();
+    ConsoleCapture console;
+    const fuzz::Outcome outcome = bench_->feed(c.parser, nested);
+    EXPECT_FALSE(outcome.threw) << outcome.what;
+    // (The collar download passes over a collar the server did not give: its screen says so.)
+    EXPECT_EQ(outcome.status, c.parser == Parser::collarData);
+    // The readers that answer a result carry the failure's message (the others print theirs).
+    if (c.parser == Parser::envelope || c.parser == Parser::signIn || c.parser == Parser::uploadAnswer) {
+        EXPECT_EQ(outcome.message, kTooDeep.toStdString());
+    } else {
+        EXPECT_TRUE(console.contains(QStringLiteral("The answer nests deeper than 256 levels"))) << console.text();
+    }
+    EXPECT_EQ(databaseSnapshot(), before);
+    expectSound();
+    // And the reader still reads the real answer afterwards.
+    const fuzz::Outcome real = bench_->feed(c.parser, answers_.at(fuzz::answerPath(c.parser)));
+    EXPECT_FALSE(real.threw) << real.what;
+    EXPECT_TRUE(real.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, NestedAnswers, ::testing::ValuesIn(nestedCases()),
+                         [](const auto& info) { return nestedCaseName(info.param); });
 
 // Texts that must be stored as they are, and never act as SQL, a path or a layout.
 const std::vector<std::string>& hostileTexts() {

@@ -76,6 +76,7 @@ void ServerHome::setClientTimeouts(std::chrono::milliseconds limit) {
     APIController::Settings settings = APIController::defaultSettings();
     settings.signInTimeout = limit;
     settings.headerTimeout = limit;
+    settings.bodyIdleTimeout = limit;
     APIController::setDefaultSettings(settings);
 }
 
