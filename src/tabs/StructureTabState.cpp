@@ -79,11 +79,14 @@ TabDescription StructureTabState::describe() {
 
 void StructureTabState::ownChecks(CheckStage stage, CheckRun& run) {
     if (stage == CheckStage::AfterOrder) {
-        // The depth limits are hard checks of the tab's own, in place of the depth warnings.
+        // The depth limits are hard checks of the tab's own, in place of the depth warnings. They
+        // read GeolFrom and GeolTo only where these are numbers: the numeric checks refuse the rest.
         const double depth = collarDepth();
         const QString limit = NumberText::shortest(depth);
-        run.hard(*run.from() > depth, QStringLiteral("The value of GeolFrom cannot be greater than ") + limit)
-            .hard(*run.to() > depth, QStringLiteral("The value of GeolTo cannot be greater than ") + limit)
+        const auto from = run.from();
+        const auto to = run.to();
+        run.hard(from && *from > depth, QStringLiteral("The value of GeolFrom cannot be greater than ") + limit)
+            .hard(to && *to > depth, QStringLiteral("The value of GeolTo cannot be greater than ") + limit)
             .hard(run.map().value(kType).isNull(), QStringLiteral("Please select a Structure Type."))
             .hard(!run.number(kAngle), QStringLiteral("The value of Structure Angle is not a number."));
     }

@@ -3,6 +3,7 @@
 #include "support/Log.h"
 #include "themes/KelmaroTheme.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
@@ -132,6 +133,13 @@ QString Assets::loadFonts() {
         // while the window starts, and the first text of the window's thread finds it ready.
         const QString own = QStringLiteral("Roboto Condensed");
         QFont::insertSubstitution(KelmaroTheme::fontFamily(), own);
+        // The theme's family is also the application's default font: a text whose widget names
+        // no family of its own (an app bar's title, a list's count, a style-sheeted widget polished
+        // before it lay in a frame) then shows in it too, on every screen and in every frame.
+        // Naming the family reads nothing yet: the first text laid out does.
+        QFont font = QApplication::font();
+        font.setFamilies({KelmaroTheme::fontFamily()});
+        QApplication::setFont(font);
         fontsRead() = QtConcurrent::run(readThemeFonts);
         // Done before the platform's font database goes with the application.
         qAddPostRoutine([] { fontsRead().waitForFinished(); });

@@ -15,10 +15,10 @@
 #include "tabs/MineralisationTabState.h"
 #include "tabs/SamplesTabState.h"
 #include "tabs/StructureTabState.h"
-#include "tabs/TabTexts.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -165,8 +165,21 @@ TEST_F(IntervalChecks, EverySettingTakesEffectAroundTheOwnChecks) {
     }
 }
 
-// The real tabs that add checks of their own: the depth, gap and overlap checks they run are the
-// ones their description names.
+// The real tabs that add checks of their own keep the depth, gap and overlap behaviour each one
+// is given, written out here tab by tab: after a listed row from 0 to 10 on a collar 150 deep,
+// the interval that follows it (10 to 12), one after a gap (12 to 14), one that overlaps it (8 to
+// 14) and one that ends beyond the collar (10 to 160).
+const char* const kGap =
+    "\u2022 Your last GeolTo was \"10.0\" and your GeolFrom is \"12\", so there is a difference.\n";
+const char* const kOverlap =
+    "\u2022 Your last GeolTo was \"10.0\" and your GeolFrom is \"8\", therefore you are overlapping values.\n";
+const char* const kBeyond = "\u2022 The value of GeolTo cannot be greater than TotalDepth(150.0) of Collar.\n";
+
+struct Outcome {
+    const char* hard;
+    const char* warnings;
+};
+
 struct TabCase {
     const char* name;
     QString table;
@@ -174,29 +187,50 @@ struct TabCase {
     std::function<Row()> listedRow;  // from 0 to 10
     std::function<std::unique_ptr<TabState>()> make;
     std::function<void(TabState&)> passOwnChecks;  // fills the form so that the tab's own checks pass
+    std::array<Outcome, 4> outcomes;               // follows, gap, overlap, beyond
 };
 
 TEST_F(IntervalChecks, TheTabsOwnChecksLeaveTheirIntervalSettingsInForce) {
     const auto interval = [] { return GeologyRows::intervalRow(1, 0, 10); };
     const auto nothing = [](TabState&) {};
+    const Outcome passes{"", ""};
     const TabCase tabs[] = {
-        {"lithology", QStringLiteral("tb_lithology"), lithologyCatalogs(), interval,
-         [] { return std::make_unique<LithologyTabState>(kCollar, 150, OnTabChanged{}); }, nothing},
-        {"mineralisation", QStringLiteral("tb_mineralisation"), GeologyRows::mineralisationCatalogs(), interval,
-         [] { return std::make_unique<MineralisationTabState>(kCollar, 150, OnTabChanged{}); }, nothing},
-        {"samples", QStringLiteral("tb_sample"), SamplingRows::samplesCatalogs(),
+        // Depth warnings and the gap warning; no overlap warning.
+        {"lithology",
+         QStringLiteral("tb_lithology"),
+         lithologyCatalogs(),
+         interval,
+         [] { return std::make_unique<LithologyTabState>(kCollar, 150, OnTabChanged{}); },
+         nothing,
+         {passes, {"", kGap}, passes, {"", kBeyond}}},
+        // Depth warnings and the overlap warning; no gap warning.
+        {"mineralisation",
+         QStringLiteral("tb_mineralisation"),
+         GeologyRows::mineralisationCatalogs(),
+         interval,
+         [] { return std::make_unique<MineralisationTabState>(kCollar, 150, OnTabChanged{}); },
+         nothing,
+         {passes, passes, {"", kOverlap}, {"", kBeyond}}},
+        // Depth warnings, the gap and the overlap warning.
+        {"samples",
+         QStringLiteral("tb_sample"),
+         SamplingRows::samplesCatalogs(),
          [] { return SamplingRows::sample(1, 0, 10, QStringLiteral("S-1")); },
          [] { return std::make_unique<SamplesTabState>(OnTabChanged{}, kCollar, 150, QString(), QString()); },
          [](TabState& s) {
              s.setText(QStringLiteral("idSample"), QStringLiteral("S-900"));
              s.setText(QStringLiteral("Samp_Date"), QStringLiteral("03/12/2024"));
-         }},
+         },
+         {passes, {"", kGap}, {"", kOverlap}, {"", kBeyond}}},
+        // Depth warnings and the gap warning; no overlap warning.
         {"logged by",
          QStringLiteral("tb_loggedby"),
          {QStringLiteral("cat_geologist"), QStringLiteral("tb_projects"), QStringLiteral("tb_company_geologist")},
          interval,
          [] { return std::make_unique<LoggedByTabState>(OnTabChanged{}, kCollar, 150, QString(), QString()); },
-         [](TabState& s) { s.setText(QStringLiteral("DateLogged"), QStringLiteral("03/12/2024")); }},
+         [](TabState& s) { s.setText(QStringLiteral("DateLogged"), QStringLiteral("03/12/2024")); },
+         {passes, {"", kGap}, passes, {"", kBeyond}}},
+        // The gap and the overlap warning; the depth is a hard limit of the tab's own.
         {"structure",
          QStringLiteral("tb_structure"),
          {QStringLiteral("cat_structype")},
@@ -208,14 +242,17 @@ TEST_F(IntervalChecks, TheTabsOwnChecksLeaveTheirIntervalSettingsInForce) {
          [](TabState& s) {
              s.setText(QStringLiteral("Structure_Type1"), QStringLiteral("1"));
              s.setText(QStringLiteral("Struc_Angle"), QStringLiteral("45"));
-         }},
+         },
+         {passes, {"", kGap}, {"", kOverlap}, {"The value of GeolTo cannot be greater than 150.0", ""}}},
+        // Depth warnings, the gap and the overlap warning.
         {"core runs",
          QStringLiteral("tb_geotechcorerun"),
          {QStringLiteral("cat_lithspec"), QStringLiteral("cat_rock_strength"), QStringLiteral("cat_hardness"),
           QStringLiteral("cat_alterationgrade"), QStringLiteral("cat_weathering")},
          interval,
          [] { return std::make_unique<Geotech1CoreRunsTabState>(OnTabChanged{}, kCollar, 150); },
-         [](TabState& s) { s.setText(QStringLiteral("Longest_Piece"), QStringLiteral("1")); }},
+         [](TabState& s) { s.setText(QStringLiteral("Longest_Piece"), QStringLiteral("1")); },
+         {passes, {"", kGap}, {"", kOverlap}, {"", kBeyond}}},
     };
     struct Typed {
         const char* name;
@@ -235,32 +272,19 @@ TEST_F(IntervalChecks, TheTabsOwnChecksLeaveTheirIntervalSettingsInForce) {
     loadCollar(kCollar, catalogs, tables);
     for (const TabCase& tab : tabs) {
         GeologyRows::replaceRows(tab.table, {tab.listedRow()});
-        for (const Typed& t : typed) {
+        for (size_t i = 0; i < std::size(typed); ++i) {
+            const Typed& t = typed[i];
             SCOPED_TRACE(std::string(tab.name) + ", " + t.name);
             std::unique_ptr<TabState> state = tab.make();
             state->start();
             ASSERT_EQ(state->lastGeolTo(), 10);
-            ASSERT_TRUE(state->description().interval);
-            const IntervalSpec& spec = *state->description().interval;
             tab.passOwnChecks(*state);
-            const QString from = QString::fromLatin1(t.from);
-            state->setText(QStringLiteral("GeolFrom"), from);
+            state->setText(QStringLiteral("GeolFrom"), QString::fromLatin1(t.from));
             state->setText(QStringLiteral("GeolTo"), QString::fromLatin1(t.to));
             const Verdict verdict = state->runChecks(state->buildCheckMap(MapMode::Save));
-
-            QString warnings;
-            const QByteArray name(t.name);
-            if (name == "gap" && spec.gap != IntervalSpec::Gap::None) warnings = IntervalRules::gapLine(10, from);
-            if (name == "overlap" && spec.overlap) warnings = IntervalRules::overlapLine(10, from);
-            if (name == "beyond" && spec.depth == IntervalSpec::Depth::Warnings) {
-                warnings = IntervalRules::depthLine(QStringLiteral("GeolTo"), 150);
-            }
-            EXPECT_EQ(verdict.errorList, warnings);
-            if (name == "beyond" && spec.depth == IntervalSpec::Depth::HardGeolTo) {
-                EXPECT_EQ(verdict.hardText, TabTexts::geolToBeyondDepth());
-            } else if (name != "beyond" || spec.depth == IntervalSpec::Depth::Warnings) {
-                EXPECT_EQ(verdict.hardText, QString());
-            }
+            const Outcome& expected = tab.outcomes[i];
+            EXPECT_EQ(verdict.hardText, QString::fromUtf8(expected.hard));
+            EXPECT_EQ(verdict.errorList, QString::fromUtf8(expected.warnings));
         }
     }
 }

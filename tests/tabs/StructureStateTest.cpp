@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
 
+#include <limits>
+
 namespace kelmaro::test {
 namespace StructureStateCases {
 
@@ -100,6 +102,45 @@ TEST_F(StructureState, ChecksOfTheSaveInOrderAfterALastGeolToOf10) {
         const Verdict verdict = state->runChecks(state->buildRowMap(MapMode::Save));
         EXPECT_EQ(verdict.hardText, QString::fromUtf8(c.hard)) << c.from << "-" << c.to << " " << c.angle;
         EXPECT_EQ(verdict.errorList, QString::fromUtf8(c.warnings)) << c.from << "-" << c.to;
+    }
+}
+
+// The tab's own checks asked alone, as a frame that ran them in another order would ask them.
+class OwnChecksAlone : public StructureTabState {
+public:
+    using StructureTabState::StructureTabState;
+    Verdict afterOrder(const QString& from, const QString& to) {
+        CheckRun run(Row{{QStringLiteral("GeolFrom"), from},
+                         {QStringLiteral("GeolTo"), to},
+                         {QStringLiteral("Structure_Type1"), qint64(1)},
+                         {QStringLiteral("Struc_Angle"), QStringLiteral("45")}},
+                     CheckContext{collarDepth(), 0.0, false, {}, {}, QDateTime::currentDateTime()});
+        ownChecks(CheckStage::AfterOrder, run);
+        return run.verdict();
+    }
+};
+
+TEST_F(StructureState, ItsDepthLimitsPassOverAGeolFromOrGeolToThatIsNoNumber) {
+    // The lowest depth a collar row can hold: any value read from what is no number stands
+    // above it.
+    const double lowest = -std::numeric_limits<double>::max();
+    const struct {
+        double depth;
+        const char* from;
+        const char* to;
+        const char* hard;
+    } cases[] = {
+        {150, "abc", "12", ""},
+        {150, "abc", "160", "The value of GeolTo cannot be greater than 150.0"},
+        {150, "151", "x", "The value of GeolFrom cannot be greater than 150.0"},
+        {0, "", "", ""},
+        {lowest, "abc", "NaN", ""},
+        {lowest, "", "Infinity", ""},
+    };
+    for (const auto& c : cases) {
+        OwnChecksAlone own(OnTabChanged{}, kCollar, c.depth);
+        const Verdict verdict = own.afterOrder(QString::fromLatin1(c.from), QString::fromLatin1(c.to));
+        EXPECT_EQ(verdict.hardText, QString::fromLatin1(c.hard)) << c.depth << " " << c.from << "-" << c.to;
     }
 }
 

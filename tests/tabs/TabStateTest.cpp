@@ -3,12 +3,12 @@
 // collar DH-001 (250.5 deep) in a real local database.
 
 #include "models/LoggedByModel.h"
+#include "support/RecordingTabUi.h"
 #include "support/StandInSchema.h"
 #include "support/TabCollarHome.h"
 #include "tabs/IntervalRules.h"
 #include "tabs/TabState.h"
 #include "tabs/TabTexts.h"
-#include "tabs/TabUi.h"
 
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
@@ -36,43 +36,6 @@ TabDescription intervalDescription(Confirmation confirmation) {
     d.columns = {ColumnSpec::geolFrom()};
     return d;
 }
-
-// The screen as the state sees it: what it was asked to show, and the user's answer to the
-// record-anyway Confirmation. The row-actions sheet and the delete dialog are not part of these
-// flows and show nothing.
-class RecordingUi : public TabUi {
-public:
-    struct Shown {
-        AlertKind kind;
-        QString title;
-        QString text;
-    };
-    std::vector<Shown> alerts;
-    QStringList confirmations;
-    bool answer = false;
-    int overlayDepth = 0;  // +1 per show while hidden, back to 0 per hide
-    int overlayShows = 0;
-
-    void message(AlertKind kind, const QString& title, const QString& text) override {
-        alerts.push_back({kind, title, text});
-        // Every alert shows over a screen that the overlay no longer covers.
-        EXPECT_EQ(overlayDepth, 0) << text.toStdString();
-    }
-    void showOverlay() override {
-        ++overlayShows;
-        overlayDepth = 1;
-    }
-    void hideOverlay() override { overlayDepth = 0; }
-    void clearFocus() override {}
-    QCoro::Task<bool> confirmRecordAnyway(QString text) override {
-        EXPECT_EQ(overlayDepth, 0);
-        confirmations << text;
-        co_return answer;
-    }
-    void _settingModalBottomSheet() override {}
-    void closeRowActions() override {}
-    QCoro::Task<bool> showAlertDialog() override { co_return false; }
-};
 
 enum class Flow { Save, Update };
 enum class Answer { None, Ok, Cancel };
@@ -108,7 +71,7 @@ protected:
 TEST_P(CheckAndConfirm, OneStepForTheSaveAndTheUpdate) {
     const FlowCase& c = GetParam();
     TabState state(intervalDescription(c.confirmation), CollarContext{kCollar, 250.5, {}, {}}, {});
-    RecordingUi ui;
+    RecordingTabUi ui;
     ui.answer = c.answer == Answer::Ok;
     state.attachUi(&ui);
     state.start();
@@ -174,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CheckAndConfirm, TheTextsOfTheAlertsAndTheErrorList) {
     TabState state(intervalDescription(Confirmation::RecordAnyway), CollarContext{kCollar, 250.5, {}, {}}, {});
-    RecordingUi ui;
+    RecordingTabUi ui;
     state.attachUi(&ui);
     state.start();
     state.setText(QStringLiteral("GeolFrom"), QStringLiteral("12"));
