@@ -1,4 +1,4 @@
-// The start of the application as main() does it (the camera, MyApp::start, the background
+// The start of the application as main() does it (the camera, MyApp::startProgram, the background
 // workers) on the home it is given, with the libraries the application links; it prints "painted"
 // once the first page above the start-up page has painted. kelmaro_screen_goals times it.
 #include "Painted.h"
@@ -44,9 +44,8 @@ int main(int argc, char* argv[]) {
     FirstPagePaint watch;
     app.installEventFilter(&watch);
     CameraCapture::setInstance(std::make_shared<MultimediaCamera>());
-    auto frame = MyApp::start(ConfigAsset::defaultPath(), InitHooks::background());
-    if (!frame) return 1;
-    frame->show();
+    const auto program = MyApp::startProgram(ConfigAsset::defaultPath(), InitHooks::background());
+    if (!program.frame) return program.exitCode;
     return app.exec();
 }
 

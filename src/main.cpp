@@ -11,8 +11,9 @@ int main(int argc, char* argv[]) {
 
     // The libraries know no camera of their own; the application brings Qt Multimedia's.
     kelmaro::CameraCapture::setInstance(std::make_shared<kelmaro::MultimediaCamera>());
-    auto frame = kelmaro::MyApp::start(kelmaro::ConfigAsset::defaultPath(), kelmaro::InitHooks::background());
-    if (!frame) return 1;
-    frame->show();
+    // A second start for the same data folder brings the running window forward and ends here.
+    const auto program =
+        kelmaro::MyApp::startProgram(kelmaro::ConfigAsset::defaultPath(), kelmaro::InitHooks::background());
+    if (!program.frame) return program.exitCode;
     return app.exec();
 }

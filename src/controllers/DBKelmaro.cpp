@@ -3,6 +3,7 @@
 #include "controllers/CatalogPickLists.h"
 #include "support/ConfigAsset.h"
 #include "support/Log.h"
+#include "support/PrivateFiles.h"
 
 #include <sqlite3.h>
 #include <QDateTime>
@@ -67,7 +68,21 @@ void moveAside(const QString& path, const QString& target) {
                                 QStringLiteral("cannot move %1 to %2").arg(path + suffix, target + suffix));
         }
         moved << suffix;
+        // A backup holds the user's work as the database did: the user's alone.
+        PrivateFiles::narrow(target + suffix);
     }
+}
+
+// The databases folder and every file of the database (its log, its backups) are the user's alone;
+// a folder or file left wider by an earlier start is narrowed at every start.
+void keepStorePrivate() {
+    const QFileInfo file(DBKelmaro::databasePath());
+    bool ok = PrivateFiles::ensureFolder(file.absolutePath());
+    const QDir folder = file.dir();
+    for (const QString& name : folder.entryList({file.fileName() + QLatin1Char('*')}, QDir::Files | QDir::Hidden))
+        ok = PrivateFiles::narrow(folder.filePath(name)) && ok;
+    if (!ok)
+        consoleLine(logDb(), QStringLiteral("the databases folder %1 could not be made private").arg(folder.path()));
 }
 
 // The row as it goes into SQL, where names ignore case: a key spelt like one of `decided` in other
@@ -194,6 +209,7 @@ std::shared_ptr<SqliteDb> DBKelmaro::openOrNull(const QString& context) const {
 }
 
 void DBKelmaro::fnInitDataBaseLocal() const {
+    keepStorePrivate();
     try {
         auto db = database();
         runBookkeeping(*db);

@@ -31,7 +31,8 @@ public:
     // The open database; a new file gets the registry table from its creation hook.
     std::shared_ptr<SqliteDb> database() const { return initDB(); }
     std::shared_ptr<SqliteDb> initDB() const;
-    // Creates the missing bookkeeping tables and rewrites cat_status_sync; prints its failures.
+    // Creates the missing bookkeeping tables and rewrites cat_status_sync, and narrows the databases
+    // folder and its files to the user alone; prints its failures.
     void fnInitDataBaseLocal() const;
     // Opens the file with a creation hook that runs the whole bookkeeping sequence.
     std::shared_ptr<SqliteDb> initDBAll() const;

@@ -14,21 +14,74 @@
 
 namespace kelmaro {
 
-std::unique_ptr<MyApp> MyApp::start(const QString& configPath, InitHooks hooks) {
+bool MyApp::prepare(const QString& configPath) {
     QString error;
     if (!ConfigAsset::instance().load(configPath, &error)) {
         consoleLine(logApp(), QStringLiteral("Kelmaro cannot start: %1").arg(error));
-        return nullptr;
+        return false;
     }
     // The SQLite library of the desktop: set up once before the first database open.
     if (sqlite3_initialize() != SQLITE_OK) {
         consoleLine(logApp(), QStringLiteral("Kelmaro cannot start: the SQLite library cannot be initialised"));
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+std::unique_ptr<MyApp> MyApp::open(InitHooks hooks) {
     // The sign-in form's logo is read while the window starts.
     Assets::prefetch({QString::fromLatin1(Assets::logo)});
     Assets::loadFonts();
     return std::make_unique<MyApp>(std::move(hooks));
+}
+
+std::unique_ptr<MyApp> MyApp::start(const QString& configPath, InitHooks hooks) {
+    if (!prepare(configPath)) return nullptr;
+    return open(std::move(hooks));
+}
+
+MyApp::Program MyApp::startProgram(const QString& configPath, InitHooks hooks) {
+    Program program;
+    if (!prepare(configPath)) {
+        program.exitCode = 1;
+        return program;
+    }
+    program.instance = std::make_unique<SingleInstance>(SingleInstance::applicationDataFolder());
+    const QString folder = program.instance->dataFolder();
+    switch (program.instance->claim()) {
+        case SingleInstance::Claim::First:
+            break;
+        case SingleInstance::Claim::Raised:
+            consoleLine(
+                logApp(),
+                QStringLiteral("Kelmaro is already running for %1: its window was brought to the front").arg(folder));
+            return program;
+        case SingleInstance::Claim::Unreached:
+            consoleLine(
+                logApp(),
+                QStringLiteral("Kelmaro is already running for %1, but its window could not be reached").arg(folder));
+            program.exitCode = 1;
+            return program;
+        case SingleInstance::Claim::Failed:
+            consoleLine(logApp(),
+                        QStringLiteral("Kelmaro cannot start: the data folder %1 cannot be locked").arg(folder));
+            program.exitCode = 1;
+            return program;
+    }
+    program.frame = open(std::move(hooks));
+    QObject::connect(program.instance.get(), &SingleInstance::raiseRequested, program.frame.get(),
+                     &MyApp::bringToFront);
+    program.frame->show();
+    return program;
+}
+
+void MyApp::bringToFront() {
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+    consoleLine(logApp(),
+                QStringLiteral("Kelmaro: another start for this data folder brought this window to the front"));
 }
 
 MyApp::MyApp(InitHooks hooks, QWidget* parent) : QMainWindow(parent) {

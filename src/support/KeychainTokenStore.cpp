@@ -1,14 +1,13 @@
 #include "support/KeychainTokenStore.h"
 
 #include "support/Log.h"
+#include "support/PrivateFiles.h"
 
 #include <qcoro/qcorosignal.h>
 #include <qt6keychain/keychain.h>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
 #include <optional>
@@ -18,6 +17,7 @@ namespace kelmaro {
 namespace {
 
 struct JobResult {
+    bool answered = false;
     QKeychain::Error error = QKeychain::OtherError;
     QString errorString;
     QString text;
@@ -37,6 +37,7 @@ QCoro::Task<JobResult> runJob(QKeychain::Job* job, std::chrono::milliseconds tim
         result.errorString = QStringLiteral("the secret store did not answer");
         co_return result;
     }
+    result.answered = true;
     result.error = job->error();
     result.errorString = job->errorString();
     if (auto* reader = qobject_cast<QKeychain::ReadPasswordJob*>(job)) result.text = reader->textData();
@@ -61,22 +62,9 @@ std::optional<QString> readFile(const QString& path) {
     return QString::fromUtf8(file.readAll());
 }
 
-constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
+// The token's folder and file are the user's alone from their first byte.
 bool writeFile(const QString& path, const QString& token) {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    // Narrowed before the token is written, so no other user can ever read it.
-    if (!file.setPermissions(kOwnerOnly)) {
-        file.cancelWriting();
-        return false;
-    }
-    if (file.write(token.toUtf8()) < 0 || !file.commit()) return false;
-    constexpr QFileDevice::Permissions kOthers =
-        QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
-        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-    return !(QFile::permissions(path) & kOthers) || QFile::setPermissions(path, kOwnerOnly);
+    return PrivateFiles::ensureFolder(QFileInfo(path).absolutePath()) && PrivateFiles::writeWhole(path, token.toUtf8());
 }
 
 bool removeFile(const QString& path) {
@@ -122,17 +110,23 @@ QCoro::Task<bool> KeychainTokenStore::write(QString token) {
 
 QCoro::Task<bool> KeychainTokenStore::clear() {
     const Options options = options_;
-    bool cleared = removeFile(fallbackFilePath());
+    const QString path = fallbackFilePath();
+    // The secret store first: while it has not forgotten the token, the file copy stays too, so a
+    // sign-out that does not complete leaves the user signed in as before.
     if (options.useKeychain) {
         auto* job = new QKeychain::DeletePasswordJob(options.service);
         job->setKey(options.key);
         const JobResult result = co_await runJob(job, options.keychainTimeout);
+        if (!result.answered) {
+            report(QStringLiteral("the secret store did not answer; the token may remain"), result);
+            co_return false;
+        }
         if (isRefusal(result.error)) {
             report(QStringLiteral("the secret store refused to forget the token"), result);
-            cleared = false;
+            co_return false;
         }
     }
-    co_return cleared;
+    co_return removeFile(path);
 }
 
 }  // namespace kelmaro

@@ -7,8 +7,10 @@
 namespace kelmaro {
 
 // The token in the system secret store (QtKeychain). Where no secret store answers, the token goes
-// to a file in the application's config folder that only the user may read or write (0600); such
-// a file, when present, is the newest copy and is read first. It is never put in the preferences.
+// to a file in the application's config folder that only the user may read or write (0600 from its
+// creation, in a folder of mode 0700); such a file, when present, is the newest copy and is read
+// first. It is never put in the preferences. A store that does not answer a clear in time has not
+// forgotten the token.
 class KeychainTokenStore : public TokenStore {
 public:
     struct Options {

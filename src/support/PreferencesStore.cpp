@@ -1,6 +1,7 @@
 #include "support/PreferencesStore.h"
 
 #include "support/Log.h"
+#include "support/Tasks.h"
 #include "support/TokenStore.h"
 
 #include <QSettings>
@@ -10,6 +11,16 @@
 namespace kelmaro {
 
 namespace {
+
+std::chrono::milliseconds& signOutLimitValue() {
+    static std::chrono::milliseconds limit{30000};
+    return limit;
+}
+
+// The store stays alive for as long as its clear runs, also when nobody awaits it any more.
+QCoro::Task<bool> clearHolding(std::shared_ptr<TokenStore> tokens) {
+    co_return co_await tokens->clear();
+}
 
 bool isReserved(const QString& key) {
     return key == QLatin1String("token");
@@ -63,11 +74,25 @@ bool PreferencesStore::flush() {
     return settings_->status() == QSettings::NoError;
 }
 
+std::chrono::milliseconds PreferencesStore::signOutLimit() {
+    return signOutLimitValue();
+}
+
+void PreferencesStore::setSignOutLimit(std::chrono::milliseconds limit) {
+    signOutLimitValue() = limit;
+}
+
 QCoro::Task<bool> PreferencesStore::clearAll() {
     // The token goes first: a sign-out stopped in the secret store's wait (the process killed, the
     // store refusing) must not leave a token without the "userInfo" that the home shell reads.
     const std::shared_ptr<TokenStore> tokens = TokenStore::instance();
-    if (!co_await tokens->clear()) co_return false;
+    const std::optional<bool> cleared =
+        co_await awaitWithin(clearHolding(tokens), signOutLimit(), QStringLiteral("PreferencesStore.clearAll"));
+    if (!cleared) {
+        consoleLine(logApp(), QStringLiteral("preferences: the token store did not answer; still signed in"));
+        co_return false;
+    }
+    if (!*cleared) co_return false;
     if (!PreferencesStore().clear()) {
         // Without the token the next start shows the sign-in, which writes "userInfo" again.
         consoleLine(logApp(), QStringLiteral("preferences: the entries could not all be removed"));

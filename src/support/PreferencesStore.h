@@ -2,6 +2,7 @@
 
 #include <qcoro/qcorotask.h>
 #include <QString>
+#include <chrono>
 #include <memory>
 
 class QSettings;
@@ -33,8 +34,12 @@ public:
     bool clear();
 
     // Signing out: the stored token first, then every preference. False when the token may
-    // remain: the preferences are then kept, and the user stays signed in.
+    // remain (the token store refused, or gave no answer within signOutLimit()): the preferences
+    // are then kept, and the user stays signed in.
     static QCoro::Task<bool> clearAll();
+    // How long a sign-out waits for the token store: 30 seconds unless a test sets another.
+    static std::chrono::milliseconds signOutLimit();
+    static void setSignOutLimit(std::chrono::milliseconds limit);
 
 private:
     bool flush();

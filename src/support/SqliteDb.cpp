@@ -1,5 +1,7 @@
 #include "support/SqliteDb.h"
 
+#include "support/PrivateFiles.h"
+
 #include <sqlite3.h>
 #include <QDir>
 #include <QFileInfo>
@@ -136,7 +138,12 @@ std::shared_ptr<SqliteDb> SqliteDb::open(const QString& path, int version, const
         return open;
     }
 
-    QDir().mkpath(QFileInfo(key).absolutePath());
+    // What the user stores is theirs alone: a new folder is 0700, a new file 0600 before SQLite
+    // writes a byte to it, and its log and shared-memory files take the file's mode from it.
+    const QFileInfo file(key);
+    PrivateFiles::makeFolder(file.absolutePath());
+    PrivateFiles::createFile(key);
+    for (const char* companion : {"-wal", "-shm", "-journal"}) PrivateFiles::narrow(key + QLatin1String(companion));
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(key.toUtf8().constData(), &raw,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -390,6 +391,54 @@ TEST_F(DBKelmaroFile, ABackupThatCannotTakeItsLogLosesNothing) {
     EXPECT_TRUE(QFile::exists(path() + QStringLiteral("-wal")));
     EXPECT_TRUE(QFileInfo(path()).dir().entryList({QStringLiteral("kelmaro_db.db.*.bak")}, QDir::Files).isEmpty());
     EXPECT_EQ(db()->query(QStringLiteral("SELECT status_sync FROM tb_lithology")).front().valueAt(0).toInt(), 5);
+}
+
+unsigned modeOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return 0;
+    return st.st_mode & 0777u;
+}
+
+// No umask narrows them here: the folder, the file, its log and shared memory and the backups of
+// the sign-in wipe are the user's alone by themselves, and a start narrows what an earlier one
+// left wider.
+TEST_F(DBKelmaroFile, TheFolderTheFileItsLogAndItsBackupsAreTheUsersAlone) {
+    const mode_t oldMask = ::umask(0);
+    const QString folder = QFileInfo(path()).absolutePath();
+    DBKelmaro().fnInitDataBaseLocal();
+    addLoggingRow(1);
+    EXPECT_EQ(modeOf(folder), 0700u);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        SCOPED_TRACE(suffix);
+        ASSERT_TRUE(QFile::exists(path() + QLatin1String(suffix)));
+        EXPECT_EQ(modeOf(path() + QLatin1String(suffix)), 0600u);
+    }
+
+    // A change that lives in the log only: the backup takes the log and shared memory with it.
+    sqlite3* other = nullptr;
+    ASSERT_NO_FATAL_FAILURE(holdAChangeInTheLog(other));
+    EXPECT_TRUE(DBKelmaro().deleteDB());
+    sqlite3_close(other);
+    const QStringList kept = backups();
+    ASSERT_EQ(kept.size(), 3) << kept.join(',').toStdString();
+    for (const QString& name : kept) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(modeOf(QDir(folder).filePath(name)), 0600u);
+    }
+
+    // What an earlier start left wider is narrowed at the next start.
+    DBKelmaro().initDBAll();
+    SqliteDb::closeAll();
+    for (const QString& name : QDir(folder).entryList(QDir::Files))
+        ASSERT_EQ(::chmod(QFile::encodeName(QDir(folder).filePath(name)).constData(), 0644), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    DBKelmaro().fnInitDataBaseLocal();
+    EXPECT_EQ(modeOf(folder), 0700u);
+    for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(modeOf(QDir(folder).filePath(name)), 0600u);
+    }
+    ::umask(oldMask);
 }
 
 }  // namespace

@@ -356,5 +356,39 @@ TEST_F(HomeShellTest, SigningOutWaitsForTheSecretStoreUnderTheOverlayThenReplace
     }
 }
 
+// A secret store that never answers (locked, its service hung) does not count as having forgotten
+// the token: after the limit the user is still signed in, told so, and the shell is usable.
+TEST_F(HomeShellTest, ASignOutWhoseStoreNeverAnswersKeepsTheUserSignedIn) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("fnLogOut[error]"));
+    const auto limit = PreferencesStore::signOutLimit();
+    PreferencesStore::setSignOutLimit(std::chrono::milliseconds(200));
+    tokens().setToken(token());
+    QPointer<HomePage> shell = openShell();
+    OverlayLoader* overlay = OverlayLoader::of(shell);
+    tokens().holdClears();
+    test::tap(shell->findChild<QToolButton*>("menuButton"));
+    test::tap(shell->sideMenu()->findChild<QPushButton*>("exitButton"));
+    ASSERT_TRUE(test::waitUntil([&] { return tokens().clearWaiting(); }));
+    EXPECT_TRUE(overlay->isLoaderShown());
+
+    ASSERT_TRUE(test::waitUntil([&] { return qobject_cast<Alert*>(nav()->top()) != nullptr; }));
+    auto* alert = qobject_cast<Alert*>(nav()->top());
+    EXPECT_EQ(alert->alertKind(), AlertKind::Error);
+    EXPECT_EQ(alert->text(), HomePage::logOutFailedText());
+    EXPECT_TRUE(tokens().clearWaiting()) << "the store has still not answered";
+    EXPECT_FALSE(overlay->isLoaderShown());
+    EXPECT_FALSE(shell.isNull());
+    EXPECT_EQ(tokens().token(), token());
+    EXPECT_TRUE(PreferencesStore().contains(PreferencesStore::kUserInfo));
+    QStringList below = test::routeNames(nav());
+    below.removeLast();
+    EXPECT_EQ(below, QStringList({"homeTestPage", "homePage"}));
+
+    // The store's late answer ends its wait; nobody awaits it any more.
+    tokens().releaseClears();
+    ASSERT_TRUE(test::waitUntil([&] { return !tokens().clearWaiting(); }));
+    PreferencesStore::setSignOutLimit(limit);
+}
+
 }  // namespace
 }  // namespace kelmaro

@@ -6,7 +6,9 @@
 #include <qcoro/qcorotask.h>
 #include <sys/stat.h>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace kelmaro {
 namespace TokenStoreCases {
@@ -48,6 +50,27 @@ TEST_F(TokenStoreTest, FileFallbackIsReadableByTheUserAloneAndKeepsTheTokenExact
     EXPECT_TRUE(QCoro::waitFor(store.clear()));
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(QCoro::waitFor(store.read()), QString());
+}
+
+// Whatever the umask, the file is never wider than 0600, not even while it is being written,
+// and its folder is 0700 (narrowed again when someone widened it).
+TEST_F(TokenStoreTest, TheFileAndItsFolderAreTheUsersAloneWhateverTheUmask) {
+    const mode_t oldMask = ::umask(0);
+    KeychainTokenStore store = fileOnly();
+    const QString path = KeychainTokenStore::fallbackFilePath();
+    const QString folder = QFileInfo(path).absolutePath();
+    ASSERT_FALSE(QFileInfo::exists(folder));
+    EXPECT_TRUE(QCoro::waitFor(store.write(kToken)));
+    EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_EQ(modeOf(path), 0600u);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({"token"}));
+
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    EXPECT_TRUE(QCoro::waitFor(store.write(QStringLiteral("next"))));
+    EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_EQ(modeOf(path), 0600u);
+    EXPECT_EQ(QCoro::waitFor(store.read()), QStringLiteral("next"));
+    ::umask(oldMask);
 }
 
 TEST_F(TokenStoreTest, NeverWritesThePreferencesFile) {
