@@ -1,4 +1,4 @@
-# The two commands of the project: `make run` and `make test`.
+# The two commands of the project: `make run` and `make test`; `make package` builds the Debian package.
 JOBS ?= $(shell nproc)
 PORT ?= 8787
 RELEASE_DIR := build/release
@@ -7,13 +7,16 @@ TEST_DIR := build/test
 FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test bench fuzz deps build-release build-test format clean
+.PHONY: run test package check-install bench fuzz deps build-release build-test format clean
 
 deps:
 	@scripts/install-deps
 
+# KELMARO_URL_BASE (from the command line or the environment) sets the server the build signs in
+# against; once configured it stays in the build's cache.
 build-release: deps
-	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELMARO_BUILD_TESTS=OFF -DKELMARO_BUILD_BENCH=OFF
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELMARO_BUILD_TESTS=OFF -DKELMARO_BUILD_BENCH=OFF \
+	  $(if $(KELMARO_URL_BASE),-DKELMARO_URL_BASE=$(KELMARO_URL_BASE))
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 
 # Builds, starts the server stand-in with its demo data when nothing listens on the port yet, and
@@ -27,6 +30,14 @@ build-test: deps
 
 test: build-test
 	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The Debian package of the release build, in build/package/.
+package: build-release
+	cd $(RELEASE_DIR) && cpack -G DEB -B $(CURDIR)/build/package
+
+# The install of the test build that `make test` made: its tree, its desktop files, its start.
+check-install:
+	@scripts/check-install $(TEST_DIR)
 
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELMARO_BUILD_TESTS=OFF -DKELMARO_BUILD_BENCH=ON

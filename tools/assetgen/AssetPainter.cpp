@@ -205,4 +205,18 @@ QImage AssetPainter::placeholder() {
     return image;
 }
 
+QImage AssetPainter::appIcon(int size) {
+    QImage image = canvas(size, size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Icon themes leave a small margin around an application's square.
+    const qreal margin = size / 16.0;
+    drawMark(p, QRectF(margin, margin, size - 2 * margin, size - 2 * margin));
+    return image;
+}
+
+QList<int> AssetPainter::appIconSizes() {
+    return {16, 24, 32, 48, 64, 128, 256};
+}
+
 }  // namespace kelmaro

@@ -1,5 +1,6 @@
 // Paints the application's pictures into <assets folder>/..., at the paths the screens name.
-// Run by the build: kelmaro-assetgen <build>/bin/assets
+// and the application's icon into an icon theme folder (<theme>/<N>x<N>/apps/<icon name>.png).
+// Run by the build: kelmaro-assetgen <build>/bin/assets <build>/icons/hicolor <icon name>
 
 #include "tools/assetgen/AssetPainter.h"
 
@@ -39,11 +40,13 @@ int main(int argc, char* argv[]) {
     // Text needs a GUI application; the build machine may have no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: kelmaro-assetgen <assets folder>\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: kelmaro-assetgen <assets folder> <icon theme folder> <icon name>\n");
         return 2;
     }
     const QString root = QString::fromLocal8Bit(argv[1]);
+    const QString theme = QString::fromLocal8Bit(argv[2]);
+    const QString iconName = QString::fromLocal8Bit(argv[3]);
     using kelmaro::AssetPainter;
     bool ok = true;
     ok &= savePng(AssetPainter::logo(), root + QStringLiteral("/images/logos/logo-tolvar.png"));
@@ -51,5 +54,9 @@ int main(int argc, char* argv[]) {
     ok &= saveBytes(AssetPainter::loadingGif(), root + QStringLiteral("/icon/icon_animado.gif"));
     ok &= savePng(AssetPainter::noResult(), root + QStringLiteral("/icon/icon_no_result_found.png"));
     ok &= savePng(AssetPainter::placeholder(), root + QStringLiteral("/images/onboard/Construction-bro.png"));
+    for (const int size : AssetPainter::appIconSizes()) {
+        ok &= savePng(AssetPainter::appIcon(size),
+                      QStringLiteral("%1/%2x%2/apps/%3.png").arg(theme).arg(size).arg(iconName));
+    }
     return ok ? 0 : 1;
 }
