@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
 namespace kelmaro {
 namespace ProfileScreensCases {
@@ -350,7 +351,13 @@ TEST_F(ProfileScreensTest, ListFiltersByNameAndReloadsByButtonAndF5) {
     EXPECT_FALSE(list->searchBox()->lineEdit()->hasFocus());
     QTest::keyClicks(list->searchBox()->lineEdit(), QStringLiteral("x"));
     EXPECT_TRUE(cardNames(list).isEmpty());
-    EXPECT_NE(shownErrorView(list), nullptr);
+    // Profiles there are: "No results found." alone, no word about creating one.
+    ErrorView* noMatch = shownErrorView(list);
+    ASSERT_NE(noMatch, nullptr);
+    EXPECT_EQ(noMatch->message(), QStringLiteral("No results found."));
+    EXPECT_EQ(noMatch->title(), QString());
+    const QList<ErrorView*> views = list->findChildren<ErrorView*>();
+    EXPECT_EQ(std::count_if(views.begin(), views.end(), [](ErrorView* view) { return !view->isHidden(); }), 1);
     QTest::keyClick(list->searchBox()->lineEdit(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(list->searchBox()->lineEdit(), Qt::Key_Backspace);
     EXPECT_EQ(cardNames(list).size(), 2);
