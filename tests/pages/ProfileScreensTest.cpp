@@ -371,6 +371,29 @@ TEST_F(ProfileScreensTest, ListFiltersByNameAndReloadsByButtonAndF5) {
     EXPECT_TRUE(waitUntil([&] { return cardNames(list).size() == 4; }));
 }
 
+TEST_F(ProfileScreensTest, APullThatStartsOnACardReloadsAndOpensNoProfile) {
+    addProfile("Geology", {});
+    addProfile("Geotech", {});
+    TabsFieldConfigPage* list = open(new TabsFieldConfigPage);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(cardNames(list), QStringList({"Geology", "Geotech"}));
+    addProfile("Sampling", {});
+
+    // Pressed on the first card's name and pulled down past the top.
+    QLabel* name = cardNamed(list, "Geology")->findChild<QLabel*>(QStringLiteral("profileNameLabel"));
+    ASSERT_TRUE(test::pullDownWhereShown(name, QPoint(4, name->height() / 2), RefreshableList::pullThreshold + 20))
+        << test::shownAt(name).toStdString();
+    ASSERT_TRUE(waitUntil([&] { return cardNames(list).size() == 3 && !list->list()->isReloading(); }));
+    test::settle();
+    EXPECT_EQ(listOn(nav()), list) << "the pull opened the profile";
+
+    // A plain tap on a card still opens its profile in the editor.
+    tap(cardNamed(list, "Geotech"));
+    SelectTabsFieldsPage* editor = waitForPage<SelectTabsFieldsPage>(nav());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->state()->profileId(), profileIdNamed("Geotech"));
+}
+
 TEST_F(ProfileScreensTest, ProfileCardsTakeTheFocusInOrderAndOpenWithEnter) {
     addProfile("Geology", {});
     addProfile("Geotech", {});
