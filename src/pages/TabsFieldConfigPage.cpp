@@ -61,6 +61,11 @@ TabsFieldConfigPage::TabsFieldConfigPage(QWidget* parent)
     empty_ = errorWidget(nullptr, emptyMessageText(), emptyTitleText());
     empty_->setContentsMargins(0, RefreshableList::reloadButtonClearance, 0, 0);
     column->addWidget(empty_);
+    // A search that hides every profile: the user has profiles, so no word about creating one.
+    noMatch_ = errorWidget(nullptr, emptyTitleText());
+    noMatch_->setObjectName(QStringLiteral("noProfileMatchView"));
+    noMatch_->setContentsMargins(0, RefreshableList::reloadButtonClearance, 0, 0);
+    column->addWidget(noMatch_);
     cards_ = new LazyCardColumn(RefreshableList::reloadButtonClearance, FloatingButton::clearance());
     cards_->setObjectName(QStringLiteral("profileCards"));
     cards_->setSpacing(8);
@@ -105,7 +110,9 @@ void TabsFieldConfigPage::redraw() {
     }
     const std::vector<int> shown = state_->shownRows();
     cards_->setShown(shown);
-    empty_->setVisible(shown.empty());
+    const bool none = state_->profiles().empty();
+    empty_->setVisible(none);
+    noMatch_->setVisible(!none && shown.empty());
     cards_->setVisible(!shown.empty());
 }
 

@@ -19,8 +19,9 @@ class TapCard;
 // The list of active viewing profiles: "List profile tabs" with a back arrow that closes the
 // page, the + button that puts the profile editor in its place for a new profile, a search box
 // that filters the cards by name, and one card per profile that opens it in the editor (in this
-// page's place) or deletes it at once. The list reloads when pulled down, by F5 or by its reload
-// button. Needs no shell: any navigator can push it.
+// page's place) or deletes it at once; with no profile, the empty view that points to +, and with
+// profiles the search hides all of, "No results found." alone. The list reloads when pulled down,
+// by F5 or by its reload button. Needs no shell: any navigator can push it.
 class TabsFieldConfigPage : public Route {
     Q_OBJECT
 public:
@@ -60,6 +61,7 @@ private:
     SearchBox* search_ = nullptr;
     RefreshableList* list_ = nullptr;
     ErrorView* empty_ = nullptr;
+    ErrorView* noMatch_ = nullptr;
     LazyCardColumn* cards_ = nullptr;
     int drawnList_ = -1;
 };

@@ -265,6 +265,12 @@ ColumnSpec ColumnSpec::custom(const QString& header, std::function<QString(const
     return column;
 }
 
+QString TabDescription::rowsName() const {
+    static const QString tabWord = QStringLiteral(" Tab");
+    const QString caption = title.endsWith(tabWord) ? title.chopped(tabWord.size()) : title;
+    return caption + QStringLiteral(" rows");
+}
+
 const FieldSpec* TabDescription::field(const QString& key) const {
     for (const FieldSpec& fieldSpec : fields) {
         if (fieldSpec.hasHolder() && fieldSpec.key == key) return &fieldSpec;

@@ -330,6 +330,9 @@ struct TabDescription {
     QString updatedText;  // "Lithology data has been updated successfully"
     QString editEntryText = QStringLiteral("Edit record");
 
+    // What a screen reader calls the tab's row table: its title without the closing " Tab",
+    // then " rows" ("Lithology rows"), so that each tab's table is told from the others.
+    QString rowsName() const;
     const FieldSpec* field(const QString& key) const;
 };
 

@@ -120,6 +120,7 @@ TabView::TabView(TabState* state, QWidget* parent) : QWidget(parent), state_(sta
     table_ = new DataTable;
     table_->setColumns(state->columnHeaders());
     table_->setMinimumTableWidth(description.minimumTableWidth);
+    table_->view()->setAccessibleName(description.rowsName());
     if (description.listed) {
         column->addWidget(FormHelpers::divider());
         column->addWidget(table_);

@@ -116,6 +116,11 @@ public:
     static QColor kmPhotoShade() { return QColor::fromRgba(0x80000000); }
     static QColor kmPhotoGuide() { return QColor::fromRgba(0x6EFFFFFF); }
     static QColor kmPreviewGround() { return QColor::fromRgba(0x80808080); }
+    // The alerts' kinds: the sign and the wash of an alert's header.
+    static QColor kmAlertSuccess() { return QColor::fromRgba(0xFF2E9D4F); }
+    static QColor kmAlertInfo() { return QColor::fromRgba(0xFF2F7DC4); }
+    static QColor kmAlertWarning() { return QColor::fromRgba(0xFFE09B12); }
+    static QColor kmAlertError() { return QColor::fromRgba(0xFFD32F2F); }
     // The soft shadow under raised things (the avatar, the "Processing" box); the light of a
     // white button on a dark ground under the pointer.
     static QColor kmShadow() { return QColor::fromRgba(0x46000000); }

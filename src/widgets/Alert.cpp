@@ -37,13 +37,13 @@ Glyphs::Name glyphOf(AlertKind kind) {
 QColor kindColor(AlertKind kind) {
     switch (kind) {
         case AlertKind::Success:
-            return QColor(0x2E, 0x9D, 0x4F);
+            return KelmaroTheme::kmAlertSuccess();
         case AlertKind::Info:
-            return QColor(0x2F, 0x7D, 0xC4);
+            return KelmaroTheme::kmAlertInfo();
         case AlertKind::Warning:
-            return QColor(0xE0, 0x9B, 0x12);
+            return KelmaroTheme::kmAlertWarning();
         case AlertKind::Error:
-            return QColor(0xD3, 0x2F, 0x2F);
+            return KelmaroTheme::kmAlertError();
         case AlertKind::Confirm:
             return KelmaroTheme::kmGrayDark();
     }

@@ -7,6 +7,7 @@
 #include "widgets/Navigator.h"
 #include "widgets/Route.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -18,12 +19,65 @@
 
 namespace kelmaro {
 
+// Watches the left button for every list of the application. A card, or a button on it, takes
+// the press it gets, and with it the moves and the release, so the list's viewport would see a
+// pull only from the gaps between cards. The watch sees each event before its widget does and
+// keeps nothing from it.
+class RefreshableList::PointerWatch : public QObject {
+public:
+    using QObject::QObject;
+
+    // One watch per application, made with its first list.
+    static void ensureInstalled() {
+        static QPointer<PointerWatch> watch;
+        if (watch || !qApp) return;
+        watch = new PointerWatch(qApp);
+        qApp->installEventFilter(watch);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress: {
+                auto* mouse = static_cast<QMouseEvent*>(event);
+                if (mouse->button() != Qt::LeftButton || !watched->isWidgetType()) break;
+                // An ignored press goes on to the parents: each sees the same press.
+                if (RefreshableList* list = listUnder(static_cast<QWidget*>(watched))) {
+                    pulled_ = list;
+                    list->pullPressed(globalY(mouse));
+                }
+                break;
+            }
+            case QEvent::MouseMove:
+                if (pulled_ && (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton)) {
+                    pulled_->pullMoved(globalY(static_cast<QMouseEvent*>(event)));
+                }
+                break;
+            case QEvent::MouseButtonRelease:
+                if (pulled_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                    const QPointer<RefreshableList> list = pulled_;
+                    pulled_ = nullptr;
+                    list->pullReleased(globalY(static_cast<QMouseEvent*>(event)));
+                }
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+private:
+    static int globalY(const QMouseEvent* mouse) { return qRound(mouse->globalPosition().y()); }
+
+    QPointer<RefreshableList> pulled_;
+};
+
 RefreshableList::RefreshableList(QWidget* parent) : QScrollArea(parent) {
     setObjectName(QStringLiteral("refreshableList"));
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    viewport()->installEventFilter(this);
+    PointerWatch::ensureInstalled();
 
     button_ = new QToolButton(this);
     button_->setObjectName(QStringLiteral("reloadButton"));
@@ -125,44 +179,36 @@ void RefreshableList::resizeEvent(QResizeEvent* event) {
     placeOverlays();
 }
 
-bool RefreshableList::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == viewport()) {
-        switch (event->type()) {
-            case QEvent::MouseButtonPress: {
-                auto* mouse = static_cast<QMouseEvent*>(event);
-                dragging_ = mouse->button() == Qt::LeftButton && atTop();
-                dragStartY_ = mouse->position().toPoint().y();
-                break;
-            }
-            case QEvent::MouseMove: {
-                auto* mouse = static_cast<QMouseEvent*>(event);
-                if (dragging_ && !reloading_) {
-                    const int pulled = mouse->position().toPoint().y() - dragStartY_;
-                    if (pulled > 12) {
-                        showIndicator(pulled >= pullThreshold ? QStringLiteral("Release to reload")
-                                                              : QStringLiteral("Pull to reload"));
-                    }
-                }
-                break;
-            }
-            case QEvent::MouseButtonRelease: {
-                auto* mouse = static_cast<QMouseEvent*>(event);
-                if (dragging_) {
-                    dragging_ = false;
-                    const int pulled = mouse->position().toPoint().y() - dragStartY_;
-                    if (pulled >= pullThreshold) {
-                        requestReload();
-                    } else if (!reloading_) {
-                        indicator_->hide();
-                    }
-                }
-                break;
-            }
-            default:
-                break;
-        }
+RefreshableList* RefreshableList::listUnder(QWidget* widget) {
+    QWidget* below = nullptr;
+    for (QWidget* w = widget; w; below = w, w = w->parentWidget()) {
+        if (auto* list = qobject_cast<RefreshableList*>(w)) return below && below == list->viewport() ? list : nullptr;
+        if (w->isWindow()) break;
     }
-    return QScrollArea::eventFilter(watched, event);
+    return nullptr;
+}
+
+void RefreshableList::pullPressed(int globalY) {
+    dragging_ = atTop();
+    dragStartY_ = globalY;
+}
+
+void RefreshableList::pullMoved(int globalY) {
+    if (!dragging_ || reloading_) return;
+    const int pulled = globalY - dragStartY_;
+    if (pulled > 12) {
+        showIndicator(pulled >= pullThreshold ? QStringLiteral("Release to reload") : QStringLiteral("Pull to reload"));
+    }
+}
+
+void RefreshableList::pullReleased(int globalY) {
+    if (!dragging_) return;
+    dragging_ = false;
+    if (globalY - dragStartY_ >= pullThreshold) {
+        requestReload();
+    } else if (!reloading_) {
+        indicator_->hide();
+    }
 }
 
 void RefreshableList::wheelEvent(QWheelEvent* event) {

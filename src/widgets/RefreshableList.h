@@ -13,9 +13,9 @@ class QToolButton;
 namespace kelmaro {
 
 // A vertically scrolling list that reloads when it is pulled down past its top (a mouse drag
-// down, or the wheel turned up, while it shows its top), by F5, or by its reload button. It
-// refuses while a reload runs or while its owner says it is busy; the reload indicator shows
-// until the owner's reload has ended.
+// down that starts anywhere in it, on a card or a card's button too, or the wheel turned up,
+// while it shows its top), by F5, or by its reload button. It refuses while a reload runs or while
+// its owner says it is busy; the reload indicator shows until the owner's reload has ended.
 //
 //     list_ = new RefreshableList;
 //     list_->setWidget(cards);
@@ -52,11 +52,18 @@ signals:
     void reloadRefused();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    class PointerWatch;
+
+    // The list whose viewport holds the widget (the nearest one), or null.
+    static RefreshableList* listUnder(QWidget* widget);
+    // The left button's press, moves and release anywhere in the list, in global coordinates.
+    void pullPressed(int globalY);
+    void pullMoved(int globalY);
+    void pullReleased(int globalY);
     static QCoro::Task<> runReload(QPointer<RefreshableList> self, Reload reload);
     void reloadEnded();
     bool atTop() const;

@@ -4,6 +4,7 @@
 #include "themes/KelmaroTheme.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -57,7 +58,16 @@ TapCard::TapCard(const QString& objectName, const QString& title, QWidget* paren
 void TapCard::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QFrame::mousePressEvent(event);
     pressed_ = true;
+    pressedAt_ = event->globalPosition();
     event->accept();
+}
+
+void TapCard::mouseMoveEvent(QMouseEvent* event) {
+    if (pressed_ && (event->buttons() & Qt::LeftButton) &&
+        (event->globalPosition() - pressedAt_).manhattanLength() > QApplication::startDragDistance()) {
+        pressed_ = false;
+    }
+    QFrame::mouseMoveEvent(event);
 }
 
 void TapCard::mouseReleaseEvent(QMouseEvent* event) {

@@ -6,7 +6,9 @@
 namespace kelmaro {
 
 // A card of a list or a menu that reacts to a tap as a whole: a click inside it, or Enter or
-// Space while it has the focus, emits tapped(). Buttons laid on the card keep their own clicks.
+// Space while it has the focus, emits tapped(). A press that moves further than the platform's
+// drag distance is a drag (the pull of a list that reloads), not a tap. Buttons laid on the card
+// keep their own clicks.
 // It takes the focus in the order of the focus chain, shows it with a frame in the theme's
 // accent, and carries its title as the name a screen reader reads. Whatever a handler of
 // tapped() throws is printed and goes no further.
@@ -38,6 +40,7 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -48,6 +51,7 @@ private:
 
     Look look_;
     bool pressed_ = false;
+    QPointF pressedAt_;  // global
 };
 
 }  // namespace kelmaro

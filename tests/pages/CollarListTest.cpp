@@ -12,6 +12,7 @@
 #include "support/ConsoleCapture.h"
 #include "support/DbHome.h"
 #include "support/ExpectedErrors.h"
+#include "support/KitHarness.h"
 #include "widgets/Alert.h"
 #include "widgets/ErrorView.h"
 #include "widgets/Navigator.h"
@@ -391,6 +392,46 @@ TEST_F(CollarList, TheCardsTakeTheFocusInOrderAndOpenByKeysAlone) {
     for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     ASSERT_EQ(QApplication::focusWidget(), card(list, QStringLiteral("DDH-2")));
     press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return topAlert() != nullptr; }));
+    EXPECT_EQ(topAlert()->alertKind(), AlertKind::Warning);
+    EXPECT_EQ(alertText(), CollarOpener::noProfileAssignedText());
+}
+
+TEST_F(CollarList, APullThatStartsOnACardReloadsEitherListAndOpensNoCollar) {
+    // Pressed on the first card's title, well inside the card, and pulled down past the top: the
+    // list reloads to the count, and no alert of the card's tap shows.
+    const auto pullOnTheFirstCard = [&](CollarListPage* list, int reloadedCount) {
+        QFrame* first = list->cards().first();
+        ASSERT_TRUE(pullDownWhereShown(first, QPoint(40, 12), RefreshableList::pullThreshold + 20))
+            << shownAt(first, QPoint(40, 12)).toStdString();
+        ASSERT_TRUE(waitUntil([&] { return shown(list).size() == reloadedCount && !list->list()->isReloading(); }));
+        settle();
+        EXPECT_EQ(topAlert(), nullptr) << "the pull opened the card";
+    };
+
+    addLocalCollar(QStringLiteral("DDH-1"));
+    answerCollars("DDH-3,DDH-4");
+    CollarListPage* list = openList(true);
+    ASSERT_TRUE(waitUntil([&] { return shown(list).size() == 2; }));
+    answerCollars("DDH-3,DDH-4,DDH-5");
+    const size_t asked = requestsTo(kListPath).size();
+    pullOnTheFirstCard(list, 3);
+    EXPECT_EQ(requestsTo(kListPath).size(), asked + 1);
+    // A plain tap on a card still opens it: a server collar asks for its download first.
+    tap(list->cards().first());
+    ASSERT_TRUE(waitUntil([&] { return topAlert() != nullptr; }));
+    EXPECT_EQ(topAlert()->alertKind(), AlertKind::Info);
+    pressAlertConfirm();
+
+    navigator()->pop();
+    navigator()->pop();
+    list = openList(false);
+    ASSERT_EQ(shown(list), QStringList({"DDH-1"}));
+    addLocalCollar(QStringLiteral("DDH-2"));
+    pullOnTheFirstCard(list, 2);
+    EXPECT_EQ(routes().last(), QStringLiteral("localCollarPage"));
+    // A local collar without a profile asks for one.
+    tap(list->cards().first());
     ASSERT_TRUE(waitUntil([&] { return topAlert() != nullptr; }));
     EXPECT_EQ(topAlert()->alertKind(), AlertKind::Warning);
     EXPECT_EQ(alertText(), CollarOpener::noProfileAssignedText());

@@ -11,10 +11,13 @@
 #include "support/DbHome.h"
 #include "tabs/TabView.h"
 #include "widgets/Alert.h"
+#include "widgets/DataTable.h"
 #include "widgets/KeepAliveColumn.h"
 
 #include <gtest/gtest.h>
+#include <QHash>
 #include <QPushButton>
+#include <QTableView>
 
 namespace kelmaro::test {
 namespace CollarPageAllTabsCases {
@@ -32,6 +35,24 @@ TEST_F(CollarPageAllTabs, EveryTabOfTheDefaultProfileOpensListsItsRowsAndSaves) 
     all.sort();
     EXPECT_EQ(offered, all);
 
+    // What a screen reader calls each tab's row table, for the user who moves between tabs.
+    const QHash<QString, QString> rowsNames{
+        {QStringLiteral("collar"), QStringLiteral("Collar rows")},
+        {QStringLiteral("loggedby"), QStringLiteral("LoggedBy rows")},
+        {QStringLiteral("lithology"), QStringLiteral("Lithology rows")},
+        {QStringLiteral("alterationtype"), QStringLiteral("Alteration Type rows")},
+        {QStringLiteral("alterationmins"), QStringLiteral("Alteration Mins rows")},
+        {QStringLiteral("mineralisation"), QStringLiteral("Mineralisation rows")},
+        {QStringLiteral("structure"), QStringLiteral("Structure rows")},
+        {QStringLiteral("sample"), QStringLiteral("Samples rows")},
+        {QStringLiteral("sampqc"), QStringLiteral("Samples QC rows")},
+        {QStringLiteral("geotechcorelog"), QStringLiteral("Geotech Core Log rows")},
+        {QStringLiteral("geotechcorerun"), QStringLiteral("Geotech1 Core Runs rows")},
+        {QStringLiteral("diameter"), QStringLiteral("Diameter rows")},
+        {QStringLiteral("specificgravity"), QStringLiteral("Specific Gravity rows")},
+        {QStringLiteral("downholesurveys"), QStringLiteral("Downhole Surveys rows")},
+        {QStringLiteral("lostcore"), QStringLiteral("Geotech Lost Core rows")},
+    };
     int walked = 0;
     for (const CollarTabSlot& slot : CollarTabSlots::all()) {
         ++walked;
@@ -42,6 +63,7 @@ TEST_F(CollarPageAllTabs, EveryTabOfTheDefaultProfileOpensListsItsRowsAndSaves) 
         EXPECT_TRUE(tab->isVisible());
         const TabDescription& d = tab->state()->description();
         EXPECT_EQ(d.table, slot.table);
+        EXPECT_EQ(tab->table()->view()->accessibleName(), rowsNames.value(slot.key));
 
         if (!d.listed) {
             // The collar's own form saves the collar row.

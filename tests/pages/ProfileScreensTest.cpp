@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
 namespace kelmaro {
 namespace ProfileScreensCases {
@@ -350,7 +351,13 @@ TEST_F(ProfileScreensTest, ListFiltersByNameAndReloadsByButtonAndF5) {
     EXPECT_FALSE(list->searchBox()->lineEdit()->hasFocus());
     QTest::keyClicks(list->searchBox()->lineEdit(), QStringLiteral("x"));
     EXPECT_TRUE(cardNames(list).isEmpty());
-    EXPECT_NE(shownErrorView(list), nullptr);
+    // Profiles there are: "No results found." alone, no word about creating one.
+    ErrorView* noMatch = shownErrorView(list);
+    ASSERT_NE(noMatch, nullptr);
+    EXPECT_EQ(noMatch->message(), QStringLiteral("No results found."));
+    EXPECT_EQ(noMatch->title(), QString());
+    const QList<ErrorView*> views = list->findChildren<ErrorView*>();
+    EXPECT_EQ(std::count_if(views.begin(), views.end(), [](ErrorView* view) { return !view->isHidden(); }), 1);
     QTest::keyClick(list->searchBox()->lineEdit(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(list->searchBox()->lineEdit(), Qt::Key_Backspace);
     EXPECT_EQ(cardNames(list).size(), 2);
@@ -362,6 +369,29 @@ TEST_F(ProfileScreensTest, ListFiltersByNameAndReloadsByButtonAndF5) {
     addProfile("Survey", {});
     QTest::keyClick(list->window(), Qt::Key_F5);
     EXPECT_TRUE(waitUntil([&] { return cardNames(list).size() == 4; }));
+}
+
+TEST_F(ProfileScreensTest, APullThatStartsOnACardReloadsAndOpensNoProfile) {
+    addProfile("Geology", {});
+    addProfile("Geotech", {});
+    TabsFieldConfigPage* list = open(new TabsFieldConfigPage);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(cardNames(list), QStringList({"Geology", "Geotech"}));
+    addProfile("Sampling", {});
+
+    // Pressed on the first card's name and pulled down past the top.
+    QLabel* name = cardNamed(list, "Geology")->findChild<QLabel*>(QStringLiteral("profileNameLabel"));
+    ASSERT_TRUE(test::pullDownWhereShown(name, QPoint(4, name->height() / 2), RefreshableList::pullThreshold + 20))
+        << test::shownAt(name).toStdString();
+    ASSERT_TRUE(waitUntil([&] { return cardNames(list).size() == 3 && !list->list()->isReloading(); }));
+    test::settle();
+    EXPECT_EQ(listOn(nav()), list) << "the pull opened the profile";
+
+    // A plain tap on a card still opens its profile in the editor.
+    tap(cardNamed(list, "Geotech"));
+    SelectTabsFieldsPage* editor = waitForPage<SelectTabsFieldsPage>(nav());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->state()->profileId(), profileIdNamed("Geotech"));
 }
 
 TEST_F(ProfileScreensTest, ProfileCardsTakeTheFocusInOrderAndOpenWithEnter) {

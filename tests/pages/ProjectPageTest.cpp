@@ -232,6 +232,29 @@ TEST_F(ProjectListTest, ThePageShowsTheWaitingViewTheCardsAndOpensTheSubProjects
     EXPECT_EQ(subProjects->state()->projectId(), 10);
 }
 
+TEST_F(ProjectListTest, APullThatStartsOnACardReloadsAndOpensNoProject) {
+    test::NavWindow window;
+    auto* page = new ProjectPage;
+    window.navigator()->push(page);
+    ASSERT_TRUE(test::waitUntil([&] { return page->state()->loadsEnded() == 1; }));
+    BackgroundController::setProjects(0);
+    CatalogoController::catalogo = 0;
+    page->state()->tick();
+    ASSERT_TRUE(test::waitUntil([&] { return HomeFixture::shown(page, "projectCard").size() == 1; }));
+
+    // Pressed on the card's name and pulled down past the top.
+    QWidget* card = HomeFixture::shown(page, "projectCard")[0];
+    ASSERT_TRUE(test::pullDownWhereShown(card, QPoint(40, 12), RefreshableList::pullThreshold + 20))
+        << test::shownAt(card, QPoint(40, 12)).toStdString();
+    ASSERT_TRUE(test::waitUntil([&] { return page->state()->loadsEnded() == 2 && !page->list()->isReloading(); }));
+    test::settle();
+    EXPECT_EQ(test::routeNames(window.navigator()), QStringList({"homeTestPage", "projectPage"}));
+
+    // A plain tap on the card still opens its sub-projects.
+    test::tap(HomeFixture::shown(page, "projectCard")[0]);
+    EXPECT_EQ(test::routeNames(window.navigator()), QStringList({"homeTestPage", "projectPage", "subProjectPage"}));
+}
+
 class ProjectListServerTest : public test::ServerHome {
 protected:
     void SetUp() override {

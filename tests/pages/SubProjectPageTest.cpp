@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -99,6 +100,29 @@ TEST_F(SubProjectListTest, ThePageListsSearchesReloadsAndOpensTheCollarOptions) 
     ASSERT_TRUE(test::waitUntil([&] { return window.navigator()->depth() == 2; }));
     test::tap(page->findChild<QToolButton*>("backButton"));
     ASSERT_TRUE(test::waitUntil([&] { return window.navigator()->depth() == 1; }));
+}
+
+TEST_F(SubProjectListTest, APullThatStartsOnACardReloadsAndOpensNoSubProject) {
+    test::NavWindow window;
+    auto* page = new SubProjectPage(10);
+    window.navigator()->push(page);
+    ASSERT_TRUE(test::waitUntil([&] { return HomeFixture::shown(page, "subProjectCard").size() == 3; }));
+    ASSERT_TRUE(test::waitUntil([&] { return !page->list()->isReloading(); }));
+    QSignalSpy finished(page->list(), &RefreshableList::reloadFinished);
+
+    // Pressed on the first card's name and pulled down past the top.
+    QWidget* card = HomeFixture::shown(page, "subProjectCard")[0];
+    ASSERT_TRUE(test::pullDownWhereShown(card, QPoint(40, 12), RefreshableList::pullThreshold + 20))
+        << test::shownAt(card, QPoint(40, 12)).toStdString();
+    ASSERT_TRUE(test::waitUntil([&] { return finished.size() == 1; }));
+    test::settle();
+    EXPECT_EQ(test::routeNames(window.navigator()), QStringList({"homeTestPage", "subProjectPage"}));
+    ASSERT_EQ(HomeFixture::shown(page, "subProjectCard").size(), 3);
+
+    // A plain tap on a card still opens the collar options.
+    test::tap(HomeFixture::shown(page, "subProjectCard")[0]);
+    EXPECT_EQ(test::routeNames(window.navigator()),
+              QStringList({"homeTestPage", "subProjectPage", "optionsCollarPage"}));
 }
 
 TEST_F(SubProjectListTest, AProjectWithoutSubProjectsShowsNoResult) {

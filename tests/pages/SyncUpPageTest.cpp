@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -382,6 +383,30 @@ TEST_F(SyncUpPage, TheDashboardListsTheCollarsWaitingForUpload) {
     };
     ASSERT_TRUE(waitUntil([&] { return holes().size() == 2; }, kWait)) << holes().join(' ').toStdString();
     EXPECT_EQ(holes(), QStringList({"Hole: DH-001.", "Hole: DH-002."}));
+}
+
+TEST_F(SyncUpPage, APullThatStartsOnACardReloadsAndOpensNoTables) {
+    logSomeWork();
+    DataConfigPage* page = openPage();
+    ASSERT_TRUE(waitUntil([&] { return shownHoleIds(page).size() == 2 && !page->list()->isReloading(); }, kWait));
+    QSignalSpy finished(page->list(), &RefreshableList::reloadFinished);
+
+    // Pressed on the first card's HoleId and pulled down past the top.
+    QWidget* card = cardOf(page, "DH-001");
+    ASSERT_TRUE(card);
+    const QPoint onTitle(card->width() / 2, 14);
+    ASSERT_TRUE(pullDownWhereShown(card, onTitle, RefreshableList::pullThreshold + 20))
+        << shownAt(card, onTitle).toStdString();
+    ASSERT_TRUE(waitUntil([&] { return finished.size() == 1; }, kWait));
+    test::settle();
+    card = cardOf(page, "DH-001");
+    ASSERT_TRUE(card);
+    EXPECT_FALSE(card->findChild<QWidget*>(QStringLiteral("collarTablesWidget"))->isVisible()) << "the pull opened it";
+    EXPECT_EQ(window_.navigator()->depth(), 2) << "the pull opened the actions";
+
+    // A plain tap on the card still opens its tables.
+    tap(card);
+    EXPECT_TRUE(card->findChild<QWidget*>(QStringLiteral("collarTablesWidget"))->isVisible());
 }
 
 TEST_F(SyncUpPage, ACardTakesTheFocusByNameAndItsTablesOpenWithEnterOrSpace) {

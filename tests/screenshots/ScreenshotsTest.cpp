@@ -205,9 +205,9 @@ TEST_F(Screenshots, OverlayDialogsAndSheet) {
     w.navigator()->pop();
 
     auto* sheet = new BottomSheet(QStringLiteral("Actions to do"));
-    sheet->addEntry(Glyphs::icon(Glyphs::Name::Success, QColor(0x2E, 0x9D, 0x4F)), QStringLiteral("Edit record"),
+    sheet->addEntry(Glyphs::icon(Glyphs::Name::Success, KelmaroTheme::kmAlertSuccess()), QStringLiteral("Edit record"),
                     QStringLiteral("editRecordButton"), {});
-    sheet->addEntry(Glyphs::icon(Glyphs::Name::Error, QColor(0xD3, 0x2F, 0x2F)), QStringLiteral("Delete"),
+    sheet->addEntry(Glyphs::icon(Glyphs::Name::Error, KelmaroTheme::kmAlertError()), QStringLiteral("Delete"),
                     QStringLiteral("deleteButton"), {});
     w.navigator()->push(sheet);
     shoot(QStringLiteral("bottom-sheet"));

@@ -15,6 +15,7 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 
 namespace kelmaro::test {
@@ -136,6 +137,22 @@ bool tapWhereShown(QWidget* widget, QPoint at) {
     scrollIntoView(widget, at);
     const bool reaches = showsAt(widget, at);
     tapThroughWindow(widget, at);
+    return reaches;
+}
+
+bool pullDownWhereShown(QWidget* widget, QPoint at, int distance) {
+    scrollIntoView(widget, at);
+    const bool reaches = showsAt(widget, at);
+    QWidget* top = widget->window();
+    QWindow* window = top->windowHandle();
+    const QPoint start = widget->mapTo(top, at);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, start);
+    constexpr int steps = 5;
+    for (int step = 1; step <= steps; ++step) {
+        QTest::mouseMove(window, start + QPoint(0, distance * step / steps));
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, start + QPoint(0, distance));
+    QCoreApplication::processEvents();
     return reaches;
 }
 

@@ -68,6 +68,10 @@ void tapThroughWindow(QWidget* widget, QPoint at);
 // window, as a finger would; true when the window has the widget (or a part of it) at that place
 // (false: an overlay, a route or nothing took the tap).
 bool tapWhereShown(QWidget* widget, QPoint at);
+// A pull down, as a finger would make it: pressed where the widget lies on screen (at a point in
+// its own coordinates), moved down in steps by the distance and released there, through the
+// window; true when the window has the widget at the starting point.
+bool pullDownWhereShown(QWidget* widget, QPoint at, int distance);
 // The scrolling of tapWhereShown alone, and whether the window then has the widget at the point.
 void scrollIntoView(QWidget* widget, QPoint at);
 bool showsAt(QWidget* widget, QPoint at);

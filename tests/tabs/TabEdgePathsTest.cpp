@@ -381,8 +381,8 @@ std::vector<NullCase> nullCases() {
          QStringLiteral("LoggedBy data has been updated successfully"),
          {QStringLiteral("Geologist"), QStringLiteral("DateLogged")},
          {{QStringLiteral("GeolTo"), 110.0}}},
-        // The demo row leaves slots 2 to 5 NULL; a specification its catalog lacks is kept and
-        // shown as its code.
+        // The demo row leaves slots 2 to 5 NULL; a spec code its catalog lacks is kept and
+        // shown bare.
         {lithology(),
          {QStringLiteral("UPDATE tb_lithology SET Lith1Spec = 9999, Geology_Comment = NULL, Lith5Abund = NULL "
                          "WHERE Id = 1001")},

@@ -2,6 +2,7 @@
 #include "support/KitHarness.h"
 #include "widgets/DialogRoute.h"
 #include "widgets/RefreshableList.h"
+#include "widgets/TapCard.h"
 
 #include <gtest/gtest.h>
 #include <qcoro/qcorotimer.h>
@@ -21,6 +22,7 @@ namespace RefreshableListCases {
 class ListOwner : public QWidget {
 public:
     RefreshableList* list = new RefreshableList;
+    TapCard* card = new TapCard(QStringLiteral("collarCard"), QStringLiteral("DDH-3"));
     int loads = 0;
     bool busy = false;
     bool fail = false;
@@ -31,6 +33,8 @@ public:
         auto* cards = new QWidget;
         auto* column = new QVBoxLayout(cards);
         for (int i = 0; i < 3; ++i) column->addWidget(new QLabel(QStringLiteral("DDH-%1").arg(i)));
+        card->setMinimumHeight(200);
+        column->addWidget(card);
         list->setWidget(cards);
         layout->addWidget(list);
         list->setReloadHandler([this] { return load(QPointer<ListOwner>(this)); });
@@ -94,6 +98,24 @@ TEST(RefreshableList, ReloadsByButtonF5PullAndWheelOnlyAfterTheOwnersLoadEnded) 
     }
     ASSERT_TRUE(waitUntil([&] { return p.owner->loads == 4 && p.idle(); }));
     EXPECT_EQ(finished.count(), 4);
+}
+
+TEST(RefreshableList, APullThatStartsOnACardReloadsAndTapsNothing) {
+    ListPage p;
+    settle();
+    QSignalSpy tapped(p.owner->card, &TapCard::tapped);
+    // The card takes the press, and with it the moves and the release.
+    ASSERT_TRUE(pullDownWhereShown(p.owner->card, QPoint(20, 20), RefreshableList::pullThreshold + 10));
+    ASSERT_TRUE(waitUntil([&] { return p.owner->loads == 1 && p.idle(); }));
+    EXPECT_EQ(tapped.count(), 0);
+    // A short one is neither a pull nor, past the drag distance, a tap.
+    ASSERT_TRUE(pullDownWhereShown(p.owner->card, QPoint(20, 20), RefreshableList::pullThreshold / 2));
+    EXPECT_TRUE(p.idle());
+    settle();
+    EXPECT_EQ(p.owner->loads, 1);
+    EXPECT_EQ(tapped.count(), 0);
+    tapThroughWindow(p.owner->card);
+    EXPECT_EQ(tapped.count(), 1);
 }
 
 TEST(RefreshableList, RefusesWhileTheOwnerIsBusyOrCoveredByADialog) {

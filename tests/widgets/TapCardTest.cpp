@@ -63,6 +63,22 @@ TEST(TapCard, TakesTheFocusCarriesItsTitleAndTapsByMouseEnterAndSpaceOnly) {
     QTest::mousePress(s.card, Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseRelease(s.card, Qt::LeftButton, {}, QPoint(300, 10));
     EXPECT_EQ(tapped.size(), 1);
+    // A press that moved beyond the drag distance is a drag (a list's pull), even released on the
+    // card; a finger's jitter is still a tap.
+    struct Move {
+        int down;
+        bool taps;
+    };
+    const int drag = QApplication::startDragDistance();
+    for (const Move m : {Move{drag + 20, false}, Move{drag / 2, true}}) {
+        SCOPED_TRACE(m.down);
+        tapped.clear();
+        QTest::mousePress(s.card, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseMove(s.card, QPoint(10, 10 + m.down));
+        QTest::mouseMove(s.card, QPoint(10, 12));
+        QTest::mouseRelease(s.card, Qt::LeftButton, {}, QPoint(10, 12));
+        EXPECT_EQ(tapped.size(), m.taps ? 1 : 0);
+    }
 }
 
 TEST(TapCard, AScreenReaderFindsAButtonNamedByItsTitleThatItCanPress) {
