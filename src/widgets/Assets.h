@@ -32,9 +32,10 @@ public:
     static void prefetch(const QStringList& assets);
 
     // Maps the font name "RobotoCondensed-Regular" onto the system's Roboto Condensed (the Debian
-    // font package) when it is installed, else the name falls back to the default font, and
-    // starts reading the font database on a pool thread. Answers the family the name now stands
-    // for (empty when it fell back). Safe to call more than once.
+    // font package) when it is installed, makes it the application's default font and starts
+    // reading the font database on a pool thread; else the name falls back to the default font.
+    // Answers the family the name now stands for (empty when it fell back). Safe to call more
+    // than once.
     static QString loadFonts();
 };
 
