@@ -1,12 +1,14 @@
 #include "controllers/CatalogoController.h"
 
 #include "controllers/GeneralController.h"
+#include "models/LoggingTables.h"
 #include "models/TablaSincroLocalModel.h"
 #include "support/AnswerMembers.h"
 #include "support/DateText.h"
 #include "support/JsonRow.h"
 #include "support/LargeAnswer.h"
 #include "support/Log.h"
+#include "support/StatusSync.h"
 
 #include <QDateTime>
 #include <memory>
@@ -76,6 +78,28 @@ bool isStale(SqliteDb& db, const Json& definition) {
     print(local.toString(Qt::ISODateWithMs));
     print(server.toString(Qt::ISODateWithMs));
     return sign > 0;
+}
+
+// Why a name of the server's catalog list is not a catalog this run may empty and fill, or
+// nothing when it is one: the run writes catalogs only, whatever the list names, so that no
+// logging row and no change not yet uploaded is ever replaced by the server's rows.
+std::optional<QString> notACatalog(SqliteDb& db, const QString& name) {
+    if (LoggingTables::find(name)) return QStringLiteral("a logging table");
+    if (DBKelmaro::bookkeepingTables().contains(name.trimmed(), Qt::CaseInsensitive)) {
+        return QStringLiteral("a bookkeeping table");
+    }
+    if (db.tableExists(QStringLiteral("tb_sincronizacion_local_app")) &&
+        db.hasRow(QStringLiteral("SELECT 1 FROM \"tb_sincronizacion_local_app\" WHERE lower(trim(\"nombre_tabla\")) = "
+                                 "lower(trim(?)) AND \"tipo_tabla_id\" = ? LIMIT 1"),
+                  {name, TablaSincroLocalModel::kTipoPestana})) {
+        return QStringLiteral("registered as a logging table");
+    }
+    if (StatusSync::pendingRowsIn(db, name.trimmed())) return QStringLiteral("it holds changes not yet uploaded");
+    return std::nullopt;
+}
+
+void passOver(const QString& name, const QString& why) {
+    print(QStringLiteral("%1 is not a catalog (%2); passed over").arg(name, why));
 }
 
 const Json* definitionOf(const Json& definitions, const QString& name) {
@@ -210,11 +234,18 @@ QCoro::Task<bool> CatalogoController::sincronizar(CatalogoController self, Reque
 QCoro::Task<bool> CatalogoController::procesar(CatalogoController self, RequestMap map,
                                                nlohmann::ordered_json definitions, OpcionesCarga opciones) {
     int loaded = 0;
+    // Names that are no catalog were not asked for as catalogs: passing them over is no failure.
+    int passedOver = 0;
     try {
         for (const auto& [key, wanted] : map) {
             if (!wanted) continue;
             // Named again for the lambda below: clang before 16 cannot capture a structured binding.
             const QString& name = key;
+            if (const std::optional<QString> why = notACatalog(*self.db_.database(), name)) {
+                passOver(name, *why);
+                ++passedOver;
+                continue;
+            }
             // Without a registry id there is nothing to ask the server for.
             const Json* definition = definitionOf(definitions, name);
             const std::optional<qint64> id = definition ? registryIdOf(*definition) : std::nullopt;
@@ -254,13 +285,14 @@ QCoro::Task<bool> CatalogoController::procesar(CatalogoController self, RequestM
             const qint64 tipo = AnswerMembers::wholeNumberOr(*definition, "tipo_tabla_id", 0);
             const qint64 order = AnswerMembers::wholeNumberOr(*definition, "order_table", 0);
             const QString registered = AnswerMembers::text(*definition, "nombre_tabla");
-            if (DBKelmaro::bookkeepingTables().contains(name.trimmed(), Qt::CaseInsensitive)) {
-                refuse(QStringLiteral("%1 is not a catalog of the server").arg(name));
-            }
             auto db = self.db_.database();
             const QString create = opciones.crearTabla ? JsonRow::text(*definition, "create_tabla_sqllite") : QString();
             bool stored = true;
+            std::optional<QString> refused;
             db->transaction([&] {
+                // Asked again where it writes: a change saved while the pages arrived counts too.
+                refused = notACatalog(*db, name);
+                if (refused) return;
                 // The text is the server's; the guarded executor runs only a CREATE of this table.
                 // A text it refuses is printed; a catalog already there still loads.
                 if (!create.isEmpty()) {
@@ -286,6 +318,11 @@ QCoro::Task<bool> CatalogoController::procesar(CatalogoController self, RequestM
                     refuse(QStringLiteral("the registry row of %1 could not be replaced").arg(name));
                 }
             });
+            if (refused) {
+                passOver(name, *refused);
+                ++passedOver;
+                continue;
+            }
             if (!stored) {
                 print(QStringLiteral("Error: %1: no such table after its CREATE text; passed over").arg(name));
                 continue;
@@ -296,7 +333,7 @@ QCoro::Task<bool> CatalogoController::procesar(CatalogoController self, RequestM
     } catch (const std::exception& e) {
         print(QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
     }
-    co_return loaded == map.size();
+    co_return loaded + passedOver == map.size();
 }
 
 qint64 CatalogoController::fnActualizarRegistroSincronizacion(qint64 id, qint64 serverTableId, qint64 tipoTabla,

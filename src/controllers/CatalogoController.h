@@ -64,7 +64,10 @@ public:
     // a page 1 the server refuses, a definition without a decimal "id" above 0, and, where the
     // CREATE text runs, a table still missing after it. A row the table does not take is printed
     // and left out; any other failure (no definition, a page that failed or came without rows)
-    // leaves that catalog as it was and ends the run. True when all of them were loaded.
+    // leaves that catalog as it was and ends the run. A name that is no catalog (a logging table,
+    // one registered as a logging table, a bookkeeping table, a table holding changes not yet
+    // uploaded) is passed over with a console line and never emptied or filled. True when all
+    // of them were loaded or passed over as no catalog.
     QCoro::Task<bool> fnProcesarListaParaActualizar(RequestMap map, nlohmann::ordered_json definitions,
                                                     OpcionesCarga opciones = {}) const;
     // Replaces the catalog's registry row (delete by id, insert) with the current local time as

@@ -4,6 +4,7 @@
 #include "support/ConfigAsset.h"
 #include "support/Log.h"
 #include "support/PrivateFiles.h"
+#include "support/StatusSync.h"
 
 #include <sqlite3.h>
 #include <QDateTime>
@@ -105,8 +106,9 @@ void removeFile(const QString& path) {
 }
 
 // What a server CREATE text may do: create one table of the main database (the one the definition
-// names, or else the first one the text creates) and indexes of it, with the schema writes and
-// column reads that this takes. Never a bookkeeping table.
+// names, or else the first one the text creates) and indexes of it, each statement one of these,
+// with the schema writes and column reads that this takes. Never a bookkeeping table, never a
+// row of any table: a row written into sqlite_sequence would set the ids of AUTOINCREMENT tables.
 class CreateOnlyPolicy {
 public:
     explicit CreateOnlyPolicy(const QString& tableName) : table_(tableName) {}
@@ -118,7 +120,12 @@ public:
         bool ok = false;
         switch (action) {
             case SQLITE_CREATE_TABLE:
-                ok = mainDb && claim(first);
+                // The table AUTOINCREMENT makes for itself is not a second table of the text.
+                if (sameName(first, QStringLiteral("sqlite_sequence"))) {
+                    ok = mainDb;
+                    break;
+                }
+                ok = mainDb && claim(first) && ++tablesCreated_ == 1;
                 break;
             case SQLITE_CREATE_INDEX:
                 ok = mainDb && claim(second);
@@ -131,8 +138,8 @@ public:
                 ok = mainDb && (isSchema(first) || sameName(first, table_));
                 break;
             case SQLITE_INSERT:
-            case SQLITE_UPDATE:
-                ok = mainDb && isSchema(first);
+            case SQLITE_UPDATE:  // the schema's own entries of what is created
+                ok = mainDb && isSchemaTable(first);
                 break;
             case SQLITE_FUNCTION:  // default value expressions
                 ok = true;
@@ -154,15 +161,17 @@ private:
         return !y.isEmpty() && x.compare(y, Qt::CaseInsensitive) == 0;
     }
 
+    static bool isSchemaTable(const QString& name) {
+        return sameName(name, QStringLiteral("sqlite_master")) || sameName(name, QStringLiteral("sqlite_schema"));
+    }
+
     static bool isSchema(const QString& name) {
-        return sameName(name, QStringLiteral("sqlite_master")) || sameName(name, QStringLiteral("sqlite_schema")) ||
-               sameName(name, QStringLiteral("sqlite_sequence"));
+        return isSchemaTable(name) || sameName(name, QStringLiteral("sqlite_sequence"));
     }
 
     // True when the text may create the table (or an index of it); the first claim of a text
     // without a named table fixes the table.
     bool claim(const QString& name) {
-        if (sameName(name, QStringLiteral("sqlite_sequence"))) return true;  // made by AUTOINCREMENT
         for (const QString& kept : DBKelmaro::bookkeepingTables()) {
             if (sameName(name, kept)) return false;
         }
@@ -172,6 +181,7 @@ private:
 
     QString table_;
     QStringList indexes_;
+    int tablesCreated_ = 0;  // a second CREATE TABLE in one text is refused, even of the same table
     QString refusal_;
 };
 
@@ -228,13 +238,7 @@ bool DBKelmaro::fnHayCambiosPendientes() const {
     auto db = SqliteDb::open(path);
     const Rows tables = db->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"));
     for (const Row& table : tables) {
-        const QString name = table.valueAt(0).toString();
-        const Rows columns =
-            db->query(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE lower(name)='status_sync'"), {name});
-        if (columns.empty()) continue;
-        const Rows pending = db->query(QStringLiteral("SELECT 1 FROM %1 WHERE status_sync BETWEEN 2 AND 6 LIMIT 1")
-                                           .arg(SqliteDb::quoteIdentifier(name)));
-        if (!pending.empty()) return true;
+        if (StatusSync::pendingRowsIn(*db, table.valueAt(0).toString())) return true;
     }
     return false;
 }
@@ -332,8 +336,14 @@ StatusSincro DBKelmaro::fnObtenerStatusSincro(const QString& keyColumn, qint64 k
         rows.clear();  // a failed read, a missing table among them, counts as no row
     }
     if (!rows.empty()) {
-        const QVariant value = rows.front().value(QStringLiteral("status_sync"));
-        if (value.typeId() != QMetaType::LongLong) {
+        // The column as the table spells it, found as SQLite finds it.
+        const Row& row = rows.front();
+        QVariant value;
+        for (const auto& [column, cell] : row) {
+            if (column.compare(QLatin1String("status_sync"), Qt::CaseInsensitive) == 0) value = cell;
+        }
+        const std::optional<qint64> code = StatusSync::code(value);
+        if (!code) {
             errorLine(logDb(), "fnObtenerStatusSincro",
                       QStringLiteral("the status_sync of %1 %2 in %3 is not an integer")
                           .arg(keyColumn)
@@ -341,7 +351,7 @@ StatusSincro DBKelmaro::fnObtenerStatusSincro(const QString& keyColumn, qint64 k
                           .arg(table));
             return {};
         }
-        stored = value.toLongLong();
+        stored = *code;
     }
     const bool fromServer = stored >= 1 && stored <= 3;
     if (action == Enum_Acciones::actualizado) return {true, fromServer ? 2 : 5};

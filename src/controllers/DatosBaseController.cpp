@@ -190,33 +190,74 @@ private:
     std::vector<bool> left_;  // per column
 };
 
+// The columns of downloaded rows that a name finds in any letter case, as SQLite finds a column.
+class AnyCase {
+public:
+    AnyCase(const CellRows& rows, const QString& name) : rows_(rows) {
+        named_.resize(rows.columnCount());
+        for (std::uint32_t c = 0; c < rows.columnCount(); ++c) {
+            named_[c] = rows.columnName(c).compare(name, Qt::CaseInsensitive) == 0;
+        }
+    }
+
+    // The row's cell of the name: of two spellings in one row the later one, whose value SQLite
+    // stores.
+    const CellRows::Cell* cell(std::size_t row) const {
+        const CellRows::Cell* cells = rows_.cells(row);
+        const CellRows::Cell* found = nullptr;
+        for (std::uint32_t i = 0; i < rows_.cellCount(row); ++i) {
+            if (cells[i].column < named_.size() && named_[cells[i].column]) found = &cells[i];
+        }
+        return found;
+    }
+    QVariant value(std::size_t row) const {
+        const CellRows::Cell* found = cell(row);
+        return found ? CellRows::value(*found, rows_) : QVariant();
+    }
+
+private:
+    const CellRows& rows_;
+    std::vector<bool> named_;  // per column
+};
+
 QString shown(const QVariant& value) {
     return value.isNull() ? QStringLiteral("NULL") : value.toString();
 }
 
 // Local rows of other collars are never replaced or silently passed over: a downloaded collar
 // row that would take the id of a local collar with another HoleId fails the collar.
-void checkCollarId(SqliteDb& db, const QString& table, CellRows& rows, std::size_t row) {
-    const QVariant id = rows.value(row, rows.column(QStringLiteral("id")));
+void checkCollarId(SqliteDb& db, const QString& table, const AnyCase& ids, const AnyCase& holeIds, std::size_t row) {
+    const QVariant id = ids.value(row);
     if (id.isNull()) return;
     const Rows holder = db.query(
         QStringLiteral("SELECT \"HoleId\" FROM %1 WHERE \"id\" = ?").arg(SqliteDb::quoteIdentifier(table)), {id});
     if (holder.empty()) return;
     refuse(QStringLiteral("the collar %1 has the id %2 of the local collar %3")
-               .arg(shown(rows.value(row, rows.column(QStringLiteral("HoleId")))), shown(id),
-                    shown(holder.front().valueAt(0))));
+               .arg(shown(holeIds.value(row)), shown(id), shown(holder.front().valueAt(0))));
 }
 
 // ...and a downloaded logging row whose Id is held by a row of another collar fails it too.
-void checkRowCollar(SqliteDb& db, const QString& table, const QString& column, CellRows& rows, std::size_t row,
-                    const QVariant& id) {
-    const CellRows::Cell* owner = rows.find(row, rows.column(column));
+void checkRowCollar(SqliteDb& db, const QString& table, const QString& column, const AnyCase& owners,
+                    const CellRows& rows, std::size_t row, const QVariant& id) {
+    const CellRows::Cell* owner = owners.cell(row);
     if (!owner) return;
     if (db.hasRow(QStringLiteral("SELECT 1 FROM %1 WHERE \"Id\" = ? AND %2 IS ?")
                       .arg(SqliteDb::quoteIdentifier(table), SqliteDb::quoteIdentifier(column)),
                   {id, CellRows::value(*owner, rows)}))
         return;
     refuse(QStringLiteral("the row of Id %1 of %2 belongs to another local collar").arg(shown(id), table));
+}
+
+// A member named "rowid", "oid" or "_rowid_" sets a row's rowid, which is the key of a table whose
+// key is an INTEGER PRIMARY KEY, when the table declares no column of that name: it would put the
+// row in the place of another whatever its key member says.
+void checkRowidMembers(SqliteDb& db, const QString& table, const CellRows& rows) {
+    static const QStringList aliases = {QStringLiteral("rowid"), QStringLiteral("oid"), QStringLiteral("_rowid_")};
+    for (std::uint32_t c = 0; c < rows.columnCount(); ++c) {
+        const QString& name = rows.columnName(c);
+        if (!aliases.contains(name, Qt::CaseInsensitive) || hasColumn(db, table, name)) continue;
+        refuse(QStringLiteral("the rows of %1 name its rowid in \"%2\"").arg(table, name));
+    }
 }
 
 // Stores one answer in one transaction that waits on nothing: the tables are created and
@@ -241,20 +282,23 @@ void storeAnswer(const DBKelmaro& local, std::vector<TablaDescargada>& tables, D
             const bool collarRow = kind == Descarga::collar && key == QLatin1String("HoleId");
             const bool loggingRow = kind == Descarga::collar && key == QLatin1String("Id");
             CellRows& rows = table.filas;
+            if (kind == Descarga::collar) checkRowidMembers(*db, table.nombre, rows);
             QString owner;
             if (loggingRow && !rows.empty() && hasColumn(*db, table.nombre, collarColumn(table.nombre))) {
                 owner = collarColumn(table.nombre);
             }
+            const AnyCase owners(rows, owner);
+            const AnyCase keys(rows, key);
+            const AnyCase ids(rows, QStringLiteral("id"));
             const QString lookup = lookupSql(table.nombre, key);
-            const std::uint32_t keyId = rows.column(key);
             // A table that holds no row has none to find: once the first lookup has run (and
             // failed as it would, on a table or column that is not there), the others are spared.
             bool empty = false;
             for (std::size_t r = 0; r < rows.size(); ++r) {
                 if (!empty) {
-                    const QVariant keyValue = rows.value(r, keyId);
+                    const QVariant keyValue = keys.value(r);
                     if (db->hasRow(lookup, {keyValue})) {
-                        if (!owner.isEmpty()) checkRowCollar(*db, table.nombre, owner, rows, r, keyValue);
+                        if (!owner.isEmpty()) checkRowCollar(*db, table.nombre, owner, owners, rows, r, keyValue);
                         continue;  // the local row stays as it is
                     }
                     if (r == 0) {
@@ -262,10 +306,14 @@ void storeAnswer(const DBKelmaro& local, std::vector<TablaDescargada>& tables, D
                             QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(SqliteDb::quoteIdentifier(table.nombre)));
                     }
                 }
-                if (collarRow) checkCollarId(*db, table.nombre, rows, r);
+                if (collarRow) checkCollarId(*db, table.nombre, ids, keys, r);
                 batch.push_back({&table, r});
             }
         }
+        // A collar's rows are what users log: a row that clashes with a local one on any key or
+        // UNIQUE constraint fails the collar instead of deleting what was there.
+        const SqliteDb::Conflict conflict =
+            kind == Descarga::collar ? SqliteDb::Conflict::Abort : SqliteDb::Conflict::Replace;
         std::vector<CellRows::Cell> cells;
         std::optional<DownloadCode> code;
         const TablaDescargada* coded = nullptr;
@@ -276,7 +324,7 @@ void storeAnswer(const DBKelmaro& local, std::vector<TablaDescargada>& tables, D
             }
             code->apply(insert.row, cells);
             db->insertRow(insert.table->nombre, insert.table->filas, cells.data(),
-                          static_cast<std::uint32_t>(cells.size()), SqliteDb::Conflict::Replace);
+                          static_cast<std::uint32_t>(cells.size()), conflict);
         }
     });
 }

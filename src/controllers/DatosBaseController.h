@@ -27,8 +27,11 @@ public:
     // Downloads each collar named by a key of the map (the values are not looked at), in order,
     // each in a transaction of its own; a collar the server does not give is passed over. A
     // collar whose rows would take the id of a local collar with another HoleId, or the Id of a
-    // row of another collar, is not stored (printed). The download stops at the first collar that
-    // fails and answers false; the collars stored before it stay.
+    // row of another collar, is not stored (printed); so is one whose rows clash with a local row
+    // on any key or UNIQUE constraint (rows are added, never put in the place of one), or name the
+    // rowid of a table that declares no such column. Members and tables are found in any letter
+    // case. The download stops at the first collar that fails and answers false; the collars
+    // stored before it stay.
     QCoro::Task<bool> fnDescargaDatos(RequestMap holeIds) const;
     // Removes the collars of the HoleId and their rows from every logging table and their
     // viewing-profile assignment (the wiped tables of LoggingTables), in one transaction; tables that do not exist are

@@ -154,13 +154,19 @@ std::shared_ptr<SqliteDb> SqliteDb::open(const QString& path, int version, const
     }
     // A misspelt double-quoted column must be an error, not a string literal.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    // The file holds schema texts written by the server: no statement may corrupt the file on
+    // purpose, and nothing in the schema may call a function that has effects outside its row.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, 5000);
 
     std::shared_ptr<SqliteDb> db(new SqliteDb(key, raw));
     try {
         db->query(QStringLiteral("PRAGMA journal_mode=WAL"));
-        db->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        // Each commit is on disk before the caller goes on: what showed "Success!" survives a
+        // power cut, and nothing written after a commit (the sign-in's token) can outlive it.
+        db->exec(QStringLiteral("PRAGMA synchronous=FULL"));
     } catch (const DatabaseError& e) {
         throw DatabaseError(DatabaseError::Kind::Open, QString::fromUtf8(e.what()), e.sqliteCode());
     }

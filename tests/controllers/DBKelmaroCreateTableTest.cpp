@@ -72,7 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"BookkeepingTable", "cat_status_sync", "CREATE TABLE IF NOT EXISTS cat_status_sync (id INTEGER)"},
         Hostile{"BookkeepingTableOtherCase", "", "CREATE TABLE IF NOT EXISTS TB_Sincronizacion_Local_App (id INTEGER)"},
         Hostile{"BookkeepingIndex", "", "CREATE INDEX idx_codes ON cat_status_sync (status)"},
-        Hostile{"BookkeepingUnnamed", "", "CREATE TABLE IF NOT EXISTS evidencias_local (id INTEGER)"}),
+        Hostile{"BookkeepingUnnamed", "", "CREATE TABLE IF NOT EXISTS evidencias_local (id INTEGER)"},
+        Hostile{"SameTableTwice", "tb_new",
+                "CREATE TABLE tb_new (Id INTEGER); CREATE TABLE IF NOT EXISTS tb_new (Id INTEGER)"},
+        Hostile{"InsertIntoItsOwnTable", "tb_new", "CREATE TABLE tb_new (Id INTEGER); INSERT INTO tb_new VALUES (1)"},
+        Hostile{"DeleteFromSequence", "tb_new", "DELETE FROM sqlite_sequence"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 struct Legitimate {
@@ -134,6 +138,32 @@ INSTANTIATE_TEST_SUITE_P(
         Legitimate{"QuotedName", "we\"ird", "CREATE TABLE IF NOT EXISTS \"we\"\"ird\" (Id INTEGER PRIMARY KEY)",
                    "table we\"ird"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// The ids of AUTOINCREMENT tables live in sqlite_sequence: a text that set them to the largest
+// integer would make every later profile insert fail ("database or disk is full"), one that set
+// them low would give a deleted profile's id to the next one.
+TEST_F(DBKelmaroCreateTable, ATextThatWritesTheIdSequenceLeavesProfileIdsAsTheyWere) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("fnCrearTabla[error]: refused"));
+    const QString profiles = QStringLiteral("tb_profile_tabs_fields");
+    const Row profile{{"userId", 12}, {"profileName", "Mine"}, {"status", 1}};
+    db()->insertRow(profiles, profile);
+    const qint64 second = db()->insertRow(profiles, profile);
+    db()->exec(QStringLiteral("DELETE FROM tb_profile_tabs_fields WHERE id = ?"), {second});
+    const Rows sequence = db()->query(QStringLiteral("SELECT name, seq FROM sqlite_sequence ORDER BY name"));
+    for (const char* write : {"INSERT INTO sqlite_sequence (name, seq) VALUES ('tb_profile_tabs_fields', "
+                              "9223372036854775807)",
+                              "UPDATE sqlite_sequence SET seq = 9223372036854775807",
+                              "UPDATE sqlite_sequence SET seq = 0", "REPLACE INTO sqlite_sequence VALUES ('x', 1)"}) {
+        SCOPED_TRACE(write);
+        EXPECT_THROW(dbk.fnCrearTabla(
+                         QStringLiteral("CREATE TABLE IF NOT EXISTS tb_new (Id INTEGER); ") + QString::fromUtf8(write),
+                         QStringLiteral("tb_new")),
+                     DatabaseError);
+        EXPECT_EQ(db()->query(QStringLiteral("SELECT name, seq FROM sqlite_sequence ORDER BY name")), sequence);
+    }
+    // The next profile gets a new id, never the deleted one.
+    EXPECT_EQ(db()->insertRow(profiles, profile), second + 1);
+}
 
 TEST_F(DBKelmaroCreateTable, AFailingTextOfSeveralStatementsCreatesNothing) {
     const QStringList before = schema();

@@ -219,6 +219,10 @@ TEST_F(HostileAnswers, HostileTableNamesAreRefusedAndDropNothing) {
                                    QStringLiteral("fnDescargaDatos[error]"),
                                    QStringLiteral("fnDescargarYCrearTablaLocal[error]")});
     const QStringList tablesBefore = DbHome::tableNames();
+    // The mirroring runs here over tables already mirrored and registered: each registration it
+    // tries again is refused (the id is there) with its table's transaction, and none is lost.
+    const Rows registryBefore = DbHome::rows(QStringLiteral("tb_sincronizacion_local_app"));
+    ASSERT_FALSE(registryBefore.empty());
     for (const std::string& text : hostileTexts()) {
         SCOPED_TRACE(text.substr(0, 40));
         // As a member of the collar data, which names the table its rows go to.
@@ -237,6 +241,7 @@ TEST_F(HostileAnswers, HostileTableNamesAreRefusedAndDropNothing) {
         EXPECT_FALSE(mirrored.threw) << mirrored.what;
         expectSound();
         EXPECT_EQ(DbHome::tableNames(), tablesBefore);
+        EXPECT_EQ(DbHome::rows(QStringLiteral("tb_sincronizacion_local_app")), registryBefore);
     }
 }
 

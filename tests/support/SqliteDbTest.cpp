@@ -35,6 +35,26 @@ TEST_F(SqliteDbTest, KeepsOneConnectionPerPath) {
     EXPECT_TRUE(QFile::exists(path()));  // the folder was created too
 }
 
+// Each commit reaches the disk before the caller goes on; no statement can corrupt the file on
+// purpose; the schema's texts (written by the server) call no function with effects of its own.
+TEST_F(SqliteDbTest, TheConnectionIsDurableDefensiveAndDistrustsItsSchema) {
+    for (int open = 0; open < 2; ++open) {
+        SCOPED_TRACE(open);
+        auto d = db();
+        EXPECT_EQ(d->query(QStringLiteral("PRAGMA journal_mode")).front().valueAt(0).toString(), QStringLiteral("wal"));
+        EXPECT_EQ(d->query(QStringLiteral("PRAGMA synchronous")).front().valueAt(0).toLongLong(), 2);  // FULL
+        EXPECT_EQ(d->query(QStringLiteral("PRAGMA trusted_schema")).front().valueAt(0).toLongLong(), 0);
+        int defensive = -1;
+        sqlite3_db_config(d->handle(), SQLITE_DBCONFIG_DEFENSIVE, -1, &defensive);
+        EXPECT_EQ(defensive, 1);
+        d->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS t (x)"));
+        d->exec(QStringLiteral("PRAGMA writable_schema = ON"));
+        EXPECT_THROW(d->exec(QStringLiteral("UPDATE sqlite_master SET sql = 'CREATE TABLE t (y)' WHERE name = 't'")),
+                     DatabaseError);
+        SqliteDb::close(path());
+    }
+}
+
 TEST_F(SqliteDbTest, RunsTheCreationHookOnceAndSetsTheVersion) {
     int runs = 0;
     const auto hook = [&runs](SqliteDb& d) {
