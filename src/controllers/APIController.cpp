@@ -283,6 +283,10 @@ Json byStatus(int status, QNetworkReply& reply, Kind kind, const BodyReader& rea
     return byBody(status, bytes, kind, reply.rawHeader("Content-Type"));
 }
 
+// From this size up a pool reader runs on a pool thread: below it the walk is shorter than the
+// hand-over to another thread and back, which the window's thread would wait for anyway.
+constexpr qsizetype kPoolReadFrom = 1 << 20;
+
 // The reader run on a pool thread, on its own copies of the body and of itself.
 QFuture<std::optional<APIController::Envelope>> readOnPool(QByteArray bytes, BodyReader reader) {
     auto promise = std::make_shared<QPromise<std::optional<APIController::Envelope>>>();
@@ -364,7 +368,8 @@ QCoro::Task<Json> exchange(APIController::Settings settings, QString baseUrl, QS
         if (reader && readOn == ReadOn::pool && answeredOk(*raw, kind, timedOut)) {
             const QByteArray bytes = readPadded(*raw);
             const QByteArray contentType = raw->rawHeader("Content-Type");
-            const std::optional<APIController::Envelope> envelope = co_await readOnPool(bytes, reader);
+            const std::optional<APIController::Envelope> envelope =
+                bytes.size() < kPoolReadFrom ? readFast(bytes, reader) : co_await readOnPool(bytes, reader);
             co_return envelope ? readWhole(*envelope) : byBody(200, bytes, kind, contentType);
         }
         co_return interpret(*raw, kind, timedOut, timeout, reader);

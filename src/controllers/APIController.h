@@ -47,9 +47,9 @@ public:
     };
     using BodyReader = std::function<std::optional<Envelope>(const char* data, std::size_t size, std::size_t capacity)>;
 
-    // Where a body reader runs: on the calling thread as the answer comes in, or on a pool
-    // thread while the calling thread goes on serving its events. A pool reader does pure work
-    // (no database, no widget) on what it is given and on its own copies.
+    // Where a body reader runs: on the calling thread as the answer comes in, or (for answers of
+    // a megabyte and more) on a pool thread while the calling thread goes on serving its events.
+    // A pool reader does pure work (no database, no widget) on what it is given and its copies.
     enum class ReadOn { caller, pool };
 
     // What an endpoint call prints besides its failures.

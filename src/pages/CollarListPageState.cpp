@@ -90,10 +90,11 @@ ServerCollars collarsOf(const std::vector<Row>& rows, size_t first, size_t last,
     return made;
 }
 
-// The rows made into collars in slices, on as many of the pool's threads as are free; the slices
-// join in order, up to the first collar that could not be read.
+// The rows made into collars, a long list in slices on as many of the pool's threads as are free;
+// the slices join in order, up to the first collar that could not be read.
 ServerCollars collarsOf(const std::vector<Row>& rows, const QSet<QString>& local) {
-    constexpr size_t kSlice = 2048;
+    constexpr size_t kSlice = 8192;
+    if (rows.size() <= kSlice) return collarsOf(rows, 0, rows.size(), local);
     std::vector<ServerCollars> slices((rows.size() + kSlice - 1) / kSlice);
     QtConcurrent::blockingMap(slices, [&](ServerCollars& slice) {
         const size_t first = static_cast<size_t>(&slice - slices.data()) * kSlice;

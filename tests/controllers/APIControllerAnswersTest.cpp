@@ -114,25 +114,31 @@ TEST_F(APIControllerAnswersTest, TheInjectedNetworkManagerCarriesTheRequest) {
 
 // A reader of large answers may run on a pool thread while the caller's thread serves its events:
 // it gets the whole body there, and a body it declines is read by the general reader as before.
-// A failed exchange is offered to no reader.
-TEST_F(APIControllerAnswersTest, APoolReaderReadsOffTheCallingThreadAndWhatItDeclinesReadsAsBefore) {
+// A small answer is read at once, and a failed exchange is offered to no reader.
+TEST_F(APIControllerAnswersTest, APoolReaderReadsALargeAnswerOffTheCallingThreadAndWhatItDeclinesReadsAsBefore) {
     using ReadOn = APIController::ReadOn;
-    const std::string body = R"({"status":true,"message":"listo","data":[{"HoleId":"DH-1"}],"code":200})";
+    const auto body = [](bool large) {
+        const std::string note(large ? 1 << 20 : 10, 'x');
+        return R"({"status":true,"message":"listo","data":[{"HoleId":"DH-1","note":")" + note + R"("}],"code":200})";
+    };
     struct Case {
         const char* name;
         ReadOn readOn;
+        bool large;
         bool takes;
         int status;
+        bool onPool;
     };
     const Case cases[] = {
-        {"pool, taken", ReadOn::pool, true, 200},
-        {"pool, declined", ReadOn::pool, false, 200},
-        {"caller, taken", ReadOn::caller, true, 200},
-        {"pool, server error", ReadOn::pool, true, 500},
+        {"pool, taken", ReadOn::pool, true, true, 200, true},
+        {"pool, declined", ReadOn::pool, true, false, 200, true},
+        {"pool, small", ReadOn::pool, false, true, 200, false},
+        {"caller, taken", ReadOn::caller, true, true, 200, false},
+        {"pool, server error", ReadOn::pool, true, true, 500, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        server().setAnswer(kCollarsPath, c.status, body);
+        server().setAnswer(kCollarsPath, c.status, body(c.large));
         // Written by the reader, read once the call has ended.
         struct Seen {
             QThread* thread = nullptr;
@@ -155,8 +161,8 @@ TEST_F(APIControllerAnswersTest, APoolReaderReadsOffTheCallingThreadAndWhatItDec
             continue;
         }
         ASSERT_NE(seen->thread, nullptr);
-        EXPECT_EQ(seen->thread == QThread::currentThread(), c.readOn == ReadOn::caller);
-        EXPECT_EQ(seen->body, body);
+        EXPECT_EQ(seen->thread != QThread::currentThread(), c.onPool);
+        EXPECT_EQ(seen->body, body(c.large));
         EXPECT_TRUE(result.status());
         EXPECT_EQ(result.message(), c.takes ? QStringLiteral("read") : QStringLiteral("listo"));
         if (!c.takes) EXPECT_EQ(result.data().at(0).at("HoleId"), "DH-1");

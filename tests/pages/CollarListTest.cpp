@@ -336,24 +336,24 @@ TEST_F(CollarList, AReloadWhileTheFirstLoadWaitsShowsEveryCollarOnce) {
     EXPECT_EQ(list->state()->fullList().size(), 2u);
 }
 
-// A sub-project of thousands of collars: its answer is read away from the window's thread and the
-// list is the same as for a few, every server collar not held locally in the answer's order, and
-// the search keeps what it keeps for a few.
+// A sub-project of thousands of collars (an answer of more than a megabyte): its answer is read
+// away from the window's thread, in slices, and the list is the same as for a few, every server
+// collar not held locally in the answer's order, and the search keeps what it keeps for a few.
 TEST_F(CollarList, AListOfThousandsKeepsTheAnswersOrderAndItsSearch) {
-    addLocalCollar(QStringLiteral("DH-0007"));
+    addLocalCollar(QStringLiteral("DH-00007"));
     QStringList sent;
-    for (int i = 0; i < 4000; ++i) sent << QStringLiteral("DH-%1").arg(i, 4, 10, QLatin1Char('0'));
-    sent << QStringLiteral("dh-0007");  // differs from the local one in case only: listed
+    for (int i = 0; i < 12000; ++i) sent << QStringLiteral("DH-%1").arg(i, 5, 10, QLatin1Char('0'));
+    sent << QStringLiteral("dh-00007");  // differs from the local one in case only: listed
     answerCollars(sent.join(','));
     CollarListPage* list = openList(true);
     ASSERT_TRUE(waitUntil([&] { return !list->cards().isEmpty(); }, 15000));
     QStringList expected = sent;
-    expected.removeAll(QStringLiteral("DH-0007"));
+    expected.removeAll(QStringLiteral("DH-00007"));
     QStringList listed;
     for (const ListedCollar& collar : list->state()->fullList()) listed << collar.holeId();
     EXPECT_EQ(listed, expected);
     EXPECT_EQ(list->column()->shownCount(), expected.size());
-    EXPECT_EQ(shown(list).first(), QStringLiteral("DH-0000"));
+    EXPECT_EQ(shown(list).first(), QStringLiteral("DH-00000"));
 
     const auto kept = [&](const QString& typed) {
         QStringList out;
@@ -364,7 +364,7 @@ TEST_F(CollarList, AListOfThousandsKeepsTheAnswersOrderAndItsSearch) {
         }
         return out;
     };
-    for (const QString& typed : {QStringLiteral("h-012"), QStringLiteral("C-DH-39"), QStringLiteral("0007")}) {
+    for (const QString& typed : {QStringLiteral("h-012"), QStringLiteral("C-DH-119"), QStringLiteral("00007")}) {
         SCOPED_TRACE(typed.toStdString());
         list->searchBox()->lineEdit()->clear();
         QTest::keyClicks(list->searchBox()->lineEdit(), typed);
