@@ -368,8 +368,14 @@ QCoro::Task<Json> exchange(APIController::Settings settings, QString baseUrl, QS
         if (reader && readOn == ReadOn::pool && answeredOk(*raw, kind, timedOut)) {
             const QByteArray bytes = readPadded(*raw);
             const QByteArray contentType = raw->rawHeader("Content-Type");
-            const std::optional<APIController::Envelope> envelope =
-                bytes.size() < kPoolReadFrom ? readFast(bytes, reader) : co_await readOnPool(bytes, reader);
+            // Not one conditional expression: g++ 12 destroys a co_await's result twice there.
+            std::optional<APIController::Envelope> envelope;
+            if (bytes.size() < kPoolReadFrom) {
+                envelope = readFast(bytes, reader);
+            } else {
+                QFuture<std::optional<APIController::Envelope>> read = readOnPool(bytes, reader);
+                envelope = co_await read;
+            }
             co_return envelope ? readWhole(*envelope) : byBody(200, bytes, kind, contentType);
         }
         co_return interpret(*raw, kind, timedOut, timeout, reader);
