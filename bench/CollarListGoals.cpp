@@ -1,5 +1,6 @@
-// Goal 7: the server collar list of a sub-project of 3,000 collars, through the real screens
-// (the options page's "Search / Import", the list and its search box) against the stand-in.
+// Goal 7: the server collar list of a sub-project of 3,000 collars and of 30,000, through the
+// real screens (the options page's "Search / Import", the list and its search box) against the
+// stand-in.
 #include "CollarListGoals.h"
 
 #include "DevServer.h"
@@ -56,10 +57,18 @@ const std::string kListPath = "sincronizar/collars_x_usuario_and_subproject";
 // Six keys typed into the search box, then taken back one by one.
 const QString kSearch = QStringLiteral("dh-012");
 
-// 3,000, or KELMARO_BENCH_COLLARS (for profiling with fewer).
-int collarCount() {
+// The sizes measured: a large sub-project of 3,000 collars and ten times that; or
+// KELMARO_BENCH_COLLARS alone (for profiling with fewer or more).
+std::vector<int> collarCounts() {
     const int wanted = qEnvironmentVariableIntValue("KELMARO_BENCH_COLLARS");
-    return wanted > 0 ? wanted : 3000;
+    return wanted > 0 ? std::vector<int>{wanted} : std::vector<int>{3000, 30000};
+}
+
+// The size the stand-in answers with now.
+int answeredCount = 0;
+
+int collarCount() {
+    return answeredCount;
 }
 
 QString holeId(int i) {
@@ -89,6 +98,10 @@ std::string listAnswer(int count) {
 
 // A local database with the sub-project, the catalogs the list joins, and its local collars.
 void seedDatabase() {
+    // Once a process: each size measured opens the same database.
+    static bool seeded = false;
+    if (seeded) return;
+    seeded = true;
     const DBKelmaro local;
     local.fnInitDataBaseLocal();
     for (const char* table : {"tb_collar", "tb_projects", "tb_subprojects", "cat_campaign", "cat_country",
@@ -227,8 +240,9 @@ double longestKeystroke(OptionsWindow& shown) {
     return longest;
 }
 
-// The whole use under the stall watch: the tap, the list scrolled to its end a page at a time,
-// the search typed and taken back, each step on a turn of the event loop of its own.
+// The whole use under the stall watch: the tap, the list scrolled to its end a page at a time
+// (for ten times the 3,000 collars, ten pages at a time, every step a view of new cards), the
+// search typed and taken back, each step on a turn of the event loop of its own.
 double longestStall() {
     OptionsWindow shown;
     StallWatch watch;
@@ -247,7 +261,7 @@ double longestStall() {
             scroller.stop();
             return;
         }
-        bar->setValue(bar->value() + std::max(1, bar->pageStep()));
+        bar->setValue(bar->value() + std::max(1, bar->pageStep()) * std::max(1, collarCount() / 3000));
     });
     scroller.start();
     runUntil([&] { return atEnd; });
@@ -345,8 +359,13 @@ struct Stage {
         TokenStore::setInstance(std::make_shared<FixedToken>(QString::fromStdString(token)));
         seedDatabase();
         BackgroundController::conexion = 1;
-        server.setAnswer(kListPath, 200, listAnswer(collarCount()), "application/json; charset=utf-8", 1 << 20);
+        answer(collarCounts().front());
         return true;
+    }
+    // The list of the sub-project: `count` collars and its local ones.
+    void answer(int count) {
+        answeredCount = count;
+        server.setAnswer(kListPath, 200, listAnswer(count), "application/json; charset=utf-8", 1 << 20);
     }
     ~Stage() {
         TokenStore::setInstance(nullptr);
@@ -402,9 +421,10 @@ void readFocusLikeAScreenReader() {
 }  // namespace
 
 void goalCollarList(const char* program) {
-    {
+    for (const int count : collarCounts()) {
         Stage stage;
         if (!stage.start()) return;
+        stage.answer(count);
         // Once each first: the first widgets of a process load fonts and styles.
         {
             OptionsWindow shown;
@@ -431,7 +451,7 @@ void goalCollarList(const char* program) {
                   "server collar list of " + collarsText() +
                       ", tap on \"Search / Import\" to its first painted card, against a bare QListView over the "
                       "same rows",
-                  median(ours), median(floors), 1.5);
+                  median(ours), median(floors), count > 3000 ? 1.3 : 1.5);
         printLimit("7", "longest keystroke of a search typed into that list and taken back (to its painted result)",
                    median(keys), 50, "ms");
         std::vector<double> stalls;

@@ -3,8 +3,8 @@
 // offscreen platform: a logging tab listing 10,000 rows against a bare QTableView over the same
 // rows, the smoothness of scrolling that tab, and the start of the application
 // (kelmaro_start_child) to its first painted page against a bare Qt Widgets window
-// (kelmaro_bare_window); the server collar list of 3,000 collars (CollarListGoals.cpp); and a
-// photograph opened, turned and saved (PhotoGoal.cpp).
+// (kelmaro_bare_window); the server collar list of 3,000 and of 30,000 collars
+// (CollarListGoals.cpp); and a photograph opened, turned and saved (PhotoGoal.cpp).
 // Run it from a release build (`make bench`).
 #include "CollarListGoals.h"
 #include "DevServer.h"

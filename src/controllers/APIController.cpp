@@ -7,6 +7,7 @@
 #include "support/ServerAnswerError.h"
 #include "support/TokenStore.h"
 
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcoronetworkreply.h>
 #include <QCoreApplication>
 #include <QHttpMultiPart>
@@ -14,7 +15,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPromise>
 #include <QStringDecoder>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
@@ -32,6 +35,7 @@ Q_LOGGING_CATEGORY(logApiTrace, "kelmaro.api.trace", QtInfoMsg)
 
 using Fields = APIController::Fields;
 using BodyReader = APIController::BodyReader;
+using ReadOn = APIController::ReadOn;
 using Json = nlohmann::ordered_json;
 
 enum class Kind { signIn, multipart };
@@ -247,19 +251,16 @@ std::optional<APIController::Envelope> readFast(const QByteArray& bytes, const B
     return reader(bytes.constData(), size, capacity);
 }
 
-Json byStatus(int status, QNetworkReply& reply, Kind kind, const BodyReader& reader) {
-    QByteArray bytes;
-    if (status == 200 && reader && kind == Kind::multipart) {
-        bytes = readPadded(reply);
-        if (const std::optional<APIController::Envelope> envelope = readFast(bytes, reader)) {
-            return Json{{"result", true},
-                        {"body", {{"status", envelope->status}, {"message", text(envelope->message)}}},
-                        {"message", ""}};
-        }
-    } else {
-        bytes = reply.readAll();
-    }
-    const QString body = decodeBody(bytes, kind, reply.rawHeader("Content-Type"));
+// The answer map of a body the reader took whole.
+Json readWhole(const APIController::Envelope& envelope) {
+    return Json{{"result", true},
+                {"body", {{"status", envelope.status}, {"message", text(envelope.message)}}},
+                {"message", ""}};
+}
+
+// The answer map of a body read by the general reader.
+Json byBody(int status, const QByteArray& bytes, Kind kind, const QByteArray& contentType) {
+    const QString body = decodeBody(bytes, kind, contentType);
     if (status == 200) return Json{{"result", true}, {"body", parseJson(body)}, {"message", ""}};
     if (status == 401) {
         const Json parsed = parseJson(body);
@@ -271,6 +272,46 @@ Json byStatus(int status, QNetworkReply& reply, Kind kind, const BodyReader& rea
     }
     parseJson(body);  // an answer that is not JSON is a failure of its own
     return Json{{"result", false}, {"message", text(body)}};
+}
+
+Json byStatus(int status, QNetworkReply& reply, Kind kind, const BodyReader& reader) {
+    QByteArray bytes;
+    if (status == 200 && reader && kind == Kind::multipart) {
+        bytes = readPadded(reply);
+        if (const std::optional<APIController::Envelope> envelope = readFast(bytes, reader))
+            return readWhole(*envelope);
+    } else {
+        bytes = reply.readAll();
+    }
+    return byBody(status, bytes, kind, reply.rawHeader("Content-Type"));
+}
+
+// From this size up a pool reader runs on a pool thread: below it the walk is shorter than the
+// hand-over to another thread and back, which the window's thread would wait for anyway.
+constexpr qsizetype kPoolReadFrom = 1 << 20;
+
+// The reader run on a pool thread, on its own copies of the body and of itself.
+QFuture<std::optional<APIController::Envelope>> readOnPool(QByteArray bytes, BodyReader reader) {
+    auto promise = std::make_shared<QPromise<std::optional<APIController::Envelope>>>();
+    QFuture<std::optional<APIController::Envelope>> future = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, bytes = std::move(bytes), reader = std::move(reader)] {
+        try {
+            promise->addResult(readFast(bytes, reader));
+        } catch (...) {
+            promise->setException(std::current_exception());
+        }
+        promise->finish();
+    });
+    return future;
+}
+
+// Whether the exchange ended with a 200 answer whose body a reader may take.
+bool answeredOk(QNetworkReply& reply, Kind kind, bool timedOut) {
+    if (timedOut || kind != Kind::multipart) return false;
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    return status.isValid() && status.toInt() == 200 &&
+           (reply.error() == QNetworkReply::NoError || isStatusError(reply.error()));
 }
 
 // How the wait for an answer ended.
@@ -300,7 +341,7 @@ Json interpret(QNetworkReply& reply, Kind kind, Wait wait, const APIController::
 }
 
 QCoro::Task<Json> exchange(APIController::Settings settings, QString baseUrl, QString path, Fields headers, Kind kind,
-                           Fields body, BodyReader reader = {}) {
+                           Fields body, BodyReader reader = {}, ReadOn readOn = ReadOn::caller) {
     const std::chrono::milliseconds timeout = kind == Kind::signIn ? settings.signInTimeout : settings.headerTimeout;
     try {
         if (kind == Kind::multipart) trace(path, body);  // the sign-in is never traced
@@ -370,6 +411,19 @@ QCoro::Task<Json> exchange(APIController::Settings settings, QString baseUrl, QS
         timer.stop();
         idle.stop();
         const Wait wait = timedOut ? Wait::pastTheLimit : bodyStalled ? Wait::bodyStalled : Wait::answered;
+        if (reader && readOn == ReadOn::pool && answeredOk(*raw, kind, wait != Wait::answered)) {
+            const QByteArray bytes = readPadded(*raw);
+            const QByteArray contentType = raw->rawHeader("Content-Type");
+            // Not one conditional expression: g++ 12 destroys a co_await's result twice there.
+            std::optional<APIController::Envelope> envelope;
+            if (bytes.size() < kPoolReadFrom) {
+                envelope = readFast(bytes, reader);
+            } else {
+                QFuture<std::optional<APIController::Envelope>> read = readOnPool(bytes, reader);
+                envelope = co_await read;
+            }
+            co_return envelope ? readWhole(*envelope) : byBody(200, bytes, kind, contentType);
+        }
         co_return interpret(*raw, kind, wait, settings, reader);
     } catch (const UsageError& e) {
         co_return failure(QStringLiteral("General Error: [%1]").arg(describe(e)));
@@ -418,7 +472,7 @@ QCoro::Task<ResultModel> runSignIn(APIController::Settings settings, Fields body
 }
 
 QCoro::Task<ResultModel> runEndpoint(APIController::Settings settings, QString path, Fields fields,
-                                     APIController::Echo echo, BodyReader reader) {
+                                     APIController::Echo echo, BodyReader reader, ReadOn readOn) {
     QString token;
     if (settings.token) {
         token = *settings.token;
@@ -429,7 +483,7 @@ QCoro::Task<ResultModel> runEndpoint(APIController::Settings settings, QString p
     const QString base = urlBase();
     try {
         const Fields headers{{QStringLiteral("Authorization"), token}};
-        const Json answer = co_await exchange(settings, base, path, headers, Kind::multipart, fields, reader);
+        const Json answer = co_await exchange(settings, base, path, headers, Kind::multipart, fields, reader, readOn);
         if (echo == APIController::Echo::answer && answer.value("result", false)) {
             consoleLine(logApi(), QString::fromStdString(answer.dump(-1, ' ', false, Json::error_handler_t::replace)));
         }
@@ -471,11 +525,11 @@ QCoro::Task<ResultModel> APIController::signInEndpoint(Fields body) const {
 }
 
 QCoro::Task<ResultModel> APIController::endpoint(QString path, Fields fields, Echo echo) const {
-    return runEndpoint(settings_, std::move(path), std::move(fields), echo, {});
+    return runEndpoint(settings_, std::move(path), std::move(fields), echo, {}, ReadOn::caller);
 }
 
-QCoro::Task<ResultModel> APIController::endpoint(QString path, Fields fields, BodyReader reader) const {
-    return runEndpoint(settings_, std::move(path), std::move(fields), Echo::none, std::move(reader));
+QCoro::Task<ResultModel> APIController::endpoint(QString path, Fields fields, BodyReader reader, ReadOn readOn) const {
+    return runEndpoint(settings_, std::move(path), std::move(fields), Echo::none, std::move(reader), readOn);
 }
 
 }  // namespace kelmaro

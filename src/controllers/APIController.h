@@ -50,6 +50,11 @@ public:
     };
     using BodyReader = std::function<std::optional<Envelope>(const char* data, std::size_t size, std::size_t capacity)>;
 
+    // Where a body reader runs: on the calling thread as the answer comes in, or (for answers of
+    // a megabyte and more) on a pool thread while the calling thread goes on serving its events.
+    // A pool reader does pure work (no database, no widget) on what it is given and its copies.
+    enum class ReadOn { caller, pool };
+
     // What an endpoint call prints besides its failures.
     enum class Echo { none, answer };
 
@@ -76,7 +81,8 @@ public:
     QCoro::Task<ResultModel> endpoint(QString path, Fields fields, Echo echo = Echo::none) const;
     // The same call, its answer offered to the reader first (large answers): when the reader takes
     // it, the result carries the envelope's status and message and no data.
-    QCoro::Task<ResultModel> endpoint(QString path, Fields fields, BodyReader reader) const;
+    QCoro::Task<ResultModel> endpoint(QString path, Fields fields, BodyReader reader,
+                                      ReadOn readOn = ReadOn::caller) const;
 
 private:
     Settings settings_;

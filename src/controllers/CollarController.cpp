@@ -14,7 +14,8 @@ QCoro::Task<ResultModel> CollarController::getCollarsForUserAndSubProject(qint64
 QCoro::Task<ResultModel> CollarController::getCollarsForUserAndSubProject(qint64 subProyectoId,
                                                                           APIController::BodyReader reader) const {
     return api_.endpoint(QStringLiteral("sincronizar/collars_x_usuario_and_subproject"),
-                         {{QStringLiteral("sub_proyecto_id"), QString::number(subProyectoId)}}, std::move(reader));
+                         {{QStringLiteral("sub_proyecto_id"), QString::number(subProyectoId)}}, std::move(reader),
+                         APIController::ReadOn::pool);
 }
 
 }  // namespace kelmaro

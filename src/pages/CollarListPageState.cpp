@@ -10,6 +10,9 @@
 #include "widgets/Alert.h"
 #include "widgets/OverlayGuard.h"
 
+#include <QtConcurrent>
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace kelmaro {
@@ -65,21 +68,69 @@ ListedCollar serverCollar(const Row& map) {
     return withId(map.value(QStringLiteral("id")).toString(), std::move(row));
 }
 
-using FastList = std::shared_ptr<std::optional<LargeAnswer>>;
+// What the pool made of the server's list: the collars not held locally, in the answer's order,
+// up to the first one that could not be read (whose failure it keeps).
+struct ServerCollars {
+    std::vector<ListedCollar> collars;
+    std::optional<std::string> failure;
+};
 
-// Reads a list of thousands of collars straight into rows. Only an answer whose every collar
-// sends its id as text, as the server does, is taken: the general reader reads any other.
-APIController::BodyReader listReader(FastList into) {
-    return [into](const char* data, std::size_t size, std::size_t capacity) -> std::optional<APIController::Envelope> {
+// The collars of the rows from `first` up to `last`, up to the first that cannot be read.
+ServerCollars collarsOf(const std::vector<Row>& rows, size_t first, size_t last, const QSet<QString>& local) {
+    ServerCollars made;
+    made.collars.reserve(last - first);
+    try {
+        for (size_t i = first; i < last; ++i) {
+            ListedCollar collar = serverCollar(rows[i]);
+            if (!local.contains(collar.holeId())) made.collars.push_back(std::move(collar));
+        }
+    } catch (const std::exception& e) {
+        made.failure = e.what();
+    }
+    return made;
+}
+
+// The rows made into collars, a long list in slices on as many of the pool's threads as are free;
+// the slices join in order, up to the first collar that could not be read.
+ServerCollars collarsOf(const std::vector<Row>& rows, const QSet<QString>& local) {
+    constexpr size_t kSlice = 8192;
+    if (rows.size() <= kSlice) return collarsOf(rows, 0, rows.size(), local);
+    std::vector<ServerCollars> slices((rows.size() + kSlice - 1) / kSlice);
+    QtConcurrent::blockingMap(slices, [&](ServerCollars& slice) {
+        const size_t first = static_cast<size_t>(&slice - slices.data()) * kSlice;
+        slice = collarsOf(rows, first, std::min(rows.size(), first + kSlice), local);
+    });
+    ServerCollars made;
+    made.collars.reserve(rows.size());
+    for (ServerCollars& slice : slices) {
+        std::move(slice.collars.begin(), slice.collars.end(), std::back_inserter(made.collars));
+        if (slice.failure) {
+            made.failure = std::move(slice.failure);
+            break;
+        }
+    }
+    return made;
+}
+
+using FastList = std::shared_ptr<std::optional<ServerCollars>>;
+
+// Reads a list of thousands of collars straight into the list's collars, away from the window's
+// thread: the walk of megabytes would hold the window still. It is given the HoleIds held locally
+// (as read before the request) and touches nothing else. Only an answer whose every collar sends
+// its id as text, as the server does, is taken: the general reader reads any other.
+APIController::BodyReader listReader(FastList into, QSet<QString> local) {
+    return [into, local](const char* data, std::size_t size,
+                         std::size_t capacity) -> std::optional<APIController::Envelope> {
         std::optional<LargeAnswer> read = LargeAnswer::read(data, size, capacity, LargeAnswer::Shape::list);
         const QString id = QStringLiteral("id");
         for (size_t i = 0; read && i < read->rows.size(); ++i) {
             const int at = read->rows[i].indexOf(id);
             if (at < 0 || read->rows[i].valueAt(at).metaType().id() != QMetaType::QString) read.reset();
         }
-        *into = std::move(read);
-        if (!*into) return std::nullopt;
-        return APIController::Envelope{(*into)->status, (*into)->message};
+        into->reset();
+        if (!read) return std::nullopt;
+        *into = read->status ? collarsOf(read->rows, local) : ServerCollars{};
+        return APIController::Envelope{read->status, read->message};
     };
 }
 
@@ -127,17 +178,18 @@ QCoro::Task<> CollarListPageState::fnCargarBarrenos() {
             gathered->reserve(local_.size());
             for (const CollarModel& collar : local_) gathered->emplace_back(collar);
         } else if (BackgroundController::conexion == 1) {
-            const FastList fast = std::make_shared<std::optional<LargeAnswer>>();
-            const ResultModel answer = co_await server_.getCollarsForUserAndSubProject(subProjectId_, listReader(fast));
+            const FastList fast = std::make_shared<std::optional<ServerCollars>>();
+            const ResultModel answer =
+                co_await server_.getCollarsForUserAndSubProject(subProjectId_, listReader(fast, localHoleIds_));
             // A reload started meanwhile gathers the lists again: this answer would add every
-            // collar a second time.
+            // collar a second time. A page closed meanwhile shows nothing of it.
             if (!self || load != loads_) co_return;
             const auto keep = [&](ListedCollar collar) {
                 if (!isLocal(holeIdOf(collar))) gathered->push_back(std::move(collar));
             };
             if (answer.status() && *fast) {
-                gathered->reserve((*fast)->rows.size());
-                for (const Row& map : (*fast)->rows) keep(serverCollar(map));
+                gathered->swap((*fast)->collars);
+                if ((*fast)->failure) throw std::invalid_argument(*(*fast)->failure);
             } else if (answer.status()) {
                 const Json& data = answer.data();
                 if (!data.is_array()) throw std::invalid_argument("the collars of the answer are not a list");
@@ -169,8 +221,7 @@ void CollarListPageState::_runFilter(const QString& text) {
     const QString wanted = text.toLower();
     kept.rows.reserve(all.size());
     for (size_t i = 0; i < all.size(); ++i) {
-        if (text.isEmpty() || holeIdOf(all[i]).toLower().contains(wanted) ||
-            all[i].model().campaignName.toString().toLower().contains(wanted)) {
+        if (text.isEmpty() || all[i].holds(wanted)) {
             kept.rows.push_back(static_cast<int>(i));
         }
     }

@@ -2,9 +2,20 @@
 
 namespace kelmaro {
 
-ListedCollar::ListedCollar(CollarModel model) : model_(std::move(model)) {}
+ListedCollar::ListedCollar(CollarModel model) : model_(std::move(model)) {
+    keepSearchTexts(model_->HoleId, model_->campaignName);
+}
 
-ListedCollar::ListedCollar(qint64 id, Row fields) : id_(id), fields_(std::move(fields)) {}
+ListedCollar::ListedCollar(qint64 id, Row fields) : id_(id), fields_(std::move(fields)) {
+    // The model keeps these two fields as sent (null or absent reads as the empty text), so
+    // their texts are the model's.
+    keepSearchTexts(fields_.value(QStringLiteral("HoleId")), fields_.value(QStringLiteral("campaignName")));
+}
+
+void ListedCollar::keepSearchTexts(const QVariant& holeId, const QVariant& campaignName) {
+    searchHoleId_ = holeId.toString().toLower();
+    searchCampaign_ = campaignName.toString().toLower();
+}
 
 const CollarModel& ListedCollar::model() const {
     if (!model_) {

@@ -21,11 +21,21 @@ public:
     const CollarModel& model() const;
     // Its HoleId as text, as the model holds it, without making the model.
     QString holeId() const;
+    // Whether its HoleId or its campaign name, lower-cased, holds the text (lower-cased by the
+    // caller). Both are lower-cased once, when the collar is made: a search of thousands of
+    // collars runs at every keystroke.
+    bool holds(const QString& lowered) const {
+        return searchHoleId_.contains(lowered) || searchCampaign_.contains(lowered);
+    }
 
 private:
+    void keepSearchTexts(const QVariant& holeId, const QVariant& campaignName);
+
     mutable std::optional<CollarModel> model_;
     qint64 id_ = 0;
     Row fields_;
+    QString searchHoleId_;
+    QString searchCampaign_;
 };
 
 }  // namespace kelmaro

@@ -6,6 +6,9 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QThread>
+#include <memory>
+#include <string_view>
 
 namespace kelmaro {
 namespace APIControllerAnswersCases {
@@ -108,6 +111,63 @@ TEST_F(APIControllerAnswersTest, TheInjectedNetworkManagerCarriesTheRequest) {
     EXPECT_EQ(APIController::Settings{}.signInTimeout, std::chrono::seconds(60));
     EXPECT_EQ(APIController::Settings{}.headerTimeout, std::chrono::seconds(60));
     EXPECT_EQ(APIController::Settings{}.bodyIdleTimeout, std::chrono::seconds(60));
+}
+
+// A reader of large answers may run on a pool thread while the caller's thread serves its events:
+// it gets the whole body there, and a body it declines is read by the general reader as before.
+// A small answer is read at once, and a failed exchange is offered to no reader.
+TEST_F(APIControllerAnswersTest, APoolReaderReadsALargeAnswerOffTheCallingThreadAndWhatItDeclinesReadsAsBefore) {
+    using ReadOn = APIController::ReadOn;
+    const auto body = [](bool large) {
+        const std::string note(large ? 1 << 20 : 10, 'x');
+        return R"({"status":true,"message":"listo","data":[{"HoleId":"DH-1","note":")" + note + R"("}],"code":200})";
+    };
+    struct Case {
+        const char* name;
+        ReadOn readOn;
+        bool large;
+        bool takes;
+        int status;
+        bool onPool;
+    };
+    const Case cases[] = {
+        {"pool, taken", ReadOn::pool, true, true, 200, true},
+        {"pool, declined", ReadOn::pool, true, false, 200, true},
+        {"pool, small", ReadOn::pool, false, true, 200, false},
+        {"caller, taken", ReadOn::caller, true, true, 200, false},
+        {"pool, server error", ReadOn::pool, true, true, 500, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server().setAnswer(kCollarsPath, c.status, body(c.large));
+        // Written by the reader, read once the call has ended.
+        struct Seen {
+            QThread* thread = nullptr;
+            std::string body;
+        };
+        const auto seen = std::make_shared<Seen>();
+        const bool takes = c.takes;
+        APIController::BodyReader reader = [seen, takes](const char* data, std::size_t size,
+                                                         std::size_t) -> std::optional<APIController::Envelope> {
+            seen->thread = QThread::currentThread();
+            seen->body.assign(data, size);
+            if (!takes) return std::nullopt;
+            return APIController::Envelope{true, QStringLiteral("read")};
+        };
+        const ResultModel result =
+            settle(APIController().endpoint(QString::fromLatin1(kCollarsPath), {}, reader, c.readOn));
+        if (c.status != 200) {
+            EXPECT_EQ(seen->thread, nullptr);
+            EXPECT_FALSE(result.status());
+            continue;
+        }
+        ASSERT_NE(seen->thread, nullptr);
+        EXPECT_EQ(seen->thread != QThread::currentThread(), c.onPool);
+        EXPECT_EQ(seen->body, body(c.large));
+        EXPECT_TRUE(result.status());
+        EXPECT_EQ(result.message(), c.takes ? QStringLiteral("read") : QStringLiteral("listo"));
+        if (!c.takes) EXPECT_EQ(result.data().at(0).at("HoleId"), "DH-1");
+    }
 }
 
 // A redirect is answered like any other status: it would post the form, password included, to

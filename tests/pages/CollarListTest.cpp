@@ -7,6 +7,7 @@
 #include "pages/CollarListPage.h"
 #include "pages/CollarListPageState.h"
 #include "pages/CollarOpener.h"
+#include "pages/ListedCollar.h"
 #include "pages/ServerCollarPage.h"
 #include "support/CollarHome.h"
 #include "support/ConsoleCapture.h"
@@ -15,6 +16,7 @@
 #include "support/KitHarness.h"
 #include "widgets/Alert.h"
 #include "widgets/ErrorView.h"
+#include "widgets/LazyCardColumn.h"
 #include "widgets/Navigator.h"
 #include "widgets/RefreshableList.h"
 #include "widgets/SearchBox.h"
@@ -22,11 +24,13 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QThreadPool>
 #include <QToolButton>
 
 namespace kelmaro::test {
@@ -331,6 +335,79 @@ TEST_F(CollarList, AReloadWhileTheFirstLoadWaitsShowsEveryCollarOnce) {
     server().setDelay(kListPath, 0);
     EXPECT_EQ(shown(list), QStringList({"DDH-3", "DDH-4"}));
     EXPECT_EQ(list->state()->fullList().size(), 2u);
+}
+
+// A sub-project of thousands of collars (an answer of more than a megabyte): its answer is read
+// away from the window's thread, in slices, and the list is the same as for a few, every server
+// collar not held locally in the answer's order, and the search keeps what it keeps for a few.
+TEST_F(CollarList, AListOfThousandsKeepsTheAnswersOrderAndItsSearch) {
+    addLocalCollar(QStringLiteral("DH-00007"));
+    QStringList sent;
+    for (int i = 0; i < 12000; ++i) sent << QStringLiteral("DH-%1").arg(i, 5, 10, QLatin1Char('0'));
+    sent << QStringLiteral("dh-00007");  // differs from the local one in case only: listed
+    answerCollars(sent.join(','));
+    CollarListPage* list = openList(true);
+    ASSERT_TRUE(waitUntil([&] { return !list->cards().isEmpty(); }, 15000));
+    QStringList expected = sent;
+    expected.removeAll(QStringLiteral("DH-00007"));
+    QStringList listed;
+    for (const ListedCollar& collar : list->state()->fullList()) listed << collar.holeId();
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(list->column()->shownCount(), expected.size());
+    EXPECT_EQ(shown(list).first(), QStringLiteral("DH-00000"));
+
+    const auto kept = [&](const QString& typed) {
+        QStringList out;
+        for (const QString& holeId : expected) {
+            const QString campaign = QStringLiteral("C-") + holeId;
+            if (holeId.toLower().contains(typed.toLower()) || campaign.toLower().contains(typed.toLower()))
+                out << holeId;
+        }
+        return out;
+    };
+    for (const QString& typed : {QStringLiteral("h-012"), QStringLiteral("C-DH-119"), QStringLiteral("00007")}) {
+        SCOPED_TRACE(typed.toStdString());
+        list->searchBox()->lineEdit()->clear();
+        QTest::keyClicks(list->searchBox()->lineEdit(), typed);
+        QCoreApplication::processEvents();
+        QStringList searched;
+        for (const int row : list->state()->shown().rows)
+            searched << list->state()->fullList()[static_cast<size_t>(row)].holeId();
+        EXPECT_EQ(searched, kept(typed));
+        EXPECT_EQ(shown(list).first(), kept(typed).first());
+    }
+}
+
+// The page goes while its answer of thousands is read on a pool thread: the read ends, nothing of
+// it reaches a screen, and the list opened again loads as before.
+TEST_F(CollarList, APageClosedWhileItsListIsReadShowsNothingOfIt) {
+    QStringList sent;
+    for (int i = 0; i < 20000; ++i) sent << QStringLiteral("DH-%1").arg(i, 5, 10, QLatin1Char('0'));
+    answerCollars(sent.join(','));
+    openOptions();
+    ConsoleCapture console;
+    tapNamed(QStringLiteral("serverCollarsCard"));
+    ASSERT_TRUE(waitForTop(QStringLiteral("serverCollarPage")));
+    // Closed as soon as a pool thread is at work on the answer (or, on a fast machine, as soon as
+    // it has asked for it).
+    ASSERT_TRUE(waitUntil([&] { return !requestsTo(kListPath).empty(); }));
+    QElapsedTimer waited;
+    waited.start();
+    while (QThreadPool::globalInstance()->activeThreadCount() == 0 && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    QPointer<CollarListPage> closed = navigator()->top()->findChild<CollarListPage*>();
+    navigator()->pop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(waitUntil([&] { return closed.isNull(); }));
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(30000));
+    settle();
+    EXPECT_EQ(routes().last(), QStringLiteral("optionsCollarPage"));
+    EXPECT_FALSE(console.contains(QStringLiteral("[error]")));
+
+    answerCollars("DDH-3");
+    CollarListPage* list = openList(true);
+    ASSERT_TRUE(waitUntil([&] { return list->cards().size() == 1; }));
+    EXPECT_EQ(shown(list), QStringList({"DDH-3"}));
 }
 
 TEST_F(CollarList, ImportingACollarHeldInAnotherSubProjectFailsAndStoresNothing) {
