@@ -76,39 +76,7 @@ TEST_F(ScreenNamesRoad, EveryControlOfEveryScreenTellsItsName) {
     ASSERT_FALSE(HasFatalFailure());
     expectNamed(QStringLiteral("home shell: project list"));
 
-    HomePage* home = shell();
-    ASSERT_TRUE(tapWhereShown(home->findChild<QToolButton*>(QStringLiteral("menuButton"))));
-    ASSERT_TRUE(waitUntil([home] { return home->sideMenu()->isOpen(); }));
-    expectNamed(QStringLiteral("side menu"));
-    closeMenu();
-    ASSERT_FALSE(HasFatalFailure());
-
-    // The pages the side menu shows inside the shell.
-    const std::pair<const char*, const char*> shown[] = {
-        {"dashboardEntryButton", "dashboardPage"},
-        {"evidenceEntryButton", "evidenceConfigPage"},
-        {"settingsEntryButton", "configListPage"},
-        {"projectListEntryButton", "projectPage"},
-    };
-    for (const auto& [entry, page] : shown) {
-        openMenuEntry(QString::fromLatin1(entry));
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(waitUntil([&] { return home->contentPage()->objectName() == QLatin1String(page); }, kWait));
-        expectNamed(QStringLiteral("home shell: ") + QString::fromLatin1(page));
-    }
-
-    // Sync up, pushed above the shell.
-    ASSERT_NE(openSyncUp(), nullptr);
-    expectNamed(QStringLiteral("sync-up page"));
-    backTo(QStringLiteral("homePage"));
-    ASSERT_FALSE(HasFatalFailure());
-
-    // The user's profile.
-    openMenuEntry(QStringLiteral("profileButton"));
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(waitForTop(QStringLiteral("profilePage")));
-    expectNamed(QStringLiteral("profile page"));
-    backTo(QStringLiteral("homePage"));
+    walkShellScreens([this](const QString& screen) { expectNamed(screen); });
     ASSERT_FALSE(HasFatalFailure());
 
     // Settings: the viewing profiles, their editor and its name dialog; the catalogs.

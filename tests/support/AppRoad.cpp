@@ -458,6 +458,43 @@ void AppRoad::closeMenu() {
     ASSERT_TRUE(waitUntil([home] { return !home->sideMenu()->isOpen(); }));
 }
 
+void AppRoad::walkShellScreens(const std::function<void(const QString&)>& check) {
+    HomePage* home = shell();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(tapWhereShown(home->findChild<QToolButton*>(QStringLiteral("menuButton"))));
+    ASSERT_TRUE(waitUntil([home] { return home->sideMenu()->isOpen(); }));
+    check(QStringLiteral("side menu"));
+    closeMenu();
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The pages the side menu shows inside the shell.
+    const std::pair<const char*, const char*> shown[] = {
+        {"dashboardEntryButton", "dashboardPage"},
+        {"evidenceEntryButton", "evidenceConfigPage"},
+        {"settingsEntryButton", "configListPage"},
+        {"projectListEntryButton", "projectPage"},
+    };
+    for (const auto& [entry, page] : shown) {
+        openMenuEntry(QString::fromLatin1(entry));
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(waitUntil([&] { return home->contentPage()->objectName() == QLatin1String(page); }, kWait));
+        check(QStringLiteral("home shell: ") + QString::fromLatin1(page));
+    }
+
+    // Sync up, pushed above the shell.
+    ASSERT_NE(openSyncUp(), nullptr);
+    check(QStringLiteral("sync-up page"));
+    backTo(QStringLiteral("homePage"));
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The user's profile.
+    openMenuEntry(QStringLiteral("profileButton"));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(waitForTop(QStringLiteral("profilePage")));
+    check(QStringLiteral("profile page"));
+    backTo(QStringLiteral("homePage"));
+}
+
 DataConfigPage* AppRoad::openSyncUp() {
     openMenuEntry(QStringLiteral("syncUpEntryButton"));
     if (HasFatalFailure() || !waitForTop(QStringLiteral("dataConfigPage"))) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "support/RoadRecipes.h"
 #include "support/SignInHome.h"
 #include "support/StatusValuesGuard.h"
-#include "support/RoadRecipes.h"
 #include "support/TabActs.h"
 
 #include <QString>
@@ -142,6 +142,10 @@ protected:
     void closeMenu();
     // The sync-up page, from the menu; waits for its first list.
     DataConfigPage* openSyncUp();
+    // From the signed-in shell: its side menu, the pages the menu shows inside it, the sync-up page
+    // and the user's profile, each checked by `check` (given the screen's name) once it is shown;
+    // back on the shell at the end.
+    void walkShellScreens(const std::function<void(const QString&)>& check);
     // On the sync-up page: the collar's actions and "Upload to the server"; waits for the alert.
     void uploadCollar(const QString& holeId);
     // The same, and the alert must say the upload went through; it is closed.

@@ -110,36 +110,7 @@ TEST_F(ThemeFontRoad, EveryTextOfEveryScreenIsInTheThemesFamily) {
     EXPECT_TRUE(shownLabels().contains(QStringLiteral("1 projects."))) << shownLabels().join('|').toStdString();
     expectThemeFace(QStringLiteral("home shell: project list"));
 
-    HomePage* home = shell();
-    ASSERT_TRUE(tapWhereShown(home->findChild<QToolButton*>(QStringLiteral("menuButton"))));
-    ASSERT_TRUE(waitUntil([home] { return home->sideMenu()->isOpen(); }));
-    expectThemeFace(QStringLiteral("side menu"));
-    closeMenu();
-    ASSERT_FALSE(HasFatalFailure());
-
-    const std::pair<const char*, const char*> shown[] = {
-        {"dashboardEntryButton", "dashboardPage"},
-        {"evidenceEntryButton", "evidenceConfigPage"},
-        {"settingsEntryButton", "configListPage"},
-        {"projectListEntryButton", "projectPage"},
-    };
-    for (const auto& [entry, page] : shown) {
-        openMenuEntry(QString::fromLatin1(entry));
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(waitUntil([&] { return home->contentPage()->objectName() == QLatin1String(page); }, kWait));
-        expectThemeFace(QStringLiteral("home shell: ") + QString::fromLatin1(page));
-    }
-
-    ASSERT_NE(openSyncUp(), nullptr);
-    expectThemeFace(QStringLiteral("sync-up page"));
-    backTo(QStringLiteral("homePage"));
-    ASSERT_FALSE(HasFatalFailure());
-
-    openMenuEntry(QStringLiteral("profileButton"));
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(waitForTop(QStringLiteral("profilePage")));
-    expectThemeFace(QStringLiteral("profile page"));
-    backTo(QStringLiteral("homePage"));
+    walkShellScreens([this](const QString& screen) { expectThemeFace(screen); });
     ASSERT_FALSE(HasFatalFailure());
 
     openMenuEntry(QStringLiteral("projectListEntryButton"));
