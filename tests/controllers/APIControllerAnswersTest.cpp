@@ -166,7 +166,9 @@ TEST_F(APIControllerAnswersTest, APoolReaderReadsALargeAnswerOffTheCallingThread
         EXPECT_EQ(seen->body, body(c.large));
         EXPECT_TRUE(result.status());
         EXPECT_EQ(result.message(), c.takes ? QStringLiteral("read") : QStringLiteral("listo"));
-        if (!c.takes) EXPECT_EQ(result.data().at(0).at("HoleId"), "DH-1");
+        if (!c.takes) {
+            EXPECT_EQ(result.data().at(0).at("HoleId"), "DH-1");
+        }
     }
 }
 
