@@ -1,11 +1,12 @@
 #include "pages/LoginFullPage.h"
 
 #include "pages/LoginFullPageState.h"
+#include "pages/PageView.h"
 #include "support/Tasks.h"
+#include "support/TextHolder.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/Assets.h"
 #include "widgets/Glyphs.h"
-#include "widgets/TextHolder.h"
 #include "widgets/ValidatedField.h"
 #include "widgets/Validators.h"
 
@@ -51,7 +52,7 @@ void useThemeFamily(QWidget* widget, int pixelSize = 0) {
 
 LoginFullPage::LoginFullPage(QWidget* parent) : Route(Kind::Page, parent) {
     setObjectName(QStringLiteral("loginFullPage"));
-    state_ = new LoginFullPageState(this);
+    state_ = new LoginFullPageState(PageView::of(this, PageView::Routes::ownRoute), this);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -2,7 +2,7 @@
 
 #include "models/FieldReading.h"
 #include "support/Log.h"
-#include "widgets/TextHolder.h"
+#include "support/TextHolder.h"
 
 namespace kelmaro {
 

@@ -1,5 +1,6 @@
 #include "pages/SelectedImagesCollarsPage.h"
 
+#include "pages/PageView.h"
 #include "pages/SelectedImagesCollarsPageState.h"
 #include "pages/partials/EvidenceDialogCard.h"
 #include "pages/partials/EvidenceTile.h"
@@ -68,7 +69,7 @@ SelectedImagesCollarsPage::SelectedImagesCollarsPage(QString holeId, Callback on
     setObjectName(QStringLiteral("selectedImagesCollarsPage"));
     setAccessibleName(title());
     setBarrierDismissible(false);
-    state_ = new SelectedImagesCollarsPageState(this, std::move(holeId));
+    state_ = new SelectedImagesCollarsPageState(std::move(holeId), PageView::of(this), this);
 
     auto* card = new EvidenceDialogCard(QStringLiteral("imagesDialog"), EvidenceGlyphs::Name::Image, title());
     card_ = card;

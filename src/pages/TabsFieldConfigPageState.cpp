@@ -1,7 +1,7 @@
 #include "pages/TabsFieldConfigPageState.h"
 
 #include "support/Log.h"
-#include "widgets/TextHolder.h"
+#include "support/TextHolder.h"
 
 namespace kelmaro {
 

@@ -1,11 +1,11 @@
 #include "widgets/SearchBox.h"
 
 #include "support/Guarded.h"
+#include "support/TextHolder.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/EditBinding.h"
 #include "widgets/Glyphs.h"
 #include "widgets/IconButton.h"
-#include "widgets/TextHolder.h"
 
 #include <QApplication>
 #include <QEvent>

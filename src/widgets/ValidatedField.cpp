@@ -1,7 +1,7 @@
 #include "widgets/ValidatedField.h"
 
+#include "support/TextHolder.h"
 #include "widgets/EditBinding.h"
-#include "widgets/TextHolder.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 
 #include "support/Log.h"
 #include "support/Tasks.h"
-#include "widgets/TextHolder.h"
+#include "support/TextHolder.h"
 
 namespace kelmaro {
 
