@@ -13,7 +13,7 @@ namespace kelmaro {
 class CollarTabState : public TabState {
     Q_OBJECT
 public:
-    // The model that holds the tab's rows, and so names its table.
+    // The model of the collar row, and so of its table.
     using Model = CollarModel;
 
     CollarTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent = nullptr);
