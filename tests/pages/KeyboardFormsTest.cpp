@@ -3,6 +3,7 @@
 #include "controllers/DBKelmaro.h"
 #include "pages/CollarOpener.h"
 #include "pages/LoginFullPage.h"
+#include "pages/MyApp.h"
 #include "pages/NewCollarPage.h"
 #include "pages/SelectTabsFieldsPage.h"
 #include "pages/SincroCatalogosPage.h"
