@@ -14,7 +14,7 @@
 #include "models/LithologyModel.h"
 #include "support/ConfigAsset.h"
 #include "support/SqliteDb.h"
-#include "tabs/LithologyTab.h"
+#include "tabs/TabViews.h"
 
 #include <sqlite3.h>
 #include <QAbstractTableModel>
@@ -186,7 +186,7 @@ double floorList(sqlite3* db, const QStringList& headers) {
 double oursList(std::unique_ptr<QWidget>* keep = nullptr) {
     QElapsedTimer clock;
     clock.start();
-    auto* tab = new LithologyTab(kCollar, kListedRows, [](bool) {});
+    auto* tab = new LithologyTab(CollarContext{kCollar, kListedRows, {}, {}}, [](bool) {});
     auto window = windowWith(tab);
     paintShown(window.get());
     const double ms = msSince(clock);
@@ -216,7 +216,7 @@ double longestFrame(QWidget* window, QScrollBar* bar) {
 
 void goalList() {
     seedLithology();
-    const QStringList headers = LithologyTabState(kCollar, kListedRows, {}).columnHeaders();
+    const QStringList headers = LithologyTabState(CollarContext{kCollar, kListedRows, {}, {}}, {}).columnHeaders();
     sqlite3* raw = nullptr;
     sqlite3_open_v2(DBKelmaro::databasePath().toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
     // Once each first: the first widgets of a process load fonts and styles.

@@ -9,7 +9,7 @@ AlterationMinsModel::AlterationMinsModel() {
 const RecordLayout<AlterationMinsModel>& AlterationMinsModel::layout() {
     using M = AlterationMinsModel;
     static const RecordLayout<M> description{
-        QStringLiteral("tb_alterationmins"),
+        QString::fromLatin1(kTable),
         QStringLiteral("IdCollar"),
         QStringLiteral("GeolFrom"),
         RecordTable::Deletion::Soft,

@@ -9,6 +9,8 @@ namespace kelmaro {
 class AlterationMinsModel : public RecordModel<AlterationMinsModel> {
 public:
     AlterationMinsModel();
+    // The logging table its rows live in: the one place that names it.
+    static constexpr char kTable[] = "tb_alterationmins";
     static const RecordLayout<AlterationMinsModel>& layout();
 
     qint64 Id = 0;

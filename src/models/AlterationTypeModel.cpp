@@ -9,7 +9,7 @@ AlterationTypeModel::AlterationTypeModel() {
 const RecordLayout<AlterationTypeModel>& AlterationTypeModel::layout() {
     using M = AlterationTypeModel;
     static const RecordLayout<M> description{
-        QStringLiteral("tb_alterationtype"),
+        QString::fromLatin1(kTable),
         QStringLiteral("IdCollar"),
         QStringLiteral("GeolFrom"),
         RecordTable::Deletion::Soft,

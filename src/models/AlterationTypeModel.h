@@ -9,6 +9,8 @@ namespace kelmaro {
 class AlterationTypeModel : public RecordModel<AlterationTypeModel> {
 public:
     AlterationTypeModel();
+    // The logging table its rows live in: the one place that names it.
+    static constexpr char kTable[] = "tb_alterationtype";
     static const RecordLayout<AlterationTypeModel>& layout();
 
     qint64 Id = 0;

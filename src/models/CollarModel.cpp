@@ -8,7 +8,7 @@ namespace kelmaro {
 namespace {
 
 const QString& collarTable() {
-    static const QString name = QStringLiteral("tb_collar");
+    static const QString name = QString::fromLatin1(CollarModel::kTable);
     return name;
 }
 

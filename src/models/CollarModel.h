@@ -18,6 +18,9 @@ public:
 
     CollarModel();
 
+    // The collar table: the one place that names it.
+    static constexpr char kTable[] = "tb_collar";
+
     const QString& tableName() const;
     // Fills this model from a row of tb_collar (or of getAll's query). Throws DatabaseError
     // (Kind::Type) when `id` is not an integer.

@@ -9,7 +9,7 @@ DiameterModel::DiameterModel() {
 const RecordLayout<DiameterModel>& DiameterModel::layout() {
     using M = DiameterModel;
     static const RecordLayout<M> description{
-        QStringLiteral("tb_diameter"),
+        QString::fromLatin1(kTable),
         QStringLiteral("IdCollar"),
         QStringLiteral("Startdepth"),
         RecordTable::Deletion::Soft,

@@ -8,6 +8,8 @@ namespace kelmaro {
 class DiameterModel : public RecordModel<DiameterModel> {
 public:
     DiameterModel();
+    // The logging table its rows live in: the one place that names it.
+    static constexpr char kTable[] = "tb_diameter";
     static const RecordLayout<DiameterModel>& layout();
 
     qint64 Id = 0;

@@ -9,7 +9,7 @@ DownholeSurveyModel::DownholeSurveyModel() {
 const RecordLayout<DownholeSurveyModel>& DownholeSurveyModel::layout() {
     using M = DownholeSurveyModel;
     static const RecordLayout<M> description{
-        QStringLiteral("tb_downholesurveys"),
+        QString::fromLatin1(kTable),
         QStringLiteral("IdCollar"),
         QStringLiteral("Depth"),
         RecordTable::Deletion::Soft,

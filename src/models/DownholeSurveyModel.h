@@ -9,6 +9,8 @@ namespace kelmaro {
 class DownholeSurveyModel : public RecordModel<DownholeSurveyModel> {
 public:
     DownholeSurveyModel();
+    // The logging table its rows live in: the one place that names it.
+    static constexpr char kTable[] = "tb_downholesurveys";
     static const RecordLayout<DownholeSurveyModel>& layout();
 
     qint64 Id = 0;

@@ -9,7 +9,7 @@ Geotech1CoreRunsModel::Geotech1CoreRunsModel() {
 const RecordLayout<Geotech1CoreRunsModel>& Geotech1CoreRunsModel::layout() {
     using M = Geotech1CoreRunsModel;
     static const RecordLayout<M> description{
-        QStringLiteral("tb_geotechcorerun"),
+        QString::fromLatin1(kTable),
         QStringLiteral("IdCollar"),
         QStringLiteral("GeolFrom"),
         RecordTable::Deletion::Hard,

@@ -8,6 +8,8 @@ namespace kelmaro {
 class Geotech1CoreRunsModel : public RecordModel<Geotech1CoreRunsModel> {
 public:
     Geotech1CoreRunsModel();
+    // The logging table its rows live in: the one place that names it.
+    static constexpr char kTable[] = "tb_geotechcorerun";
     static const RecordLayout<Geotech1CoreRunsModel>& layout();
 
     qint64 Id = 0;

@@ -9,7 +9,7 @@ GeotechCoreLogModel::GeotechCoreLogModel() {
 const RecordLayout<GeotechCoreLogModel>& GeotechCoreLogModel::layout() {
     using M = GeotechCoreLogModel;
     static const RecordLayout<M> description{
-        QStringLiteral("tb_geotechcorelog"),
+        QString::fromLatin1(kTable),
         QStringLiteral("Id_Collar"),
         QStringLiteral("GeolFrom"),
         RecordTable::Deletion::Soft,

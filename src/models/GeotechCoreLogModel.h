@@ -9,6 +9,8 @@ namespace kelmaro {
 class GeotechCoreLogModel : public RecordModel<GeotechCoreLogModel> {
 public:
     GeotechCoreLogModel();
+    // The logging table its rows live in: the one place that names it.
+    static constexpr char kTable[] = "tb_geotechcorelog";
     static const RecordLayout<GeotechCoreLogModel>& layout();
 
     qint64 Id = 0;

@@ -8,7 +8,7 @@ GeotechLostCoreModel::GeotechLostCoreModel() {
 
 const RecordLayout<GeotechLostCoreModel>& GeotechLostCoreModel::layout() {
     using M = GeotechLostCoreModel;
-    static const RecordLayout<M> description{QStringLiteral("tb_lostcore"),
+    static const RecordLayout<M> description{QString::fromLatin1(kTable),
                                              QStringLiteral("IdCollar"),
                                              QStringLiteral("GeolFrom"),
                                              RecordTable::Deletion::Soft,

@@ -9,6 +9,8 @@ namespace kelmaro {
 class GeotechLostCoreModel : public RecordModel<GeotechLostCoreModel> {
 public:
     GeotechLostCoreModel();
+    // The logging table its rows live in: the one place that names it.
+    static constexpr char kTable[] = "tb_lostcore";
     static const RecordLayout<GeotechLostCoreModel>& layout();
 
     qint64 Id = 0;

@@ -9,7 +9,7 @@ LithologyModel::LithologyModel() {
 const RecordLayout<LithologyModel>& LithologyModel::layout() {
     using M = LithologyModel;
     static const RecordLayout<M> description{
-        QStringLiteral("tb_lithology"),
+        QString::fromLatin1(kTable),
         QStringLiteral("IdCollar"),
         QStringLiteral("GeolFrom"),
         RecordTable::Deletion::Soft,

@@ -9,6 +9,8 @@ namespace kelmaro {
 class LithologyModel : public RecordModel<LithologyModel> {
 public:
     LithologyModel();
+    // The logging table its rows live in: the one place that names it.
+    static constexpr char kTable[] = "tb_lithology";
     static const RecordLayout<LithologyModel>& layout();
 
     qint64 Id = 0;

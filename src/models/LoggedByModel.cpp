@@ -8,7 +8,7 @@ LoggedByModel::LoggedByModel() {
 
 const RecordLayout<LoggedByModel>& LoggedByModel::layout() {
     using M = LoggedByModel;
-    static const RecordLayout<M> description{QStringLiteral("tb_loggedby"),
+    static const RecordLayout<M> description{QString::fromLatin1(kTable),
                                              QStringLiteral("IdCollar"),
                                              QStringLiteral("GeolFrom"),
                                              RecordTable::Deletion::Soft,

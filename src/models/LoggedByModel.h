@@ -8,6 +8,8 @@ namespace kelmaro {
 class LoggedByModel : public RecordModel<LoggedByModel> {
 public:
     LoggedByModel();
+    // The logging table its rows live in: the one place that names it.
+    static constexpr char kTable[] = "tb_loggedby";
     static const RecordLayout<LoggedByModel>& layout();
 
     qint64 Id = 0;

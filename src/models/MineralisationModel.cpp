@@ -9,7 +9,7 @@ MineralisationModel::MineralisationModel() {
 const RecordLayout<MineralisationModel>& MineralisationModel::layout() {
     using M = MineralisationModel;
     static const RecordLayout<M> description{
-        QStringLiteral("tb_mineralisation"),
+        QString::fromLatin1(kTable),
         QStringLiteral("IdCollar"),
         QStringLiteral("GeolFrom"),
         RecordTable::Deletion::Soft,

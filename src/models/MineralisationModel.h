@@ -9,6 +9,8 @@ namespace kelmaro {
 class MineralisationModel : public RecordModel<MineralisationModel> {
 public:
     MineralisationModel();
+    // The logging table its rows live in: the one place that names it.
+    static constexpr char kTable[] = "tb_mineralisation";
     static const RecordLayout<MineralisationModel>& layout();
 
     qint64 Id = 0;

@@ -9,7 +9,7 @@ SamplesModel::SamplesModel() {
 const RecordLayout<SamplesModel>& SamplesModel::layout() {
     using M = SamplesModel;
     static const RecordLayout<M> description{
-        QStringLiteral("tb_sample"),
+        QString::fromLatin1(kTable),
         QStringLiteral("IdCollar"),
         QStringLiteral("GeolFrom"),
         RecordTable::Deletion::Soft,

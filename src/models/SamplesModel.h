@@ -9,6 +9,8 @@ namespace kelmaro {
 class SamplesModel : public RecordModel<SamplesModel> {
 public:
     SamplesModel();
+    // The logging table its rows live in: the one place that names it.
+    static constexpr char kTable[] = "tb_sample";
     static const RecordLayout<SamplesModel>& layout();
 
     // True when the collar has a sample with this id, deleted ones included.

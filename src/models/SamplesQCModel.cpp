@@ -9,7 +9,7 @@ SamplesQCModel::SamplesQCModel() {
 const RecordLayout<SamplesQCModel>& SamplesQCModel::layout() {
     using M = SamplesQCModel;
     static const RecordLayout<M> description{
-        QStringLiteral("tb_sampqc"),
+        QString::fromLatin1(kTable),
         QStringLiteral("IdCollar"),
         QString(),
         RecordTable::Deletion::Soft,

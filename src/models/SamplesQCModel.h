@@ -9,6 +9,8 @@ namespace kelmaro {
 class SamplesQCModel : public RecordModel<SamplesQCModel> {
 public:
     SamplesQCModel();
+    // The logging table its rows live in: the one place that names it.
+    static constexpr char kTable[] = "tb_sampqc";
     static const RecordLayout<SamplesQCModel>& layout();
 
     // True when the collar has a live sample (tb_sample) whose idSample is this id.

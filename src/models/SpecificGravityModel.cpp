@@ -9,7 +9,7 @@ SpecificGravityModel::SpecificGravityModel() {
 const RecordLayout<SpecificGravityModel>& SpecificGravityModel::layout() {
     using M = SpecificGravityModel;
     static const RecordLayout<M> description{
-        QStringLiteral("tb_specificgravity"),
+        QString::fromLatin1(kTable),
         QStringLiteral("IdCollar"),
         QStringLiteral("Depth"),
         RecordTable::Deletion::Soft,

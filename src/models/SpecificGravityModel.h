@@ -8,6 +8,8 @@ namespace kelmaro {
 class SpecificGravityModel : public RecordModel<SpecificGravityModel> {
 public:
     SpecificGravityModel();
+    // The logging table its rows live in: the one place that names it.
+    static constexpr char kTable[] = "tb_specificgravity";
     static const RecordLayout<SpecificGravityModel>& layout();
 
     qint64 Id = 0;

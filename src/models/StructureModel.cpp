@@ -9,7 +9,7 @@ StructureModel::StructureModel() {
 const RecordLayout<StructureModel>& StructureModel::layout() {
     using M = StructureModel;
     static const RecordLayout<M> description{
-        QStringLiteral("tb_structure"),
+        QString::fromLatin1(kTable),
         QStringLiteral("IdCollar"),
         QStringLiteral("GeolFrom"),
         RecordTable::Deletion::Hard,

@@ -9,6 +9,8 @@ namespace kelmaro {
 class StructureModel : public RecordModel<StructureModel> {
 public:
     StructureModel();
+    // The logging table its rows live in: the one place that names it.
+    static constexpr char kTable[] = "tb_structure";
     static const RecordLayout<StructureModel>& layout();
 
     qint64 Id = 0;

@@ -2,6 +2,7 @@
 
 #include "pages/CollarListPage.h"
 #include "widgets/AppBar.h"
+#include "widgets/FirstShow.h"
 #include "widgets/Navigator.h"
 
 #include <QVBoxLayout>
@@ -22,13 +23,9 @@ CollarListHost::CollarListHost(const QString& objectName, const QString& title, 
     // Only the sub-project goes on to the list.
     list_ = new CollarListPage(subProjectId, serverMode);
     column->addWidget(list_, 1);
-}
-
-void CollarListHost::showEvent(QShowEvent* event) {
-    Route::showEvent(event);
-    if (started_) return;
-    started_ = true;
-    list_->start();
+    // The list starts at once when first shown, so that its request is under way while the
+    // page paints for the first time.
+    FirstShow::run(this, [this] { list_->start(); });
 }
 
 }  // namespace kelmaro

@@ -20,16 +20,12 @@ public:
 protected:
     CollarListHost(const QString& objectName, const QString& title, qint64 subProjectId, qint64 projectId,
                    bool serverMode, QWidget* parent);
-    // The list starts at once when first shown, so that its request is under way while the
-    // page paints for the first time.
-    void showEvent(QShowEvent* event) override;
 
 private:
     qint64 subProjectId_;
     qint64 projectId_;
     AppBar* bar_ = nullptr;
     CollarListPage* list_ = nullptr;
-    bool started_ = false;
 };
 
 }  // namespace kelmaro

@@ -214,15 +214,10 @@ void CollarListPageState::setLocal(std::vector<CollarModel> local) {
 }
 
 void CollarListPageState::_runFilter(const QString& text) {
-    Shown kept{full_, {}};
-    const std::vector<ListedCollar>& all = *full_;
-    const QString wanted = text.toLower();
-    kept.rows.reserve(all.size());
-    for (size_t i = 0; i < all.size(); ++i) {
-        if (text.isEmpty() || all[i].holds(wanted)) {
-            kept.rows.push_back(static_cast<int>(i));
-        }
-    }
+    // Each collar keeps its HoleId and campaign lower-cased, so the filter lowers only the text.
+    const NameFilter filter(text);
+    Shown kept{full_,
+               keptWhere(*full_, filter, [&filter](const ListedCollar& collar) { return collar.holds(filter); })};
     shown_ = std::move(kept);
     setStateIfMounted();
 }

@@ -10,7 +10,7 @@
 namespace kelmaro {
 
 // One tab slot of a collar page, for each tab of LoggingTables: the tab key, the logging table it
-// shows and how its view is built from the collar's values (in the view's own constructor order).
+// shows and how its view is built from the collar's values.
 struct CollarTabSlot {
     using Build = QWidget* (*)(const CollarContext& collar, OnTabChanged onTabChanged);
 

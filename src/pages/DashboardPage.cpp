@@ -10,6 +10,7 @@
 #include "pages/partials/IconSyncroAnimate.h"
 #include "support/OutsideText.h"
 #include "themes/KelmaroTheme.h"
+#include "widgets/FirstShow.h"
 #include "widgets/Glyphs.h"
 #include "widgets/IconButton.h"
 #include "widgets/LoadingView.h"
@@ -91,13 +92,7 @@ DashboardPage::DashboardPage(PageChange pageChange, QWidget* parent)
     connect(state_, &DashboardPageState::ticked, this, &DashboardPage::redrawStatus);
     connect(state_, &DashboardPageState::holesChanged, this, &DashboardPage::redrawHoles);
     fnCardsDashboard();
-}
-
-void DashboardPage::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (started_) return;
-    started_ = true;
-    state_->start();
+    FirstShow::run(this, [this] { state_->start(); });
 }
 
 void DashboardPage::resizeEvent(QResizeEvent* event) {

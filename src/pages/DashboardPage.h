@@ -34,7 +34,6 @@ public:
     void openProjects();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -48,7 +47,6 @@ private:
 
     DashboardPageState* state_ = nullptr;
     PageChange pageChange_;
-    bool started_ = false;
     QVBoxLayout* body_ = nullptr;
     QPointer<QWidget> cards_;
     QPointer<QHBoxLayout> catalogsRight_;

@@ -3,40 +3,39 @@
 #include "controllers/BackgroundController.h"
 #include "controllers/CatalogoController.h"
 #include "pages/PendingHoles.h"
+#include "support/StatusWatch.h"
 #include "support/Tasks.h"
 
 #include <QPointer>
-#include <QTimer>
 
 namespace kelmaro {
 
 namespace {
 
-std::chrono::milliseconds& interval() {
-    static std::chrono::milliseconds value{500};
+StatusWatch::Interval& interval() {
+    static StatusWatch::Interval value;
     return value;
 }
 
 }  // namespace
 
 std::chrono::milliseconds DashboardPageState::tickInterval() {
-    return interval();
+    return interval().value();
 }
 
 void DashboardPageState::setTickInterval(std::chrono::milliseconds value) {
-    interval() = value;
+    interval().set(value);
 }
 
-DashboardPageState::DashboardPageState(QObject* parent) : QObject(parent), timer_(new QTimer(this)) {
-    timer_->setInterval(interval());
-    connect(timer_, &QTimer::timeout, this, &DashboardPageState::tick);
+DashboardPageState::DashboardPageState(QObject* parent) : QObject(parent), watch_(new StatusWatch(interval(), this)) {
+    connect(watch_, &StatusWatch::ticked, this, &DashboardPageState::tick);
 }
 
 void DashboardPageState::start() {
     profile_ = UserInfo::read();
     emit profileChanged();
     runDetached(fnLoadCollarsSyncUp(), QStringLiteral("_DashboardPageState.fnLoadCollarsSyncUp"));
-    timer_->start();
+    watch_->start();
 }
 
 void DashboardPageState::tick() {
@@ -54,7 +53,7 @@ QCoro::Task<> DashboardPageState::fnLoadCollarsSyncUp() {
 }
 
 bool DashboardPageState::isWatching() const {
-    return timer_->isActive();
+    return watch_->isRunning();
 }
 
 }  // namespace kelmaro

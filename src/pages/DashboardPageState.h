@@ -8,9 +8,9 @@
 #include <chrono>
 #include <optional>
 
-class QTimer;
-
 namespace kelmaro {
+
+class StatusWatch;
 
 // The state of the dashboard: the signed-in user, copies of the projects and catalogs status
 // values taken at each tick of its watch, and the holes whose changes wait for upload.
@@ -19,7 +19,7 @@ class DashboardPageState : public QObject {
 public:
     explicit DashboardPageState(QObject* parent = nullptr);
 
-    // The time between two ticks of dashboards made from now on (500 ms).
+    // The time between two ticks of dashboards made from now on (a StatusWatch::Interval).
     static std::chrono::milliseconds tickInterval();
     static void setTickInterval(std::chrono::milliseconds interval);
 
@@ -50,7 +50,7 @@ private:
     int projects_ = 0;
     int catalogo_ = 0;
     QStringList holes_;
-    QTimer* timer_ = nullptr;
+    StatusWatch* watch_ = nullptr;
 };
 
 }  // namespace kelmaro

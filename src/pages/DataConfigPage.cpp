@@ -9,6 +9,7 @@
 #include "widgets/AppBar.h"
 #include "widgets/BottomSheet.h"
 #include "widgets/ErrorView.h"
+#include "widgets/FirstShow.h"
 #include "widgets/FloatingButton.h"
 #include "widgets/FocusClearer.h"
 #include "widgets/LazyCardColumn.h"
@@ -118,6 +119,8 @@ DataConfigPage::DataConfigPage(QWidget* parent) : QWidget(parent) {
 
     FocusClearer::install(this);
     connect(state_, &DataConfigPageState::changed, this, &DataConfigPage::redraw);
+    // Started before the first redraw of the first show.
+    FirstShow::run(this, [this] { state_->start(); });
 }
 
 QString DataConfigPage::tableTitle(const QString& nombreTabla) {
@@ -128,10 +131,6 @@ QString DataConfigPage::tableTitle(const QString& nombreTabla) {
 
 void DataConfigPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!started_) {
-        started_ = true;
-        state_->start();
-    }
     redraw();
 }
 

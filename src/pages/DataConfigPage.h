@@ -63,7 +63,6 @@ private:
     int drawnList_ = -1;
     // The collars whose card shows its tables, kept across redraws.
     QSet<QString> expanded_;
-    bool started_ = false;
 };
 
 }  // namespace kelmaro

@@ -1,6 +1,7 @@
 #include "pages/DataConfigPageState.h"
 
 #include "controllers/BackgroundController.h"
+#include "pages/NameFilter.h"
 #include "support/Log.h"
 #include "support/OutsideText.h"
 #include "support/Tasks.h"
@@ -62,11 +63,7 @@ void DataConfigPageState::_runFilter(const QString& text) {
             showAll();
             return;
         }
-        const QString wanted = text.toLower();
-        shown_.clear();
-        for (size_t i = 0; i < _listBarrenos.size(); ++i) {
-            if (_listBarrenos[i].holeId.toLower().contains(wanted)) shown_.push_back(static_cast<int>(i));
-        }
+        shown_ = keptBy(_listBarrenos, NameFilter(text), [](const BarrenoPendiente& b) { return b.holeId; });
     });
 }
 

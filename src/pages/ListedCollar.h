@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/CollarModel.h"
+#include "pages/NameFilter.h"
 #include "support/Row.h"
 
 #include <QString>
@@ -21,11 +22,10 @@ public:
     const CollarModel& model() const;
     // Its HoleId as text, as the model holds it, without making the model.
     QString holeId() const;
-    // Whether its HoleId or its campaign name, lower-cased, holds the text (lower-cased by the
-    // caller). Both are lower-cased once, when the collar is made: a search of thousands of
-    // collars runs at every keystroke.
-    bool holds(const QString& lowered) const {
-        return searchHoleId_.contains(lowered) || searchCampaign_.contains(lowered);
+    // Whether the filter keeps it by its HoleId or its campaign name. Both are lower-cased once,
+    // when the collar is made: a search of thousands of collars runs at every keystroke.
+    bool holds(const NameFilter& filter) const {
+        return filter.keepsLowered(searchHoleId_) || filter.keepsLowered(searchCampaign_);
     }
 
 private:

@@ -7,6 +7,7 @@
 #include "pages/partials/IconSyncroAnimate.h"
 #include "support/OutsideText.h"
 #include "themes/KelmaroTheme.h"
+#include "widgets/FirstShow.h"
 #include "widgets/Glyphs.h"
 #include "widgets/LazyCardColumn.h"
 #include "widgets/Navigator.h"
@@ -71,17 +72,11 @@ ProjectPage::ProjectPage(QWidget* parent) : QWidget(parent), state_(new ProjectP
     body_->list()->setReloadHandler([this] { return state_->fnCargarProyectos(); });
     connect(state_, &ProjectPageState::changed, this, &ProjectPage::setStateIfMounted);
     setStateIfMounted();
+    FirstShow::run(this, [this] { state_->start(); });
 }
 
 RefreshableList* ProjectPage::list() const {
     return body_->list();
-}
-
-void ProjectPage::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (started_) return;
-    started_ = true;
-    state_->start();
 }
 
 void ProjectPage::resizeEvent(QResizeEvent* event) {

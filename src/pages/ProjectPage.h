@@ -30,14 +30,12 @@ public:
     TapCard* fnCardProyecto(const ProjectModel& project);
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void setStateIfMounted();
 
     ProjectPageState* state_ = nullptr;
-    bool started_ = false;
     CardListView* body_ = nullptr;
     QWidget* waiting_ = nullptr;
     QWidget* syncIconHolder_ = nullptr;

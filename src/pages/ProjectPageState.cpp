@@ -5,18 +5,18 @@
 #include "controllers/DBKelmaro.h"
 #include "controllers/SincronizarController.h"
 #include "pages/NameFilter.h"
+#include "support/StatusWatch.h"
 #include "support/Tasks.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <stdexcept>
 
 namespace kelmaro {
 
 namespace {
 
-std::chrono::milliseconds& interval() {
-    static std::chrono::milliseconds value{500};
+StatusWatch::Interval& interval() {
+    static StatusWatch::Interval value;
     return value;
 }
 
@@ -38,21 +38,20 @@ const QStringList& ProjectPageState::neededTables() {
 }
 
 std::chrono::milliseconds ProjectPageState::watchInterval() {
-    return interval();
+    return interval().value();
 }
 
 void ProjectPageState::setWatchInterval(std::chrono::milliseconds value) {
-    interval() = value;
+    interval().set(value);
 }
 
 ProjectPageState::ProjectPageState(QObject* parent)
-    : QObject(parent), seenRuns_(BackgroundController::projectsRuns()), time_(new QTimer(this)) {
-    time_->setInterval(interval());
-    connect(time_, &QTimer::timeout, this, &ProjectPageState::tick);
+    : QObject(parent), seenRuns_(BackgroundController::projectsRuns()), watch_(new StatusWatch(interval(), this)) {
+    connect(watch_, &StatusWatch::ticked, this, &ProjectPageState::tick);
 }
 
 void ProjectPageState::start() {
-    time_->start();
+    watch_->start();
     user_ = UserInfo::read();
     if (user_->ok()) runDetached(fnCargarProyectos(), QStringLiteral("_ProjectPageState.fnCargarProyectos"));
 }
@@ -114,7 +113,7 @@ void ProjectPageState::tick() {
         wasSyncing_ = false;
     } else if (projects_ == 2) {
         wasSyncing_ = false;
-        time_->stop();
+        watch_->stop();
     }
     emit changed();
 }
@@ -131,7 +130,7 @@ void ProjectPageState::_runFilter(const QString& text) {
 }
 
 bool ProjectPageState::isWatching() const {
-    return time_->isActive();
+    return watch_->isRunning();
 }
 
 }  // namespace kelmaro

@@ -9,9 +9,9 @@
 #include <optional>
 #include <vector>
 
-class QTimer;
-
 namespace kelmaro {
+
+class StatusWatch;
 
 // The state of the project list: the projects the signed-in user may open, the part of them the
 // search keeps, and the watch of the projects and catalogs downloads that reloads the list once
@@ -24,7 +24,7 @@ public:
 
     explicit ProjectPageState(QObject* parent = nullptr);
 
-    // The time between two ticks of the watch of states made from now on (500 ms).
+    // The time between two ticks of the watch of states made from now on (a StatusWatch::Interval).
     static std::chrono::milliseconds watchInterval();
     static void setWatchInterval(std::chrono::milliseconds interval);
 
@@ -82,7 +82,7 @@ private:
     int loadsEnded_ = 0;
     int revision_ = 0;
     int loadRevision_ = 0;
-    QTimer* time_ = nullptr;
+    StatusWatch* watch_ = nullptr;
 };
 
 }  // namespace kelmaro

@@ -1,6 +1,7 @@
 #include "pages/SelectedCollarsPageState.h"
 
 #include "models/FieldReading.h"
+#include "pages/NameFilter.h"
 #include "support/Log.h"
 #include "support/TextHolder.h"
 
@@ -29,12 +30,7 @@ void SelectedCollarsPageState::_runFilter(const QString& text) {
         shown_ = full_;
         showClear_ = false;
     } else {
-        const QString wanted = text.toLower();
-        Rows kept;
-        for (const Row& row : full_) {
-            if (holeIdOf(row).toLower().contains(wanted)) kept.push_back(row);
-        }
-        shown_ = std::move(kept);
+        shown_ = entriesAt(full_, keptBy(full_, NameFilter(text), &SelectedCollarsPageState::holeIdOf));
         showClear_ = true;
     }
     emit changed();

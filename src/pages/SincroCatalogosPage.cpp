@@ -10,6 +10,7 @@
 #include "themes/KelmaroTheme.h"
 #include "widgets/AppBar.h"
 #include "widgets/ErrorView.h"
+#include "widgets/FirstShow.h"
 #include "widgets/FloatingButton.h"
 #include "widgets/FocusClearer.h"
 #include "widgets/LoadingView.h"
@@ -115,6 +116,8 @@ SincroCatalogosPage::SincroCatalogosPage(int unused, QWidget* parent) : QWidget(
     FocusClearer::install(this);
     connect(state_, &SincroCatalogosPageState::changed, this, &SincroCatalogosPage::redraw);
     connect(state_, &SincroCatalogosPageState::progressed, this, &SincroCatalogosPage::progressed);
+    // Started before the first redraw of the first show.
+    FirstShow::run(this, [this] { state_->start(); });
 }
 
 QWidget* SincroCatalogosPage::fnCtrlBuscarWidget() {
@@ -215,10 +218,6 @@ QWidget* SincroCatalogosPage::fnCardTablaSincro(const QString& name) {
 
 void SincroCatalogosPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!started_) {
-        started_ = true;
-        state_->start();
-    }
     redraw();
 }
 

@@ -75,7 +75,6 @@ private:
     QLabel* processing_ = nullptr;
     QHash<QString, Card> cards_;
     QStringList cardNames_;
-    bool started_ = false;
 };
 
 }  // namespace kelmaro

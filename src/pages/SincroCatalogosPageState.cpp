@@ -1,6 +1,7 @@
 #include "pages/SincroCatalogosPageState.h"
 
 #include "controllers/CatalogoController.h"
+#include "pages/NameFilter.h"
 #include "support/AnswerMembers.h"
 #include "support/Connectivity.h"
 #include "support/DateText.h"
@@ -137,10 +138,9 @@ void SincroCatalogosPageState::_runFilter(const QString& text) {
             _tablasFiltradas = _listTablas;
             return;
         }
-        const QString wanted = text.toLower();
         _tablasFiltradas = Json::array();
-        for (const Json& definition : _listTablas) {
-            if (nameOf(definition).toLower().contains(wanted)) _tablasFiltradas.push_back(definition);
+        for (const int i : keptBy(_listTablas, NameFilter(text), nameOf)) {
+            _tablasFiltradas.push_back(_listTablas[static_cast<size_t>(i)]);
         }
     });
 }

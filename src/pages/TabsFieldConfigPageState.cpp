@@ -1,5 +1,6 @@
 #include "pages/TabsFieldConfigPageState.h"
 
+#include "pages/NameFilter.h"
 #include "support/Log.h"
 #include "support/TextHolder.h"
 
@@ -26,13 +27,9 @@ std::vector<ProfileTabsFieldsModel> TabsFieldConfigPageState::shownProfiles() co
 }
 
 std::vector<int> TabsFieldConfigPageState::shownRows() const {
-    const QString wanted = search_->text().trimmed();
-    std::vector<int> rows;
-    for (size_t i = 0; i < profiles_.size(); ++i) {
-        if (wanted.isEmpty() || profiles_[i].profileName.contains(wanted, Qt::CaseInsensitive))
-            rows.push_back(static_cast<int>(i));
-    }
-    return rows;
+    // This list alone drops the spaces around the text and compares case-folded.
+    const NameFilter filter(search_->text(), NameFilter::Typed::Trimmed, NameFilter::Case::Folded);
+    return keptBy(profiles_, filter, [](const ProfileTabsFieldsModel& profile) { return profile.profileName; });
 }
 
 void TabsFieldConfigPageState::fnCargarConfiguracionTabs() {

@@ -1,7 +1,5 @@
 #include "tabs/AlterationMinsTabState.h"
 
-#include "models/AlterationMinsModel.h"
-
 namespace kelmaro {
 
 namespace {
@@ -10,19 +8,17 @@ const int kSlots = 3;
 
 }  // namespace
 
-AlterationMinsTabState::AlterationMinsTabState(qint64 collarId, double collarDepth, OnTabChanged onTabChanged,
-                                               QObject* parent)
-    : TabState(describe(), CollarContext{collarId, collarDepth, QString(), QString()}, std::move(onTabChanged),
-               parent) {}
+AlterationMinsTabState::AlterationMinsTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent)
+    : TabState(describe(), context, std::move(onTabChanged), parent) {}
 
 TabDescription AlterationMinsTabState::describe() {
     TabDescription d;
-    d.table = QStringLiteral("tb_alterationmins");
+    d.table = QString::fromLatin1(Model::kTable);
     d.title = QStringLiteral("Alteration Mins Tab");
     d.objectName = QStringLiteral("alterationMinsTab");
     d.savedText = QStringLiteral("The 'AlterationMins' data was saved correctly.");
     d.updatedText = QStringLiteral("AlterationMins data has been updated successfully");
-    d.records = RecordSource::of<AlterationMinsModel>();
+    d.records = RecordSource::of<Model>();
     // The profile decides only which minerals the slot picker offers.
     d.usesProfile = true;
     d.updateCheck = UpdateCheck::SaveChecks;

@@ -1,7 +1,5 @@
 #include "tabs/AlterationTypeTabState.h"
 
-#include "models/AlterationTypeModel.h"
-
 namespace kelmaro {
 
 namespace {
@@ -10,19 +8,17 @@ const int kSlots = 5;
 
 }  // namespace
 
-AlterationTypeTabState::AlterationTypeTabState(qint64 collarId, double collarDepth, OnTabChanged onTabChanged,
-                                               QObject* parent)
-    : TabState(describe(), CollarContext{collarId, collarDepth, QString(), QString()}, std::move(onTabChanged),
-               parent) {}
+AlterationTypeTabState::AlterationTypeTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent)
+    : TabState(describe(), context, std::move(onTabChanged), parent) {}
 
 TabDescription AlterationTypeTabState::describe() {
     TabDescription d;
-    d.table = QStringLiteral("tb_alterationtype");
+    d.table = QString::fromLatin1(Model::kTable);
     d.title = QStringLiteral("Alteration Type Tab");
     d.objectName = QStringLiteral("alterationTypeTab");
     d.savedText = QStringLiteral("The Alteration Type data was saved correctly.");
     d.updatedText = QStringLiteral("Alteration Type data has been updated successfully");
-    d.records = RecordSource::of<AlterationTypeModel>();
+    d.records = RecordSource::of<Model>();
     d.usesProfile = false;
     d.updateCheck = UpdateCheck::SaveChecks;
     d.minimumTableWidth = 3000;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/AlterationTypeModel.h"
 #include "tabs/TabState.h"
 
 namespace kelmaro {
@@ -13,7 +14,10 @@ namespace kelmaro {
 class AlterationTypeTabState : public TabState {
     Q_OBJECT
 public:
-    AlterationTypeTabState(qint64 collarId, double collarDepth, OnTabChanged onTabChanged, QObject* parent = nullptr);
+    // The model that holds the tab's rows, and so names its table.
+    using Model = AlterationTypeModel;
+
+    AlterationTypeTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent = nullptr);
 
     static TabDescription describe();
 

@@ -1,6 +1,5 @@
 #include "tabs/CollarTabState.h"
 
-#include "models/CollarModel.h"
 #include "support/DateText.h"
 #include "support/Log.h"
 #include "tabs/IntervalRules.h"
@@ -14,7 +13,7 @@ namespace kelmaro {
 
 namespace {
 
-const QString kTable = QStringLiteral("tb_collar");
+const QString kTable = QString::fromLatin1(CollarModel::kTable);
 const QString kDateStart = QStringLiteral("DateStart");
 const QString kDateEnd = QStringLiteral("DateEnd");
 
@@ -80,8 +79,8 @@ QString latin(const char* text) {
 
 }  // namespace
 
-CollarTabState::CollarTabState(OnTabChanged onTabChanged, qint64 collarId, QObject* parent)
-    : TabState(describe(), CollarContext{collarId, 0.0, QString(), QString()}, std::move(onTabChanged), parent) {}
+CollarTabState::CollarTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent)
+    : TabState(describe(), context, std::move(onTabChanged), parent) {}
 
 TabDescription CollarTabState::describe() {
     TabDescription d;

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "models/CollarModel.h"
 #include "tabs/TabState.h"
 
 namespace kelmaro {
-
-class CollarModel;
 
 // The collar tab: the collar's own row of tb_collar in one form of 29 fields, with no row list.
 // It runs on the frame's pieces (holders, pick-lists, date fields, live limits, the lock, the
@@ -14,7 +13,10 @@ class CollarModel;
 class CollarTabState : public TabState {
     Q_OBJECT
 public:
-    CollarTabState(OnTabChanged onTabChanged, qint64 collarId, QObject* parent = nullptr);
+    // The model of the collar row, and so of its table.
+    using Model = CollarModel;
+
+    CollarTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent = nullptr);
 
     static TabDescription describe();
 

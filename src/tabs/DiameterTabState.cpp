@@ -1,21 +1,18 @@
 #include "tabs/DiameterTabState.h"
 
-#include "models/DiameterModel.h"
-
 namespace kelmaro {
 
-DiameterTabState::DiameterTabState(OnTabChanged onTabChanged, qint64 collarId, double collarDepth, QObject* parent)
-    : TabState(describe(), CollarContext{collarId, collarDepth, QString(), QString()}, std::move(onTabChanged),
-               parent) {}
+DiameterTabState::DiameterTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent)
+    : TabState(describe(), context, std::move(onTabChanged), parent) {}
 
 TabDescription DiameterTabState::describe() {
     TabDescription d;
-    d.table = QStringLiteral("tb_diameter");
+    d.table = QString::fromLatin1(Model::kTable);
     d.title = QStringLiteral("Diameter Tab");
     d.objectName = QStringLiteral("diameterTab");
     d.savedText = QStringLiteral("Diameter data has been saved successfully");
     d.updatedText = QStringLiteral("Diameter data has been updated successfully");
-    d.records = RecordSource::of<DiameterModel>();
+    d.records = RecordSource::of<Model>();
     d.updateCheck = UpdateCheck::NumericGuard;  // no interval: the update checks nothing
     d.minimumTableWidth = 600;
     d.pickLists = {

@@ -1,7 +1,5 @@
 #include "tabs/DownholeSurveysTabState.h"
 
-#include "models/DownholeSurveyModel.h"
-
 namespace kelmaro {
 
 namespace {
@@ -12,20 +10,18 @@ const QString kAzimuthType = QStringLiteral("Azimuthtype");
 
 }  // namespace
 
-DownholeSurveysTabState::DownholeSurveysTabState(OnTabChanged onTabChanged, qint64 collarId, double collarDepth,
-                                                 const QString& collarDateEnd, const QString& collarDateStart,
+DownholeSurveysTabState::DownholeSurveysTabState(const CollarContext& context, OnTabChanged onTabChanged,
                                                  QObject* parent)
-    : TabState(describe(), CollarContext{collarId, collarDepth, collarDateEnd, collarDateStart},
-               std::move(onTabChanged), parent) {}
+    : TabState(describe(), context, std::move(onTabChanged), parent) {}
 
 TabDescription DownholeSurveysTabState::describe() {
     TabDescription d;
-    d.table = QStringLiteral("tb_downholesurveys");
+    d.table = QString::fromLatin1(Model::kTable);
     d.title = QStringLiteral("Downhole Surveys Tab");
     d.objectName = QStringLiteral("downholeSurveysTab");
     d.savedText = QStringLiteral("Downhole Survey data has been saved successfully");
     d.updatedText = QStringLiteral("Downhole Survey data has been updated successfully");
-    d.records = RecordSource::of<DownholeSurveyModel>();
+    d.records = RecordSource::of<Model>();
     d.updateCheck = UpdateCheck::NumericGuard;  // no interval: the update checks nothing
     d.minimumTableWidth = 600;
     d.pickLists = {

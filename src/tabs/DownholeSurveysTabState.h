@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/DownholeSurveyModel.h"
 #include "tabs/TabState.h"
 
 namespace kelmaro {
@@ -11,8 +12,10 @@ namespace kelmaro {
 class DownholeSurveysTabState : public TabState {
     Q_OBJECT
 public:
-    DownholeSurveysTabState(OnTabChanged onTabChanged, qint64 collarId, double collarDepth,
-                            const QString& collarDateEnd, const QString& collarDateStart, QObject* parent = nullptr);
+    // The model that holds the tab's rows, and so names its table.
+    using Model = DownholeSurveyModel;
+
+    DownholeSurveysTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent = nullptr);
 
     static TabDescription describe();
 

@@ -1,22 +1,19 @@
 #include "tabs/GeoTechLostCoreTabState.h"
 
-#include "models/GeotechLostCoreModel.h"
-
 namespace kelmaro {
 
-GeoTechLostCoreTabState::GeoTechLostCoreTabState(OnTabChanged onTabChanged, qint64 collarId, double collarDepth,
+GeoTechLostCoreTabState::GeoTechLostCoreTabState(const CollarContext& context, OnTabChanged onTabChanged,
                                                  QObject* parent)
-    : TabState(describe(), CollarContext{collarId, collarDepth, QString(), QString()}, std::move(onTabChanged),
-               parent) {}
+    : TabState(describe(), context, std::move(onTabChanged), parent) {}
 
 TabDescription GeoTechLostCoreTabState::describe() {
     TabDescription d;
-    d.table = QStringLiteral("tb_lostcore");
+    d.table = QString::fromLatin1(Model::kTable);
     d.title = QStringLiteral("Geotech Lost Core Tab");
     d.objectName = QStringLiteral("geoTechLostCoreTab");
     d.savedText = QStringLiteral("LostCore data has been saved successfully");
     d.updatedText = QStringLiteral("LostCore data has been updated successfully");
-    d.records = RecordSource::of<GeotechLostCoreModel>();
+    d.records = RecordSource::of<Model>();
     d.confirmation = Confirmation::Blocking;
     d.updateCheck = UpdateCheck::NumericGuard;
     d.minimumTableWidth = 600;

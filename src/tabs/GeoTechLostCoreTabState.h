@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/GeotechLostCoreModel.h"
 #include "tabs/TabState.h"
 
 namespace kelmaro {
@@ -11,7 +12,10 @@ namespace kelmaro {
 class GeoTechLostCoreTabState : public TabState {
     Q_OBJECT
 public:
-    GeoTechLostCoreTabState(OnTabChanged onTabChanged, qint64 collarId, double collarDepth, QObject* parent = nullptr);
+    // The model that holds the tab's rows, and so names its table.
+    using Model = GeotechLostCoreModel;
+
+    GeoTechLostCoreTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent = nullptr);
 
     static TabDescription describe();
 

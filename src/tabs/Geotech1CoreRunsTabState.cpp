@@ -1,6 +1,5 @@
 #include "tabs/Geotech1CoreRunsTabState.h"
 
-#include "models/Geotech1CoreRunsModel.h"
 #include "support/NumberText.h"
 #include "tabs/IntervalRules.h"
 #include "tabs/TabTexts.h"
@@ -21,19 +20,18 @@ const QString kLongestPiece = QStringLiteral("Longest_Piece");
 
 }  // namespace
 
-Geotech1CoreRunsTabState::Geotech1CoreRunsTabState(OnTabChanged onTabChanged, qint64 collarId, double collarDepth,
+Geotech1CoreRunsTabState::Geotech1CoreRunsTabState(const CollarContext& context, OnTabChanged onTabChanged,
                                                    QObject* parent)
-    : TabState(describe(), CollarContext{collarId, collarDepth, QString(), QString()}, std::move(onTabChanged),
-               parent) {}
+    : TabState(describe(), context, std::move(onTabChanged), parent) {}
 
 TabDescription Geotech1CoreRunsTabState::describe() {
     TabDescription d;
-    d.table = QStringLiteral("tb_geotechcorerun");
+    d.table = QString::fromLatin1(Model::kTable);
     d.title = QStringLiteral("Geotech1 Core Runs Tab");
     d.objectName = QStringLiteral("geotech1CoreRunsTab");
     d.savedText = QStringLiteral("Geotech1CoreRun data has been saved successfully");
     d.updatedText = QStringLiteral("Geotech1CoreRun data has been updated successfully");
-    d.records = RecordSource::of<Geotech1CoreRunsModel>();
+    d.records = RecordSource::of<Model>();
     d.confirmation = Confirmation::RecordAnyway;
     d.updateCheck = UpdateCheck::NumericGuard;
     d.minimumTableWidth = 900;

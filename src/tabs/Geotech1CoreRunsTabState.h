@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/Geotech1CoreRunsModel.h"
 #include "tabs/TabState.h"
 
 namespace kelmaro {
@@ -13,7 +14,10 @@ namespace kelmaro {
 class Geotech1CoreRunsTabState : public TabState {
     Q_OBJECT
 public:
-    Geotech1CoreRunsTabState(OnTabChanged onTabChanged, qint64 collarId, double collarDepth, QObject* parent = nullptr);
+    // The model that holds the tab's rows, and so names its table.
+    using Model = Geotech1CoreRunsModel;
+
+    Geotech1CoreRunsTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent = nullptr);
 
     static TabDescription describe();
 

@@ -1,22 +1,18 @@
 #include "tabs/GeotechCoreLogTabState.h"
 
-#include "models/GeotechCoreLogModel.h"
-
 namespace kelmaro {
 
-GeotechCoreLogTabState::GeotechCoreLogTabState(OnTabChanged onTabChanged, qint64 collarId, double collarDepth,
-                                               QObject* parent)
-    : TabState(describe(), CollarContext{collarId, collarDepth, QString(), QString()}, std::move(onTabChanged),
-               parent) {}
+GeotechCoreLogTabState::GeotechCoreLogTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent)
+    : TabState(describe(), context, std::move(onTabChanged), parent) {}
 
 TabDescription GeotechCoreLogTabState::describe() {
     TabDescription d;
-    d.table = QStringLiteral("tb_geotechcorelog");
+    d.table = QString::fromLatin1(Model::kTable);
     d.title = QStringLiteral("Geotech Core Log Tab");
     d.objectName = QStringLiteral("geotechCoreLogTab");
     d.savedText = QStringLiteral("Geotech Core Log data has been saved successfully");
     d.updatedText = QStringLiteral("Structure data has been updated successfully");
-    d.records = RecordSource::of<GeotechCoreLogModel>();
+    d.records = RecordSource::of<Model>();
     d.confirmation = Confirmation::RecordAnyway;
     d.updateCheck = UpdateCheck::NumericGuard;
     d.minimumTableWidth = 1200;

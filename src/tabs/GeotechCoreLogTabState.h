@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/GeotechCoreLogModel.h"
 #include "tabs/TabState.h"
 
 namespace kelmaro {
@@ -13,7 +14,10 @@ namespace kelmaro {
 class GeotechCoreLogTabState : public TabState {
     Q_OBJECT
 public:
-    GeotechCoreLogTabState(OnTabChanged onTabChanged, qint64 collarId, double collarDepth, QObject* parent = nullptr);
+    // The model that holds the tab's rows, and so names its table.
+    using Model = GeotechCoreLogModel;
+
+    GeotechCoreLogTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent = nullptr);
 
     static TabDescription describe();
 

@@ -1,6 +1,5 @@
 #include "tabs/LithologyTabState.h"
 
-#include "models/LithologyModel.h"
 #include "support/NumberText.h"
 #include "tabs/IntervalRules.h"
 
@@ -33,18 +32,17 @@ std::optional<qint64> wholeNumber(const QString& text) {
 
 }  // namespace
 
-LithologyTabState::LithologyTabState(qint64 collarId, double collarDepth, OnTabChanged onTabChanged, QObject* parent)
-    : TabState(describe(), CollarContext{collarId, collarDepth, QString(), QString()}, std::move(onTabChanged),
-               parent) {}
+LithologyTabState::LithologyTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent)
+    : TabState(describe(), context, std::move(onTabChanged), parent) {}
 
 TabDescription LithologyTabState::describe() {
     TabDescription d;
-    d.table = QStringLiteral("tb_lithology");
+    d.table = QString::fromLatin1(Model::kTable);
     d.title = QStringLiteral("Lithology Tab");
     d.objectName = QStringLiteral("lithologyTab");
     d.savedText = QStringLiteral("Lithology data has been saved successfully");
     d.updatedText = QStringLiteral("Lithology data has been updated successfully");
-    d.records = RecordSource::of<LithologyModel>();
+    d.records = RecordSource::of<Model>();
     d.usesProfile = false;
     d.confirmation = Confirmation::Blocking;
     d.updateCheck = UpdateCheck::SaveChecks;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/LithologyModel.h"
 #include "tabs/TabState.h"
 
 #include <optional>
@@ -16,7 +17,10 @@ namespace kelmaro {
 class LithologyTabState : public TabState {
     Q_OBJECT
 public:
-    LithologyTabState(qint64 collarId, double collarDepth, OnTabChanged onTabChanged, QObject* parent = nullptr);
+    // The model that holds the tab's rows, and so names its table.
+    using Model = LithologyModel;
+
+    LithologyTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent = nullptr);
 
     static TabDescription describe();
 

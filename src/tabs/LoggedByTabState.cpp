@@ -1,6 +1,5 @@
 #include "tabs/LoggedByTabState.h"
 
-#include "models/LoggedByModel.h"
 #include "support/DateText.h"
 
 namespace kelmaro {
@@ -11,19 +10,17 @@ const QString kDate = QStringLiteral("DateLogged");
 
 }  // namespace
 
-LoggedByTabState::LoggedByTabState(OnTabChanged onTabChanged, qint64 collarId, double collarDepth,
-                                   const QString& collarDateEnd, const QString& collarDateStart, QObject* parent)
-    : TabState(describe(), CollarContext{collarId, collarDepth, collarDateEnd, collarDateStart},
-               std::move(onTabChanged), parent) {}
+LoggedByTabState::LoggedByTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent)
+    : TabState(describe(), context, std::move(onTabChanged), parent) {}
 
 TabDescription LoggedByTabState::describe() {
     TabDescription d;
-    d.table = QStringLiteral("tb_loggedby");
+    d.table = QString::fromLatin1(Model::kTable);
     d.title = QStringLiteral("LoggedBy Tab");
     d.objectName = QStringLiteral("loggedByTab");
     d.savedText = QStringLiteral("LoggedBy data has been saved successfully");
     d.updatedText = QStringLiteral("LoggedBy data has been updated successfully");
-    d.records = RecordSource::of<LoggedByModel>();
+    d.records = RecordSource::of<Model>();
     d.confirmation = Confirmation::Blocking;
     d.updateCheck = UpdateCheck::SaveChecks;
     d.overlayBeforeChecks = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/LoggedByModel.h"
 #include "tabs/TabState.h"
 
 namespace kelmaro {
@@ -12,8 +13,10 @@ namespace kelmaro {
 class LoggedByTabState : public TabState {
     Q_OBJECT
 public:
-    LoggedByTabState(OnTabChanged onTabChanged, qint64 collarId, double collarDepth, const QString& collarDateEnd,
-                     const QString& collarDateStart, QObject* parent = nullptr);
+    // The model that holds the tab's rows, and so names its table.
+    using Model = LoggedByModel;
+
+    LoggedByTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent = nullptr);
 
     static TabDescription describe();
 

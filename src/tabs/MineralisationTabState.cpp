@@ -1,7 +1,6 @@
 #include "tabs/MineralisationTabState.h"
 
 #include "controllers/GeneralController.h"
-#include "models/MineralisationModel.h"
 #include "tabs/IntervalRules.h"
 
 namespace kelmaro {
@@ -12,19 +11,17 @@ const int kSlots = 12;
 
 }  // namespace
 
-MineralisationTabState::MineralisationTabState(qint64 collarId, double collarDepth, OnTabChanged onTabChanged,
-                                               QObject* parent)
-    : TabState(describe(), CollarContext{collarId, collarDepth, QString(), QString()}, std::move(onTabChanged),
-               parent) {}
+MineralisationTabState::MineralisationTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent)
+    : TabState(describe(), context, std::move(onTabChanged), parent) {}
 
 TabDescription MineralisationTabState::describe() {
     TabDescription d;
-    d.table = QStringLiteral("tb_mineralisation");
+    d.table = QString::fromLatin1(Model::kTable);
     d.title = QStringLiteral("Mineralisation Tab");
     d.objectName = QStringLiteral("mineralisationTab");
     d.savedText = QStringLiteral("Mineralisation data has been saved successfully");
     d.updatedText = QStringLiteral("Mineralisation data has been updated successfully");
-    d.records = RecordSource::of<MineralisationModel>();
+    d.records = RecordSource::of<Model>();
     // The profile decides only which minerals the slot picker offers.
     d.usesProfile = true;
     d.confirmation = Confirmation::Blocking;

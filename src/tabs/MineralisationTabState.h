@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/MineralisationModel.h"
 #include "tabs/TabState.h"
 
 namespace kelmaro {
@@ -14,7 +15,10 @@ namespace kelmaro {
 class MineralisationTabState : public TabState {
     Q_OBJECT
 public:
-    MineralisationTabState(qint64 collarId, double collarDepth, OnTabChanged onTabChanged, QObject* parent = nullptr);
+    // The model that holds the tab's rows, and so names its table.
+    using Model = MineralisationModel;
+
+    MineralisationTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent = nullptr);
 
     static TabDescription describe();
 

@@ -1,6 +1,5 @@
 #include "tabs/SamplesQCTabState.h"
 
-#include "models/SamplesQCModel.h"
 #include "tabs/IntervalRules.h"
 
 namespace kelmaro {
@@ -15,18 +14,18 @@ const QString kSearch = QStringLiteral("Search Option");
 
 }  // namespace
 
-SamplesQCTabState::SamplesQCTabState(OnTabChanged onTabChanged, qint64 collarId, QObject* parent)
-    : TabState(describe(), CollarContext{collarId, 0.0, QString(), QString()}, std::move(onTabChanged), parent) {}
+SamplesQCTabState::SamplesQCTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent)
+    : TabState(describe(), context, std::move(onTabChanged), parent) {}
 
 TabDescription SamplesQCTabState::describe() {
     TabDescription d;
-    d.table = QStringLiteral("tb_sampqc");
+    d.table = QString::fromLatin1(Model::kTable);
     d.title = QStringLiteral("Samples QC Tab");
     d.objectName = QStringLiteral("samplesQCTab");
     d.savedText = QStringLiteral("Samples data has been saved Successfully");
     d.updatedText = QStringLiteral("Samples data has been updated successfully");
     d.editEntryText = QStringLiteral("Edit Record");
-    d.records = RecordSource::of<SamplesQCModel>();
+    d.records = RecordSource::of<Model>();
     d.updateCheck = UpdateCheck::NumericGuard;  // no interval: the update checks nothing
     // The six columns share the view's width.
     d.minimumTableWidth = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/SamplesQCModel.h"
 #include "tabs/TabState.h"
 
 #include <optional>
@@ -15,7 +16,10 @@ namespace kelmaro {
 class SamplesQCTabState : public TabState {
     Q_OBJECT
 public:
-    SamplesQCTabState(OnTabChanged onTabChanged, qint64 collarId, QObject* parent = nullptr);
+    // The model that holds the tab's rows, and so names its table.
+    using Model = SamplesQCModel;
+
+    SamplesQCTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent = nullptr);
 
     static TabDescription describe();
 

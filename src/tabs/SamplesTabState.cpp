@@ -1,6 +1,5 @@
 #include "tabs/SamplesTabState.h"
 
-#include "models/SamplesModel.h"
 #include "support/DateText.h"
 #include "tabs/IntervalRules.h"
 
@@ -79,19 +78,17 @@ ColumnSpec dateColumn(const QString& header, const QString& key) {
 
 }  // namespace
 
-SamplesTabState::SamplesTabState(OnTabChanged onTabChanged, qint64 collarId, double collarDepth,
-                                 const QString& collarDateEnd, const QString& collarDateStart, QObject* parent)
-    : TabState(describe(), CollarContext{collarId, collarDepth, collarDateEnd, collarDateStart},
-               std::move(onTabChanged), parent) {}
+SamplesTabState::SamplesTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent)
+    : TabState(describe(), context, std::move(onTabChanged), parent) {}
 
 TabDescription SamplesTabState::describe() {
     TabDescription d;
-    d.table = QStringLiteral("tb_sample");
+    d.table = QString::fromLatin1(Model::kTable);
     d.title = QStringLiteral("Samples Tab");
     d.objectName = QStringLiteral("samplesTab");
     d.savedText = QStringLiteral("Samples data has been saved successfully");
     d.updatedText = QStringLiteral("Samples data has been updated successfully");
-    d.records = RecordSource::of<SamplesModel>();
+    d.records = RecordSource::of<Model>();
     d.confirmation = Confirmation::RecordAnyway;
     // The update checks nothing but keeps what is no number out of GeolFrom and GeolTo.
     d.updateCheck = UpdateCheck::NumericGuard;

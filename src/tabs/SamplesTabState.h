@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/SamplesModel.h"
 #include "tabs/TabState.h"
 
 #include <optional>
@@ -16,8 +17,10 @@ namespace kelmaro {
 class SamplesTabState : public TabState {
     Q_OBJECT
 public:
-    SamplesTabState(OnTabChanged onTabChanged, qint64 collarId, double collarDepth, const QString& collarDateEnd,
-                    const QString& collarDateStart, QObject* parent = nullptr);
+    // The model that holds the tab's rows, and so names its table.
+    using Model = SamplesModel;
+
+    SamplesTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent = nullptr);
 
     static TabDescription describe();
 

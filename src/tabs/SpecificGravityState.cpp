@@ -1,6 +1,5 @@
 #include "tabs/SpecificGravityState.h"
 
-#include "models/SpecificGravityModel.h"
 #include "support/NumberText.h"
 #include "tabs/IntervalRules.h"
 #include "themes/KelmaroTheme.h"
@@ -43,19 +42,17 @@ std::optional<qint64> wholeVolume(const QString& text) {
 
 }  // namespace
 
-SpecificGravityState::SpecificGravityState(OnTabChanged onTabChanged, qint64 collarId, double collarDepth,
-                                           QObject* parent)
-    : TabState(describe(), CollarContext{collarId, collarDepth, QString(), QString()}, std::move(onTabChanged),
-               parent) {}
+SpecificGravityState::SpecificGravityState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent)
+    : TabState(describe(), context, std::move(onTabChanged), parent) {}
 
 TabDescription SpecificGravityState::describe() {
     TabDescription d;
-    d.table = QStringLiteral("tb_specificgravity");
+    d.table = QString::fromLatin1(Model::kTable);
     d.title = QStringLiteral("Specific Gravity Tab");
     d.objectName = QStringLiteral("specificGravityTab");
     d.savedText = QStringLiteral("SpecificGravity data has been saved successfully");
     d.updatedText = QStringLiteral("SpecificGravity data has been updated successfully");
-    d.records = RecordSource::of<SpecificGravityModel>();
+    d.records = RecordSource::of<Model>();
     d.updateCheck = UpdateCheck::NumericGuard;  // no interval: the update checks nothing
     d.updateClearsFocus = true;
     d.minimumTableWidth = 600;

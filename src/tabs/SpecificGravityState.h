@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/SpecificGravityModel.h"
 #include "tabs/TabState.h"
 
 #include <optional>
@@ -15,7 +16,10 @@ namespace kelmaro {
 class SpecificGravityState : public TabState {
     Q_OBJECT
 public:
-    SpecificGravityState(OnTabChanged onTabChanged, qint64 collarId, double collarDepth, QObject* parent = nullptr);
+    // The model that holds the tab's rows, and so names its table.
+    using Model = SpecificGravityModel;
+
+    SpecificGravityState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent = nullptr);
 
     static TabDescription describe();
 

@@ -1,6 +1,5 @@
 #include "tabs/StructureTabState.h"
 
-#include "models/StructureModel.h"
 #include "support/NumberText.h"
 
 namespace kelmaro {
@@ -13,18 +12,17 @@ const QString kComment = QStringLiteral("Structure_Comment");
 
 }  // namespace
 
-StructureTabState::StructureTabState(OnTabChanged onTabChanged, qint64 collarId, double collarDepth, QObject* parent)
-    : TabState(describe(), CollarContext{collarId, collarDepth, QString(), QString()}, std::move(onTabChanged),
-               parent) {}
+StructureTabState::StructureTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent)
+    : TabState(describe(), context, std::move(onTabChanged), parent) {}
 
 TabDescription StructureTabState::describe() {
     TabDescription d;
-    d.table = QStringLiteral("tb_structure");
+    d.table = QString::fromLatin1(Model::kTable);
     d.title = QStringLiteral("Structure Tab");
     d.objectName = QStringLiteral("structureTab");
     d.savedText = QStringLiteral("Structure data has been saved successfully");
     d.updatedText = QStringLiteral("Structure data has been updated successfully");
-    d.records = RecordSource::of<StructureModel>();
+    d.records = RecordSource::of<Model>();
     d.confirmation = Confirmation::RecordAnyway;
     d.updateCheck = UpdateCheck::NumericGuard;
     d.minimumTableWidth = 900;

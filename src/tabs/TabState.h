@@ -54,15 +54,16 @@ using ProfileReader = std::function<QStringList(qint64 collarId, const QString& 
 // A tab, in short (LithologyTabState is a whole one):
 //     class StructureTabState : public TabState {
 //     public:
-//         StructureTabState(OnTabChanged cb, qint64 collarId, double depth)
-//             : TabState(describe(), CollarContext{collarId, depth, {}, {}}, std::move(cb)) {}
+//         using Model = StructureModel;  // its rows' model, which names the table
+//         StructureTabState(const CollarContext& context, OnTabChanged cb, QObject* parent = nullptr)
+//             : TabState(describe(), context, std::move(cb), parent) {}
 //         static TabDescription describe();  // table, fields, row map, columns, rules, texts
 //     protected:
 //         void ownChecks(CheckStage stage, CheckRun& run) override {  // only where a tab adds checks
 //             if (stage == CheckStage::AfterOrder) run.hard(...);  // the interval checks run around it
 //         }
 //     };
-//     class StructureTab : public TabView { ... TabView(new StructureTabState(...), parent) ... };
+//     using StructureTab = TabViewOf<StructureTabState>;  // its view, in TabViews.h
 class TabState : public QObject {
     Q_OBJECT
 public:

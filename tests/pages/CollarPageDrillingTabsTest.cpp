@@ -12,9 +12,8 @@
 #include "support/ExpectedErrors.h"
 #include "support/ProfileRows.h"
 #include "support/StandInData.h"
-#include "tabs/CollarTab.h"
-#include "tabs/LithologyTab.h"
 #include "tabs/TabForm.h"
+#include "tabs/TabViews.h"
 #include "widgets/DateField.h"
 #include "widgets/DatePickerDialog.h"
 #include "widgets/KeepAliveColumn.h"
@@ -67,7 +66,7 @@ protected:
         ProfileRows::grant(kCollar, QStringLiteral("tb_lithology"), {QStringLiteral("Lith1Spec")});
     }
     Row collarRow() { return db()->query(QStringLiteral("SELECT * FROM tb_collar WHERE id = 500")).front(); }
-    CollarTabState* collarState() const { return qobject_cast<CollarTab*>(view_)->collarState(); }
+    CollarTabState* collarState() const { return CollarTab::of(view_)->typedState(); }
     DateField* dateField(const QString& name) const { return view_->findChild<DateField*>(name); }
     DatePickerDialog* openPicker(const QString& field) {
         tapThroughWindow(dateField(field)->calendarButton());

@@ -12,7 +12,7 @@
 #include "support/DbHome.h"
 #include "support/ExpectedErrors.h"
 #include "support/TextHolder.h"
-#include "tabs/LithologyTab.h"
+#include "tabs/TabViews.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/AppBar.h"
 #include "widgets/ChoiceDialog.h"
@@ -111,7 +111,7 @@ TEST_F(CollarPageTest, TheChooserOffersTheProfilesTabsInTabOrderAndEachShowsItsO
     // All fifteen views live; only the first tab's shows.
     EXPECT_EQ(page->body()->keys().size(), 15);
     EXPECT_EQ(visibleKeys(page), QStringList({"lithology"}));
-    EXPECT_NE(qobject_cast<LithologyTab*>(page->body()->current()), nullptr);
+    EXPECT_NE(LithologyTab::of(page->body()->current()), nullptr);
 
     struct Pick {
         const char* label;
@@ -185,10 +185,10 @@ TEST_F(CollarPageTest, TheCollarsDepthAndDatesReachTheViewsAsStored) {
         EXPECT_EQ(page->state()->collarDepth(), c.expectedDepth);
         EXPECT_EQ(page->state()->collarDateStart(), c.expectedStart);
         EXPECT_EQ(page->state()->collarDateEnd(), c.expectedEnd);
-        auto* lithology = qobject_cast<LithologyTab*>(page->view(QStringLiteral("lithology")));
+        auto* lithology = LithologyTab::of(page->view(QStringLiteral("lithology")));
         ASSERT_NE(lithology, nullptr);
-        EXPECT_EQ(lithology->lithologyState()->collarId(), id);
-        EXPECT_EQ(lithology->lithologyState()->collarDepth(), c.expectedDepth);
+        EXPECT_EQ(lithology->typedState()->collarId(), id);
+        EXPECT_EQ(lithology->typedState()->collarDepth(), c.expectedDepth);
         navigator()->pop();
     }
 }
@@ -216,7 +216,7 @@ TEST_F(CollarPageTest, ARefreshHandsTheNewDepthToTheLiveViewsAndKeepsWhatWasType
     const qint64 id = collarWithTabs(QStringLiteral("DDH-1"), {"tb_lithology", "tb_sample"});
     DbHome::db()->exec(QStringLiteral("UPDATE tb_collar SET Depth = 100 WHERE id = ?"), {id});
     CollarPage* page = openPage(id);
-    auto* lithology = qobject_cast<LithologyTab*>(page->view(QStringLiteral("lithology")));
+    auto* lithology = LithologyTab::of(page->view(QStringLiteral("lithology")));
     ASSERT_NE(lithology, nullptr);
     auto* geolTo = lithology->findChild<QLineEdit*>(QStringLiteral("geolToEdit"));
     ASSERT_NE(geolTo, nullptr);
@@ -232,14 +232,14 @@ TEST_F(CollarPageTest, ARefreshHandsTheNewDepthToTheLiveViewsAndKeepsWhatWasType
     QList<QWidget*> before;
     for (const QString& key : page->body()->keys()) before << page->body()->child(key);
     page->state()->onTabChanged()(true);
-    ASSERT_TRUE(waitUntil([&] { return lithology->lithologyState()->collarDepth() == 200.5; }));
+    ASSERT_TRUE(waitUntil([&] { return lithology->typedState()->collarDepth() == 200.5; }));
 
     QList<QWidget*> after;
     for (const QString& key : page->body()->keys()) after << page->body()->child(key);
     EXPECT_EQ(after, before);  // the same views, not built again
     EXPECT_EQ(page->view(QStringLiteral("lithology")), lithology);
     EXPECT_EQ(geolTo->text(), QStringLiteral("150"));
-    EXPECT_EQ(lithology->lithologyState()->text(QStringLiteral("GeolTo")), QStringLiteral("150"));
+    EXPECT_EQ(lithology->typedState()->text(QStringLiteral("GeolTo")), QStringLiteral("150"));
     EXPECT_EQ(page->state()->collarDateEnd(), QStringLiteral("2024-05-01"));
     EXPECT_EQ(page->appBar()->title(), QStringLiteral("DDH-1"));  // the title is read once
     EXPECT_EQ(labels(page), QStringList({"LITHOLOGY", "SAMPLE"}));

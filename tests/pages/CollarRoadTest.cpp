@@ -10,7 +10,7 @@
 #include "support/DbHome.h"
 #include "support/StandInData.h"
 #include "support/TextHolder.h"
-#include "tabs/LithologyTab.h"
+#include "tabs/TabViews.h"
 #include "widgets/Alert.h"
 #include "widgets/KeepAliveColumn.h"
 #include "widgets/Navigator.h"
@@ -84,9 +84,9 @@ TEST_F(CollarRoad, ImportOpenAndLogACollarThenCreateOneWithAProfileOfOneTab) {
 
     // The lithology tab: one interval within the collar's depth.
     ASSERT_TRUE(choose(page->tabSelect(), QStringLiteral("LITHOLOGY")));
-    auto* lithology = qobject_cast<LithologyTab*>(page->body()->current());
+    auto* lithology = LithologyTab::of(page->body()->current());
     ASSERT_NE(lithology, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return lithology->lithologyState()->isStarted(); }));
+    ASSERT_TRUE(waitUntil([&] { return lithology->typedState()->isStarted(); }));
     QTest::keyClicks(lithology->findChild<QLineEdit*>(QStringLiteral("geolFromEdit")), QStringLiteral("0"));
     QTest::keyClicks(lithology->findChild<QLineEdit*>(QStringLiteral("geolToEdit")), QStringLiteral("35"));
     ASSERT_TRUE(chooseIn(lithology, QStringLiteral("lithology_LocalSelect"), QStringLiteral("Granodiorite")));
@@ -133,7 +133,7 @@ TEST_F(CollarRoad, ImportOpenAndLogACollarThenCreateOneWithAProfileOfOneTab) {
     EXPECT_EQ(page->state()->holeName(), QStringLiteral("DDH-NEW"));
     ASSERT_EQ(page->tabSelect()->items().size(), 1u);
     EXPECT_EQ(page->tabSelect()->items()[0].label, QStringLiteral("LITHOLOGY"));
-    EXPECT_NE(qobject_cast<LithologyTab*>(page->body()->current()), nullptr);
+    EXPECT_NE(LithologyTab::of(page->body()->current()), nullptr);
     EXPECT_EQ(routes(), QStringList({"homeTestPage", "homePage", "optionsCollarPage", "collarPage"}));
 }
 

@@ -3,6 +3,7 @@
 #include "controllers/DBKelmaro.h"
 #include "pages/CollarOpener.h"
 #include "pages/LoginFullPage.h"
+#include "pages/MyApp.h"
 #include "pages/NewCollarPage.h"
 #include "pages/SelectTabsFieldsPage.h"
 #include "pages/SincroCatalogosPage.h"
@@ -19,10 +20,9 @@
 #include "support/StandInData.h"
 #include "support/TabHost.h"
 #include "support/TaskWait.h"
-#include "tabs/CollarTab.h"
 #include "tabs/CollarTabState.h"
-#include "tabs/LithologyTab.h"
 #include "tabs/TabState.h"
+#include "tabs/TabViews.h"
 #include "widgets/Alert.h"
 #include "widgets/BottomSheet.h"
 #include "widgets/DataTable.h"
@@ -182,7 +182,7 @@ protected:
 
 TEST_F(TabTableByKeys, ARowIsOpenedEditedAndDeletedByKeysAlone) {
     loadCollar(kCollar, lithologyCatalogs(), {QStringLiteral("tb_lithology")});
-    show(new LithologyTab(kCollar, 250.5, [](bool) {}));
+    show(new LithologyTab(CollarContext{kCollar, 250.5, {}, {}}, [](bool) {}));
     ASSERT_TRUE(waitUntil([this] { return view_->state()->isReady() && table()->model()->rowCount() == 3; }, kWait));
 
     ASSERT_TRUE(KeyDrive::tabTo([this](QWidget* w) { return w == tableView(); })) << focusedName().toStdString();
@@ -244,10 +244,10 @@ TEST_F(TabTableByKeys, AButtonPressedByEnterHasTheFocusAgainOnceItsAlertIsClosed
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.collarTab) {
-            show(new CollarTab([](bool) {}, kCollar));
+            show(new CollarTab(CollarContext{kCollar, 0.0, {}, {}}, [](bool) {}));
         } else {
             // Deeper than the demo collar, whose rows reach its depth, so that one more row fits.
-            show(new LithologyTab(kCollar, 300, [](bool) {}));
+            show(new LithologyTab(CollarContext{kCollar, 300, {}, {}}, [](bool) {}));
         }
         ASSERT_TRUE(waitUntil([this] { return view_->state()->isReady(); }, kWait));
         test::settle();
@@ -273,7 +273,7 @@ TEST_F(TabTableByKeys, AButtonPressedByEnterHasTheFocusAgainOnceItsAlertIsClosed
 // on-screen keyboard and ends the edit; a button keeps it.
 TEST_F(TabTableByKeys, ASaveTakesTheFocusOnlyFromATextField) {
     loadCollar(kCollar, lithologyCatalogs(), {QStringLiteral("tb_lithology")});
-    show(new LithologyTab(kCollar, 250.5, [](bool) {}));
+    show(new LithologyTab(CollarContext{kCollar, 250.5, {}, {}}, [](bool) {}));
     ASSERT_TRUE(waitUntil([this] { return view_->state()->isReady(); }, kWait));
     const struct {
         const char* name;

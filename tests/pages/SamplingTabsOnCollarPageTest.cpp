@@ -9,9 +9,7 @@
 #include "pages/CollarPageState.h"
 #include "support/CollarPageHost.h"
 #include "support/DbHome.h"
-#include "tabs/SamplesQCTab.h"
-#include "tabs/SamplesTab.h"
-#include "tabs/SpecificGravityTab.h"
+#include "tabs/TabViews.h"
 #include "widgets/Alert.h"
 #include "widgets/BottomSheet.h"
 #include "widgets/ChoiceDialog.h"
@@ -43,7 +41,7 @@ protected:
                                           "DateEnd = '2024-03-31 00:00:00.000' WHERE id = ?"),
                            {collarId_});
         openCollar(collarId_);
-        return qobject_cast<View*>(pickTab(label));
+        return View::of(pickTab(label));
     }
     void alertSays(const QString& text) {
         ASSERT_TRUE(waitForAlert()) << text.toStdString();

@@ -8,6 +8,7 @@
 #include "pages/partials/NotInternetConnection.h"
 #include "support/KitHarness.h"
 #include "support/StatusValuesGuard.h"
+#include "support/StatusWatch.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,6 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 namespace kelmaro::test {
 namespace StatusPanelCases {
@@ -112,9 +112,9 @@ TEST_F(StatusPanel, OnceShownItFollowsTheValuesAndTheIconTurnsOnlyWhileADownload
     EXPECT_EQ(icon->iconSize(), 24.0);
     ASSERT_TRUE(waitUntil([&] { return icon->isTurning() && icon->value() > 0.05; }));
     // Polls that find the same value keep the same icon, still turning.
-    auto* poll = panel->findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* poll = panel->findChild<StatusWatch*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_NE(poll, nullptr);
-    QSignalSpy polls(poll, &QTimer::timeout);
+    QSignalSpy polls(poll, &StatusWatch::ticked);
     ASSERT_TRUE(waitUntil([&] { return polls.count() >= 2; }));
     EXPECT_EQ(iconOf(sign(*panel, "datosBaseSign")), icon.data());
     EXPECT_TRUE(icon->isTurning());

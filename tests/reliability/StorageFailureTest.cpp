@@ -4,7 +4,7 @@
 #include "support/DatabaseSnapshot.h"
 #include "support/ExpectedErrors.h"
 #include "support/TabHost.h"
-#include "tabs/LithologyTab.h"
+#include "tabs/TabViews.h"
 #include "widgets/Alert.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +38,9 @@ protected:
         // The list ends at 140: a row from there needs no confirmation.
         db()->exec(QStringLiteral("DELETE FROM tb_lithology WHERE Id=1003"));
     }
-    LithologyTab* open() { return show(new LithologyTab(kCollar, 250.5, [](bool) {})); }
+    LithologyTab* open() {
+        return show(new LithologyTab(CollarContext{kCollar, 250.5, {}, {}}, [](bool) {}));
+    }
     // A row from 140 whose long comment needs pages of its own.
     void fillRow() {
         type(QStringLiteral("geolFromEdit"), QStringLiteral("140"));

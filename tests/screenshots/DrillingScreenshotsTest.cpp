@@ -6,11 +6,7 @@
 #include "support/ProfileRows.h"
 #include "support/StandInData.h"
 #include "support/TabHost.h"
-#include "tabs/CollarTab.h"
-#include "tabs/DiameterTab.h"
-#include "tabs/DownholeSurveysTab.h"
-#include "tabs/LoggedByTab.h"
-#include "tabs/StructureTab.h"
+#include "tabs/TabViews.h"
 
 #include <gtest/gtest.h>
 #include <QPushButton>
@@ -39,7 +35,9 @@ std::vector<Shots> listed() {
          QStringLiteral("tb_downholesurveys"),
          {QStringLiteral("cat_surveytype"), QStringLiteral("cat_azimuthtype")},
          {"Depth", "Survtype", "Dip", "Azimuth", "Azimuthtype", "Survey_Comment"},
-         [] { return new DownholeSurveysTab([](bool) {}, 500, 250.5, kDateEnd, kDateStart); },
+         [] {
+             return new DownholeSurveysTab(CollarContext{500, 250.5, kDateEnd, kDateStart}, [](bool) {});
+         },
          QStringLiteral("dipEdit"),
          QStringLiteral("95")},
         {"diameter",
@@ -47,21 +45,27 @@ std::vector<Shots> listed() {
          {QStringLiteral("cat_diametertype"), QStringLiteral("cat_drilltype"), QStringLiteral("cat_casetype"),
           QStringLiteral("cat_casediameter")},
          {"Startdepth", "Enddepth", "DiameterType", "DrillType", "CaseType", "CaseDiameter", "DIameterComment"},
-         [] { return new DiameterTab([](bool) {}, 500, 250.5); },
+         [] {
+             return new DiameterTab(CollarContext{500, 250.5, {}, {}}, [](bool) {});
+         },
          QStringLiteral("enddepthEdit"),
          QStringLiteral("300")},
         {"logged-by",
          QStringLiteral("tb_loggedby"),
          {QStringLiteral("cat_geologist"), QStringLiteral("tb_projects"), QStringLiteral("tb_company_geologist")},
          {"Geologist"},
-         [] { return new LoggedByTab([](bool) {}, 500, 250.5, kDateEnd, kDateStart); },
+         [] {
+             return new LoggedByTab(CollarContext{500, 250.5, kDateEnd, kDateStart}, [](bool) {});
+         },
          QString(),
          QString()},
         {"structure",
          QStringLiteral("tb_structure"),
          {QStringLiteral("cat_structype")},
          {"Structure_Type1", "Struc_Angle", "Structure_Comment"},
-         [] { return new StructureTab([](bool) {}, 500, 250.5); },
+         [] {
+             return new StructureTab(CollarContext{500, 250.5, {}, {}}, [](bool) {});
+         },
          QString(),
          QString()},
     };
@@ -119,7 +123,7 @@ TEST_F(DrillingScreenshots, TheCollarTabWithItsFormAndItsAlerts) {
          QStringLiteral("cat_waterpresent"), QStringLiteral("cat_drilltype"), QStringLiteral("cat_companyexploration"),
          QStringLiteral("cat_companydrill"), QStringLiteral("tb_projects"), QStringLiteral("tb_company_geologist")});
     StandInData::copyCollar(kCollar, {});
-    show(new CollarTab([](bool) {}, kCollar));
+    show(new CollarTab(CollarContext{kCollar, 0.0, {}, {}}, [](bool) {}));
     shot(QStringLiteral("collar-form"));
     view_->findChild<QScrollArea*>()->ensureWidgetVisible(view_->addRowButton());
     shot(QStringLiteral("collar-form-end"));

@@ -4,9 +4,7 @@
 
 #include "support/GeologyRows.h"
 #include "support/TabHost.h"
-#include "tabs/AlterationMinsTab.h"
-#include "tabs/AlterationTypeTab.h"
-#include "tabs/MineralisationTab.h"
+#include "tabs/TabViews.h"
 #include "widgets/ChoiceDialog.h"
 #include "widgets/SearchableSelect.h"
 
@@ -32,7 +30,7 @@ protected:
 
 TEST_F(GeologyScreenshots, AlterationType) {
     loadCollar(kCollar, GeologyRows::alterationTypeCatalogs(), {QStringLiteral("tb_alterationtype")});
-    show(new AlterationTypeTab(kCollar, 250.5, [](bool) {}));
+    show(new AlterationTypeTab(CollarContext{kCollar, 250.5, {}, {}}, [](bool) {}));
     ASSERT_TRUE(choose(QStringLiteral("alteration_Type1Select"), QStringLiteral("Phyllic")));
     shot(QStringLiteral("alteration-type-rows"));
     openPicker();
@@ -48,7 +46,7 @@ TEST_F(GeologyScreenshots, AlterationMins) {
     loadCollar(kCollar, GeologyRows::alterationMinsCatalogs(), {QStringLiteral("tb_alterationmins")});
     GeologyRows::profile(kCollar, QStringLiteral("tb_alterationmins"),
                          {QStringLiteral("AltMineral1"), QStringLiteral("AltMineral2"), QStringLiteral("AltMineral3")});
-    show(new AlterationMinsTab(kCollar, 250.5, [](bool) {}));
+    show(new AlterationMinsTab(CollarContext{kCollar, 250.5, {}, {}}, [](bool) {}));
     shot(QStringLiteral("alteration-mins-rows"));
     openPicker();
     shot(QStringLiteral("alteration-mins-slot-picker"));
@@ -66,7 +64,7 @@ TEST_F(GeologyScreenshots, Mineralisation) {
     loadCollar(kCollar, GeologyRows::mineralisationCatalogs(), {QStringLiteral("tb_mineralisation")});
     GeologyRows::profile(kCollar, QStringLiteral("tb_mineralisation"),
                          {QStringLiteral("Mineral1"), QStringLiteral("Mineral4"), QStringLiteral("Mineral12")});
-    show(new MineralisationTab(kCollar, 250.5, [](bool) {}));
+    show(new MineralisationTab(CollarContext{kCollar, 250.5, {}, {}}, [](bool) {}));
     type(QStringLiteral("geolToEdit"), QStringLiteral("120"));
     shot(QStringLiteral("mineralisation-rows"));
     openPicker();

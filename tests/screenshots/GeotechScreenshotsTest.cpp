@@ -8,9 +8,7 @@
 #include "support/CollarPageHost.h"
 #include "support/ProfileRows.h"
 #include "support/TabHost.h"
-#include "tabs/GeoTechLostCoreTab.h"
-#include "tabs/Geotech1CoreRunsTab.h"
-#include "tabs/GeotechCoreLogTab.h"
+#include "tabs/TabViews.h"
 #include "widgets/ChoiceDialog.h"
 #include "widgets/Navigator.h"
 #include "widgets/Route.h"
@@ -40,7 +38,7 @@ TEST_F(GeotechScreenshots, CoreRuns) {
     ProfileRows::grant(kCollar, table,
                        {"RQDraw", "Recoveryraw", "RECOVERY", "RQD", "Lith1Spec", "Longest_Piece", "Rock_Strength",
                         "Hardness", "AlterationGrade", "Weathering", "Comment"});
-    show(new Geotech1CoreRunsTab([](bool) {}, kCollar, 250.5));
+    show(new Geotech1CoreRunsTab(CollarContext{kCollar, 250.5, {}, {}}, [](bool) {}));
     type(QStringLiteral("geolToEdit"), QStringLiteral("42"));
     type(QStringLiteral("recoveryrawEdit"), QStringLiteral("2.7"));
     type(QStringLiteral("rQDrawEdit"), QStringLiteral("2.1"));
@@ -61,7 +59,7 @@ TEST_F(GeotechScreenshots, CoreLog) {
         kCollar, table,
         {"JoinSets", "Type", "Opening", "Roughness", "CementType", "Location", "Alteration_Grade", "Weathering",
          "Rock_Strength", "Hardness", "Number_Structures", "Alpha", "Beta", "JCS", "Comments"});
-    show(new GeotechCoreLogTab([](bool) {}, kCollar, 250.5));
+    show(new GeotechCoreLogTab(CollarContext{kCollar, 250.5, {}, {}}, [](bool) {}));
     ASSERT_TRUE(choose(QStringLiteral("roughnessSelect"), QStringLiteral("Rough")));
     shot(QStringLiteral("core-log-rows"));
     type(QStringLiteral("geolFromEdit"), QStringLiteral("34"));
@@ -75,7 +73,7 @@ TEST_F(GeotechScreenshots, LostCore) {
     const QString table = QStringLiteral("tb_lostcore");
     loadCollar(kCollar, {}, {table});
     ProfileRows::grant(kCollar, table, {"LostFrom", "LostTo", "LostCoreComments"});
-    show(new GeoTechLostCoreTab([](bool) {}, kCollar, 250.5));
+    show(new GeoTechLostCoreTab(CollarContext{kCollar, 250.5, {}, {}}, [](bool) {}));
     type(QStringLiteral("geolToEdit"), QStringLiteral("38"));
     shot(QStringLiteral("lost-core-rows"));
     type(QStringLiteral("geolFromEdit"), QStringLiteral("37"));

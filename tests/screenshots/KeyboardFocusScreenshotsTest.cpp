@@ -6,8 +6,8 @@
 #include "pages/OptionsCollarPage.h"
 #include "support/KeyDrive.h"
 #include "support/TabHost.h"
-#include "tabs/LithologyTab.h"
 #include "tabs/TabState.h"
+#include "tabs/TabViews.h"
 #include "widgets/DataTable.h"
 #include "widgets/IconButton.h"
 #include "widgets/KeyboardNet.h"
@@ -29,7 +29,7 @@ protected:
     }
     void showLithology() {
         loadCollar(kCollar, lithologyCatalogs(), {QStringLiteral("tb_lithology")});
-        show(new LithologyTab(kCollar, 250.5, [](bool) {}));
+        show(new LithologyTab(CollarContext{kCollar, 250.5, {}, {}}, [](bool) {}));
         ASSERT_TRUE(waitUntil([this] { return view_->state()->isReady() && table()->model()->rowCount() == 3; }));
     }
     void shot(const QString& name) {

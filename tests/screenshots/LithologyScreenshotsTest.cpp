@@ -5,7 +5,7 @@
 #include "support/ExpectedErrors.h"
 #include "support/StandInSchema.h"
 #include "support/TabHost.h"
-#include "tabs/LithologyTab.h"
+#include "tabs/TabViews.h"
 #include "widgets/ChoiceDialog.h"
 #include "widgets/SearchableSelect.h"
 
@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         TabHost::SetUp();
         loadCollar(kCollar, lithologyCatalogs(), {QStringLiteral("tb_lithology")});
-        show(new LithologyTab(kCollar, 250.5, [](bool) {}));
+        show(new LithologyTab(CollarContext{kCollar, 250.5, {}, {}}, [](bool) {}));
     }
     void shot(const QString& name) { saveScreenshot(window().window(), QStringLiteral("lithology-") + name); }
 };

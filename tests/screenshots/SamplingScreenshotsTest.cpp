@@ -6,9 +6,7 @@
 #include "support/GeologyRows.h"
 #include "support/SamplingRows.h"
 #include "support/TabHost.h"
-#include "tabs/SamplesQCTab.h"
-#include "tabs/SamplesTab.h"
-#include "tabs/SpecificGravityTab.h"
+#include "tabs/TabViews.h"
 #include "widgets/DataTable.h"
 #include "widgets/DateField.h"
 
@@ -37,8 +35,9 @@ TEST_F(SamplingScreenshots, Samples) {
     GeologyRows::profile(kCollar, QStringLiteral("tb_sample"),
                          {QStringLiteral("Lab"), QStringLiteral("Sampler"), QStringLiteral("Sample_Mass"),
                           QStringLiteral("Conductivity_Field"), QStringLiteral("Samp_Comments")});
-    show(new SamplesTab([](bool) {}, kCollar, 250.5, QStringLiteral("2024-03-19 00:00:00.000"),
-                        QStringLiteral("2024-03-05 00:00:00.000")));
+    show(new SamplesTab(CollarContext{kCollar, 250.5, QStringLiteral("2024-03-19 00:00:00.000"),
+                                      QStringLiteral("2024-03-05 00:00:00.000")},
+                        [](bool) {}));
     type(QStringLiteral("idSampleEdit"), QStringLiteral("S-100003"));
     ASSERT_TRUE(choose(QStringLiteral("labSelect"), QStringLiteral("Andes Analytical")));
     view_->findChild<DateField*>(QStringLiteral("samp_DateDateField"))->setText(QStringLiteral("03/18/2024"));
@@ -57,7 +56,7 @@ TEST_F(SamplingScreenshots, SamplesQC) {
     loadCollar(kCollar, SamplingRows::qcCatalogs(), {QStringLiteral("tb_sampqc"), QStringLiteral("tb_sample")});
     GeologyRows::profile(kCollar, QStringLiteral("tb_sampqc"),
                          {QStringLiteral("QCType"), QStringLiteral("Lab"), QStringLiteral("QCComment")});
-    show(new SamplesQCTab([](bool) {}, kCollar));
+    show(new SamplesQCTab(CollarContext{kCollar, 0.0, {}, {}}, [](bool) {}));
     shot(QStringLiteral("samples-qc-rows"));
     ASSERT_TRUE(choose(QStringLiteral("qCTypeSelect"), QStringLiteral("Standard")));
     ASSERT_TRUE(choose(QStringLiteral("standardIdSelect"), QStringLiteral("CRM-AU-21")));
@@ -79,7 +78,7 @@ TEST_F(SamplingScreenshots, SpecificGravity) {
         kCollar, QStringLiteral("tb_specificgravity"),
         {"Depth", "Length", "WeightDryAir", "WeightWater", "WeigthWaterSealed", "FinalWeightNoSealed", "Chk", "Chk1",
          "SpecificGravity_1", "Vol_1", "Vol_2", "DifVol", "SpecificGravity_2", "SpecificGravityComment"});
-    show(new SpecificGravityTab([](bool) {}, kCollar, 250.5));
+    show(new SpecificGravityTab(CollarContext{kCollar, 250.5, {}, {}}, [](bool) {}));
     for (const auto& [edit, typed] :
          std::vector<std::pair<const char*, const char*>>{{"depthEdit", "12.5"},
                                                           {"weightDryAirEdit", "265"},

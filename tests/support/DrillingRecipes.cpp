@@ -1,9 +1,6 @@
 #include "support/DrillingRecipes.h"
 
-#include "tabs/DiameterTab.h"
-#include "tabs/DownholeSurveysTab.h"
-#include "tabs/LoggedByTab.h"
-#include "tabs/StructureTab.h"
+#include "tabs/TabViews.h"
 
 namespace kelmaro::test {
 namespace {
@@ -20,7 +17,9 @@ std::vector<DrillingRecipe> make() {
          {QStringLiteral("cat_surveytype"), QStringLiteral("cat_azimuthtype")},
          {QStringLiteral("Depth"), QStringLiteral("Survtype"), QStringLiteral("Dip"), QStringLiteral("Azimuth"),
           QStringLiteral("Azimuthtype"), QStringLiteral("Survey_Comment")},
-         [](OnTabChanged cb) { return new DownholeSurveysTab(std::move(cb), 500, 250.5, kDateEnd, kDateStart); },
+         [](OnTabChanged cb) {
+             return new DownholeSurveysTab(CollarContext{500, 250.5, kDateEnd, kDateStart}, std::move(cb));
+         },
          4,
          {{Act::Type, QStringLiteral("depthEdit"), QStringLiteral("120")}},
          true,
@@ -51,7 +50,9 @@ std::vector<DrillingRecipe> make() {
          {QStringLiteral("Startdepth"), QStringLiteral("Enddepth"), QStringLiteral("DiameterType"),
           QStringLiteral("DrillType"), QStringLiteral("CaseType"), QStringLiteral("CaseDiameter"),
           QStringLiteral("DIameterComment")},
-         [](OnTabChanged cb) { return new DiameterTab(std::move(cb), 500, 250.5); },
+         [](OnTabChanged cb) {
+             return new DiameterTab(CollarContext{500, 250.5, {}, {}}, std::move(cb));
+         },
          2,
          // The tab's one check runs while End Depth is typed.
          {{Act::Type, QStringLiteral("enddepthEdit"), QStringLiteral("300")}},
@@ -81,7 +82,9 @@ std::vector<DrillingRecipe> make() {
          QStringLiteral("LOGGEDBY"),
          {QStringLiteral("cat_geologist"), QStringLiteral("tb_projects"), QStringLiteral("tb_company_geologist")},
          {QStringLiteral("Geologist")},
-         [](OnTabChanged cb) { return new LoggedByTab(std::move(cb), 500, 250.5, kDateEnd, kDateStart); },
+         [](OnTabChanged cb) {
+             return new LoggedByTab(CollarContext{500, 250.5, kDateEnd, kDateStart}, std::move(cb));
+         },
          2,
          {{Act::Type, QStringLiteral("geolFromEdit"), QStringLiteral("abc")}},
          true,
@@ -107,7 +110,9 @@ std::vector<DrillingRecipe> make() {
          QStringLiteral("STRUCTURE"),
          {QStringLiteral("cat_structype")},
          {QStringLiteral("Structure_Type1"), QStringLiteral("Struc_Angle"), QStringLiteral("Structure_Comment")},
-         [](OnTabChanged cb) { return new StructureTab(std::move(cb), 500, 250.5); },
+         [](OnTabChanged cb) {
+             return new StructureTab(CollarContext{500, 250.5, {}, {}}, std::move(cb));
+         },
          3,
          {},
          true,

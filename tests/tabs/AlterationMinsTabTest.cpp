@@ -6,9 +6,9 @@
 #include "support/StandInSchema.h"
 #include "support/TabHost.h"
 #include "support/Tasks.h"
-#include "tabs/AlterationMinsTab.h"
 #include "tabs/IntervalRules.h"
 #include "tabs/TabForm.h"
+#include "tabs/TabViews.h"
 #include "widgets/DataTable.h"
 #include "widgets/SearchableSelect.h"
 
@@ -27,7 +27,8 @@ protected:
     AlterationMinsTab* open(const QStringList& profileFields, qint64 collar = kCollar, double depth = 250.5) {
         loadCollar(collar, GeologyRows::alterationMinsCatalogs(), {kTable});
         GeologyRows::profile(collar, kTable, profileFields);
-        return show(new AlterationMinsTab(collar, depth, [this](bool value) { calls.push_back(value); }));
+        return show(new AlterationMinsTab(CollarContext{collar, depth, {}, {}},
+                                          [this](bool value) { calls.push_back(value); }));
     }
     Row stored(qint64 id) { return GeologyRows::storedRow(kTable, id); }
     QString cell(int row, int column) const { return table()->model()->rowAt(row).cells.at(column).text; }
@@ -157,7 +158,7 @@ TEST_F(AlterationMinsTabTest, OnALockedCollarNothingIsStored) {
     locked.set(QStringLiteral("IdCollar"), kLockedCollar);
     StandInSchema::insert(kTable, locked);
     GeologyRows::profile(kLockedCollar, kTable, kAllThree);
-    show(new AlterationMinsTab(kLockedCollar, 310, [](bool) {}));
+    show(new AlterationMinsTab(CollarContext{kLockedCollar, 310, {}, {}}, [](bool) {}));
     const Rows before = rows(kTable);
     EXPECT_FALSE(view_->addRowButton()->isEnabled());
     tapRow(0);

@@ -21,8 +21,8 @@ protected:
     AlterationTypeTabState& open(double depth, const Rows& rows) {
         loadCollar(kCollar, GeologyRows::alterationTypeCatalogs(), {kTable});
         GeologyRows::replaceRows(kTable, rows);
-        state =
-            std::make_unique<AlterationTypeTabState>(kCollar, depth, [this](bool value) { calls.push_back(value); });
+        state = std::make_unique<AlterationTypeTabState>(CollarContext{kCollar, depth, {}, {}},
+                                                         [this](bool value) { calls.push_back(value); });
         state->start();
         return *state;
     }

@@ -6,9 +6,9 @@
 #include "support/StandInSchema.h"
 #include "support/TabHost.h"
 #include "support/Tasks.h"
-#include "tabs/AlterationTypeTab.h"
 #include "tabs/IntervalRules.h"
 #include "tabs/TabForm.h"
+#include "tabs/TabViews.h"
 #include "widgets/DataTable.h"
 #include "widgets/SearchableSelect.h"
 
@@ -27,7 +27,8 @@ class AlterationTypeTabTest : public TabHost {
 protected:
     AlterationTypeTab* open(qint64 collar = kCollar, double depth = 250.5) {
         loadCollar(collar, GeologyRows::alterationTypeCatalogs(), {kTable});
-        return show(new AlterationTypeTab(collar, depth, [this](bool value) { calls.push_back(value); }));
+        return show(new AlterationTypeTab(CollarContext{collar, depth, {}, {}},
+                                          [this](bool value) { calls.push_back(value); }));
     }
     Row stored(qint64 id) { return GeologyRows::storedRow(kTable, id); }
     QString cell(int row, int column) const { return table()->model()->rowAt(row).cells.at(column).text; }
@@ -195,7 +196,7 @@ TEST_F(AlterationTypeTabTest, OnALockedCollarNothingIsStored) {
     Row locked = GeologyRows::intervalRow(1201, 0, 10);
     locked.set(QStringLiteral("IdCollar"), kLockedCollar);
     StandInSchema::insert(kTable, locked);
-    show(new AlterationTypeTab(kLockedCollar, 310, [](bool) {}));
+    show(new AlterationTypeTab(CollarContext{kLockedCollar, 310, {}, {}}, [](bool) {}));
     const Rows before = rows(kTable);
     ASSERT_EQ(table()->model()->rowCount(), 1);
     EXPECT_FALSE(view_->addRowButton()->isEnabled());

@@ -19,7 +19,7 @@ protected:
         loadCollar(kCollar, collarTabTables(), {});
     }
     void open() {
-        state = std::make_unique<CollarTabState>([](bool) {}, kCollar);
+        state = std::make_unique<CollarTabState>(CollarContext{kCollar, 0.0, {}, {}}, [](bool) {});
         state->start();
         ASSERT_TRUE(state->collarLoaded());
     }

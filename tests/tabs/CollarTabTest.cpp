@@ -8,9 +8,9 @@
 #include "support/StandInData.h"
 #include "support/TabHost.h"
 #include "support/Tasks.h"
-#include "tabs/CollarTab.h"
 #include "tabs/LithologyTabState.h"
 #include "tabs/TabForm.h"
+#include "tabs/TabViews.h"
 #include "widgets/DataTable.h"
 #include "widgets/DateField.h"
 #include "widgets/DatePickerDialog.h"
@@ -38,7 +38,7 @@ protected:
         StandInData::copyCollar(kCollar, {});
     }
     CollarTabState* open(qint64 collar = kCollar) {
-        state = new CollarTabState([this](bool value) { calls.push_back(value); }, collar);
+        state = new CollarTabState(CollarContext{collar, 0.0, {}, {}}, [this](bool value) { calls.push_back(value); });
         state->setClock([] { return kStarted; });
         show(new CollarTab(state));
         return state;
@@ -205,18 +205,17 @@ TEST_F(CollarTabTest, ASavedDepthReachesALiveLithologyTabsDepthWarning) {
     StandInData::copyTables(lithologyCatalogs());
     db()->exec(QStringLiteral("DELETE FROM tb_collar"));
     StandInData::copyCollar(kCollar, {QStringLiteral("tb_lithology")});
-    LithologyTabState lithology(kCollar, 250.5, [](bool) {});
+    LithologyTabState lithology(CollarContext{kCollar, 250.5, {}, {}}, [](bool) {});
     lithology.start();
     // The collar page's part: each call reads the collar row again and hands its depth and dates
     // to the live tabs.
-    state = new CollarTabState(
-        [&lithology](bool) {
+    state =
+        new CollarTabState(CollarContext{kCollar, 0.0, {}, {}}, [&lithology](bool) {
             const Row collar = DBKelmaro().fnObtenerRegistro(QStringLiteral("id"), QStringLiteral("tb_collar"), 500);
             lithology.setCollarContext(collar.value(QStringLiteral("Depth")).toDouble(),
                                        collar.value(QStringLiteral("DateEnd")).toString(),
                                        collar.value(QStringLiteral("DateStart")).toString());
-        },
-        kCollar);
+        });
     show(new CollarTab(state));
     lithology.setText(QStringLiteral("GeolFrom"), QStringLiteral("250.5"));
     lithology.setText(QStringLiteral("GeolTo"), QStringLiteral("280"));

@@ -42,8 +42,8 @@ protected:
         return openAsStored(depth);
     }
     GeotechCoreLogTabState& openAsStored(double depth) {
-        state =
-            std::make_unique<GeotechCoreLogTabState>([this](bool value) { calls.push_back(value); }, kCollar, depth);
+        state = std::make_unique<GeotechCoreLogTabState>(CollarContext{kCollar, depth, {}, {}},
+                                                         [this](bool value) { calls.push_back(value); });
         state->start();
         return *state;
     }

@@ -5,8 +5,8 @@
 #include "controllers/DBKelmaro.h"
 #include "support/ProfileRows.h"
 #include "support/TabHost.h"
-#include "tabs/GeotechCoreLogTab.h"
 #include "tabs/TabForm.h"
+#include "tabs/TabViews.h"
 #include "widgets/DataTable.h"
 #include "widgets/SearchableSelect.h"
 
@@ -36,7 +36,7 @@ protected:
 
 TEST_F(CoreLogTabTest, AProfileOfTypeAndCommentsShowsTheirFieldsAndAnOverlapMayBeRecorded) {
     ProfileRows::grant(kCollar, kTable, {QStringLiteral("Type"), QStringLiteral("Comments")});
-    show(new GeotechCoreLogTab([this](bool value) { calls.push_back(value); }, kCollar, 250.5));
+    show(new GeotechCoreLogTab(CollarContext{kCollar, 250.5, {}, {}}, [this](bool value) { calls.push_back(value); }));
     EXPECT_EQ(table()->minimumTableWidth(), 1200);
     ASSERT_EQ(table()->model()->rowCount(), 2);
     EXPECT_EQ(table()->model()->rowAt(0).cells.at(3).text, QStringLiteral("2"));

@@ -35,8 +35,8 @@ protected:
         return openAsStored(depth);
     }
     Geotech1CoreRunsTabState& openAsStored(double depth) {
-        state =
-            std::make_unique<Geotech1CoreRunsTabState>([this](bool value) { calls.push_back(value); }, kCollar, depth);
+        state = std::make_unique<Geotech1CoreRunsTabState>(CollarContext{kCollar, depth, {}, {}},
+                                                           [this](bool value) { calls.push_back(value); });
         state->start();
         return *state;
     }

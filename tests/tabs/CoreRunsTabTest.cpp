@@ -6,8 +6,8 @@
 #include "support/ProfileRows.h"
 #include "support/StandInData.h"
 #include "support/TabHost.h"
-#include "tabs/Geotech1CoreRunsTab.h"
 #include "tabs/TabForm.h"
+#include "tabs/TabViews.h"
 #include "widgets/Alert.h"
 #include "widgets/DataTable.h"
 #include "widgets/SearchableSelect.h"
@@ -35,7 +35,8 @@ protected:
                    {kTable});
     }
     Geotech1CoreRunsTab* open() {
-        return show(new Geotech1CoreRunsTab([this](bool value) { calls.push_back(value); }, kCollar, 250.5));
+        return show(new Geotech1CoreRunsTab(CollarContext{kCollar, 250.5, {}, {}},
+                                            [this](bool value) { calls.push_back(value); }));
     }
     QString text(const char* edit) const { return lineEdit(QString::fromLatin1(edit))->text(); }
     // Types into the field and, when that raises an alert, answers its title and text.

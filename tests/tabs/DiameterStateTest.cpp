@@ -25,7 +25,7 @@ protected:
                    {QStringLiteral("tb_diameter")});
     }
     DiameterTabState& open(double depth = 250.5) {
-        state = std::make_unique<DiameterTabState>([](bool) {}, kCollar, depth);
+        state = std::make_unique<DiameterTabState>(CollarContext{kCollar, depth, {}, {}}, [](bool) {});
         state->start();
         return *state;
     }

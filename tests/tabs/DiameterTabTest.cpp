@@ -6,8 +6,8 @@
 #include "support/ProfileRows.h"
 #include "support/StandInData.h"
 #include "support/TabHost.h"
-#include "tabs/DiameterTab.h"
 #include "tabs/TabForm.h"
+#include "tabs/TabViews.h"
 #include "widgets/SearchableSelect.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,7 @@ protected:
 
 TEST_F(DiameterTest, OnlyTheFieldsTheProfileNamesShowAndEndDepthIsClearedWhileTyped) {
     ProfileRows::grant(kCollar, kTable, {QStringLiteral("Startdepth"), QStringLiteral("Enddepth")});
-    show(new DiameterTab([this](bool value) { calls.push_back(value); }, kCollar, 0.0));
+    show(new DiameterTab(CollarContext{kCollar, 0.0, {}, {}}, [this](bool value) { calls.push_back(value); }));
     TabForm* form = view_->form();
     EXPECT_TRUE(lineEdit(QStringLiteral("startdepthEdit"))->isVisible());
     EXPECT_EQ(lineEdit(QStringLiteral("enddepthEdit"))->placeholderText(), QStringLiteral("end Depth"));

@@ -29,8 +29,8 @@ protected:
         StandInData::copyCollar(kCollar, {kTable});
     }
     DownholeSurveysTabState& open(double depth = 250.5, const QString& dateStart = kStart) {
-        state = std::make_unique<DownholeSurveysTabState>([this](bool value) { calls.push_back(value); }, kCollar,
-                                                          depth, kEnd, dateStart);
+        state = std::make_unique<DownholeSurveysTabState>(CollarContext{kCollar, depth, kEnd, dateStart},
+                                                          [this](bool value) { calls.push_back(value); });
         state->setClock([] { return kStarted; });
         state->start();
         return *state;

@@ -6,8 +6,8 @@
 #include "support/ProfileRows.h"
 #include "support/StandInData.h"
 #include "support/TabHost.h"
-#include "tabs/DownholeSurveysTab.h"
 #include "tabs/TabForm.h"
+#include "tabs/TabViews.h"
 #include "widgets/DataTable.h"
 #include "widgets/SearchableSelect.h"
 
@@ -33,8 +33,8 @@ protected:
         StandInData::copyCollar(kCollar, {kTable});
     }
     DownholeSurveysTab* openView(double depth = 250.5) {
-        auto* s =
-            new DownholeSurveysTabState([this](bool value) { calls.push_back(value); }, kCollar, depth, kEnd, kStart);
+        auto* s = new DownholeSurveysTabState(CollarContext{kCollar, depth, kEnd, kStart},
+                                              [this](bool value) { calls.push_back(value); });
         s->setClock([] { return kStarted; });
         return show(new DownholeSurveysTab(s));
     }

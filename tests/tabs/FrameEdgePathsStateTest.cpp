@@ -45,11 +45,13 @@ StateKind loggedBy() {
     return {"LoggedBy",
             QStringLiteral("tb_loggedby"),
             {QStringLiteral("cat_geologist"), QStringLiteral("tb_projects"), QStringLiteral("tb_company_geologist")},
-            [] { return new LoggedByTabState({}, 500, 250.5, kDateEnd, kDateStart); }};
+            [] {
+                return new LoggedByTabState(CollarContext{500, 250.5, kDateEnd, kDateStart}, {});
+            }};
 }
 StateKind structure() {
     return {"Structure", QStringLiteral("tb_structure"), {QStringLiteral("cat_structype")}, [] {
-                return new StructureTabState({}, 500, 250.5);
+                return new StructureTabState(CollarContext{500, 250.5, {}, {}}, {});
             }};
 }
 StateKind lithology() {
@@ -58,30 +60,35 @@ StateKind lithology() {
             {QStringLiteral("cat_lithlocal"), QStringLiteral("cat_lithcontact"), QStringLiteral("cat_lith1abund"),
              QStringLiteral("cat_lithspec"), QStringLiteral("cat_lithmod"), QStringLiteral("cat_lithcolormod"),
              QStringLiteral("cat_lithcolor"), QStringLiteral("cat_lithology_category")},
-            [] { return new LithologyTabState(500, 250.5, {}); }};
+            [] {
+                return new LithologyTabState(CollarContext{500, 250.5, {}, {}}, {});
+            }};
 }
 StateKind alterationType() {
-    return {"AlterationType", QStringLiteral("tb_alterationtype"), GeologyRows::alterationTypeCatalogs(),
-            [] { return new AlterationTypeTabState(500, 250.5, {}); }};
+    return {"AlterationType", QStringLiteral("tb_alterationtype"), GeologyRows::alterationTypeCatalogs(), [] {
+                return new AlterationTypeTabState(CollarContext{500, 250.5, {}, {}}, {});
+            }};
 }
 StateKind mineralisation() {
-    return {"Mineralisation", QStringLiteral("tb_mineralisation"), GeologyRows::mineralisationCatalogs(),
-            [] { return new MineralisationTabState(500, 250.5, {}); }};
+    return {"Mineralisation", QStringLiteral("tb_mineralisation"), GeologyRows::mineralisationCatalogs(), [] {
+                return new MineralisationTabState(CollarContext{500, 250.5, {}, {}}, {});
+            }};
 }
 StateKind samples() {
     return {"Samples", QStringLiteral("tb_sample"), SamplingRows::samplesCatalogs(), [] {
-                auto* state = new SamplesTabState({}, 500, 250.5, kDateEnd, kDateStart);
+                auto* state = new SamplesTabState(CollarContext{500, 250.5, kDateEnd, kDateStart}, {});
                 state->setClock([] { return kOpened; });
                 return state;
             }};
 }
 StateKind samplesQC() {
-    return {"SamplesQC", QStringLiteral("tb_sampqc"), SamplingRows::qcCatalogs(),
-            [] { return new SamplesQCTabState({}, 500); }};
+    return {"SamplesQC", QStringLiteral("tb_sampqc"), SamplingRows::qcCatalogs(), [] {
+                return new SamplesQCTabState(CollarContext{500, 0.0, {}, {}}, {});
+            }};
 }
 StateKind specificGravity() {
     return {"SpecificGravity", QStringLiteral("tb_specificgravity"), {}, [] {
-                return new SpecificGravityState({}, 500, 250.5);
+                return new SpecificGravityState(CollarContext{500, 250.5, {}, {}}, {});
             }};
 }
 StateKind coreRuns() {
@@ -89,7 +96,9 @@ StateKind coreRuns() {
             QStringLiteral("tb_geotechcorerun"),
             {QStringLiteral("cat_lithspec"), QStringLiteral("cat_rock_strength"), QStringLiteral("cat_hardness"),
              QStringLiteral("cat_alterationgrade"), QStringLiteral("cat_weathering")},
-            [] { return new Geotech1CoreRunsTabState({}, 500, 250.5); }};
+            [] {
+                return new Geotech1CoreRunsTabState(CollarContext{500, 250.5, {}, {}}, {});
+            }};
 }
 StateKind coreLog() {
     return {"CoreLog",
@@ -97,10 +106,14 @@ StateKind coreLog() {
             {QStringLiteral("cat_structype"), QStringLiteral("cat_roughness"), QStringLiteral("cat_cementtype"),
              QStringLiteral("cat_weathering"), QStringLiteral("cat_alterationgrade"), QStringLiteral("cat_hardness"),
              QStringLiteral("cat_rock_strength")},
-            [] { return new GeotechCoreLogTabState({}, 500, 250.5); }};
+            [] {
+                return new GeotechCoreLogTabState(CollarContext{500, 250.5, {}, {}}, {});
+            }};
 }
 StateKind lostCore() {
-    return {"LostCore", QStringLiteral("tb_lostcore"), {}, [] { return new GeoTechLostCoreTabState({}, 500, 250.5); }};
+    return {"LostCore", QStringLiteral("tb_lostcore"), {}, [] {
+                return new GeoTechLostCoreTabState(CollarContext{500, 250.5, {}, {}}, {});
+            }};
 }
 
 class FrameEdgePaths : public TabCollarHome {
@@ -298,10 +311,19 @@ TEST_F(FrameEdgePaths, ADateFieldTakesOnlyARealDayInItsForm) {
         const char* caption;
     };
     const Field fields[] = {
-        {[] { return new CollarTabState({}, 500); }, "DateStart", "Date Start"},
-        {[] { return new CollarTabState({}, 500); }, "DateEnd", "Date End"},
+        {[] {
+             return new CollarTabState(CollarContext{500, 0.0, {}, {}}, {});
+         },
+         "DateStart", "Date Start"},
+        {[] {
+             return new CollarTabState(CollarContext{500, 0.0, {}, {}}, {});
+         },
+         "DateEnd", "Date End"},
         {loggedBy().make, "DateLogged", "Date Logged"},
-        {[] { return new DownholeSurveysTabState({}, 500, 250.5, kDateEnd, kDateStart); }, "Surv_Date", "Survey Date"},
+        {[] {
+             return new DownholeSurveysTabState(CollarContext{500, 250.5, kDateEnd, kDateStart}, {});
+         },
+         "Surv_Date", "Survey Date"},
         {samples().make, "Samp_Date", "Samp_Date"},
         {samples().make, "DispatchDate", "Dispatch Date"},
     };
@@ -350,7 +372,7 @@ TEST_F(FrameEdgePaths, ADateFieldTakesOnlyARealDayInItsForm) {
 TEST_F(FrameEdgePaths, ASaveWithADateInAnotherFormStoresNothing) {
     loadCollar(kCollar, collarTabTables(), {QStringLiteral("tb_loggedby")});
     const Rows collarBefore = rows(QStringLiteral("tb_collar"));
-    CollarTabState collar({}, 500);
+    CollarTabState collar(CollarContext{500, 0.0, {}, {}}, {});
     collar.start();
     collar.userChoseDate(QStringLiteral("DateStart"), QStringLiteral("2024-03-05"));
     QCoro::waitFor(collar.save());
@@ -421,7 +443,7 @@ TEST_F(FrameEdgePaths, AnUpdateChecksTheTypedNumberNotItsRounding) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.geolTo);
         db()->exec(QStringLiteral("UPDATE tb_loggedby SET GeolTo = 120 WHERE Id = 1001"));
-        LoggedByTabState logged({}, 500, 150, kDateEnd, kDateStart);
+        LoggedByTabState logged(CollarContext{500, 150, kDateEnd, kDateStart}, {});
         logged.start();
         logged._getSelectedRowInfo(1001);
         logged.chooseEdit();
@@ -443,7 +465,7 @@ TEST_F(FrameEdgePaths, AnUpdateChecksTheTypedNumberNotItsRounding) {
 
 TEST_F(FrameEdgePaths, TheCollarsAzimuthIsCheckedAsTyped) {
     loadCollar(kCollar, collarTabTables(), {});
-    CollarTabState collar({}, 500);
+    CollarTabState collar(CollarContext{500, 0.0, {}, {}}, {});
     collar.start();
     collar.setText(QStringLiteral("Azimuth"), QStringLiteral("360.0004"));
     const Verdict verdict = collar.runChecks(collar.buildCheckMap(MapMode::Update));

@@ -200,7 +200,9 @@ TEST_F(IntervalChecks, TheTabsOwnChecksLeaveTheirIntervalSettingsInForce) {
          QStringLiteral("tb_lithology"),
          lithologyCatalogs(),
          interval,
-         [] { return std::make_unique<LithologyTabState>(kCollar, 150, OnTabChanged{}); },
+         [] {
+             return std::make_unique<LithologyTabState>(CollarContext{kCollar, 150, {}, {}}, OnTabChanged{});
+         },
          nothing,
          {passes, {"", kGap}, passes, {"", kBeyond}}},
         // Depth warnings and the overlap warning; no gap warning.
@@ -208,7 +210,9 @@ TEST_F(IntervalChecks, TheTabsOwnChecksLeaveTheirIntervalSettingsInForce) {
          QStringLiteral("tb_mineralisation"),
          GeologyRows::mineralisationCatalogs(),
          interval,
-         [] { return std::make_unique<MineralisationTabState>(kCollar, 150, OnTabChanged{}); },
+         [] {
+             return std::make_unique<MineralisationTabState>(CollarContext{kCollar, 150, {}, {}}, OnTabChanged{});
+         },
          nothing,
          {passes, passes, {"", kOverlap}, {"", kBeyond}}},
         // Depth warnings, the gap and the overlap warning.
@@ -216,7 +220,9 @@ TEST_F(IntervalChecks, TheTabsOwnChecksLeaveTheirIntervalSettingsInForce) {
          QStringLiteral("tb_sample"),
          SamplingRows::samplesCatalogs(),
          [] { return SamplingRows::sample(1, 0, 10, QStringLiteral("S-1")); },
-         [] { return std::make_unique<SamplesTabState>(OnTabChanged{}, kCollar, 150, QString(), QString()); },
+         [] {
+             return std::make_unique<SamplesTabState>(CollarContext{kCollar, 150, {}, {}}, OnTabChanged{});
+         },
          [](TabState& s) {
              s.setText(QStringLiteral("idSample"), QStringLiteral("S-900"));
              s.setText(QStringLiteral("Samp_Date"), QStringLiteral("03/12/2024"));
@@ -227,7 +233,9 @@ TEST_F(IntervalChecks, TheTabsOwnChecksLeaveTheirIntervalSettingsInForce) {
          QStringLiteral("tb_loggedby"),
          {QStringLiteral("cat_geologist"), QStringLiteral("tb_projects"), QStringLiteral("tb_company_geologist")},
          interval,
-         [] { return std::make_unique<LoggedByTabState>(OnTabChanged{}, kCollar, 150, QString(), QString()); },
+         [] {
+             return std::make_unique<LoggedByTabState>(CollarContext{kCollar, 150, {}, {}}, OnTabChanged{});
+         },
          [](TabState& s) { s.setText(QStringLiteral("DateLogged"), QStringLiteral("03/12/2024")); },
          {passes, {"", kGap}, passes, {"", kBeyond}}},
         // The gap and the overlap warning; the depth is a hard limit of the tab's own.
@@ -238,7 +246,9 @@ TEST_F(IntervalChecks, TheTabsOwnChecksLeaveTheirIntervalSettingsInForce) {
          [] {
              return GeologyRows::intervalRow(1, 0, 10, 1, Row{{QStringLiteral("Structure_Type1"), qint64(1)}});
          },
-         [] { return std::make_unique<StructureTabState>(OnTabChanged{}, kCollar, 150); },
+         [] {
+             return std::make_unique<StructureTabState>(CollarContext{kCollar, 150, {}, {}}, OnTabChanged{});
+         },
          [](TabState& s) {
              s.setText(QStringLiteral("Structure_Type1"), QStringLiteral("1"));
              s.setText(QStringLiteral("Struc_Angle"), QStringLiteral("45"));
@@ -250,7 +260,9 @@ TEST_F(IntervalChecks, TheTabsOwnChecksLeaveTheirIntervalSettingsInForce) {
          {QStringLiteral("cat_lithspec"), QStringLiteral("cat_rock_strength"), QStringLiteral("cat_hardness"),
           QStringLiteral("cat_alterationgrade"), QStringLiteral("cat_weathering")},
          interval,
-         [] { return std::make_unique<Geotech1CoreRunsTabState>(OnTabChanged{}, kCollar, 150); },
+         [] {
+             return std::make_unique<Geotech1CoreRunsTabState>(CollarContext{kCollar, 150, {}, {}}, OnTabChanged{});
+         },
          [](TabState& s) { s.setText(QStringLiteral("Longest_Piece"), QStringLiteral("1")); },
          {passes, {"", kGap}, {"", kOverlap}, {"", kBeyond}}},
     };

@@ -34,7 +34,8 @@ protected:
         loadCollar(kCollar, lithologyCatalogs(), {kTable});
         db()->exec(QStringLiteral("DELETE FROM tb_lithology"));
         for (const Row& row : rows) StandInSchema::insert(kTable, row);
-        state = std::make_unique<LithologyTabState>(kCollar, depth, [this](bool value) { calls.push_back(value); });
+        state = std::make_unique<LithologyTabState>(CollarContext{kCollar, depth, {}, {}},
+                                                    [this](bool value) { calls.push_back(value); });
         state->start();
         return *state;
     }

@@ -6,8 +6,8 @@
 #include "support/TabHost.h"
 #include "support/Tasks.h"
 #include "tabs/IntervalRules.h"
-#include "tabs/LithologyTab.h"
 #include "tabs/TabForm.h"
+#include "tabs/TabViews.h"
 #include "widgets/DataTable.h"
 #include "widgets/SearchableSelect.h"
 
@@ -27,7 +27,8 @@ protected:
     LithologyTab* open(bool keepLastRow = true, qint64 collar = kCollar, double depth = 250.5) {
         loadCollar(collar, lithologyCatalogs(), {kTable});
         if (!keepLastRow) db()->exec(QStringLiteral("DELETE FROM tb_lithology WHERE Id=1003"));
-        return show(new LithologyTab(collar, depth, [this](bool value) { calls.push_back(value); }));
+        return show(
+            new LithologyTab(CollarContext{collar, depth, {}, {}}, [this](bool value) { calls.push_back(value); }));
     }
     Row stored(qint64 id) {
         const Rows found = db()->query(QStringLiteral("SELECT * FROM tb_lithology WHERE Id=?"), {id});
@@ -276,7 +277,7 @@ TEST_F(LithologyTabTest, DeletesARowAfterTheConfirmation) {
 
 TEST_F(LithologyTabTest, OnALockedCollarNothingIsStoredAndNoRowActionsOpen) {
     loadCollar(kLockedCollar, lithologyCatalogs(), {kTable});
-    show(new LithologyTab(kLockedCollar, 310, [](bool) {}));
+    show(new LithologyTab(CollarContext{kLockedCollar, 310, {}, {}}, [](bool) {}));
     ASSERT_GT(table()->model()->rowCount(), 0);
     EXPECT_TRUE(view_->state()->collarLocked());
     EXPECT_FALSE(view_->addRowButton()->isEnabled());
@@ -380,7 +381,7 @@ TEST_F(LithologyTabTest, AStateThatLivesOnKeepsItsFormListAndModeInANewView) {
     loadCollar(kCollar, lithologyCatalogs(), {kTable});
     QObject page;  // the collar page keeps its tabs' states
     auto* state = new LithologyTabState(
-        kCollar, 250.5, [](bool) {}, &page);
+        CollarContext{kCollar, 250.5, {}, {}}, [](bool) {}, &page);
     show(new LithologyTab(state));
     editRow(1);
     typeText(QStringLiteral("geology_CommentEdit"), QStringLiteral("typed, not saved"));

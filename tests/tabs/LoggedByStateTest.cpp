@@ -46,8 +46,8 @@ protected:
     LoggedByTabState& open(double depth, const Rows& rows, const QString& dateEnd = kEnd) {
         db()->exec(QStringLiteral("DELETE FROM tb_loggedby"));
         for (const Row& row : rows) StandInSchema::insert(kTable, row);
-        state = std::make_unique<LoggedByTabState>([this](bool value) { calls.push_back(value); }, kCollar, depth,
-                                                   dateEnd, kStart);
+        state = std::make_unique<LoggedByTabState>(CollarContext{kCollar, depth, dateEnd, kStart},
+                                                   [this](bool value) { calls.push_back(value); });
         state->setClock([] { return kStarted; });
         state->start();
         return *state;

@@ -4,7 +4,7 @@
 
 #include "support/StandInData.h"
 #include "support/TabHost.h"
-#include "tabs/LoggedByTab.h"
+#include "tabs/TabViews.h"
 #include "widgets/DateField.h"
 #include "widgets/SearchableSelect.h"
 
@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(LoggedByTest, GeolToTurnsRedBeyondTheCollarsDepthWhileTyped) {
-    show(new LoggedByTab([](bool) {}, kCollar, 250.5, kEnd, kStart));
+    show(new LoggedByTab(CollarContext{kCollar, 250.5, kEnd, kStart}, [](bool) {}));
     EXPECT_EQ(lineEdit(QStringLiteral("geolFromEdit"))->text(), QStringLiteral("250.5"));
     type(QStringLiteral("geolToEdit"), QStringLiteral("260"));
     EXPECT_TRUE(view_->state()->geolToInvalid());

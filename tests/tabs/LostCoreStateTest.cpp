@@ -23,8 +23,8 @@ protected:
     }
     GeoTechLostCoreTabState& open(double depth, const Rows& rows) {
         GeologyRows::replaceRows(kTable, rows);
-        state =
-            std::make_unique<GeoTechLostCoreTabState>([this](bool value) { calls.push_back(value); }, kCollar, depth);
+        state = std::make_unique<GeoTechLostCoreTabState>(CollarContext{kCollar, depth, {}, {}},
+                                                          [this](bool value) { calls.push_back(value); });
         state->start();
         return *state;
     }

@@ -4,9 +4,9 @@
 #include "controllers/DBKelmaro.h"
 #include "support/ProfileRows.h"
 #include "support/TabHost.h"
-#include "tabs/GeoTechLostCoreTab.h"
 #include "tabs/IntervalRules.h"
 #include "tabs/TabForm.h"
+#include "tabs/TabViews.h"
 #include "widgets/Alert.h"
 #include "widgets/DataTable.h"
 
@@ -31,7 +31,7 @@ protected:
 
 TEST_F(LostCoreTabTest, AGapBlocksTheSaveAndTheProfileGovernsTheLostFields) {
     ProfileRows::grant(kCollar, kTable, {QStringLiteral("LostFrom")});
-    show(new GeoTechLostCoreTab([](bool) {}, kCollar, 250.5));
+    show(new GeoTechLostCoreTab(CollarContext{kCollar, 250.5, {}, {}}, [](bool) {}));
     EXPECT_EQ(table()->minimumTableWidth(), 600);
     ASSERT_EQ(table()->model()->rowCount(), 1);
     const DataRow row = table()->model()->rowAt(0);

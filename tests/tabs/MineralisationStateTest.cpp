@@ -30,8 +30,8 @@ protected:
     // A new state on the same collar, whose profile now names these fields.
     MineralisationTabState& reopen(double depth, const QStringList& profileFields) {
         GeologyRows::profile(kCollar, kTable, profileFields);
-        state =
-            std::make_unique<MineralisationTabState>(kCollar, depth, [this](bool value) { calls.push_back(value); });
+        state = std::make_unique<MineralisationTabState>(CollarContext{kCollar, depth, {}, {}},
+                                                         [this](bool value) { calls.push_back(value); });
         state->start();
         return *state;
     }

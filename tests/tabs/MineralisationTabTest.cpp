@@ -7,8 +7,8 @@
 #include "support/TabHost.h"
 #include "support/Tasks.h"
 #include "tabs/IntervalRules.h"
-#include "tabs/MineralisationTab.h"
 #include "tabs/TabForm.h"
+#include "tabs/TabViews.h"
 #include "widgets/DataTable.h"
 #include "widgets/SearchableSelect.h"
 
@@ -30,7 +30,8 @@ protected:
     MineralisationTab* open(const QStringList& profileFields = kProfile, double depth = 250.5) {
         loadCollar(kCollar, GeologyRows::mineralisationCatalogs(), {kTable});
         GeologyRows::profile(kCollar, kTable, profileFields);
-        return show(new MineralisationTab(kCollar, depth, [this](bool value) { calls.push_back(value); }));
+        return show(new MineralisationTab(CollarContext{kCollar, depth, {}, {}},
+                                          [this](bool value) { calls.push_back(value); }));
     }
     Row stored(qint64 id) { return GeologyRows::storedRow(kTable, id); }
     QString cell(int row, int column) const { return table()->model()->rowAt(row).cells.at(column).text; }
@@ -217,7 +218,7 @@ TEST_F(MineralisationTabTest, OnALockedCollarNothingIsStored) {
     locked.set(QStringLiteral("IdCollar"), kLockedCollar);
     StandInSchema::insert(kTable, locked);
     GeologyRows::profile(kLockedCollar, kTable, kProfile);
-    show(new MineralisationTab(kLockedCollar, 310, [](bool) {}));
+    show(new MineralisationTab(CollarContext{kLockedCollar, 310, {}, {}}, [](bool) {}));
     const Rows before = rows(kTable);
     EXPECT_FALSE(view_->addRowButton()->isEnabled());
     tapRow(0);

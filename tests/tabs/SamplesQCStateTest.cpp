@@ -31,7 +31,8 @@ protected:
         loaded_ = true;
         GeologyRows::replaceRows(kTable, rows);
         GeologyRows::profile(kCollar, kTable, profile);
-        state = std::make_unique<SamplesQCTabState>([this](bool value) { calls.push_back(value); }, kCollar);
+        state = std::make_unique<SamplesQCTabState>(CollarContext{kCollar, 0.0, {}, {}},
+                                                    [this](bool value) { calls.push_back(value); });
         state->start();
         return *state;
     }

@@ -7,8 +7,8 @@
 #include "support/StandInSchema.h"
 #include "support/TabHost.h"
 #include "support/Tasks.h"
-#include "tabs/SamplesQCTab.h"
 #include "tabs/TabForm.h"
+#include "tabs/TabViews.h"
 #include "widgets/ChoiceDialog.h"
 #include "widgets/DataTable.h"
 #include "widgets/SearchableSelect.h"
@@ -29,7 +29,8 @@ protected:
     SamplesQCTab* open(qint64 collar = kCollar, const QStringList& profile = {"QCType", "Lab", "QCComment"}) {
         loadCollar(collar, SamplingRows::qcCatalogs(), {kTable, QStringLiteral("tb_sample")});
         GeologyRows::profile(collar, kTable, profile);
-        return show(new SamplesQCTab([this](bool value) { calls.push_back(value); }, collar));
+        return show(
+            new SamplesQCTab(CollarContext{collar, 0.0, {}, {}}, [this](bool value) { calls.push_back(value); }));
     }
     int rowOf(const QString& checkId) const {
         for (int r = 0; r < table()->model()->rowCount(); ++r) {
@@ -188,7 +189,7 @@ TEST_F(SamplesQCTabTest, OnALockedCollarNothingIsStored) {
     loadCollar(kLockedCollar, SamplingRows::qcCatalogs(), {kTable, QStringLiteral("tb_sample")});
     GeologyRows::profile(kLockedCollar, kTable, {QStringLiteral("QCType")});
     StandInSchema::insert(kTable, SamplingRows::qc(1201, QStringLiteral("L-1"), qint64(3), {}, kLockedCollar));
-    show(new SamplesQCTab([](bool) {}, kLockedCollar));
+    show(new SamplesQCTab(CollarContext{kLockedCollar, 0.0, {}, {}}, [](bool) {}));
     const Rows before = rows(kTable);
     ASSERT_EQ(table()->model()->rowCount(), 1);
     EXPECT_FALSE(view_->addRowButton()->isEnabled());

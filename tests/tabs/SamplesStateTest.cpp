@@ -30,8 +30,8 @@ protected:
         loaded_ = true;
         GeologyRows::replaceRows(kTable, rows);
         GeologyRows::profile(kCollar, kTable, profile);
-        state = std::make_unique<SamplesTabState>([this](bool value) { calls.push_back(value); }, kCollar, depth,
-                                                  dateEnd, dateStart);
+        state = std::make_unique<SamplesTabState>(CollarContext{kCollar, depth, dateEnd, dateStart},
+                                                  [this](bool value) { calls.push_back(value); });
         state->setClock([] { return kOpened; });
         state->start();
         return *state;

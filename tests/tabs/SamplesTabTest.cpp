@@ -9,8 +9,8 @@
 #include "support/TabHost.h"
 #include "support/Tasks.h"
 #include "tabs/IntervalRules.h"
-#include "tabs/SamplesTab.h"
 #include "tabs/TabForm.h"
+#include "tabs/TabViews.h"
 #include "widgets/Alert.h"
 #include "widgets/DataTable.h"
 #include "widgets/DateField.h"
@@ -39,8 +39,8 @@ protected:
                                                                             "Conductivity_Field", "Samp_Comments"}) {
         loadCollar(collar, SamplingRows::samplesCatalogs(), {kTable});
         GeologyRows::profile(collar, kTable, profile);
-        auto* state =
-            new SamplesTabState([this](bool value) { calls.push_back(value); }, collar, 250.5, kDateEnd, kDateStart);
+        auto* state = new SamplesTabState(CollarContext{collar, 250.5, kDateEnd, kDateStart},
+                                          [this](bool value) { calls.push_back(value); });
         state->setClock([] { return kOpened; });
         return show(new SamplesTab(state));
     }
@@ -207,7 +207,7 @@ TEST_F(SamplesTabTest, OnALockedCollarNothingIsStored) {
     ExpectedErrors expectedErrors(QStringLiteral("[error]: the collar is locked"));
     loadCollar(kLockedCollar, SamplingRows::samplesCatalogs(), {kTable});
     StandInSchema::insert(kTable, SamplingRows::sample(1201, 0, 10, QStringLiteral("7"), {}, kLockedCollar));
-    show(new SamplesTab([](bool) {}, kLockedCollar, 310, QString(), QString()));
+    show(new SamplesTab(CollarContext{kLockedCollar, 310, {}, {}}, [](bool) {}));
     const Rows before = rows(kTable);
     ASSERT_EQ(table()->model()->rowCount(), 1);
     EXPECT_EQ(text(QStringLiteral("idSampleEdit")), QStringLiteral("8"));

@@ -150,7 +150,8 @@ protected:
         loaded_ = true;
         GeologyRows::replaceRows(kTable, rows);
         GeologyRows::profile(kCollar, kTable, profile);
-        state = std::make_unique<SpecificGravityState>([this](bool value) { calls.push_back(value); }, kCollar, depth);
+        state = std::make_unique<SpecificGravityState>(CollarContext{kCollar, depth, {}, {}},
+                                                       [this](bool value) { calls.push_back(value); });
         state->start();
         return *state;
     }

@@ -7,8 +7,8 @@
 #include "support/StandInSchema.h"
 #include "support/TabHost.h"
 #include "support/Tasks.h"
-#include "tabs/SpecificGravityTab.h"
 #include "tabs/TabForm.h"
+#include "tabs/TabViews.h"
 #include "widgets/DataTable.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +41,8 @@ protected:
     SpecificGravityTab* open(qint64 collar = kCollar, double depth = 250.5, const QStringList& profile = kAllFields) {
         loadCollar(collar, {}, {kTable});
         GeologyRows::profile(collar, kTable, profile);
-        return show(new SpecificGravityTab([this](bool value) { calls.push_back(value); }, collar, depth));
+        return show(new SpecificGravityTab(CollarContext{collar, depth, {}, {}},
+                                           [this](bool value) { calls.push_back(value); }));
     }
     QString text(const QString& edit) const { return lineEdit(edit)->text(); }
     // The five computed fields: Specific Gravity 1, DifVol, Specific Gravity 2, Chk1, Chk2.
@@ -170,7 +171,7 @@ TEST_F(SpecificGravityTabTest, OnALockedCollarNothingIsStored) {
                                       {QStringLiteral("Depth"), 10.0},
                                       {QStringLiteral("status"), qint64(1)},
                                       {QStringLiteral("status_sync"), qint64(1)}});
-    show(new SpecificGravityTab([](bool) {}, kLockedCollar, 310));
+    show(new SpecificGravityTab(CollarContext{kLockedCollar, 310, {}, {}}, [](bool) {}));
     const Rows before = rows(kTable);
     ASSERT_EQ(table()->model()->rowCount(), 1);
     EXPECT_FALSE(view_->addRowButton()->isEnabled());

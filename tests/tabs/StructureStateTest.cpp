@@ -42,7 +42,8 @@ protected:
     StructureTabState& open(double depth, const Rows& rows) {
         db()->exec(QStringLiteral("DELETE FROM tb_structure"));
         for (const Row& row : rows) StandInSchema::insert(kTable, row);
-        state = std::make_unique<StructureTabState>([this](bool value) { calls.push_back(value); }, kCollar, depth);
+        state = std::make_unique<StructureTabState>(CollarContext{kCollar, depth, {}, {}},
+                                                    [this](bool value) { calls.push_back(value); });
         state->start();
         return *state;
     }
@@ -138,7 +139,7 @@ TEST_F(StructureState, ItsDepthLimitsPassOverAGeolFromOrGeolToThatIsNoNumber) {
         {lowest, "", "Infinity", ""},
     };
     for (const auto& c : cases) {
-        OwnChecksAlone own(OnTabChanged{}, kCollar, c.depth);
+        OwnChecksAlone own(CollarContext{kCollar, c.depth, {}, {}}, OnTabChanged{});
         const Verdict verdict = own.afterOrder(QString::fromLatin1(c.from), QString::fromLatin1(c.to));
         EXPECT_EQ(verdict.hardText, QString::fromLatin1(c.hard)) << c.depth << " " << c.from << "-" << c.to;
     }

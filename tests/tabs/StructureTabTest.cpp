@@ -6,8 +6,8 @@
 #include "support/ProfileRows.h"
 #include "support/StandInData.h"
 #include "support/TabHost.h"
-#include "tabs/StructureTab.h"
 #include "tabs/TabForm.h"
+#include "tabs/TabViews.h"
 #include "widgets/Alert.h"
 #include "widgets/DataTable.h"
 
@@ -40,7 +40,7 @@ TEST_F(StructureTest, AGapMayBeRecordedAnywayAndTheCommentCallsThePageAtEachKey)
     ProfileRows::grant(
         kCollar, kTable,
         {QStringLiteral("Structure_Type1"), QStringLiteral("Struc_Angle"), QStringLiteral("Structure_Comment")});
-    show(new StructureTab([this](bool value) { calls.push_back(value); }, kCollar, 250.5));
+    show(new StructureTab(CollarContext{kCollar, 250.5, {}, {}}, [this](bool value) { calls.push_back(value); }));
     EXPECT_EQ(lineEdit(QStringLiteral("geolFromEdit"))->text(), QStringLiteral("131.5"));
     type(QStringLiteral("geolFromEdit"), QStringLiteral("140"));
     type(QStringLiteral("geolToEdit"), QStringLiteral("141"));
@@ -66,7 +66,7 @@ TEST_F(StructureTest, AGapMayBeRecordedAnywayAndTheCommentCallsThePageAtEachKey)
 }
 
 TEST_F(StructureTest, TheAngleAndCommentCaptionsShowWhileTheirInputsFollowTheProfile) {
-    show(new StructureTab([](bool) {}, kCollar, 250.5));
+    show(new StructureTab(CollarContext{kCollar, 250.5, {}, {}}, [](bool) {}));
     TabForm* form = view_->form();
     EXPECT_TRUE(form->caption(QStringLiteral("Struc_Angle"))->isVisible());
     EXPECT_FALSE(lineEdit(QStringLiteral("struc_AngleEdit"))->isVisible());

@@ -2,28 +2,15 @@
 // model: the stand-in's logging tables are the list's tabs, and each has a description here; every
 // field and every key of a tab's row map names a column of the table, its collar entry and its
 // model name the list's collar column, and every column its list shows is a field the model reads,
-// from the table or from a catalog it joins. A tab added in one of these places and not in the
-// others fails here.
+// from the table or from a catalog it joins; each state of the list of tab states names its model's
+// table, at its place in the list's order, and its rows by a name of their own. A tab added in one
+// of these places and not in the others fails here (or, for the list of states, in the build).
 
 #include "DevServer.h"
 #include "controllers/DBKelmaro.h"
 #include "models/LoggingTables.h"
 #include "support/DbHome.h"
-#include "tabs/AlterationMinsTabState.h"
-#include "tabs/AlterationTypeTabState.h"
-#include "tabs/CollarTabState.h"
-#include "tabs/DiameterTabState.h"
-#include "tabs/DownholeSurveysTabState.h"
-#include "tabs/GeoTechLostCoreTabState.h"
-#include "tabs/Geotech1CoreRunsTabState.h"
-#include "tabs/GeotechCoreLogTabState.h"
-#include "tabs/LithologyTabState.h"
-#include "tabs/LoggedByTabState.h"
-#include "tabs/MineralisationTabState.h"
-#include "tabs/SamplesQCTabState.h"
-#include "tabs/SamplesTabState.h"
-#include "tabs/SpecificGravityState.h"
-#include "tabs/StructureTabState.h"
+#include "tabs/LoggingTabStates.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -35,25 +22,13 @@
 namespace kelmaro::test {
 namespace TabDescriptionsCases {
 
-// The tabs' descriptions by table, as each state describes itself.
+// The tabs' descriptions by the table each names, from every state of the list of tab states.
 const std::map<QString, TabDescription (*)()>& described() {
-    static const std::map<QString, TabDescription (*)()> descriptions{
-        {QStringLiteral("tb_collar"), &CollarTabState::describe},
-        {QStringLiteral("tb_loggedby"), &LoggedByTabState::describe},
-        {QStringLiteral("tb_lithology"), &LithologyTabState::describe},
-        {QStringLiteral("tb_alterationtype"), &AlterationTypeTabState::describe},
-        {QStringLiteral("tb_alterationmins"), &AlterationMinsTabState::describe},
-        {QStringLiteral("tb_mineralisation"), &MineralisationTabState::describe},
-        {QStringLiteral("tb_structure"), &StructureTabState::describe},
-        {QStringLiteral("tb_sample"), &SamplesTabState::describe},
-        {QStringLiteral("tb_sampqc"), &SamplesQCTabState::describe},
-        {QStringLiteral("tb_geotechcorelog"), &GeotechCoreLogTabState::describe},
-        {QStringLiteral("tb_geotechcorerun"), &Geotech1CoreRunsTabState::describe},
-        {QStringLiteral("tb_diameter"), &DiameterTabState::describe},
-        {QStringLiteral("tb_specificgravity"), &SpecificGravityState::describe},
-        {QStringLiteral("tb_downholesurveys"), &DownholeSurveysTabState::describe},
-        {QStringLiteral("tb_lostcore"), &GeoTechLostCoreTabState::describe},
-    };
+    static const std::map<QString, TabDescription (*)()> descriptions = [] {
+        std::map<QString, TabDescription (*)()> read;
+        LoggingTabStates::forEach([&read]<class State>() { read.emplace(State::describe().table, &State::describe); });
+        return read;
+    }();
     return descriptions;
 }
 
@@ -109,6 +84,30 @@ TEST(TabDescriptions, TheStandInsLoggingTablesAreTheListsTabsAndEachIsDescribed)
     std::set<QString> withDescription;
     for (const auto& [table, describe] : described()) withDescription.insert(table);
     EXPECT_EQ(tabs, withDescription);
+}
+
+TEST(TabDescriptions, EachStateNamesTheTableOfItsModelInTheListsOrderAndItsRowsAlone) {
+    QStringList tabs;
+    for (const LoggingTable& table : LoggingTables::all()) {
+        if (table.hasTab()) tabs << table.tableName();
+    }
+    QStringList stated;
+    std::set<QString> rowsNames;
+    LoggingTabStates::forEach([&]<class State>() {
+        const TabDescription d = State::describe();
+        const QString table = QString::fromLatin1(State::Model::kTable);
+        SCOPED_TRACE(table.toStdString());
+        stated << d.table;
+        EXPECT_EQ(d.table, table);
+        if (d.listed) {
+            ASSERT_NE(d.records.table, nullptr);
+            EXPECT_EQ(d.records.table->name, table);
+        }
+        // What a screen reader calls the tab's rows: its title less " Tab", told from every other tab's.
+        EXPECT_TRUE(d.title.endsWith(QStringLiteral(" Tab"))) << d.title.toStdString();
+        EXPECT_TRUE(rowsNames.insert(d.rowsName()).second) << d.rowsName().toStdString();
+    });
+    EXPECT_EQ(stated, tabs);
 }
 
 TEST(TabDescriptions, EachTabNamesTheColumnsOfItsTableAndListsWhatItsModelReads) {

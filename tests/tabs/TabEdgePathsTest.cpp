@@ -10,18 +10,11 @@
 #include "support/SamplingRows.h"
 #include "support/StandInData.h"
 #include "support/TabHost.h"
-#include "tabs/CollarTab.h"
 #include "tabs/CollarTabState.h"
-#include "tabs/Geotech1CoreRunsTab.h"
-#include "tabs/GeotechCoreLogTab.h"
-#include "tabs/LithologyTab.h"
-#include "tabs/LoggedByTab.h"
-#include "tabs/MineralisationTab.h"
-#include "tabs/SamplesTab.h"
 #include "tabs/SamplesTabState.h"
-#include "tabs/SpecificGravityTab.h"
 #include "tabs/TabForm.h"
 #include "tabs/TabView.h"
+#include "tabs/TabViews.h"
 #include "widgets/DataTable.h"
 #include "widgets/SearchableSelect.h"
 
@@ -53,7 +46,9 @@ TabKind loggedBy() {
             QStringLiteral("tb_loggedby"),
             {QStringLiteral("cat_geologist"), QStringLiteral("tb_projects"), QStringLiteral("tb_company_geologist")},
             {QStringLiteral("Geologist")},
-            [](OnTabChanged cb) { return new LoggedByTab(std::move(cb), 500, 250.5, kDateEnd, kDateStart); }};
+            [](OnTabChanged cb) {
+                return new LoggedByTab(CollarContext{500, 250.5, kDateEnd, kDateStart}, std::move(cb));
+            }};
 }
 
 TabKind lithology() {
@@ -63,7 +58,9 @@ TabKind lithology() {
              QStringLiteral("cat_lithspec"), QStringLiteral("cat_lithmod"), QStringLiteral("cat_lithcolormod"),
              QStringLiteral("cat_lithcolor"), QStringLiteral("cat_lithology_category")},
             {},
-            [](OnTabChanged cb) { return new LithologyTab(500, 250.5, std::move(cb)); }};
+            [](OnTabChanged cb) {
+                return new LithologyTab(CollarContext{500, 250.5, {}, {}}, std::move(cb));
+            }};
 }
 
 TabKind mineralisation() {
@@ -71,7 +68,9 @@ TabKind mineralisation() {
             QStringLiteral("tb_mineralisation"),
             GeologyRows::mineralisationCatalogs(),
             {},
-            [](OnTabChanged cb) { return new MineralisationTab(500, 250.5, std::move(cb)); }};
+            [](OnTabChanged cb) {
+                return new MineralisationTab(CollarContext{500, 250.5, {}, {}}, std::move(cb));
+            }};
 }
 
 TabKind samples() {
@@ -80,7 +79,7 @@ TabKind samples() {
             SamplingRows::samplesCatalogs(),
             {QStringLiteral("Lab"), QStringLiteral("Sampler"), QStringLiteral("Sample_Mass")},
             [](OnTabChanged cb) -> TabView* {
-                auto* state = new SamplesTabState(std::move(cb), 500, 250.5, kDateEnd, kDateStart);
+                auto* state = new SamplesTabState(CollarContext{500, 250.5, kDateEnd, kDateStart}, std::move(cb));
                 state->setClock([] { return kOpened; });
                 return new SamplesTab(state);
             }};
@@ -88,7 +87,7 @@ TabKind samples() {
 
 TabKind specificGravity() {
     return {"SpecificGravity", QStringLiteral("tb_specificgravity"), {}, {}, [](OnTabChanged cb) {
-                return new SpecificGravityTab(std::move(cb), 500, 250.5);
+                return new SpecificGravityTab(CollarContext{500, 250.5, {}, {}}, std::move(cb));
             }};
 }
 
@@ -99,7 +98,9 @@ TabKind coreRuns() {
              QStringLiteral("cat_alterationgrade"), QStringLiteral("cat_weathering")},
             {QStringLiteral("RQDraw"), QStringLiteral("Recoveryraw"), QStringLiteral("RECOVERY"), QStringLiteral("RQD"),
              QStringLiteral("Longest_Piece"), QStringLiteral("Comment")},
-            [](OnTabChanged cb) { return new Geotech1CoreRunsTab(std::move(cb), 500, 250.5); }};
+            [](OnTabChanged cb) {
+                return new Geotech1CoreRunsTab(CollarContext{500, 250.5, {}, {}}, std::move(cb));
+            }};
 }
 
 TabKind coreLog() {
@@ -109,7 +110,9 @@ TabKind coreLog() {
              QStringLiteral("cat_weathering"), QStringLiteral("cat_alterationgrade"), QStringLiteral("cat_hardness"),
              QStringLiteral("cat_rock_strength")},
             {},
-            [](OnTabChanged cb) { return new GeotechCoreLogTab(std::move(cb), 500, 250.5); }};
+            [](OnTabChanged cb) {
+                return new GeotechCoreLogTab(CollarContext{500, 250.5, {}, {}}, std::move(cb));
+            }};
 }
 
 // The frame every case runs in: a fresh database per case with the tab's tables copied from the
@@ -458,7 +461,8 @@ TEST_P(DatesInAnotherForm, AreRefusedNamingTheFieldAndStoreNothing) {
         // The collar's own form.
         StandInData::copyTables(collarTabTables());
         StandInData::copyCollar(kCollar, {});
-        auto* state = new CollarTabState([this](bool value) { calls.push_back(value); }, kCollar);
+        auto* state =
+            new CollarTabState(CollarContext{kCollar, 0.0, {}, {}}, [this](bool value) { calls.push_back(value); });
         state->setClock([] { return kOpened; });
         showView(new CollarTab(state));
     }

@@ -48,7 +48,7 @@ protected:
         loadCollar(kCollar, lithologyCatalogs(), {kTable});
         db()->exec(QStringLiteral("DELETE FROM tb_lithology"));
         for (const Row& row : rows) StandInSchema::insert(kTable, row);
-        state = std::make_unique<LithologyTabState>(kCollar, 300, [](bool) {});
+        state = std::make_unique<LithologyTabState>(CollarContext{kCollar, 300, {}, {}}, [](bool) {});
         state->start();
         return *state;
     }

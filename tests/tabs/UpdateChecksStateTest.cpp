@@ -49,14 +49,16 @@ TEST_F(UpdateChecks, AnEditedRowThatBreaksTheTabsOwnRuleIsRefusedAndStaysInEditM
     const QString lithology = QStringLiteral("tb_lithology");
     const QString mineralisation = QStringLiteral("tb_mineralisation");
     const QString loggedBy = QStringLiteral("tb_loggedby");
-    const auto lithologyTab = [] { return std::make_unique<LithologyTabState>(kCollar, 150, OnTabChanged{}); };
+    const auto lithologyTab = [] {
+        return std::make_unique<LithologyTabState>(CollarContext{kCollar, 150, {}, {}}, OnTabChanged{});
+    };
     const auto mineralisationTab = [] {
-        return std::make_unique<MineralisationTabState>(kCollar, 150, OnTabChanged{});
+        return std::make_unique<MineralisationTabState>(CollarContext{kCollar, 150, {}, {}}, OnTabChanged{});
     };
     const auto loggedByTab = [] {
-        return std::make_unique<LoggedByTabState>(OnTabChanged{}, kCollar, 150,
-                                                  QStringLiteral("2024-03-19 00:00:00.000"),
-                                                  QStringLiteral("2024-03-05 00:00:00.000"));
+        return std::make_unique<LoggedByTabState>(CollarContext{kCollar, 150, QStringLiteral("2024-03-19 00:00:00.000"),
+                                                                QStringLiteral("2024-03-05 00:00:00.000")},
+                                                  OnTabChanged{});
     };
     const UpdateCase cases[] = {
         {"lithology, a sum of 110",

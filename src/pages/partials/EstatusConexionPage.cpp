@@ -1,12 +1,13 @@
 #include "pages/partials/EstatusConexionPage.h"
 
 #include "pages/partials/IconSyncroAnimate.h"
+#include "support/StatusWatch.h"
 #include "themes/KelmaroTheme.h"
+#include "widgets/FirstShow.h"
 #include "widgets/Glyphs.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kelmaro {
@@ -15,8 +16,8 @@ namespace {
 
 constexpr int kIconSize = 24;
 
-std::chrono::milliseconds& interval() {
-    static std::chrono::milliseconds value{500};
+StatusWatch::Interval& interval() {
+    static StatusWatch::Interval value;
     return value;
 }
 
@@ -68,21 +69,22 @@ EstatusConexionPage::EstatusConexionPage(QWidget* parent) : QWidget(parent) {
     row_->addSpacing(10);
     row_->addWidget(conexionSign_);
 
-    timer_ = new QTimer(this);
-    timer_->setInterval(interval());
-    connect(timer_, &QTimer::timeout, this, &EstatusConexionPage::setStateIfMounted);
+    watch_ = new StatusWatch(interval(), this);
+    connect(watch_, &StatusWatch::ticked, this, &EstatusConexionPage::setStateIfMounted);
+    // Nothing stops the watch: it goes with the panel.
+    FirstShow::run(this, [this] { watch_->start(); });
 }
 
 std::chrono::milliseconds EstatusConexionPage::pollInterval() {
-    return interval();
+    return interval().value();
 }
 
 void EstatusConexionPage::setPollInterval(std::chrono::milliseconds value) {
-    interval() = value;
+    interval().set(value);
 }
 
 bool EstatusConexionPage::isPolling() const {
-    return timer_->isActive();
+    return watch_->isRunning();
 }
 
 QWidget* EstatusConexionPage::wSincronizacionCatalogos(int value) {
@@ -111,11 +113,6 @@ QWidget* EstatusConexionPage::wConexion(int value) {
                   EstatusConexionPageState::connectionWord(value));
 }
 
-void EstatusConexionPage::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!timer_->isActive()) timer_->start();
-}
-
 void EstatusConexionPage::place(QWidget*& current, QWidget* replacement, const char* name) {
     replacement->setObjectName(QString::fromLatin1(name));
     delete row_->replaceWidget(current, replacement);
@@ -124,7 +121,7 @@ void EstatusConexionPage::place(QWidget*& current, QWidget* replacement, const c
 }
 
 void EstatusConexionPage::setStateIfMounted() {
-    // The timer is the panel's child, so a tick never reaches a panel that is gone.
+    // The watch is the panel's child, so a tick never reaches a panel that is gone.
     if (!state_.copy()) return;
     // A sign is built again only when its own value changed, so a turning icon keeps turning.
     if (state_.datosBase() != shownDatosBase_) {

@@ -6,19 +6,20 @@
 #include <chrono>
 
 class QHBoxLayout;
-class QTimer;
 
 namespace kelmaro {
 
+class StatusWatch;
+
 // The status panel of the title bars: the sign of the base-data download, the sign of the
 // catalog download, a gap and the connection sign. Once shown it reads the status values again
-// on every poll and redraws what changed; its timer goes with it.
+// on every poll and redraws what changed; its watch goes with it.
 class EstatusConexionPage : public QWidget {
     Q_OBJECT
 public:
     explicit EstatusConexionPage(QWidget* parent = nullptr);
 
-    // The time between two polls of panels made from now on (500 ms).
+    // The time between two polls of panels made from now on (a StatusWatch::Interval).
     static std::chrono::milliseconds pollInterval();
     static void setPollInterval(std::chrono::milliseconds interval);
 
@@ -31,9 +32,6 @@ public:
     // crossed-out cloud above "Disconnected".
     static QWidget* wConexion(int value);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     // Reads the values again and redraws the signs whose value changed.
     void setStateIfMounted();
@@ -41,7 +39,7 @@ private:
 
     EstatusConexionPageState state_;
     QHBoxLayout* row_ = nullptr;
-    QTimer* timer_ = nullptr;
+    StatusWatch* watch_ = nullptr;
     QWidget* datosBaseSign_ = nullptr;
     QWidget* catalogoSign_ = nullptr;
     QWidget* conexionSign_ = nullptr;

@@ -6,6 +6,7 @@
 #include "support/OutsideText.h"
 #include "support/Tasks.h"
 #include "themes/KelmaroTheme.h"
+#include "widgets/FirstShow.h"
 #include "widgets/Glyphs.h"
 #include "widgets/Route.h"
 #include "widgets/SearchBox.h"
@@ -13,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
-#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -90,6 +90,10 @@ FavoriteFieldsPage::FavoriteFieldsPage(const QString& tableName, QWidget* parent
 
     connect(state_, &FavoriteFieldsPageState::changed, this, &FavoriteFieldsPage::redraw);
     connect(state_, &FavoriteFieldsPageState::starChanged, this, &FavoriteFieldsPage::repaintStars);
+    FirstShow::run(this, [this] {
+        runDetached([](QCoro::Task<Rows> task) -> QCoro::Task<> { co_await std::move(task); }(state_->fnCargarCampos()),
+                    QStringLiteral("fnCargarCampos"));
+    });
 }
 
 Route* FavoriteFieldsPage::dialog(const QString& tableName) {
@@ -106,14 +110,6 @@ QList<QToolButton*> FavoriteFieldsPage::starButtons() const {
         if (star) shown << star.data();
     }
     return shown;
-}
-
-void FavoriteFieldsPage::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (loaded_) return;
-    loaded_ = true;
-    runDetached([](QCoro::Task<Rows> task) -> QCoro::Task<> { co_await std::move(task); }(state_->fnCargarCampos()),
-                QStringLiteral("fnCargarCampos"));
 }
 
 void FavoriteFieldsPage::redraw() {

@@ -32,9 +32,6 @@ public:
     // The star buttons shown, in list order.
     QList<QToolButton*> starButtons() const;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void redraw();
     void repaintStars(const QString& valor);
@@ -44,7 +41,6 @@ private:
     QToolButton* close_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QList<QPointer<QToolButton>> stars_;
-    bool loaded_ = false;
 };
 
 }  // namespace kelmaro

@@ -1,5 +1,6 @@
 #include "pages/partials/FavoriteFieldsPageState.h"
 
+#include "pages/NameFilter.h"
 #include "support/Log.h"
 #include "support/Tasks.h"
 #include "support/TextHolder.h"
@@ -49,11 +50,8 @@ void FavoriteFieldsPageState::_runFilter(const QString& text) {
             _camposFiltrados = _listCampos;
             return;
         }
-        const QString wanted = text.toLower();
-        _camposFiltrados.clear();
-        for (const Row& entry : _listCampos) {
-            if (valorOf(entry).toLower().contains(wanted)) _camposFiltrados.push_back(entry);
-        }
+        _camposFiltrados =
+            entriesAt(_listCampos, keptBy(_listCampos, NameFilter(text), &FavoriteFieldsPageState::valorOf));
     });
 }
 

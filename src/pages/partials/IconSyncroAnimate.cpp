@@ -1,6 +1,7 @@
 #include "pages/partials/IconSyncroAnimate.h"
 
 #include "themes/KelmaroTheme.h"
+#include "widgets/FirstShow.h"
 #include "widgets/Glyphs.h"
 
 #include <QPainter>
@@ -12,6 +13,7 @@ namespace kelmaro {
 IconSyncroAnimate::IconSyncroAnimate(double size, QWidget* parent) : QWidget(parent), size_(std::max(1.0, size)) {
     setObjectName(QStringLiteral("iconSyncroAnimate"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    FirstShow::run(this, [this] { startTurning(); });
 }
 
 QSize IconSyncroAnimate::sizeHint() const {
@@ -27,9 +29,7 @@ bool IconSyncroAnimate::isTurning() const {
     return animation_ && animation_->state() == QAbstractAnimation::Running;
 }
 
-void IconSyncroAnimate::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (animation_) return;
+void IconSyncroAnimate::startTurning() {
     // Owned by the icon: it goes with it.
     animation_ = new QVariantAnimation(this);
     animation_->setStartValue(0.0);

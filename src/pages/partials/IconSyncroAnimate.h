@@ -26,10 +26,12 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // At the first show.
+    void startTurning();
+
     double size_;
     QVariantAnimation* animation_ = nullptr;
 };
