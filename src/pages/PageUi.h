@@ -99,7 +99,8 @@ struct PhotoAnswer {
 // What a page's state asks of its screen: alerts, the overlay, the routes it opens and leaves,
 // the camera and the file chooser. The page's view answers with widgets; the state never touches
 // one, so it runs, and is tested, without a window. A state with no view (PageUi::none()) shows
-// nothing, opens nothing and is answered "cancelled".
+// nothing and opens nothing: its alerts are dismissed at once, its routes answer nothing, and the
+// camera and the chooser answer as if cancelled.
 class PageUi {
 public:
     virtual ~PageUi() = default;
