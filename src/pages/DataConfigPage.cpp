@@ -2,7 +2,6 @@
 
 #include "pages/DataConfigPageState.h"
 #include "pages/partials/EstatusConexionPage.h"
-#include "pages/partials/SyncGlyphs.h"
 #include "support/Tasks.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/AppBar.h"
@@ -10,6 +9,7 @@
 #include "widgets/ErrorView.h"
 #include "widgets/FloatingButton.h"
 #include "widgets/FocusClearer.h"
+#include "widgets/Glyphs.h"
 #include "widgets/LazyCardColumn.h"
 #include "widgets/Navigator.h"
 #include "widgets/RefreshableList.h"
@@ -110,7 +110,7 @@ DataConfigPage::DataConfigPage(QWidget* parent) : QWidget(parent) {
     column->addWidget(body_, 1);
     body_->hide();
 
-    floating_ = new FloatingButton(SyncGlyphs::icon(SyncGlyphs::Name::CloudUpload, KelmaroTheme::kmWhite(), 28),
+    floating_ = new FloatingButton(Glyphs::sharpIcon(Glyphs::Name::CloudUp, KelmaroTheme::kmWhite(), 28),
                                    KelmaroTheme::kmOrangeDark(), QStringLiteral("Upload"), this);
     floating_->setObjectName(QStringLiteral("uploadFloatingButton"));
     floating_->hide();
@@ -176,7 +176,7 @@ TapCard* DataConfigPage::fnCardTablaSincro(const BarrenoPendiente& entry, int in
     actions->setObjectName(QStringLiteral("actionsButton"));
     actions->setAccessibleName(QStringLiteral("Actions for %1").arg(entry.holeId));
     actions->setAutoRaise(true);
-    actions->setIcon(SyncGlyphs::icon(SyncGlyphs::Name::MoreVert, KelmaroTheme::kmGrayDark()));
+    actions->setIcon(Glyphs::sharpIcon(Glyphs::Name::MoreVert, KelmaroTheme::kmGrayDark()));
     actions->setCursor(Qt::PointingHandCursor);
     const QString holeId = entry.holeId;
     connect(actions, &QToolButton::clicked, this, [this, holeId] { _settingModalBottomSheet(holeId); });
@@ -241,8 +241,8 @@ QWidget* DataConfigPage::fnOpcionesSincro(const QString& holeId, BottomSheet* sh
     row->setObjectName(QStringLiteral("syncOptionsWidget"));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 8, 0, 8);
-    auto* upload = new QPushButton(SyncGlyphs::icon(SyncGlyphs::Name::CloudUpload, kGreen, 28),
-                                   QStringLiteral("Upload to the server"));
+    auto* upload =
+        new QPushButton(Glyphs::sharpIcon(Glyphs::Name::CloudUp, kGreen, 28), QStringLiteral("Upload to the server"));
     upload->setObjectName(QStringLiteral("uploadServerButton"));
     upload->setIconSize(QSize(28, 28));
     upload->setFlat(true);
@@ -253,7 +253,7 @@ QWidget* DataConfigPage::fnOpcionesSincro(const QString& holeId, BottomSheet* sh
         if (openSheet) openSheet->close();
         if (target) runDetached(target->fnSinronizarBarrenos(holeId), QStringLiteral("fnSinronizarBarrenos"));
     });
-    auto* exportButton = new QPushButton(SyncGlyphs::icon(SyncGlyphs::Name::SendToDevice, kBlue, 28),
+    auto* exportButton = new QPushButton(Glyphs::sharpIcon(Glyphs::Name::SendToDevice, kBlue, 28),
                                          QStringLiteral("Export to another device"));
     exportButton->setObjectName(QStringLiteral("exportDeviceButton"));
     exportButton->setIconSize(QSize(28, 28));

@@ -2,7 +2,6 @@
 
 #include "pages/EvidenceConfigPageState.h"
 #include "pages/ExtendedImageExample.h"
-#include "pages/partials/EvidenceGlyphs.h"
 #include "support/OutsideText.h"
 #include "support/Tasks.h"
 #include "themes/KelmaroTheme.h"
@@ -41,7 +40,7 @@ EvidenceConfigPage::EvidenceConfigPage(QWidget* parent) : QWidget(parent) {
     selectCollar_->setFont(collarFont);
     KelmaroTheme::rowTextButton().applyTo(selectCollar_);
     row->addWidget(selectCollar_, 1);
-    images_ = new QPushButton(EvidenceGlyphs::icon(EvidenceGlyphs::Name::Collections, KelmaroTheme::kmWhite()),
+    images_ = new QPushButton(Glyphs::sharpIcon(Glyphs::Name::Collections, KelmaroTheme::kmWhite()),
                               QStringLiteral("Images"));
     images_->setObjectName(QStringLiteral("imagesButton"));
     images_->setCursor(Qt::PointingHandCursor);
@@ -113,7 +112,7 @@ void EvidenceConfigPage::rescaleHiddenImage() {
     if (!hidden_) return;
     // A fifth of the window's height.
     const int side = share_->height();
-    hidden_->setPixmap(EvidenceGlyphs::pixmap(EvidenceGlyphs::Name::HiddenImage, KelmaroTheme::kmGrayMedium(), side));
+    hidden_->setPixmap(Glyphs::sharpPixmap(Glyphs::Name::HiddenImage, KelmaroTheme::kmGrayMedium(), side));
 }
 
 }  // namespace kelmaro

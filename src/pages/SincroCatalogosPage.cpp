@@ -3,7 +3,6 @@
 #include "pages/SincroCatalogosPageState.h"
 #include "pages/partials/EstatusConexionPage.h"
 #include "pages/partials/NotInternetConnection.h"
-#include "pages/partials/SyncGlyphs.h"
 #include "support/OutsideText.h"
 #include "support/Tasks.h"
 #include "themes/KelmaroTheme.h"
@@ -11,6 +10,7 @@
 #include "widgets/ErrorView.h"
 #include "widgets/FloatingButton.h"
 #include "widgets/FocusClearer.h"
+#include "widgets/Glyphs.h"
 #include "widgets/LoadingView.h"
 #include "widgets/RefreshableList.h"
 #include "widgets/SearchBox.h"
@@ -91,7 +91,7 @@ SincroCatalogosPage::SincroCatalogosPage(int unused, QWidget* parent) : QWidget(
     stack_->addWidget(connected_);
 
     download_ =
-        new FloatingButton(SyncGlyphs::icon(SyncGlyphs::Name::CloudDownload, KelmaroTheme::kmWhite(), 28),
+        new FloatingButton(Glyphs::sharpIcon(Glyphs::Name::CloudDown, KelmaroTheme::kmWhite(), 28),
                            KelmaroTheme::kmOrangeDark(), QStringLiteral("Download the selected catalogs"), this);
     download_->setObjectName(QStringLiteral("downloadFloatingButton"));
     download_->hide();
@@ -153,7 +153,7 @@ QWidget* SincroCatalogosPage::fnCardTablaSincro(const QString& name) {
     star->setObjectName(QStringLiteral("starButton"));
     star->setAutoRaise(true);
     const bool favourites = SincroCatalogosPageState::hasFavourites(name);
-    star->setIcon(SyncGlyphs::icon(SyncGlyphs::Name::Star, favourites ? kStarYellow : KelmaroTheme::kmGrayLight(), 22));
+    star->setIcon(Glyphs::sharpIcon(Glyphs::Name::Star, favourites ? kStarYellow : KelmaroTheme::kmGrayLight(), 22));
     star->setProperty("opensFavourites", favourites);
     star->setAccessibleName(favourites ? QStringLiteral("Favourites of %1").arg(name)
                                        : QStringLiteral("No favourites for %1").arg(name));

@@ -3,7 +3,6 @@
 #include "support/Guarded.h"
 #include "tabs/FormHelpers.h"
 #include "tabs/SlotPicker.h"
-#include "tabs/TabGlyphs.h"
 #include "tabs/TabState.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/DateField.h"
@@ -240,7 +239,7 @@ QWidget* TabForm::withIcon(QWidget* input, FieldIcon icon) {
     if (icon == FieldIcon::None) return input;
     const QColor grey = KelmaroTheme::kmGrayCaption();
     const QIcon glyph = icon == FieldIcon::List ? Glyphs::icon(Glyphs::Name::List, grey, 20)
-                                                : TabGlyphs::icon(TabGlyphs::Name::Comment, grey, 20);
+                                                : Glyphs::sharpIcon(Glyphs::Name::Comment, grey, 20);
     if (auto* edit = qobject_cast<QLineEdit*>(input)) {
         edit->addAction(glyph, QLineEdit::LeadingPosition);
         return input;

@@ -10,7 +10,7 @@
 
 namespace kelmaro {
 
-EvidenceDialogCard::EvidenceDialogCard(const QString& name, EvidenceGlyphs::Name icon, const QString& title) {
+EvidenceDialogCard::EvidenceDialogCard(const QString& name, Glyphs::Name icon, const QString& title) {
     setObjectName(name + QStringLiteral("Card"));
     setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 8px; }")
                       .arg(objectName(), KelmaroTheme::kmWhite().name()));
@@ -20,7 +20,7 @@ EvidenceDialogCard::EvidenceDialogCard(const QString& name, EvidenceGlyphs::Name
 
     auto* header = new QHBoxLayout;
     auto* picture = new QLabel;
-    picture->setPixmap(EvidenceGlyphs::pixmap(icon, KelmaroTheme::kmOrangeLight(), 20));
+    picture->setPixmap(Glyphs::sharpPixmap(icon, KelmaroTheme::kmOrangeLight(), 20));
     header->addWidget(picture);
     title_ = new QLabel(title);
     title_->setObjectName(name + QStringLiteral("TitleLabel"));
