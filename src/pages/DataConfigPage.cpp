@@ -14,6 +14,7 @@
 #include "widgets/Navigator.h"
 #include "widgets/RefreshableList.h"
 #include "widgets/SearchBox.h"
+#include "widgets/StyledLabel.h"
 #include "widgets/TapCard.h"
 
 #include <QHBoxLayout>
@@ -33,19 +34,6 @@ const QColor kYellow = KelmaroTheme::kmYellowSync();
 const QColor kRed = KelmaroTheme::kmRedSync();
 const QColor kBlue = KelmaroTheme::kmBlueExport();
 
-QLabel* label(const QString& text, int pixelSize, bool bold, const QColor& color, const QString& name) {
-    auto* shown = new QLabel(text);
-    shown->setObjectName(name);
-    QFont font = shown->font();
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    shown->setFont(font);
-    QPalette palette = shown->palette();
-    palette.setColor(QPalette::WindowText, color);
-    shown->setPalette(palette);
-    return shown;
-}
-
 // A number above its word, both in the column's colour.
 QWidget* countColumn(int count, const QString& word, const QColor& color, const QString& name) {
     auto* column = new QWidget;
@@ -53,9 +41,10 @@ QWidget* countColumn(int count, const QString& word, const QColor& color, const 
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    QLabel* number = label(QString::number(count), 16, true, color, name + QStringLiteral("CountLabel"));
+    QLabel* number =
+        StyledLabel::make(QString::number(count), name + QStringLiteral("CountLabel"), TextStyle{16, true}, color);
     number->setAlignment(Qt::AlignCenter);
-    QLabel* caption = label(word, 12, false, color, name + QStringLiteral("WordLabel"));
+    QLabel* caption = StyledLabel::make(word, name + QStringLiteral("WordLabel"), KelmaroTheme::textCaption(), color);
     caption->setAlignment(Qt::AlignCenter);
     layout->addWidget(number);
     layout->addWidget(caption);
@@ -181,7 +170,8 @@ TapCard* DataConfigPage::fnCardTablaSincro(const BarrenoPendiente& entry, int in
     const QString holeId = entry.holeId;
     connect(actions, &QToolButton::clicked, this, [this, holeId] { _settingModalBottomSheet(holeId); });
     header->addWidget(actions);
-    header->addWidget(label(entry.holeId, 20, false, KelmaroTheme::kmBlack(), QStringLiteral("holeIdLabel")), 1);
+    header->addWidget(
+        StyledLabel::make(entry.holeId, QStringLiteral("holeIdLabel"), TextStyle{20}, KelmaroTheme::kmBlack()), 1);
 
     auto* expand = new QToolButton;
     expand->setObjectName(QStringLiteral("expandButton"));
@@ -226,8 +216,8 @@ QWidget* DataConfigPage::fnListTabla(const TablaPendiente& tabla) {
     auto* layout = new QVBoxLayout(line);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    layout->addWidget(
-        label(tableTitle(tabla.nombreTabla), 14, true, KelmaroTheme::kmBlack(), QStringLiteral("tableNameLabel")));
+    layout->addWidget(StyledLabel::make(tableTitle(tabla.nombreTabla), QStringLiteral("tableNameLabel"),
+                                        TextStyle{14, true}, KelmaroTheme::kmBlack()));
     auto* row = new QHBoxLayout;
     row->addWidget(countColumn(counts.insert, QStringLiteral("Insert"), kGreen, QStringLiteral("insert")), 1);
     row->addWidget(countColumn(counts.update, QStringLiteral("Update"), kYellow, QStringLiteral("update")), 1);

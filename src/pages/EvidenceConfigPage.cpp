@@ -6,6 +6,7 @@
 #include "support/Tasks.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/Glyphs.h"
+#include "widgets/StyledLabel.h"
 #include "widgets/WindowHeightShare.h"
 
 #include <QHBoxLayout>
@@ -35,9 +36,7 @@ EvidenceConfigPage::EvidenceConfigPage(QWidget* parent) : QWidget(parent) {
     selectCollar_->setFlat(true);
     selectCollar_->setCursor(Qt::PointingHandCursor);
     selectCollar_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    QFont collarFont = selectCollar_->font();
-    collarFont.setPixelSize(17);
-    selectCollar_->setFont(collarFont);
+    StyledLabel::applyFont(selectCollar_, TextStyle{17});
     KelmaroTheme::rowTextButton().applyTo(selectCollar_);
     row->addWidget(selectCollar_, 1);
     images_ = new QPushButton(Glyphs::sharpIcon(Glyphs::Name::Collections, KelmaroTheme::kmWhite()),

@@ -6,6 +6,7 @@
 #include "support/Tasks.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/Glyphs.h"
+#include "widgets/StyledLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,9 +60,7 @@ ExtendedImageExample::ExtendedImageExample(const QString& path, QWidget* parent)
     title_->setAlignment(Qt::AlignCenter);
     title_->setMinimumWidth(1);
     title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    QFont font = title_->font();
-    font.setPixelSize(16);
-    title_->setFont(font);
+    StyledLabel::applyFont(title_, KelmaroTheme::textBody());
     title_->setStyleSheet(QStringLiteral("color: %1;").arg(KelmaroTheme::kmOrangeLight().name()));
     top->addWidget(title_, 1);
     // Its press has no effect.

@@ -14,6 +14,7 @@
 #include "widgets/LoadingView.h"
 #include "widgets/RefreshableList.h"
 #include "widgets/SearchBox.h"
+#include "widgets/StyledLabel.h"
 #include "widgets/TapCard.h"
 
 #include <QCheckBox>
@@ -167,18 +168,12 @@ QWidget* SincroCatalogosPage::fnCardTablaSincro(const QString& name) {
     texts->setSpacing(0);
     auto* title = new QLabel(OutsideText::shown(name));
     title->setObjectName(QStringLiteral("catalogNameLabel"));
-    QFont font = title->font();
-    font.setPixelSize(15);
-    title->setFont(font);
+    StyledLabel::applyFont(title, KelmaroTheme::textSubtitle());
     texts->addWidget(title);
     auto* subtitle = new QLabel(state_->subTitulo(name));
     subtitle->setObjectName(QStringLiteral("subtitleLabel"));
-    QFont small = subtitle->font();
-    small.setPixelSize(10);
-    subtitle->setFont(small);
-    QPalette palette = subtitle->palette();
-    palette.setColor(QPalette::WindowText, KelmaroTheme::kmGrayMedium());
-    subtitle->setPalette(palette);
+    StyledLabel::applyFont(subtitle, TextStyle{10});
+    StyledLabel::applyColor(subtitle, KelmaroTheme::kmGrayMedium());
     texts->addWidget(subtitle);
     top->addLayout(texts, 1);
 

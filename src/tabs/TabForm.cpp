@@ -9,6 +9,7 @@
 #include "widgets/EditBinding.h"
 #include "widgets/Glyphs.h"
 #include "widgets/SearchableSelect.h"
+#include "widgets/StyledLabel.h"
 #include "widgets/TextHolder.h"
 
 #include <QFrame>
@@ -202,9 +203,7 @@ QWidget* TabForm::makeInput(const FieldSpec& fieldSpec) {
             edit->setPlaceholderText(fieldSpec.shownHint());
             edit->setStyleSheet(lineStyle(KelmaroTheme::kmWhite()));
             if (fieldSpec.kind == FieldKind::GeolFrom || fieldSpec.kind == FieldKind::GeolTo) {
-                QFont font = edit->font();
-                font.setPixelSize(16);
-                edit->setFont(font);
+                StyledLabel::applyFont(edit, KelmaroTheme::textBody());
             }
             if (fieldSpec.kind == FieldKind::GeolFrom || fieldSpec.kind == FieldKind::GeolTo ||
                 fieldSpec.kind == FieldKind::Decimal) {

@@ -14,6 +14,7 @@
 #include "widgets/LoadingView.h"
 #include "widgets/Navigator.h"
 #include "widgets/OverlayLoader.h"
+#include "widgets/StyledLabel.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -39,9 +40,7 @@ QPushButton* button(const QString& text, const QString& name, std::optional<Glyp
     b->setObjectName(name);
     b->setCursor(Qt::PointingHandCursor);
     b->setIconSize(QSize(22, 22));
-    QFont font = b->font();
-    font.setPixelSize(18);
-    b->setFont(font);
+    StyledLabel::applyFont(b, KelmaroTheme::textTitle());
     ButtonStyle{.background = background,
                 .foreground = KelmaroTheme::kmWhite(),
                 .padding = QMargins(18, 6, 18, 6),
@@ -84,11 +83,8 @@ TabView::TabView(TabState* state, QWidget* parent) : QWidget(parent), state_(sta
     column->setContentsMargins(16, 12, 16, 16);
     column->setSpacing(10);
 
-    auto* title = new QLabel(state->description().title);
-    title->setObjectName(QStringLiteral("tabTitleLabel"));
-    QFont titleFont = title->font();
-    titleFont.setPixelSize(18);
-    title->setFont(titleFont);
+    QLabel* title =
+        StyledLabel::make(state->description().title, QStringLiteral("tabTitleLabel"), KelmaroTheme::textTitle());
     column->addWidget(title);
     column->addWidget(FormHelpers::divider());
 

@@ -3,6 +3,7 @@
 #include "pages/partials/IconSyncroAnimate.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/Glyphs.h"
+#include "widgets/StyledLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,9 +41,7 @@ QWidget* column(QWidget* icon, const QString& word) {
     QFont font = label->font();
     font.setPointSizeF(8);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, KelmaroTheme::kmGrayCaption());
-    label->setPalette(palette);
+    StyledLabel::applyColor(label, KelmaroTheme::kmGrayCaption());
     layout->addWidget(label, 0, Qt::AlignHCenter);
     return sign;
 }

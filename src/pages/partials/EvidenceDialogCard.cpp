@@ -2,6 +2,7 @@
 
 #include "themes/KelmaroTheme.h"
 #include "widgets/Glyphs.h"
+#include "widgets/StyledLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,9 +25,7 @@ EvidenceDialogCard::EvidenceDialogCard(const QString& name, Glyphs::Name icon, c
     header->addWidget(picture);
     title_ = new QLabel(title);
     title_->setObjectName(name + QStringLiteral("TitleLabel"));
-    QFont font = title_->font();
-    font.setPixelSize(15);
-    title_->setFont(font);
+    StyledLabel::applyFont(title_, KelmaroTheme::textSubtitle());
     header->addWidget(title_);
     header->addStretch(1);
     close_ = new QToolButton;

@@ -7,6 +7,7 @@
 #include "widgets/Glyphs.h"
 #include "widgets/Route.h"
 #include "widgets/SearchBox.h"
+#include "widgets/StyledLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,11 +55,8 @@ FavoriteFieldsPage::FavoriteFieldsPage(const QString& tableName, QWidget* parent
     star->setObjectName(QStringLiteral("headerStarLabel"));
     star->setPixmap(Glyphs::sharpPixmap(Glyphs::Name::Star, kStarYellow, 20));
     header->addWidget(star);
-    auto* title = new QLabel(QStringLiteral("Favorite Fields."));
-    title->setObjectName(QStringLiteral("favoriteTitleLabel"));
-    QFont font = title->font();
-    font.setPixelSize(15);
-    title->setFont(font);
+    QLabel* title = StyledLabel::make(QStringLiteral("Favorite Fields."), QStringLiteral("favoriteTitleLabel"),
+                                      KelmaroTheme::textSubtitle());
     header->addWidget(title, 1);
     close_ = new QToolButton;
     close_->setObjectName(QStringLiteral("closeButton"));
