@@ -47,8 +47,9 @@ struct ButtonStyle {
 
 // A text's size and weight; its family comes from the frame it lies in.
 struct TextStyle {
-    int pixelSize = 0;  // 0: the size the text has
+    int pixelSize = 0;  // 0: the size the text has, times `scale`
     bool bold = false;
+    qreal scale = 1.0;  // of the point size the text has, where no pixel size is given
 };
 
 // The colour constants every screen uses, the sign-in theme and the primary button style.
@@ -146,6 +147,9 @@ public:
     static TextStyle textSubtitleBold() { return {15, true}; }
     // The small grey words under or beside a value: captions, a field's error, update lines.
     static TextStyle textCaption() { return {12, false}; }
+    // The bold titles that grow with the text about them: an alert's and a dialog's.
+    static TextStyle textAlertTitle() { return {0, true, 1.5}; }
+    static TextStyle textDialogTitle() { return {0, true, 1.35}; }
 
     // The font family of the sign-in theme. It names a font asset; Assets::loadFonts() maps it
     // onto the installed Roboto Condensed when that is present.

@@ -15,7 +15,11 @@ QLabel* StyledLabel::make(const QString& text, const QString& objectName, TextSt
 
 void StyledLabel::applyFont(QWidget* widget, TextStyle style) {
     QFont font = widget->font();
-    if (style.pixelSize > 0) font.setPixelSize(style.pixelSize);
+    if (style.pixelSize > 0) {
+        font.setPixelSize(style.pixelSize);
+    } else if (style.scale != 1.0) {
+        font.setPointSizeF(font.pointSizeF() * style.scale);
+    }
     font.setBold(style.bold);
     widget->setFont(font);
 }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <memory>
+#include <utility>
 
 namespace kelmaro::test {
 namespace StyledLabelCases {
@@ -35,6 +36,19 @@ TEST(StyledLabel, AMadeLabelHasItsNameSizeWeightAndColourAndShowsItsTextAsGiven)
         EXPECT_EQ(label->font().pixelSize(), c.pixelSize);
         EXPECT_EQ(label->font().bold(), c.bold);
         EXPECT_EQ(label->palette().color(QPalette::WindowText), c.color.isValid() ? c.color : inheritedColor);
+    }
+}
+
+// A title that grows with the text about it scales the point size it inherits.
+TEST(StyledLabel, AGrowingTitleScalesThePointSizeItInherits) {
+    const qreal inherited = QLabel().font().pointSizeF();
+    ASSERT_GT(inherited, 0);
+    for (const auto& [style, factor] :
+         {std::pair{KelmaroTheme::textAlertTitle(), 1.5}, std::pair{KelmaroTheme::textDialogTitle(), 1.35}}) {
+        SCOPED_TRACE(factor);
+        std::unique_ptr<QLabel> title(StyledLabel::make(QStringLiteral("Error!"), QStringLiteral("titleLabel"), style));
+        EXPECT_DOUBLE_EQ(title->font().pointSizeF(), inherited * factor);
+        EXPECT_TRUE(title->font().bold());
     }
 }
 
