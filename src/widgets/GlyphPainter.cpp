@@ -1,112 +1,13 @@
 #include "widgets/GlyphPainter.h"
 
 #include "themes/KelmaroTheme.h"
+#include "widgets/GlyphShapes.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
 
 namespace kelmaro {
-
-namespace {
-
-// An open arrowhead at the tip, pointing along the direction (a unit vector).
-void arrowHead(QPainter& p, QPointF tip, QPointF direction) {
-    const qreal length = 3.6;
-    for (const qreal turn : {qDegreesToRadians(145.0), qDegreesToRadians(-145.0)}) {
-        const QPointF back(direction.x() * qCos(turn) - direction.y() * qSin(turn),
-                           direction.x() * qSin(turn) + direction.y() * qCos(turn));
-        p.drawLine(tip, tip + back * length);
-    }
-}
-
-// An arc about (12, 12) drawn clockwise from `from` degrees over `sweep` degrees (Qt's angles:
-// 0 at three o'clock, counter-clockwise positive), with an arrowhead where it ends.
-void clockwiseArrow(QPainter& p, qreal radius, qreal from, qreal sweep) {
-    p.drawArc(QRectF(12 - radius, 12 - radius, 2 * radius, 2 * radius), qRound(from * 16), qRound(-sweep * 16));
-    const qreal end = qDegreesToRadians(from - sweep);
-    const QPointF tip(12 + radius * qCos(end), 12 - radius * qSin(end));
-    arrowHead(p, tip, QPointF(qSin(end), qCos(end)));
-}
-
-// The outline of a cloud: three bumps over a flat base.
-QPainterPath cloud() {
-    QPainterPath shape;
-    shape.setFillRule(Qt::WindingFill);
-    shape.addEllipse(QPointF(7.5, 14.5), 3.5, 3.5);
-    shape.addEllipse(QPointF(12.5, 11.0), 5.0, 5.0);
-    shape.addEllipse(QPointF(17.0, 14.0), 4.0, 4.0);
-    shape.addRect(QRectF(7.5, 13.0, 9.5, 5.0));
-    return shape.simplified();
-}
-
-// The filled cloud of the synchronisation buttons, wider than the outline above.
-QPainterPath wideCloud() {
-    QPainterPath path;
-    path.addEllipse(QPointF(8, 14), 4.5, 4.5);
-    path.addEllipse(QPointF(13, 10.5), 6, 6);
-    path.addEllipse(QPointF(17.5, 14.5), 4, 4);
-    path.addRect(QRectF(8, 13, 9.5, 6));
-    return path.simplified();
-}
-
-// The arrow standing in a filled cloud, in the colour of the ground it is cut from.
-void cloudArrow(QPainter& p, const QColor& color, bool up) {
-    p.setPen(QPen(color, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawLine(QPointF(13, 17), QPointF(13, 10.5));
-    if (up) {
-        p.drawPolyline(QPolygonF({QPointF(10, 13.5), QPointF(13, 10.5), QPointF(16, 13.5)}));
-    } else {
-        p.drawPolyline(QPolygonF({QPointF(10, 14), QPointF(13, 17), QPointF(16, 14)}));
-    }
-}
-
-// A five-pointed star about the centre, its first point straight up.
-QPolygonF star(QPointF centre, qreal outer, qreal inner) {
-    QPolygonF points;
-    for (int i = 0; i < 10; ++i) {
-        const qreal angle = qDegreesToRadians(-90.0 + i * 36.0);
-        const qreal radius = i % 2 == 0 ? outer : inner;
-        points << QPointF(centre.x() + radius * qCos(angle), centre.y() + radius * qSin(angle));
-    }
-    return points;
-}
-
-// A letter "T" spanning left to right, its stem in the middle down to the bottom.
-void letterT(QPainter& p, qreal left, qreal right, qreal top, qreal bottom) {
-    const qreal middle = (left + right) / 2;
-    p.drawLine(QPointF(left, top), QPointF(right, top));
-    p.drawLine(QPointF(middle, top), QPointF(middle, bottom));
-}
-
-// A framed landscape: a sun and two hills inside a rounded frame.
-void landscape(QPainter& p) {
-    p.drawRoundedRect(QRectF(3.5, 4.5, 17, 15), 2, 2);
-    p.drawEllipse(QPointF(9, 9.5), 1.6, 1.6);
-    p.drawPolyline(
-        QPolygonF({QPointF(4.5, 17.5), QPointF(9.5, 12.5), QPointF(12.5, 15.5), QPointF(15, 13), QPointF(19.5, 17.5)}));
-}
-
-// A quarter-turning arrow about (12, 13), its head at the top, pointing left or right.
-void turnArrow(QPainter& p, bool clockwise) {
-    const qreal s = clockwise ? 1 : -1;
-    QPainterPath arc;
-    arc.moveTo(12 - s * 6.5, 13);
-    arc.cubicTo(12 - s * 6.5, 8.5, 12 - s * 3, 6, 12 + s * 1.5, 6);
-    p.drawPath(arc);
-    p.drawPolyline(QPolygonF({QPointF(12 - s * 1, 3), QPointF(12 + s * 2, 6), QPointF(12 - s * 1, 9)}));
-    p.drawRect(QRectF(12 - s * 0.5 - (clockwise ? 0 : 8), 11.5, 8, 8));
-}
-
-// A floppy disk with its top right corner cut by `cut` and its shutter.
-void floppy(QPainter& p, qreal cut, const QRectF& shutter) {
-    p.drawPolygon(
-        QPolygonF({QPointF(4, 4), QPointF(20 - cut, 4), QPointF(20, 4 + cut), QPointF(20, 20), QPointF(4, 20)}));
-    p.drawRect(shutter);
-    p.drawEllipse(QPointF(12, 14.5), 2.5, 2.5);
-}
-
-}  // namespace
 
 void GlyphPainter::paint(QPainter& p, Glyphs::Name name, const QColor& color) {
     QPen pen(color, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
@@ -215,15 +116,15 @@ void GlyphPainter::paint(QPainter& p, Glyphs::Name name, const QColor& color) {
             break;
         }
         case Glyphs::Name::Sync:
-            clockwiseArrow(p, 7.5, 165, 135);
-            clockwiseArrow(p, 7.5, 345, 135);
+            GlyphShapes::clockwiseArrow(p, 7.5, 165, 135);
+            GlyphShapes::clockwiseArrow(p, 7.5, 345, 135);
             break;
         case Glyphs::Name::CloudDone:
-            p.drawPath(cloud());
+            p.drawPath(GlyphShapes::cloud());
             p.drawPolyline(QPolygonF({QPointF(8.8, 13.6), QPointF(11.6, 16.3), QPointF(16.4, 11.2)}));
             break;
         case Glyphs::Name::CloudOff:
-            p.drawPath(cloud());
+            p.drawPath(GlyphShapes::cloud());
             p.drawLine(QPointF(3.5, 3.5), QPointF(20.5, 20.5));
             break;
         case Glyphs::Name::Home:
@@ -245,7 +146,7 @@ void GlyphPainter::paint(QPainter& p, Glyphs::Name name, const QColor& color) {
             if (name == Glyphs::Name::SpecialFolder) {
                 p.setBrush(color);
                 p.setPen(QPen(color, 0.8));
-                p.drawPolygon(star(QPointF(12, 13.8), 4.2, 1.8));
+                p.drawPolygon(GlyphShapes::star(QPointF(12, 13.8), 4.2, 1.8));
             }
             break;
         }
@@ -273,7 +174,7 @@ void GlyphPainter::paint(QPainter& p, Glyphs::Name name, const QColor& color) {
         case Glyphs::Name::Logout:
             p.drawPolyline(QPolygonF({QPointF(13, 4), QPointF(4, 4), QPointF(4, 20), QPointF(13, 20)}));
             p.drawLine(QPointF(9, 12), QPointF(21, 12));
-            arrowHead(p, QPointF(21, 12), QPointF(1, 0));
+            GlyphShapes::arrowHead(p, QPointF(21, 12), QPointF(1, 0));
             break;
         case Glyphs::Name::Business:
             p.drawRect(QRectF(4, 4, 9, 16));
@@ -298,7 +199,7 @@ void GlyphPainter::paint(QPainter& p, Glyphs::Name name, const QColor& color) {
         case Glyphs::Name::Upload:
             p.drawPolyline(QPolygonF({QPointF(4, 15), QPointF(4, 20), QPointF(20, 20), QPointF(20, 15)}));
             p.drawLine(QPointF(12, 16), QPointF(12, 4));
-            arrowHead(p, QPointF(12, 4), QPointF(0, -1));
+            GlyphShapes::arrowHead(p, QPointF(12, 4), QPointF(0, -1));
             break;
         case Glyphs::Name::Tab:
             p.drawPolyline(QPolygonF({QPointF(3, 20), QPointF(3, 5), QPointF(11, 5), QPointF(11, 9)}));
@@ -327,14 +228,14 @@ void GlyphPainter::paint(QPainter& p, Glyphs::Name name, const QColor& color) {
             p.drawArc(QRectF(7.5, 15, 9, 7), 0, 180 * 16);
             break;
         case Glyphs::Name::Save:
-            floppy(p, 3, QRectF(8, 4, 7, 5));
+            GlyphShapes::floppy(p, 3, QRectF(8, 4, 7, 5));
             break;
         case Glyphs::Name::SaveSlim:
-            floppy(p, 3.5, QRectF(7.5, 4, 7.5, 4.5));
+            GlyphShapes::floppy(p, 3.5, QRectF(7.5, 4, 7.5, 4.5));
             break;
         case Glyphs::Name::Update:
             p.drawArc(QRectF(3.5, 3.5, 17, 17), 100 * 16, 300 * 16);
-            arrowHead(p, QPointF(10.5, 3.6), QPointF(1, -0.25));
+            GlyphShapes::arrowHead(p, QPointF(10.5, 3.6), QPointF(1, -0.25));
             p.drawPolyline(QPolygonF({QPointF(12, 7.5), QPointF(12, 12), QPointF(15.5, 14)}));
             break;
         case Glyphs::Name::Forward:
@@ -344,7 +245,7 @@ void GlyphPainter::paint(QPainter& p, Glyphs::Name name, const QColor& color) {
             p.drawPolyline(QPolygonF({QPointF(5.5, 9), QPointF(12, 15.5), QPointF(18.5, 9)}));
             break;
         case Glyphs::Name::CloudDownload:
-            p.drawPath(cloud().translated(0, -1.5));
+            p.drawPath(GlyphShapes::cloud().translated(0, -1.5));
             p.drawLine(QPointF(12, 10), QPointF(12, 21));
             p.drawPolyline(QPolygonF({QPointF(9, 18), QPointF(12, 21), QPointF(15, 18)}));
             break;
@@ -370,8 +271,8 @@ void GlyphPainter::paint(QPainter& p, Glyphs::Name name, const QColor& color) {
         case Glyphs::Name::CloudDown:
             p.setPen(Qt::NoPen);
             p.setBrush(color);
-            p.drawPath(wideCloud());
-            cloudArrow(p, KelmaroTheme::kmWhite(), name == Glyphs::Name::CloudUp);
+            p.drawPath(GlyphShapes::wideCloud());
+            GlyphShapes::cloudArrow(p, KelmaroTheme::kmWhite(), name == Glyphs::Name::CloudUp);
             break;
         case Glyphs::Name::SendToDevice:
             p.drawRoundedRect(QRectF(3, 5, 18, 12), 1.5, 1.5);
@@ -382,26 +283,26 @@ void GlyphPainter::paint(QPainter& p, Glyphs::Name name, const QColor& color) {
         case Glyphs::Name::Star:
             p.setPen(Qt::NoPen);
             p.setBrush(color);
-            p.drawPolygon(star(QPointF(12, 12.5), 10, 4.2));
+            p.drawPolygon(GlyphShapes::star(QPointF(12, 12.5), 10, 4.2));
             break;
         case Glyphs::Name::RoundStar:
             p.setBrush(color);
-            p.drawPolygon(star(QPointF(12, 12.5), 9, 4));
+            p.drawPolygon(GlyphShapes::star(QPointF(12, 12.5), 9, 4));
             break;
         case Glyphs::Name::TextFields:
-            letterT(p, 3, 14, 5, 19);
-            letterT(p, 13, 21, 11, 19);
+            GlyphShapes::letterT(p, 3, 14, 5, 19);
+            GlyphShapes::letterT(p, 13, 21, 11, 19);
             break;
         case Glyphs::Name::TextTitle:
-            letterT(p, 4, 15, 5, 19);
-            letterT(p, 14, 21, 12, 19);
+            GlyphShapes::letterT(p, 4, 15, 5, 19);
+            GlyphShapes::letterT(p, 14, 21, 12, 19);
             break;
         case Glyphs::Name::Bookmark:
             p.drawPolygon(QPolygonF(
                 {QPointF(6.5, 3.5), QPointF(17.5, 3.5), QPointF(17.5, 20.5), QPointF(12, 16), QPointF(6.5, 20.5)}));
             break;
         case Glyphs::Name::Image:
-            landscape(p);
+            GlyphShapes::landscape(p);
             break;
         case Glyphs::Name::Collections:
             p.drawPolyline(QPolygonF({QPointF(3, 8), QPointF(3, 21), QPointF(16, 21)}));
@@ -432,7 +333,7 @@ void GlyphPainter::paint(QPainter& p, Glyphs::Name name, const QColor& color) {
         }
         case Glyphs::Name::RotateLeft:
         case Glyphs::Name::RotateRight:
-            turnArrow(p, name == Glyphs::Name::RotateRight);
+            GlyphShapes::turnArrow(p, name == Glyphs::Name::RotateRight);
             break;
         case Glyphs::Name::Details:
             p.drawRoundedRect(QRectF(3.5, 4.5, 17, 15), 2, 2);
@@ -441,7 +342,7 @@ void GlyphPainter::paint(QPainter& p, Glyphs::Name name, const QColor& color) {
             p.drawLine(QPointF(7, 15), QPointF(13, 15));
             break;
         case Glyphs::Name::HiddenImage:
-            landscape(p);
+            GlyphShapes::landscape(p);
             p.drawLine(QPointF(2.5, 2.5), QPointF(21.5, 21.5));
             break;
         case Glyphs::Name::BrokenImage:
