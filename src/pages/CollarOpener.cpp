@@ -11,6 +11,7 @@
 #include "widgets/DialogRoute.h"
 #include "widgets/Navigator.h"
 #include "widgets/SearchableSelect.h"
+#include "widgets/StyledLabel.h"
 #include "widgets/TextHolder.h"
 
 #include <QLabel>
@@ -130,9 +131,7 @@ QCoro::Task<bool> CollarOpener::fnMostrarListaPerfiles(qint64 collarId) {
     select->setItems(profiles_);
     auto* check = new QLabel(noProfileText());
     check->setObjectName(QStringLiteral("profileCheckLabel"));
-    QPalette palette = check->palette();
-    palette.setColor(QPalette::WindowText, KelmaroTheme::kmRedError());
-    check->setPalette(palette);
+    StyledLabel::applyColor(check, KelmaroTheme::kmRedError());
     check->hide();
     column->addWidget(select);
     column->addWidget(check);
