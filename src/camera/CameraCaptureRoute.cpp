@@ -1,6 +1,7 @@
 #include "camera/CameraCaptureRoute.h"
 
 #include "themes/KelmaroTheme.h"
+#include "widgets/StyledLabel.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -23,10 +24,7 @@ CameraCaptureRoute::CameraCaptureRoute(CameraBackend& backend, const QString& fi
     column->setContentsMargins(16, 16, 16, 12);
     column->setSpacing(10);
     auto* title = new QLabel(QStringLiteral("Take a photo"));
-    QFont font = title->font();
-    font.setPixelSize(18);
-    font.setBold(true);
-    title->setFont(font);
+    StyledLabel::applyFont(title, KelmaroTheme::textTitleBold());
     column->addWidget(title);
 
     // The session's events reach this route only while the session lives, and it goes first.
@@ -37,7 +35,8 @@ CameraCaptureRoute::CameraCaptureRoute(CameraBackend& backend, const QString& fi
     };
     events.saved = [this](const QString& fileName) { leaveWith(CameraCapture::Answer::taken(fileName)); };
     events.captureFailed = [this](const QString& message) {
-        leaveWith(CameraCapture::Answer::unavailable(QStringLiteral("The photograph could not be taken: %1").arg(message)));
+        leaveWith(
+            CameraCapture::Answer::unavailable(QStringLiteral("The photograph could not be taken: %1").arg(message)));
     };
     events.cameraFailed = [this](const QString& message) {
         leaveWith(CameraCapture::Answer::unavailable(QStringLiteral("The camera could not be used: %1").arg(message)));

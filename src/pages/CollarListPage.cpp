@@ -10,6 +10,7 @@
 #include "widgets/LazyCardColumn.h"
 #include "widgets/RefreshableList.h"
 #include "widgets/SearchCtrlWidget.h"
+#include "widgets/StyledLabel.h"
 #include "widgets/TapCard.h"
 
 #include <QFrame>
@@ -22,31 +23,19 @@ namespace kelmaro {
 
 namespace {
 
-QLabel* small(const QString& text, const QString& name) {
-    auto* label = new QLabel(text);
-    label->setObjectName(name);
-    QFont font = label->font();
-    font.setPixelSize(13);
-    label->setFont(font);
-    return label;
-}
-
 // One line of a card: a small icon, a space and the value cut to one line, its caption at the right.
 QHBoxLayout* infoLine(const QVariant& value, const QString& caption, const QString& name) {
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     auto* icon = new QLabel;
     icon->setPixmap(Glyphs::pixmap(Glyphs::Name::List, KelmaroTheme::kmGrayMedium(), 14));
-    auto* text = small(QString(), name);
-    text->setTextFormat(Qt::PlainText);
+    QLabel* text = StyledLabel::make(QString(), name, TextStyle{13});
     const QString full = OutsideText::shown(value.toString());
     text->setText(text->fontMetrics().elidedText(full, Qt::ElideRight, 600));
     text->setToolTip(full);
     text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto* captionLabel = small(caption, name + QStringLiteral("Caption"));
-    QPalette palette = captionLabel->palette();
-    palette.setColor(QPalette::WindowText, KelmaroTheme::kmGrayMedium());
-    captionLabel->setPalette(palette);
+    QLabel* captionLabel =
+        StyledLabel::make(caption, name + QStringLiteral("Caption"), TextStyle{13}, KelmaroTheme::kmGrayMedium());
     row->addWidget(icon);
     row->addSpacing(4);
     row->addWidget(text, 1);
@@ -154,10 +143,7 @@ TapCard* CollarListPage::fnCardBarreno(const CollarModel& collar) {
     title->setTextFormat(Qt::PlainText);
     title->setText(OutsideText::shown(holeId));
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    QFont font = title->font();
-    font.setPixelSize(20);
-    font.setBold(true);
-    title->setFont(font);
+    StyledLabel::applyFont(title, KelmaroTheme::textHeadline());
     first->addWidget(title, 1);
     first->addWidget(fnIconDownloadCollar(holeId));
     column->addLayout(first);

@@ -10,6 +10,7 @@
 #include "widgets/KeepAliveColumn.h"
 #include "widgets/Navigator.h"
 #include "widgets/SearchableSelect.h"
+#include "widgets/StyledLabel.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -32,13 +33,9 @@ CollarPage::CollarPage(qint64 collarId, QWidget* parent) : Route(Kind::Page, par
     chooser_->setObjectName(QStringLiteral("tabChooserWidget"));
     auto* chooserColumn = new QVBoxLayout(chooser_);
     chooserColumn->setContentsMargins(16, 8, 16, 8);
-    auto* header = new QLabel(QStringLiteral("Choose a tab"));
-    header->setObjectName(QStringLiteral("chooseTabLabel"));
+    QLabel* header = StyledLabel::make(QStringLiteral("Choose a tab"), QStringLiteral("chooseTabLabel"),
+                                       KelmaroTheme::textSubtitleBold());
     header->setAlignment(Qt::AlignCenter);
-    QFont headerFont = header->font();
-    headerFont.setPixelSize(15);
-    headerFont.setBold(true);
-    header->setFont(headerFont);
     chooserColumn->addWidget(header);
     SearchableSelect::Options options(QString(), QStringLiteral("Pick a tab to show"),
                                       QStringLiteral("Search tab name"));

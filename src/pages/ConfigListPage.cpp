@@ -5,6 +5,7 @@
 #include "themes/KelmaroTheme.h"
 #include "widgets/Glyphs.h"
 #include "widgets/Navigator.h"
+#include "widgets/StyledLabel.h"
 #include "widgets/TapCard.h"
 
 #include <QLabel>
@@ -32,9 +33,7 @@ TapCard* settingsCard(Glyphs::Name glyph, const QString& title, const QString& s
         auto* label = new QLabel(shown);
         label->setObjectName(objectName);
         label->setAlignment(Qt::AlignCenter);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, color);
-        label->setPalette(palette);
+        StyledLabel::applyColor(label, color);
         column->addWidget(label);
     };
     text(title, QStringLiteral("cardTitleLabel"), KelmaroTheme::kmBlack());

@@ -15,6 +15,7 @@
 #include "widgets/IconButton.h"
 #include "widgets/LoadingView.h"
 #include "widgets/Navigator.h"
+#include "widgets/StyledLabel.h"
 #include "widgets/TapCard.h"
 
 #include <QFrame>
@@ -51,7 +52,8 @@ TapCard* shortcut(const QString& text, Glyphs::Name glyph, const QColor& backgro
     icon->setProperty("glyph", static_cast<int>(glyph));
     icon->setProperty("glyphColor", foreground);
     column->addWidget(icon);
-    column->addWidget(Cards::label(text, QStringLiteral("shortcutTextLabel"), foreground), 0, Qt::AlignHCenter);
+    column->addWidget(StyledLabel::make(text, QStringLiteral("shortcutTextLabel"), TextStyle{}, foreground), 0,
+                      Qt::AlignHCenter);
     return card;
 }
 
@@ -63,10 +65,12 @@ QWidget* downloadHeading(Glyphs::Name glyph, const QString& heading, const QStri
     column->setContentsMargins(0, 0, 0, 0);
     auto* row = new QHBoxLayout;
     row->addWidget(glyphLabel(glyph, KelmaroTheme::kmBrownDark(), 22, name + QStringLiteral("IconLabel")));
-    row->addWidget(Cards::label(heading, name + QStringLiteral("HeadingLabel"), KelmaroTheme::kmBlack(), 20, true));
+    row->addWidget(StyledLabel::make(heading, name + QStringLiteral("HeadingLabel"), KelmaroTheme::textHeadline(),
+                                     KelmaroTheme::kmBlack()));
     row->addStretch(1);
     column->addLayout(row);
-    column->addWidget(Cards::label(updateLine, name + QStringLiteral("UpdateLabel"), KelmaroTheme::kmGrayDark(), 12));
+    column->addWidget(StyledLabel::make(updateLine, name + QStringLiteral("UpdateLabel"), KelmaroTheme::textCaption(),
+                                        KelmaroTheme::kmGrayDark()));
     return side;
 }
 
@@ -131,8 +135,8 @@ void DashboardPage::fnCardsDashboard() {
         return;
     }
     if (!profile->ok()) {
-        auto* error = Cards::label(OutsideText::shown(profile->errorLine()), QStringLiteral("dashboardErrorLabel"),
-                                   KelmaroTheme::kmBlack());
+        auto* error = StyledLabel::make(OutsideText::shown(profile->errorLine()), QStringLiteral("dashboardErrorLabel"),
+                                        TextStyle{}, KelmaroTheme::kmBlack());
         error->setWordWrap(true);
         column->addWidget(error);
         column->addStretch(1);
@@ -144,12 +148,14 @@ void DashboardPage::fnCardsDashboard() {
     auto* greetingRow = new QHBoxLayout(greeting);
     greetingRow->setContentsMargins(16, 14, 16, 14);
     auto* words = new QVBoxLayout;
-    auto* hello = Cards::label(OutsideText::shown(QStringLiteral("Hi, ") + profile->text("name") + QLatin1Char('.')),
-                               QStringLiteral("greetingLabel"), KelmaroTheme::kmWhite(), 20, true);
+    auto* hello =
+        StyledLabel::make(OutsideText::shown(QStringLiteral("Hi, ") + profile->text("name") + QLatin1Char('.')),
+                          QStringLiteral("greetingLabel"), KelmaroTheme::textHeadline(), KelmaroTheme::kmWhite());
     hello->setWordWrap(true);
     words->addWidget(hello);
-    words->addWidget(Cards::label(QStringLiteral("asd a asdasdasd ads asdas d asd asdsa dasd."),
-                                  QStringLiteral("greetingTextLabel"), KelmaroTheme::kmWhite(), 12));
+    words->addWidget(StyledLabel::make(QStringLiteral("asd a asdasdasd ads asdas d asd asdsa dasd."),
+                                       QStringLiteral("greetingTextLabel"), KelmaroTheme::textCaption(),
+                                       KelmaroTheme::kmWhite()));
     greetingRow->addLayout(words, 1);
     greetingRow->addWidget(avatarLabel(25, KelmaroTheme::kmWhite(), QStringLiteral("greetingAvatarLabel")));
     column->addWidget(greeting);
@@ -202,12 +208,13 @@ void DashboardPage::fnCardsDashboard() {
     auto* syncColumn = new QVBoxLayout;
     auto* heading = new QHBoxLayout;
     heading->addWidget(glyphLabel(Glyphs::Name::Sync, KelmaroTheme::kmWhite(), 22, QStringLiteral("syncUpIconLabel")));
-    heading->addWidget(Cards::label(QStringLiteral(" Sync up."), QStringLiteral("syncUpHeadingLabel"),
-                                    KelmaroTheme::kmWhite(), 20, true));
+    heading->addWidget(StyledLabel::make(QStringLiteral(" Sync up."), QStringLiteral("syncUpHeadingLabel"),
+                                         KelmaroTheme::textHeadline(), KelmaroTheme::kmWhite()));
     heading->addStretch(1);
     syncColumn->addLayout(heading);
-    syncColumn->addWidget(Cards::label(QStringLiteral("Sincronizacion pendientes...: "),
-                                       QStringLiteral("syncUpPendingLabel"), KelmaroTheme::kmWhite(), 12));
+    syncColumn->addWidget(StyledLabel::make(QStringLiteral("Sincronizacion pendientes...: "),
+                                            QStringLiteral("syncUpPendingLabel"), KelmaroTheme::textCaption(),
+                                            KelmaroTheme::kmWhite()));
     holesColumn_ = new QVBoxLayout;
     syncColumn->addLayout(holesColumn_);
     syncRow->addLayout(syncColumn, 1);
@@ -230,9 +237,9 @@ QWidget* DashboardPage::statusSide(bool busy, const QString& openName, const QSt
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(2);
         column->addWidget(new IconSyncroAnimate(24), 0, Qt::AlignHCenter);
-        column->addWidget(
-            Cards::label(QStringLiteral("Updating..."), openName + QStringLiteral("UpdatingLabel"), Cards::green(), 10),
-            0, Qt::AlignHCenter);
+        column->addWidget(StyledLabel::make(QStringLiteral("Updating..."), openName + QStringLiteral("UpdatingLabel"),
+                                            TextStyle{10}, Cards::green()),
+                          0, Qt::AlignHCenter);
         return busy;
     }
     return iconButton(Glyphs::Name::Forward, KelmaroTheme::kmBrownDark(), 28, does,
@@ -275,8 +282,8 @@ void DashboardPage::redrawHoles() {
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 2, 0, 2);
         line->addWidget(glyphLabel(Glyphs::Name::Upload, Cards::green(), 18, QStringLiteral("holeIconLabel")));
-        auto* text = Cards::label(OutsideText::shown(QStringLiteral("Hole: ") + hole + QLatin1Char('.')),
-                                  QStringLiteral("holeLabel"), KelmaroTheme::kmWhite());
+        auto* text = StyledLabel::make(OutsideText::shown(QStringLiteral("Hole: ") + hole + QLatin1Char('.')),
+                                       QStringLiteral("holeLabel"), TextStyle{}, KelmaroTheme::kmWhite());
         line->addWidget(text, 1);
         holesColumn_->addWidget(row);
     }

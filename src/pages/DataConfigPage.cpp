@@ -3,7 +3,6 @@
 #include "pages/DataConfigPageState.h"
 #include "pages/PageView.h"
 #include "pages/partials/EstatusConexionPage.h"
-#include "pages/partials/SyncGlyphs.h"
 #include "support/Tasks.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/AppBar.h"
@@ -12,10 +11,12 @@
 #include "widgets/FirstShow.h"
 #include "widgets/FloatingButton.h"
 #include "widgets/FocusClearer.h"
+#include "widgets/Glyphs.h"
 #include "widgets/LazyCardColumn.h"
 #include "widgets/Navigator.h"
 #include "widgets/RefreshableList.h"
 #include "widgets/SearchBox.h"
+#include "widgets/StyledLabel.h"
 #include "widgets/TapCard.h"
 
 #include <QHBoxLayout>
@@ -35,19 +36,6 @@ const QColor kYellow = KelmaroTheme::kmYellowSync();
 const QColor kRed = KelmaroTheme::kmRedSync();
 const QColor kBlue = KelmaroTheme::kmBlueExport();
 
-QLabel* label(const QString& text, int pixelSize, bool bold, const QColor& color, const QString& name) {
-    auto* shown = new QLabel(text);
-    shown->setObjectName(name);
-    QFont font = shown->font();
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    shown->setFont(font);
-    QPalette palette = shown->palette();
-    palette.setColor(QPalette::WindowText, color);
-    shown->setPalette(palette);
-    return shown;
-}
-
 // A number above its word, both in the column's colour.
 QWidget* countColumn(int count, const QString& word, const QColor& color, const QString& name) {
     auto* column = new QWidget;
@@ -55,9 +43,10 @@ QWidget* countColumn(int count, const QString& word, const QColor& color, const 
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    QLabel* number = label(QString::number(count), 16, true, color, name + QStringLiteral("CountLabel"));
+    QLabel* number =
+        StyledLabel::make(QString::number(count), name + QStringLiteral("CountLabel"), TextStyle{16, true}, color);
     number->setAlignment(Qt::AlignCenter);
-    QLabel* caption = label(word, 12, false, color, name + QStringLiteral("WordLabel"));
+    QLabel* caption = StyledLabel::make(word, name + QStringLiteral("WordLabel"), KelmaroTheme::textCaption(), color);
     caption->setAlignment(Qt::AlignCenter);
     layout->addWidget(number);
     layout->addWidget(caption);
@@ -112,7 +101,7 @@ DataConfigPage::DataConfigPage(QWidget* parent) : QWidget(parent) {
     column->addWidget(body_, 1);
     body_->hide();
 
-    floating_ = new FloatingButton(SyncGlyphs::icon(SyncGlyphs::Name::CloudUpload, KelmaroTheme::kmWhite(), 28),
+    floating_ = new FloatingButton(Glyphs::sharpIcon(Glyphs::Name::CloudUp, KelmaroTheme::kmWhite(), 28),
                                    KelmaroTheme::kmOrangeDark(), QStringLiteral("Upload"), this);
     floating_->setObjectName(QStringLiteral("uploadFloatingButton"));
     floating_->hide();
@@ -176,12 +165,13 @@ TapCard* DataConfigPage::fnCardTablaSincro(const BarrenoPendiente& entry, int in
     actions->setObjectName(QStringLiteral("actionsButton"));
     actions->setAccessibleName(QStringLiteral("Actions for %1").arg(entry.holeId));
     actions->setAutoRaise(true);
-    actions->setIcon(SyncGlyphs::icon(SyncGlyphs::Name::MoreVert, KelmaroTheme::kmGrayDark()));
+    actions->setIcon(Glyphs::sharpIcon(Glyphs::Name::MoreVert, KelmaroTheme::kmGrayDark()));
     actions->setCursor(Qt::PointingHandCursor);
     const QString holeId = entry.holeId;
     connect(actions, &QToolButton::clicked, this, [this, holeId] { _settingModalBottomSheet(holeId); });
     header->addWidget(actions);
-    header->addWidget(label(entry.holeId, 20, false, KelmaroTheme::kmBlack(), QStringLiteral("holeIdLabel")), 1);
+    header->addWidget(
+        StyledLabel::make(entry.holeId, QStringLiteral("holeIdLabel"), TextStyle{20}, KelmaroTheme::kmBlack()), 1);
 
     auto* expand = new QToolButton;
     expand->setObjectName(QStringLiteral("expandButton"));
@@ -226,8 +216,8 @@ QWidget* DataConfigPage::fnListTabla(const TablaPendiente& tabla) {
     auto* layout = new QVBoxLayout(line);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    layout->addWidget(
-        label(tableTitle(tabla.nombreTabla), 14, true, KelmaroTheme::kmBlack(), QStringLiteral("tableNameLabel")));
+    layout->addWidget(StyledLabel::make(tableTitle(tabla.nombreTabla), QStringLiteral("tableNameLabel"),
+                                        TextStyle{14, true}, KelmaroTheme::kmBlack()));
     auto* row = new QHBoxLayout;
     row->addWidget(countColumn(counts.insert, QStringLiteral("Insert"), kGreen, QStringLiteral("insert")), 1);
     row->addWidget(countColumn(counts.update, QStringLiteral("Update"), kYellow, QStringLiteral("update")), 1);
@@ -241,8 +231,8 @@ QWidget* DataConfigPage::fnOpcionesSincro(const QString& holeId, BottomSheet* sh
     row->setObjectName(QStringLiteral("syncOptionsWidget"));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 8, 0, 8);
-    auto* upload = new QPushButton(SyncGlyphs::icon(SyncGlyphs::Name::CloudUpload, kGreen, 28),
-                                   QStringLiteral("Upload to the server"));
+    auto* upload =
+        new QPushButton(Glyphs::sharpIcon(Glyphs::Name::CloudUp, kGreen, 28), QStringLiteral("Upload to the server"));
     upload->setObjectName(QStringLiteral("uploadServerButton"));
     upload->setIconSize(QSize(28, 28));
     upload->setFlat(true);
@@ -253,7 +243,7 @@ QWidget* DataConfigPage::fnOpcionesSincro(const QString& holeId, BottomSheet* sh
         if (openSheet) openSheet->close();
         if (target) runDetached(target->fnSinronizarBarrenos(holeId), QStringLiteral("fnSinronizarBarrenos"));
     });
-    auto* exportButton = new QPushButton(SyncGlyphs::icon(SyncGlyphs::Name::SendToDevice, kBlue, 28),
+    auto* exportButton = new QPushButton(Glyphs::sharpIcon(Glyphs::Name::SendToDevice, kBlue, 28),
                                          QStringLiteral("Export to another device"));
     exportButton->setObjectName(QStringLiteral("exportDeviceButton"));
     exportButton->setIconSize(QSize(28, 28));

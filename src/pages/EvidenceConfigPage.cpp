@@ -3,11 +3,11 @@
 #include "pages/EvidenceConfigPageState.h"
 #include "pages/ExtendedImageExample.h"
 #include "pages/PageView.h"
-#include "pages/partials/EvidenceGlyphs.h"
 #include "support/OutsideText.h"
 #include "support/Tasks.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/Glyphs.h"
+#include "widgets/StyledLabel.h"
 #include "widgets/WindowHeightShare.h"
 
 #include <QHBoxLayout>
@@ -37,12 +37,10 @@ EvidenceConfigPage::EvidenceConfigPage(QWidget* parent) : QWidget(parent) {
     selectCollar_->setFlat(true);
     selectCollar_->setCursor(Qt::PointingHandCursor);
     selectCollar_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    QFont collarFont = selectCollar_->font();
-    collarFont.setPixelSize(17);
-    selectCollar_->setFont(collarFont);
+    StyledLabel::applyFont(selectCollar_, TextStyle{17});
     KelmaroTheme::rowTextButton().applyTo(selectCollar_);
     row->addWidget(selectCollar_, 1);
-    images_ = new QPushButton(EvidenceGlyphs::icon(EvidenceGlyphs::Name::Collections, KelmaroTheme::kmWhite()),
+    images_ = new QPushButton(Glyphs::sharpIcon(Glyphs::Name::Collections, KelmaroTheme::kmWhite()),
                               QStringLiteral("Images"));
     images_->setObjectName(QStringLiteral("imagesButton"));
     images_->setCursor(Qt::PointingHandCursor);
@@ -114,7 +112,7 @@ void EvidenceConfigPage::rescaleHiddenImage() {
     if (!hidden_) return;
     // A fifth of the window's height.
     const int side = share_->height();
-    hidden_->setPixmap(EvidenceGlyphs::pixmap(EvidenceGlyphs::Name::HiddenImage, KelmaroTheme::kmGrayMedium(), side));
+    hidden_->setPixmap(Glyphs::sharpPixmap(Glyphs::Name::HiddenImage, KelmaroTheme::kmGrayMedium(), side));
 }
 
 }  // namespace kelmaro

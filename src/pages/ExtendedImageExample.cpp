@@ -2,12 +2,12 @@
 
 #include "pages/ExtendedImageExampleState.h"
 #include "pages/PageView.h"
-#include "pages/partials/EvidenceGlyphs.h"
 #include "pages/partials/ImageEditorView.h"
 #include "support/OutsideText.h"
 #include "support/Tasks.h"
-#include "tabs/TabGlyphs.h"
 #include "themes/KelmaroTheme.h"
+#include "widgets/Glyphs.h"
+#include "widgets/StyledLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,7 +53,7 @@ ExtendedImageExample::ExtendedImageExample(const QString& path, QWidget* parent)
     auto* top = new QHBoxLayout(titleBar);
     top->setContentsMargins(12, 6, 8, 6);
     auto* fields = new QLabel;
-    fields->setPixmap(EvidenceGlyphs::pixmap(EvidenceGlyphs::Name::TextFields, KelmaroTheme::kmGrayDark(), 22));
+    fields->setPixmap(Glyphs::sharpPixmap(Glyphs::Name::TextTitle, KelmaroTheme::kmGrayDark(), 22));
     top->addWidget(fields);
     title_ = new QLabel(OutsideText::shown(state_->fileName()));
     title_->setObjectName(QStringLiteral("viewerTitleLabel"));
@@ -61,13 +61,11 @@ ExtendedImageExample::ExtendedImageExample(const QString& path, QWidget* parent)
     title_->setAlignment(Qt::AlignCenter);
     title_->setMinimumWidth(1);
     title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    QFont font = title_->font();
-    font.setPixelSize(16);
-    title_->setFont(font);
+    StyledLabel::applyFont(title_, KelmaroTheme::textBody());
     title_->setStyleSheet(QStringLiteral("color: %1;").arg(KelmaroTheme::kmOrangeLight().name()));
     top->addWidget(title_, 1);
     // Its press has no effect.
-    edit_ = toolButton(TabGlyphs::icon(TabGlyphs::Name::Edit, KelmaroTheme::kmBrownDark()),
+    edit_ = toolButton(Glyphs::sharpIcon(Glyphs::Name::Pencil, KelmaroTheme::kmBrownDark()),
                        QStringLiteral("editButton"), QStringLiteral("Edit"));
     top->addWidget(edit_);
     column->addWidget(titleBar);
@@ -88,18 +86,18 @@ ExtendedImageExample::ExtendedImageExample(const QString& path, QWidget* parent)
     QWidget* toolBar = whiteBar(QStringLiteral("viewerToolBar"));
     auto* tools = new QHBoxLayout(toolBar);
     tools->setContentsMargins(8, 4, 8, 4);
-    save_ = toolButton(EvidenceGlyphs::icon(EvidenceGlyphs::Name::Save, KelmaroTheme::kmGreenLeaf()),
+    save_ = toolButton(Glyphs::sharpIcon(Glyphs::Name::SaveSlim, KelmaroTheme::kmGreenLeaf()),
                        QStringLiteral("saveButton"), QStringLiteral("Crop to a preview"));
-    flip_ = toolButton(EvidenceGlyphs::icon(EvidenceGlyphs::Name::Flip, KelmaroTheme::kmGrayDark()),
-                       QStringLiteral("flipButton"), QStringLiteral("Mirror"));
-    rotateLeft_ = toolButton(EvidenceGlyphs::icon(EvidenceGlyphs::Name::RotateLeft, KelmaroTheme::kmGrayDark()),
+    flip_ = toolButton(Glyphs::sharpIcon(Glyphs::Name::Flip, KelmaroTheme::kmGrayDark()), QStringLiteral("flipButton"),
+                       QStringLiteral("Mirror"));
+    rotateLeft_ = toolButton(Glyphs::sharpIcon(Glyphs::Name::RotateLeft, KelmaroTheme::kmGrayDark()),
                              QStringLiteral("rotateLeftButton"), QStringLiteral("Turn left"));
-    rotateRight_ = toolButton(EvidenceGlyphs::icon(EvidenceGlyphs::Name::RotateRight, KelmaroTheme::kmGrayDark()),
+    rotateRight_ = toolButton(Glyphs::sharpIcon(Glyphs::Name::RotateRight, KelmaroTheme::kmGrayDark()),
                               QStringLiteral("rotateRightButton"), QStringLiteral("Turn right"));
     // Its press has no effect.
-    details_ = toolButton(EvidenceGlyphs::icon(EvidenceGlyphs::Name::Details, KelmaroTheme::kmGrayDark()),
+    details_ = toolButton(Glyphs::sharpIcon(Glyphs::Name::Details, KelmaroTheme::kmGrayDark()),
                           QStringLiteral("detailsButton"), QStringLiteral("Details"));
-    delete_ = toolButton(TabGlyphs::icon(TabGlyphs::Name::Delete, KelmaroTheme::kmRedLight()),
+    delete_ = toolButton(Glyphs::sharpIcon(Glyphs::Name::Delete, KelmaroTheme::kmRedLight()),
                          QStringLiteral("deleteButton"), QStringLiteral("Delete"));
     for (QToolButton* button : {save_, flip_, rotateLeft_, rotateRight_, details_, delete_}) {
         tools->addStretch(1);

@@ -21,6 +21,7 @@
 #include "widgets/Navigator.h"
 #include "widgets/OverlayGuard.h"
 #include "widgets/SideMenu.h"
+#include "widgets/StyledLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,20 +33,6 @@
 namespace kelmaro {
 
 namespace {
-
-QLabel* whiteLabel(const QString& text, const QString& name, int pixelSize = 0, bool bold = false) {
-    auto* label = new QLabel(text);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, KelmaroTheme::kmWhite());
-    label->setPalette(palette);
-    QFont font = label->font();
-    if (pixelSize > 0) font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    label->setFont(font);
-    return label;
-}
 
 // A flat white button of the menu: a white icon of size 20 before (or after) the text.
 QPushButton* menuButton(const QString& text, Glyphs::Name glyph, const QString& name, bool iconAfter = false) {
@@ -239,8 +226,9 @@ void HomePage::redrawHeader() {
     if (!profile) {
         headerBody_ = widgetLoading();
     } else {
-        QLabel* name = whiteLabel(OutsideText::shown(profile->ok() ? profile->fullName() : profile->errorLine()),
-                                  QStringLiteral("menuUserNameLabel"), 16, true);
+        QLabel* name =
+            StyledLabel::make(OutsideText::shown(profile->ok() ? profile->fullName() : profile->errorLine()),
+                              QStringLiteral("menuUserNameLabel"), TextStyle{16, true}, KelmaroTheme::kmWhite());
         name->setAlignment(Qt::AlignCenter);
         name->setWordWrap(true);
         headerBody_ = name;

@@ -7,6 +7,7 @@
 #include "themes/KelmaroTheme.h"
 #include "widgets/Assets.h"
 #include "widgets/Glyphs.h"
+#include "widgets/StyledLabel.h"
 #include "widgets/ValidatedField.h"
 #include "widgets/Validators.h"
 
@@ -26,25 +27,11 @@ namespace {
 
 constexpr int kBandAboveLogo = 80;
 
-QLabel* textLabel(const QString& text, const QString& name, int pixelSize, bool bold) {
-    auto* label = new QLabel(text);
-    label->setObjectName(name);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, KelmaroTheme::kmGrayDark());
-    label->setPalette(palette);
-    return label;
-}
-
 // A widget that carries a style sheet settles its font when it is polished, before it lies in the
 // frame, and so misses the frame's font family: it is given the theme's family itself.
-void useThemeFamily(QWidget* widget, int pixelSize = 0) {
+void useThemeFamily(QWidget* widget) {
     QFont font = widget->font();
     font.setFamilies({KelmaroTheme::fontFamily()});
-    if (pixelSize > 0) font.setPixelSize(pixelSize);
     widget->setFont(font);
 }
 
@@ -81,9 +68,11 @@ LoginFullPage::LoginFullPage(QWidget* parent) : Route(Kind::Page, parent) {
     column->addLayout(form_, 1);
     form_->addStretch(1);
 
-    form_->addWidget(textLabel(QStringLiteral("SIGN IN,"), QStringLiteral("signInTitleLabel"), 30, true));
-    form_->addWidget(textLabel(QStringLiteral("Enter your credentials to continue ..."),
-                               QStringLiteral("signInSubtitleLabel"), 15, false));
+    form_->addWidget(StyledLabel::make(QStringLiteral("SIGN IN,"), QStringLiteral("signInTitleLabel"),
+                                       TextStyle{30, true}, KelmaroTheme::kmGrayDark()));
+    form_->addWidget(StyledLabel::make(QStringLiteral("Enter your credentials to continue ..."),
+                                       QStringLiteral("signInSubtitleLabel"), KelmaroTheme::textSubtitle(),
+                                       KelmaroTheme::kmGrayDark()));
     form_->addSpacing(12);
 
     userName_ = new ValidatedField(QStringLiteral("Enter your username ..."), state_->userNameHolder());
@@ -123,9 +112,7 @@ LoginFullPage::LoginFullPage(QWidget* parent) : Route(Kind::Page, parent) {
     forgot_->setObjectName(QStringLiteral("forgotPasswordButton"));
     forgot_->setFlat(true);
     forgot_->setCursor(Qt::PointingHandCursor);
-    QFont forgotFont = forgot_->font();
-    forgotFont.setPixelSize(14);
-    forgot_->setFont(forgotFont);
+    StyledLabel::applyFont(forgot_, TextStyle{14});
     ButtonStyle{
         .background = Qt::transparent, .foreground = KelmaroTheme::kmOrangeDark(), .padding = QMargins(0, 2, 0, 2)}
         .applyTo(forgot_);
@@ -139,9 +126,7 @@ LoginFullPage::LoginFullPage(QWidget* parent) : Route(Kind::Page, parent) {
     logIn_->setCursor(Qt::PointingHandCursor);
     logIn_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     KelmaroTheme::textButtonPrimary().applyTo(logIn_);
-    QFont buttonFont = logIn_->font();
-    buttonFont.setPixelSize(16);
-    logIn_->setFont(buttonFont);
+    StyledLabel::applyFont(logIn_, KelmaroTheme::textBody());
     connect(logIn_, &QPushButton::clicked, state_,
             [this] { runDetached(state_->fnLogin(), QStringLiteral("_LoginFullPageState.fnLogin")); });
     // Enter in the password field, the form's last, signs in as "Log in" does.
@@ -152,8 +137,10 @@ LoginFullPage::LoginFullPage(QWidget* parent) : Route(Kind::Page, parent) {
 
     scroll_->setWidget(content);
     for (ValidatedField* field : {userName_, password_}) {
-        useThemeFamily(field->lineEdit(), 15);
-        useThemeFamily(field->errorLabel(), 13);
+        useThemeFamily(field->lineEdit());
+        StyledLabel::applyFont(field->lineEdit(), KelmaroTheme::textSubtitle());
+        useThemeFamily(field->errorLabel());
+        StyledLabel::applyFont(field->errorLabel(), TextStyle{13});
     }
     useThemeFamily(forgot_);
     useThemeFamily(logIn_);

@@ -8,6 +8,7 @@
 #include "widgets/AppBar.h"
 #include "widgets/Glyphs.h"
 #include "widgets/Navigator.h"
+#include "widgets/StyledLabel.h"
 #include "widgets/ValidatedField.h"
 #include "widgets/Validators.h"
 
@@ -40,12 +41,9 @@ NewCollarPage::NewCollarPage(qint64 subProjectId, qint64 projectId, QWidget* par
 
     auto* form = new QVBoxLayout;
     form->setContentsMargins(40, 0, 40, 0);
-    auto* line = new QLabel(QStringLiteral("Enter the name for the new hole."));
-    line->setObjectName(QStringLiteral("newHoleLabel"));
+    QLabel* line = StyledLabel::make(QStringLiteral("Enter the name for the new hole."), QStringLiteral("newHoleLabel"),
+                                     KelmaroTheme::textBody());
     line->setAlignment(Qt::AlignCenter);
-    QFont font = line->font();
-    font.setPixelSize(16);
-    line->setFont(font);
     form->addWidget(line);
     auto* caption = new QLabel(QStringLiteral("Hole Id"));
     caption->setObjectName(QStringLiteral("holeIdCaptionLabel"));

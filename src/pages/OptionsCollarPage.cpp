@@ -9,6 +9,7 @@
 #include "widgets/AppBar.h"
 #include "widgets/Glyphs.h"
 #include "widgets/Navigator.h"
+#include "widgets/StyledLabel.h"
 #include "widgets/TapCard.h"
 
 #include <QFrame>
@@ -32,17 +33,10 @@ TapCard* optionCard(const QString& name, const QPixmap& icon, const QString& tit
     row->addWidget(picture);
     row->addSpacing(16);
     auto* texts = new QVBoxLayout;
-    auto* titleLabel = new QLabel(title);
-    titleLabel->setObjectName(QStringLiteral("cardTitleLabel"));
-    QFont font = titleLabel->font();
-    font.setPixelSize(18);
-    font.setBold(true);
-    titleLabel->setFont(font);
+    QLabel* titleLabel = StyledLabel::make(title, QStringLiteral("cardTitleLabel"), KelmaroTheme::textTitleBold());
     auto* lineLabel = new QLabel(line);
     lineLabel->setObjectName(QStringLiteral("cardLineLabel"));
-    QPalette palette = lineLabel->palette();
-    palette.setColor(QPalette::WindowText, KelmaroTheme::kmGrayMedium());
-    lineLabel->setPalette(palette);
+    StyledLabel::applyColor(lineLabel, KelmaroTheme::kmGrayMedium());
     texts->addStretch(1);
     texts->addWidget(titleLabel);
     texts->addWidget(lineLabel);

@@ -9,6 +9,7 @@
 #include "widgets/CircularProgress.h"
 #include "widgets/EditBinding.h"
 #include "widgets/IconButton.h"
+#include "widgets/StyledLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,9 +44,7 @@ QWidget* profileField(const QString& label, const QString& hint, TextHolder* hol
     column->setSpacing(2);
     auto* caption = new QLabel(label);
     caption->setObjectName(name + QStringLiteral("Label"));
-    QPalette palette = caption->palette();
-    palette.setColor(QPalette::WindowText, KelmaroTheme::kmOrangeDark());
-    caption->setPalette(palette);
+    StyledLabel::applyColor(caption, KelmaroTheme::kmOrangeDark());
     column->addWidget(caption);
     auto* edit = new QLineEdit;
     edit->setObjectName(name + QStringLiteral("Edit"));

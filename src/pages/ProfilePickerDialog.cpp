@@ -5,6 +5,7 @@
 #include "support/TextHolder.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/SearchableSelect.h"
+#include "widgets/StyledLabel.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -26,9 +27,7 @@ ProfilePickerDialog::ProfilePickerDialog(PickList profiles, std::function<bool(q
     select->setItems(profiles);
     auto* check = new QLabel(CollarOpener::noProfileText());
     check->setObjectName(QStringLiteral("profileCheckLabel"));
-    QPalette palette = check->palette();
-    palette.setColor(QPalette::WindowText, KelmaroTheme::kmRedError());
-    check->setPalette(palette);
+    StyledLabel::applyColor(check, KelmaroTheme::kmRedError());
     check->hide();
     column->addWidget(select);
     column->addWidget(check);

@@ -12,6 +12,7 @@
 #include "widgets/LazyCardColumn.h"
 #include "widgets/Navigator.h"
 #include "widgets/RefreshableList.h"
+#include "widgets/StyledLabel.h"
 #include "widgets/TapCard.h"
 
 #include <QFrame>
@@ -33,10 +34,11 @@ QWidget* infoLine(Glyphs::Name glyph, const QString& value, const QString& capti
     auto* icon = new QLabel;
     icon->setPixmap(Glyphs::pixmap(glyph, KelmaroTheme::kmGrayMedium(), 16));
     row->addWidget(icon);
-    QLabel* text =
-        Cards::label(OutsideText::shown(value), name + QStringLiteral("Label"), KelmaroTheme::kmGrayMedium(), 12);
+    QLabel* text = StyledLabel::make(OutsideText::shown(value), name + QStringLiteral("Label"),
+                                     KelmaroTheme::textCaption(), KelmaroTheme::kmGrayMedium());
     row->addWidget(text, 1);
-    row->addWidget(Cards::label(caption, name + QStringLiteral("CaptionLabel"), KelmaroTheme::kmGrayMedium(), 12));
+    row->addWidget(StyledLabel::make(caption, name + QStringLiteral("CaptionLabel"), KelmaroTheme::textCaption(),
+                                     KelmaroTheme::kmGrayMedium()));
     return line;
 }
 
@@ -118,8 +120,8 @@ TapCard* ProjectPage::fnCardProyecto(const ProjectModel& project) {
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(16, 10, 12, 10);
     column->setSpacing(4);
-    QLabel* name = Cards::label(OutsideText::shown(project.name), QStringLiteral("projectNameLabel"),
-                                KelmaroTheme::kmBlack(), 20, true);
+    QLabel* name = StyledLabel::make(OutsideText::shown(project.name), QStringLiteral("projectNameLabel"),
+                                     KelmaroTheme::textHeadline(), KelmaroTheme::kmBlack());
     name->setWordWrap(true);
     column->addWidget(name);
     column->addWidget(

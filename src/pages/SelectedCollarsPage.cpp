@@ -6,6 +6,7 @@
 #include "support/OutsideText.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/ErrorView.h"
+#include "widgets/Glyphs.h"
 #include "widgets/SearchBox.h"
 
 #include <QFrame>
@@ -33,7 +34,7 @@ SelectedCollarsPage::SelectedCollarsPage(Callback onPicked)
     setAccessibleName(title());
     setBarrierDismissible(false);
 
-    auto* card = new EvidenceDialogCard(QStringLiteral("collarPicker"), EvidenceGlyphs::Name::Star, title());
+    auto* card = new EvidenceDialogCard(QStringLiteral("collarPicker"), Glyphs::Name::RoundStar, title());
     card_ = card;
     close_ = card->closeButton();
     connect(close_, &QToolButton::clicked, this, [this] { close(); });
@@ -99,7 +100,7 @@ void SelectedCollarsPage::setStateIfMounted() {
     // the others in one go, and the view draws only those in sight.
     list_->setUpdatesEnabled(false);
     list_->clear();
-    const QIcon bookmark = EvidenceGlyphs::icon(EvidenceGlyphs::Name::Bookmark, KelmaroTheme::kmGrayDark());
+    const QIcon bookmark = Glyphs::sharpIcon(Glyphs::Name::Bookmark, KelmaroTheme::kmGrayDark());
     for (const Row& row : shown) {
         const QString holeId = SelectedCollarsPageState::holeIdOf(row);
         auto* item = new QListWidgetItem(bookmark, OutsideText::shown(holeId), list_);

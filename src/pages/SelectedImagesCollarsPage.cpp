@@ -9,6 +9,7 @@
 #include "themes/KelmaroTheme.h"
 #include "widgets/BottomSheet.h"
 #include "widgets/ErrorView.h"
+#include "widgets/Glyphs.h"
 #include "widgets/Navigator.h"
 
 #include <QEvent>
@@ -40,11 +41,11 @@ QFrame* divider() {
     return line;
 }
 
-QToolButton* sheetAction(EvidenceGlyphs::Name glyph, const QColor& color, const QString& text, const QString& name) {
+QToolButton* sheetAction(Glyphs::Name glyph, const QColor& color, const QString& text, const QString& name) {
     auto* button = new QToolButton;
     button->setObjectName(name);
     button->setText(text);
-    button->setIcon(EvidenceGlyphs::icon(glyph, color, 40));
+    button->setIcon(Glyphs::sharpIcon(glyph, color, 40));
     button->setIconSize(QSize(40, 40));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
@@ -71,7 +72,7 @@ SelectedImagesCollarsPage::SelectedImagesCollarsPage(QString holeId, Callback on
     setBarrierDismissible(false);
     state_ = new SelectedImagesCollarsPageState(std::move(holeId), PageView::of(this), this);
 
-    auto* card = new EvidenceDialogCard(QStringLiteral("imagesDialog"), EvidenceGlyphs::Name::Image, title());
+    auto* card = new EvidenceDialogCard(QStringLiteral("imagesDialog"), Glyphs::Name::Image, title());
     card_ = card;
     close_ = card->closeButton();
     connect(close_, &QToolButton::clicked, this, [this] { close(); });
@@ -105,7 +106,7 @@ SelectedImagesCollarsPage::SelectedImagesCollarsPage(QString holeId, Callback on
 
     auto* footer = new QHBoxLayout;
     footer->addStretch(1);
-    addImages_ = new QPushButton(EvidenceGlyphs::icon(EvidenceGlyphs::Name::Plus, KelmaroTheme::kmWhite()),
+    addImages_ = new QPushButton(Glyphs::sharpIcon(Glyphs::Name::PlusThin, KelmaroTheme::kmWhite()),
                                  QStringLiteral("Add Images"));
     addImages_->setObjectName(QStringLiteral("addImagesButton"));
     addImages_->setCursor(Qt::PointingHandCursor);
@@ -195,9 +196,9 @@ BottomSheet* SelectedImagesCollarsPage::fnSelectImageModalBottomSheet() {
     auto* actions = new QWidget;
     auto* row = new QHBoxLayout(actions);
     row->setContentsMargins(0, 8, 0, 8);
-    auto* camera = sheetAction(EvidenceGlyphs::Name::AddAPhoto, KelmaroTheme::kmGreenLeaf(),
-                               QStringLiteral("Take a photo"), QStringLiteral("takePhotoButton"));
-    auto* device = sheetAction(EvidenceGlyphs::Name::Collections, KelmaroTheme::kmBlue(),
+    auto* camera = sheetAction(Glyphs::Name::AddAPhoto, KelmaroTheme::kmGreenLeaf(), QStringLiteral("Take a photo"),
+                               QStringLiteral("takePhotoButton"));
+    auto* device = sheetAction(Glyphs::Name::Collections, KelmaroTheme::kmBlue(),
                                QStringLiteral("Select from the device"), QStringLiteral("selectFromDeviceButton"));
     row->addWidget(camera);
     row->addWidget(device);

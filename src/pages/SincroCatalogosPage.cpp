@@ -4,7 +4,6 @@
 #include "pages/SincroCatalogosPageState.h"
 #include "pages/partials/EstatusConexionPage.h"
 #include "pages/partials/NotInternetConnection.h"
-#include "pages/partials/SyncGlyphs.h"
 #include "support/OutsideText.h"
 #include "support/Tasks.h"
 #include "themes/KelmaroTheme.h"
@@ -13,9 +12,11 @@
 #include "widgets/FirstShow.h"
 #include "widgets/FloatingButton.h"
 #include "widgets/FocusClearer.h"
+#include "widgets/Glyphs.h"
 #include "widgets/LoadingView.h"
 #include "widgets/RefreshableList.h"
 #include "widgets/SearchBox.h"
+#include "widgets/StyledLabel.h"
 #include "widgets/TapCard.h"
 
 #include <QCheckBox>
@@ -93,7 +94,7 @@ SincroCatalogosPage::SincroCatalogosPage(int unused, QWidget* parent) : QWidget(
     stack_->addWidget(connected_);
 
     download_ =
-        new FloatingButton(SyncGlyphs::icon(SyncGlyphs::Name::CloudDownload, KelmaroTheme::kmWhite(), 28),
+        new FloatingButton(Glyphs::sharpIcon(Glyphs::Name::CloudDown, KelmaroTheme::kmWhite(), 28),
                            KelmaroTheme::kmOrangeDark(), QStringLiteral("Download the selected catalogs"), this);
     download_->setObjectName(QStringLiteral("downloadFloatingButton"));
     download_->hide();
@@ -157,7 +158,7 @@ QWidget* SincroCatalogosPage::fnCardTablaSincro(const QString& name) {
     star->setObjectName(QStringLiteral("starButton"));
     star->setAutoRaise(true);
     const bool favourites = SincroCatalogosPageState::hasFavourites(name);
-    star->setIcon(SyncGlyphs::icon(SyncGlyphs::Name::Star, favourites ? kStarYellow : KelmaroTheme::kmGrayLight(), 22));
+    star->setIcon(Glyphs::sharpIcon(Glyphs::Name::Star, favourites ? kStarYellow : KelmaroTheme::kmGrayLight(), 22));
     star->setProperty("opensFavourites", favourites);
     star->setAccessibleName(favourites ? QStringLiteral("Favourites of %1").arg(name)
                                        : QStringLiteral("No favourites for %1").arg(name));
@@ -171,18 +172,12 @@ QWidget* SincroCatalogosPage::fnCardTablaSincro(const QString& name) {
     texts->setSpacing(0);
     auto* title = new QLabel(OutsideText::shown(name));
     title->setObjectName(QStringLiteral("catalogNameLabel"));
-    QFont font = title->font();
-    font.setPixelSize(15);
-    title->setFont(font);
+    StyledLabel::applyFont(title, KelmaroTheme::textSubtitle());
     texts->addWidget(title);
     auto* subtitle = new QLabel(state_->subTitulo(name));
     subtitle->setObjectName(QStringLiteral("subtitleLabel"));
-    QFont small = subtitle->font();
-    small.setPixelSize(10);
-    subtitle->setFont(small);
-    QPalette palette = subtitle->palette();
-    palette.setColor(QPalette::WindowText, KelmaroTheme::kmGrayMedium());
-    subtitle->setPalette(palette);
+    StyledLabel::applyFont(subtitle, TextStyle{10});
+    StyledLabel::applyColor(subtitle, KelmaroTheme::kmGrayMedium());
     texts->addWidget(subtitle);
     top->addLayout(texts, 1);
 

@@ -13,6 +13,7 @@
 #include "widgets/LazyCardColumn.h"
 #include "widgets/Navigator.h"
 #include "widgets/RefreshableList.h"
+#include "widgets/StyledLabel.h"
 #include "widgets/TapCard.h"
 
 #include <QHBoxLayout>
@@ -68,8 +69,8 @@ TapCard* SubProjectPage::fnCardSubProyecto(const SubProjectModel& subProject) {
     card->setLook({QColor(), Cards::green(), 6, 6});
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(16, 10, 12, 10);
-    QLabel* name = Cards::label(OutsideText::shown(subProject.name), QStringLiteral("subProjectNameLabel"),
-                                KelmaroTheme::kmBlack(), 20, true);
+    QLabel* name = StyledLabel::make(OutsideText::shown(subProject.name), QStringLiteral("subProjectNameLabel"),
+                                     KelmaroTheme::textHeadline(), KelmaroTheme::kmBlack());
     name->setWordWrap(true);
     column->addWidget(name);
     auto* row = new QHBoxLayout;
@@ -79,15 +80,11 @@ TapCard* SubProjectPage::fnCardSubProyecto(const SubProjectModel& subProject) {
     // On one line, cut with an ellipsis when too long for the card.
     auto* project = new ElidedLabel(OutsideText::shown(subProject.projectName));
     project->setObjectName(QStringLiteral("subProjectProjectLabel"));
-    QPalette grey = project->palette();
-    grey.setColor(QPalette::WindowText, KelmaroTheme::kmGrayMedium());
-    project->setPalette(grey);
-    QFont small = project->font();
-    small.setPixelSize(12);
-    project->setFont(small);
+    StyledLabel::applyColor(project, KelmaroTheme::kmGrayMedium());
+    StyledLabel::applyFont(project, KelmaroTheme::textCaption());
     row->addWidget(project, 1);
-    row->addWidget(Cards::label(QStringLiteral("Proyecto"), QStringLiteral("subProjectCaptionLabel"),
-                                KelmaroTheme::kmGrayMedium(), 12));
+    row->addWidget(StyledLabel::make(QStringLiteral("Proyecto"), QStringLiteral("subProjectCaptionLabel"),
+                                     KelmaroTheme::textCaption(), KelmaroTheme::kmGrayMedium()));
     column->addLayout(row);
     const qint64 projectId = state_->projectId();
     const qint64 subId = subProject.id;

@@ -15,6 +15,7 @@
 #include "widgets/Navigator.h"
 #include "widgets/RefreshableList.h"
 #include "widgets/SearchBox.h"
+#include "widgets/StyledLabel.h"
 #include "widgets/TapCard.h"
 
 #include <QHBoxLayout>
@@ -130,9 +131,7 @@ TapCard* TabsFieldConfigPage::fnCardPerfil(const ProfileTabsFieldsModel& profile
     auto* name = new QLabel(profile.profileName);
     name->setObjectName(QStringLiteral("profileNameLabel"));
     name->setTextFormat(Qt::PlainText);
-    QPalette black = name->palette();
-    black.setColor(QPalette::WindowText, KelmaroTheme::kmBlack());
-    name->setPalette(black);
+    StyledLabel::applyColor(name, KelmaroTheme::kmBlack());
     row->addWidget(name, 1);
     auto* remove = new QToolButton;
     remove->setObjectName(QStringLiteral("deleteProfileButton"));

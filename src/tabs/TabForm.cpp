@@ -4,13 +4,13 @@
 #include "support/TextHolder.h"
 #include "tabs/FormHelpers.h"
 #include "tabs/SlotPicker.h"
-#include "tabs/TabGlyphs.h"
 #include "tabs/TabState.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/DateField.h"
 #include "widgets/EditBinding.h"
 #include "widgets/Glyphs.h"
 #include "widgets/SearchableSelect.h"
+#include "widgets/StyledLabel.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -203,9 +203,7 @@ QWidget* TabForm::makeInput(const FieldSpec& fieldSpec) {
             edit->setPlaceholderText(fieldSpec.shownHint());
             edit->setStyleSheet(lineStyle(KelmaroTheme::kmWhite()));
             if (fieldSpec.kind == FieldKind::GeolFrom || fieldSpec.kind == FieldKind::GeolTo) {
-                QFont font = edit->font();
-                font.setPixelSize(16);
-                edit->setFont(font);
+                StyledLabel::applyFont(edit, KelmaroTheme::textBody());
             }
             if (fieldSpec.kind == FieldKind::GeolFrom || fieldSpec.kind == FieldKind::GeolTo ||
                 fieldSpec.kind == FieldKind::Decimal) {
@@ -240,7 +238,7 @@ QWidget* TabForm::withIcon(QWidget* input, FieldIcon icon) {
     if (icon == FieldIcon::None) return input;
     const QColor grey = KelmaroTheme::kmGrayCaption();
     const QIcon glyph = icon == FieldIcon::List ? Glyphs::icon(Glyphs::Name::List, grey, 20)
-                                                : TabGlyphs::icon(TabGlyphs::Name::Comment, grey, 20);
+                                                : Glyphs::sharpIcon(Glyphs::Name::Comment, grey, 20);
     if (auto* edit = qobject_cast<QLineEdit*>(input)) {
         edit->addAction(glyph, QLineEdit::LeadingPosition);
         return input;

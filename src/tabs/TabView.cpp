@@ -4,16 +4,17 @@
 #include "support/Tasks.h"
 #include "tabs/FormHelpers.h"
 #include "tabs/TabForm.h"
-#include "tabs/TabGlyphs.h"
 #include "tabs/TabState.h"
 #include "tabs/TabTexts.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/BottomSheet.h"
 #include "widgets/DataTable.h"
 #include "widgets/DialogRoute.h"
+#include "widgets/Glyphs.h"
 #include "widgets/LoadingView.h"
 #include "widgets/Navigator.h"
 #include "widgets/OverlayLoader.h"
+#include "widgets/StyledLabel.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -32,16 +33,14 @@ namespace kelmaro {
 
 namespace {
 
-QPushButton* button(const QString& text, const QString& name, std::optional<TabGlyphs::Name> glyph,
+QPushButton* button(const QString& text, const QString& name, std::optional<Glyphs::Name> glyph,
                     const QColor& background) {
     auto* b = new QPushButton(text);
-    if (glyph) b->setIcon(TabGlyphs::icon(*glyph, KelmaroTheme::kmWhite(), 22));
+    if (glyph) b->setIcon(Glyphs::sharpIcon(*glyph, KelmaroTheme::kmWhite(), 22));
     b->setObjectName(name);
     b->setCursor(Qt::PointingHandCursor);
     b->setIconSize(QSize(22, 22));
-    QFont font = b->font();
-    font.setPixelSize(18);
-    b->setFont(font);
+    StyledLabel::applyFont(b, KelmaroTheme::textTitle());
     ButtonStyle{.background = background,
                 .foreground = KelmaroTheme::kmWhite(),
                 .padding = QMargins(18, 6, 18, 6),
@@ -84,11 +83,8 @@ TabView::TabView(TabState* state, QWidget* parent) : QWidget(parent), state_(sta
     column->setContentsMargins(16, 12, 16, 16);
     column->setSpacing(10);
 
-    auto* title = new QLabel(state->description().title);
-    title->setObjectName(QStringLiteral("tabTitleLabel"));
-    QFont titleFont = title->font();
-    titleFont.setPixelSize(18);
-    title->setFont(titleFont);
+    QLabel* title =
+        StyledLabel::make(state->description().title, QStringLiteral("tabTitleLabel"), KelmaroTheme::textTitle());
     column->addWidget(title);
     column->addWidget(FormHelpers::divider());
 
@@ -97,9 +93,9 @@ TabView::TabView(TabState* state, QWidget* parent) : QWidget(parent), state_(sta
 
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 8, 0, 8);
-    addRow_ = button(description.addRowText, description.addRowObjectName,
-                     description.listed ? std::optional(TabGlyphs::Name::AddCircle) : std::nullopt,
-                     KelmaroTheme::kmOrangeDark());
+    addRow_ =
+        button(description.addRowText, description.addRowObjectName,
+               description.listed ? std::optional(Glyphs::Name::Add) : std::nullopt, KelmaroTheme::kmOrangeDark());
     buttons->addStretch(1);
     buttons->addWidget(addRow_);
     editButtons_ = new QWidget;
@@ -108,9 +104,8 @@ TabView::TabView(TabState* state, QWidget* parent) : QWidget(parent), state_(sta
     editRow->setContentsMargins(0, 0, 0, 0);
     editRow->setSpacing(16);
     cancel_ =
-        button(TabTexts::cancel(), QStringLiteral("cancelEditButton"), TabGlyphs::Name::Cancel, KelmaroTheme::kmRed());
-    update_ =
-        button(TabTexts::update(), QStringLiteral("updateButton"), TabGlyphs::Name::Check, KelmaroTheme::kmGreen());
+        button(TabTexts::cancel(), QStringLiteral("cancelEditButton"), Glyphs::Name::Cancel, KelmaroTheme::kmRed());
+    update_ = button(TabTexts::update(), QStringLiteral("updateButton"), Glyphs::Name::Check, KelmaroTheme::kmGreen());
     editRow->addWidget(cancel_);
     editRow->addWidget(update_);
     buttons->addWidget(editButtons_);
@@ -236,12 +231,12 @@ void TabView::_settingModalBottomSheet() {
     auto* sheet = new BottomSheet(TabTexts::actionsTitle());
     sheet->setObjectName(QStringLiteral("rowActionsSheet"));
     QPointer<TabView> self(this);
-    sheet->addEntry(TabGlyphs::icon(TabGlyphs::Name::Edit, KelmaroTheme::kmGreen()),
+    sheet->addEntry(Glyphs::sharpIcon(Glyphs::Name::Pencil, KelmaroTheme::kmGreen()),
                     state_->description().editEntryText, QStringLiteral("editRecordButton"), [self] {
                         if (self && self->state_)
                             callGuarded([&] { self->state_->chooseEdit(); }, QStringLiteral("chooseEdit"));
                     });
-    sheet->addEntry(TabGlyphs::icon(TabGlyphs::Name::Delete, KelmaroTheme::kmRed()), TabTexts::deleteEntry(),
+    sheet->addEntry(Glyphs::sharpIcon(Glyphs::Name::Delete, KelmaroTheme::kmRed()), TabTexts::deleteEntry(),
                     QStringLiteral("deleteRecordButton"), [self] {
                         if (self && self->state_) {
                             runDetached(self->state_->chooseDelete(),

@@ -45,6 +45,13 @@ struct ButtonStyle {
     static QIcon tinted(const QIcon& icon, const QSize& size, const QColor& color);
 };
 
+// A text's size and weight; its family comes from the frame it lies in.
+struct TextStyle {
+    int pixelSize = 0;  // 0: the size the text has, times `scale`
+    bool bold = false;
+    qreal scale = 1.0;  // of the point size the text has, where no pixel size is given
+};
+
 // The colour constants every screen uses, the sign-in theme and the primary button style.
 // A holder of constants: it has no instances.
 class KelmaroTheme {
@@ -125,6 +132,24 @@ public:
     // white button on a dark ground under the pointer.
     static QColor kmShadow() { return QColor::fromRgba(0x46000000); }
     static QColor kmWhiteHover() { return QColor::fromRgba(0x1EFFFFFF); }
+
+    // The text styles the screens share. A headline: a bottom sheet's title, a collar card's hole,
+    // the dashboard's headings.
+    static TextStyle textHeadline() { return {20, true}; }
+    // A tab's title and its buttons; bold, the title of a card or a dialog.
+    static TextStyle textTitle() { return {18, false}; }
+    static TextStyle textTitleBold() { return {18, true}; }
+    // A line to read on its own: a form's introduction, the viewer's title, the GeolFrom and GeolTo
+    // inputs, the sign-in button.
+    static TextStyle textBody() { return {16, false}; }
+    // The heading of a dialog card or a catalog; bold, of a chooser or an error view.
+    static TextStyle textSubtitle() { return {15, false}; }
+    static TextStyle textSubtitleBold() { return {15, true}; }
+    // The small grey words under or beside a value: captions, a field's error, update lines.
+    static TextStyle textCaption() { return {12, false}; }
+    // The bold titles that grow with the text about them: an alert's and a dialog's.
+    static TextStyle textAlertTitle() { return {0, true, 1.5}; }
+    static TextStyle textDialogTitle() { return {0, true, 1.35}; }
 
     // The font family of the sign-in theme. It names a font asset; Assets::loadFonts() maps it
     // onto the installed Roboto Condensed when that is present.

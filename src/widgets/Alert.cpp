@@ -6,6 +6,7 @@
 #include "themes/KelmaroTheme.h"
 #include "widgets/Glyphs.h"
 #include "widgets/Navigator.h"
+#include "widgets/StyledLabel.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -122,10 +123,7 @@ Alert::Alert(AlertOptions options) : Route(Kind::Modal), options_(std::move(opti
     titleLabel->setObjectName(QStringLiteral("alertTitleLabel"));
     titleLabel->setAlignment(Qt::AlignCenter);
     titleLabel->setWordWrap(true);
-    QFont titleFont = titleLabel->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
-    titleFont.setBold(true);
-    titleLabel->setFont(titleFont);
+    StyledLabel::applyFont(titleLabel, KelmaroTheme::textAlertTitle());
     titleLabel->setStyleSheet(QStringLiteral("color: %1;").arg(KelmaroTheme::kmBlack().name()));
     column->addWidget(titleLabel);
 

@@ -6,6 +6,7 @@
 #include "widgets/Glyphs.h"
 #include "widgets/Navigator.h"
 #include "widgets/Route.h"
+#include "widgets/StyledLabel.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -64,10 +65,7 @@ AppBar::AppBar(const QString& title, Look look, QWidget* parent) : QWidget(paren
     title_ = new QLabel(title);
     title_->setObjectName(QStringLiteral("appBarTitleLabel"));
     title_->setAlignment(Qt::AlignCenter);
-    QFont font = title_->font();
-    font.setBold(true);
-    font.setPixelSize(look.titlePixelSize);
-    title_->setFont(font);
+    StyledLabel::applyFont(title_, TextStyle{look.titlePixelSize, true});
     title_->setStyleSheet(QStringLiteral("color: %1;").arg(KelmaroTheme::kmBrownDark().name()));
 
     // The title spans the whole bar, so it stays centred whatever stands at its sides; the

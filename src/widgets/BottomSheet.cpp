@@ -2,6 +2,7 @@
 
 #include "support/Guarded.h"
 #include "themes/KelmaroTheme.h"
+#include "widgets/StyledLabel.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -25,10 +26,7 @@ BottomSheet::BottomSheet(const QString& title) : Route(Kind::Modal) {
     title_ = new QLabel(title);
     title_->setObjectName(QStringLiteral("bottomSheetTitleLabel"));
     title_->setAlignment(Qt::AlignCenter);
-    QFont font = title_->font();
-    font.setPixelSize(20);
-    font.setBold(true);
-    title_->setFont(font);
+    StyledLabel::applyFont(title_, KelmaroTheme::textHeadline());
     column_->addWidget(title_);
     title_->setVisible(!title.isEmpty());
 

@@ -2,6 +2,7 @@
 
 #include "support/Guarded.h"
 #include "themes/KelmaroTheme.h"
+#include "widgets/StyledLabel.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -26,10 +27,7 @@ DialogRoute::DialogRoute(const QString& title, int maxWidth) : Route(Kind::Modal
     title_ = new QLabel(title);
     title_->setObjectName(QStringLiteral("dialogTitleLabel"));
     title_->setWordWrap(true);
-    QFont font = title_->font();
-    font.setPointSizeF(font.pointSizeF() * 1.35);
-    font.setBold(true);
-    title_->setFont(font);
+    StyledLabel::applyFont(title_, KelmaroTheme::textDialogTitle());
     title_->setStyleSheet(QStringLiteral("color: %1;").arg(KelmaroTheme::kmBlack().name()));
     // Shown only once it lies in the card: a label shown before it has a parent opens as a
     // window of its own for a moment and takes the keyboard away from ours.

@@ -3,6 +3,7 @@
 #include "support/OutsideText.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/Assets.h"
+#include "widgets/StyledLabel.h"
 #include "widgets/WindowHeightShare.h"
 
 #include <QLabel>
@@ -13,18 +14,10 @@ namespace kelmaro {
 namespace {
 
 QLabel* textLine(const QString& text, const QString& name) {
-    auto* label = new QLabel(OutsideText::shown(text));
-    label->setObjectName(name);
+    QLabel* label = StyledLabel::make(OutsideText::shown(text), name, KelmaroTheme::textSubtitleBold(),
+                                      KelmaroTheme::kmBrownDark());
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    QFont font = label->font();
-    font.setPixelSize(15);
-    font.setBold(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, KelmaroTheme::kmBrownDark());
-    label->setPalette(palette);
     // An empty title still takes its line.
     label->setMinimumHeight(label->fontMetrics().height());
     return label;

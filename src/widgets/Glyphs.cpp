@@ -1,314 +1,27 @@
 #include "widgets/Glyphs.h"
 
+#include "widgets/GlyphPainter.h"
+
 #include <map>
 #include <tuple>
 
 #include <QPainter>
-#include <QPainterPath>
-#include <QtMath>
 
 namespace kelmaro {
 
 namespace {
 
-// An open arrowhead at the tip, pointing along the direction (a unit vector).
-void arrowHead(QPainter& p, QPointF tip, QPointF direction) {
-    const qreal length = 3.6;
-    for (const qreal turn : {qDegreesToRadians(145.0), qDegreesToRadians(-145.0)}) {
-        const QPointF back(direction.x() * qCos(turn) - direction.y() * qSin(turn),
-                           direction.x() * qSin(turn) + direction.y() * qCos(turn));
-        p.drawLine(tip, tip + back * length);
-    }
-}
-
-// An arc about (12, 12) drawn clockwise from `from` degrees over `sweep` degrees (Qt's angles:
-// 0 at three o'clock, counter-clockwise positive), with an arrowhead where it ends.
-void clockwiseArrow(QPainter& p, qreal radius, qreal from, qreal sweep) {
-    p.drawArc(QRectF(12 - radius, 12 - radius, 2 * radius, 2 * radius), qRound(from * 16), qRound(-sweep * 16));
-    const qreal end = qDegreesToRadians(from - sweep);
-    const QPointF tip(12 + radius * qCos(end), 12 - radius * qSin(end));
-    arrowHead(p, tip, QPointF(qSin(end), qCos(end)));
-}
-
-// The outline of a cloud: three bumps over a flat base.
-QPainterPath cloud() {
-    QPainterPath shape;
-    shape.setFillRule(Qt::WindingFill);
-    shape.addEllipse(QPointF(7.5, 14.5), 3.5, 3.5);
-    shape.addEllipse(QPointF(12.5, 11.0), 5.0, 5.0);
-    shape.addEllipse(QPointF(17.0, 14.0), 4.0, 4.0);
-    shape.addRect(QRectF(7.5, 13.0, 9.5, 5.0));
-    return shape.simplified();
-}
-
-// Every glyph is drawn on a 24 x 24 grid and scaled.
-void draw(QPainter& p, Glyphs::Name name, const QColor& color) {
-    QPen pen(color, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    switch (name) {
-        case Glyphs::Name::Search:
-            p.drawEllipse(QPointF(10, 10), 6, 6);
-            p.drawLine(QPointF(14.5, 14.5), QPointF(20, 20));
-            break;
-        case Glyphs::Name::Clear:
-            p.drawEllipse(QPointF(12, 12), 9, 9);
-            p.drawLine(QPointF(8.5, 8.5), QPointF(15.5, 15.5));
-            p.drawLine(QPointF(15.5, 8.5), QPointF(8.5, 15.5));
-            break;
-        case Glyphs::Name::Close:
-            p.drawLine(QPointF(6, 6), QPointF(18, 18));
-            p.drawLine(QPointF(18, 6), QPointF(6, 18));
-            break;
-        case Glyphs::Name::Calendar:
-            p.drawRoundedRect(QRectF(4, 5.5, 16, 14.5), 2, 2);
-            p.drawLine(QPointF(4, 10), QPointF(20, 10));
-            p.drawLine(QPointF(8.5, 3.5), QPointF(8.5, 7));
-            p.drawLine(QPointF(15.5, 3.5), QPointF(15.5, 7));
-            p.setBrush(color);
-            p.setPen(Qt::NoPen);
-            p.drawRect(QRectF(7, 13, 3, 3));
-            break;
-        case Glyphs::Name::List:
-            for (int i = 0; i < 3; ++i) {
-                const qreal y = 7 + i * 5;
-                p.drawLine(QPointF(9, y), QPointF(20, y));
-                p.drawPoint(QPointF(4.5, y));
-            }
-            break;
-        case Glyphs::Name::Reload: {
-            p.drawArc(QRectF(5, 5, 14, 14), 60 * 16, 280 * 16);
-            QPainterPath head;
-            head.moveTo(14.5, 3.0);
-            head.lineTo(19.0, 6.0);
-            head.lineTo(14.5, 9.5);
-            p.drawPath(head);
-            break;
-        }
-        case Glyphs::Name::Menu:
-            for (int i = 0; i < 3; ++i) p.drawLine(QPointF(4, 7 + i * 5), QPointF(20, 7 + i * 5));
-            break;
-        case Glyphs::Name::Success:
-            p.drawEllipse(QPointF(12, 12), 10, 10);
-            p.drawPolyline(QPolygonF({QPointF(7, 12.5), QPointF(10.5, 16), QPointF(17, 8.5)}));
-            break;
-        case Glyphs::Name::Info:
-            p.drawEllipse(QPointF(12, 12), 10, 10);
-            p.drawLine(QPointF(12, 11), QPointF(12, 17));
-            p.drawPoint(QPointF(12, 7.5));
-            break;
-        case Glyphs::Name::Warning: {
-            QPainterPath triangle;
-            triangle.moveTo(12, 3);
-            triangle.lineTo(22, 20.5);
-            triangle.lineTo(2, 20.5);
-            triangle.closeSubpath();
-            p.drawPath(triangle);
-            p.drawLine(QPointF(12, 9), QPointF(12, 14));
-            p.drawPoint(QPointF(12, 17.5));
-            break;
-        }
-        case Glyphs::Name::Error:
-            p.setBrush(color);
-            p.drawEllipse(QPointF(12, 12), 10, 10);
-            // The cross is cut out of the disc, so it shows whatever lies behind: a white cross
-            // would vanish on the white disc of the grey alerts.
-            p.setCompositionMode(QPainter::CompositionMode_Clear);
-            p.setPen(QPen(Qt::black, 2.2, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(QPointF(8.5, 8.5), QPointF(15.5, 15.5));
-            p.drawLine(QPointF(15.5, 8.5), QPointF(8.5, 15.5));
-            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            break;
-        case Glyphs::Name::Confirm: {
-            p.drawEllipse(QPointF(12, 12), 10, 10);
-            QPainterPath mark;
-            mark.moveTo(9, 9.5);
-            mark.cubicTo(9, 5.5, 15, 5.5, 15, 9.5);
-            mark.cubicTo(15, 12, 12, 12, 12, 14.5);
-            p.drawPath(mark);
-            p.drawPoint(QPointF(12, 17.5));
-            break;
-        }
-        case Glyphs::Name::Face: {
-            p.drawEllipse(QPointF(12, 12), 10, 10);
-            p.drawArc(QRectF(7.5, 8.5, 9, 8), 200 * 16, 140 * 16);
-            p.setPen(QPen(color, 2.6, Qt::SolidLine, Qt::RoundCap));
-            p.drawPoint(QPointF(9, 9.5));
-            p.drawPoint(QPointF(15, 9.5));
-            break;
-        }
-        case Glyphs::Name::Eye:
-        case Glyphs::Name::EyeOff: {
-            QPainterPath lids;
-            lids.moveTo(2.5, 12);
-            lids.quadTo(12, 2.5, 21.5, 12);
-            lids.quadTo(12, 21.5, 2.5, 12);
-            p.drawPath(lids);
-            p.drawEllipse(QPointF(12, 12), 3.2, 3.2);
-            if (name == Glyphs::Name::EyeOff) p.drawLine(QPointF(4, 20), QPointF(20, 4));
-            break;
-        }
-        case Glyphs::Name::Sync:
-            clockwiseArrow(p, 7.5, 165, 135);
-            clockwiseArrow(p, 7.5, 345, 135);
-            break;
-        case Glyphs::Name::CloudDone:
-            p.drawPath(cloud());
-            p.drawPolyline(QPolygonF({QPointF(8.8, 13.6), QPointF(11.6, 16.3), QPointF(16.4, 11.2)}));
-            break;
-        case Glyphs::Name::CloudOff:
-            p.drawPath(cloud());
-            p.drawLine(QPointF(3.5, 3.5), QPointF(20.5, 20.5));
-            break;
-        case Glyphs::Name::Home:
-            p.drawPolyline(QPolygonF({QPointF(3, 12), QPointF(12, 4), QPointF(21, 12)}));
-            p.drawPolyline(QPolygonF({QPointF(6, 10), QPointF(6, 20), QPointF(18, 20), QPointF(18, 10)}));
-            p.drawRect(QRectF(10, 14, 4, 6));
-            break;
-        case Glyphs::Name::Folder:
-        case Glyphs::Name::SpecialFolder: {
-            QPainterPath folder;
-            folder.moveTo(3, 6);
-            folder.lineTo(9, 6);
-            folder.lineTo(11, 8);
-            folder.lineTo(21, 8);
-            folder.lineTo(21, 19);
-            folder.lineTo(3, 19);
-            folder.closeSubpath();
-            p.drawPath(folder);
-            if (name == Glyphs::Name::SpecialFolder) {
-                QPolygonF star;
-                for (int i = 0; i < 10; ++i) {
-                    const qreal angle = qDegreesToRadians(-90.0 + i * 36.0);
-                    const qreal radius = i % 2 == 0 ? 4.2 : 1.8;
-                    star << QPointF(12 + radius * qCos(angle), 13.8 + radius * qSin(angle));
-                }
-                p.setBrush(color);
-                p.setPen(QPen(color, 0.8));
-                p.drawPolygon(star);
-            }
-            break;
-        }
-        case Glyphs::Name::PhotoLibrary:
-            p.drawRect(QRectF(7, 3, 14, 14));
-            p.drawPolyline(QPolygonF({QPointF(3, 7), QPointF(3, 21), QPointF(17, 21)}));
-            p.drawPolyline(QPolygonF(
-                {QPointF(9, 15), QPointF(12.5, 10.5), QPointF(15, 13), QPointF(16.5, 11.5), QPointF(19, 15)}));
-            break;
-        case Glyphs::Name::Settings: {
-            for (int i = 0; i < 8; ++i) {
-                const qreal angle = qDegreesToRadians(i * 45.0);
-                p.drawLine(QPointF(12 + 6.5 * qCos(angle), 12 + 6.5 * qSin(angle)),
-                           QPointF(12 + 9.5 * qCos(angle), 12 + 9.5 * qSin(angle)));
-            }
-            p.drawEllipse(QPointF(12, 12), 6.5, 6.5);
-            p.drawEllipse(QPointF(12, 12), 2.6, 2.6);
-            break;
-        }
-        case Glyphs::Name::Account:
-            p.drawEllipse(QPointF(12, 12), 10, 10);
-            p.drawEllipse(QPointF(12, 9.5), 3.5, 3.5);
-            p.drawArc(QRectF(5.5, 14, 13, 10), 30 * 16, 120 * 16);
-            break;
-        case Glyphs::Name::Logout:
-            p.drawPolyline(QPolygonF({QPointF(13, 4), QPointF(4, 4), QPointF(4, 20), QPointF(13, 20)}));
-            p.drawLine(QPointF(9, 12), QPointF(21, 12));
-            arrowHead(p, QPointF(21, 12), QPointF(1, 0));
-            break;
-        case Glyphs::Name::Business:
-            p.drawRect(QRectF(4, 4, 9, 16));
-            p.drawRect(QRectF(13, 9, 7, 11));
-            for (const qreal y : {8.0, 12.0, 16.0}) {
-                p.drawPoint(QPointF(7, y));
-                p.drawPoint(QPointF(10, y));
-            }
-            p.drawPoint(QPointF(16.5, 13));
-            p.drawPoint(QPointF(16.5, 16.5));
-            break;
-        case Glyphs::Name::Engineering: {
-            QPainterPath hat;
-            hat.moveTo(5, 15);
-            hat.cubicTo(5, 7, 19, 7, 19, 15);
-            p.drawPath(hat);
-            p.drawLine(QPointF(3, 15), QPointF(21, 15));
-            p.drawLine(QPointF(12, 7.5), QPointF(12, 11));
-            p.drawArc(QRectF(8, 14, 8, 7), 180 * 16, 180 * 16);
-            break;
-        }
-        case Glyphs::Name::Upload:
-            p.drawPolyline(QPolygonF({QPointF(4, 15), QPointF(4, 20), QPointF(20, 20), QPointF(20, 15)}));
-            p.drawLine(QPointF(12, 16), QPointF(12, 4));
-            arrowHead(p, QPointF(12, 4), QPointF(0, -1));
-            break;
-        case Glyphs::Name::Tab:
-            p.drawPolyline(QPolygonF({QPointF(3, 20), QPointF(3, 5), QPointF(11, 5), QPointF(11, 9)}));
-            p.drawPolyline(QPolygonF({QPointF(3, 9), QPointF(21, 9), QPointF(21, 20), QPointF(3, 20)}));
-            break;
-        case Glyphs::Name::Back:
-            p.drawLine(QPointF(20, 12), QPointF(4.5, 12));
-            p.drawPolyline(QPolygonF({QPointF(11, 5.5), QPointF(4.5, 12), QPointF(11, 18.5)}));
-            break;
-        case Glyphs::Name::Plus:
-            p.setPen(QPen(color, 2.6, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(QPointF(12, 4.5), QPointF(12, 19.5));
-            p.drawLine(QPointF(4.5, 12), QPointF(19.5, 12));
-            break;
-        case Glyphs::Name::Bin:
-            p.drawLine(QPointF(4, 6.5), QPointF(20, 6.5));
-            p.drawPolyline(QPolygonF({QPointF(9.5, 6.5), QPointF(9.5, 3.5), QPointF(14.5, 3.5), QPointF(14.5, 6.5)}));
-            p.drawPolyline(QPolygonF({QPointF(6, 6.5), QPointF(7, 20.5), QPointF(17, 20.5), QPointF(18, 6.5)}));
-            p.drawLine(QPointF(10, 10), QPointF(10, 17));
-            p.drawLine(QPointF(14, 10), QPointF(14, 17));
-            break;
-        case Glyphs::Name::Badge:
-            p.drawRoundedRect(QRectF(4.5, 4.5, 15, 17), 2.5, 2.5);
-            p.drawLine(QPointF(10, 2.5), QPointF(14, 2.5));
-            p.drawEllipse(QPointF(12, 11), 2.6, 2.6);
-            p.drawArc(QRectF(7.5, 15, 9, 7), 0, 180 * 16);
-            break;
-        case Glyphs::Name::Save: {
-            QPainterPath disc;
-            disc.moveTo(4, 4);
-            disc.lineTo(17, 4);
-            disc.lineTo(20, 7);
-            disc.lineTo(20, 20);
-            disc.lineTo(4, 20);
-            disc.closeSubpath();
-            p.drawPath(disc);
-            p.drawRect(QRectF(8, 4, 7, 5));
-            p.drawEllipse(QPointF(12, 14.5), 2.5, 2.5);
-            break;
-        }
-        case Glyphs::Name::Update:
-            p.drawArc(QRectF(3.5, 3.5, 17, 17), 100 * 16, 300 * 16);
-            arrowHead(p, QPointF(10.5, 3.6), QPointF(1, -0.25));
-            p.drawPolyline(QPolygonF({QPointF(12, 7.5), QPointF(12, 12), QPointF(15.5, 14)}));
-            break;
-        case Glyphs::Name::Forward:
-            p.drawPolyline(QPolygonF({QPointF(9, 5.5), QPointF(15.5, 12), QPointF(9, 18.5)}));
-            break;
-        case Glyphs::Name::Expanded:
-            p.drawPolyline(QPolygonF({QPointF(5.5, 9), QPointF(12, 15.5), QPointF(18.5, 9)}));
-            break;
-        case Glyphs::Name::CloudDownload:
-            p.drawPath(cloud().translated(0, -1.5));
-            p.drawLine(QPointF(12, 10), QPointF(12, 21));
-            p.drawPolyline(QPolygonF({QPointF(9, 18), QPointF(12, 21), QPointF(15, 18)}));
-            break;
-        case Glyphs::Name::Add:
-            p.drawEllipse(QPointF(12, 12), 9, 9);
-            p.drawLine(QPointF(12, 7.5), QPointF(12, 16.5));
-            p.drawLine(QPointF(7.5, 12), QPointF(16.5, 12));
-            break;
-        case Glyphs::Name::Edit:
-            p.drawPolygon(QPolygonF({QPointF(5, 19), QPointF(6, 15), QPointF(16, 5), QPointF(19, 8), QPointF(9, 18)}));
-            p.drawLine(QPointF(14, 7), QPointF(17, 10));
-            break;
-        case Glyphs::Name::Filter:
-            p.drawPolygon(QPolygonF({QPointF(4, 5), QPointF(20, 5), QPointF(14, 12.5), QPointF(14, 19), QPointF(10, 21),
-                                     QPointF(10, 12.5)}));
-            break;
-    }
+// The glyph painted on a square picture `pixels` wide, shown at `pixels / ratio`.
+QPixmap render(Glyphs::Name name, const QColor& color, int pixels, qreal ratio) {
+    QPixmap picture(pixels, pixels);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(pixels / 24.0, pixels / 24.0);
+    GlyphPainter::paint(p, name, color);
+    p.end();
+    picture.setDevicePixelRatio(ratio);
+    return picture;
 }
 
 }  // namespace
@@ -320,13 +33,7 @@ QPixmap Glyphs::pixmap(Name name, const QColor& color, int size) {
     static std::map<std::tuple<int, QRgb, int>, QPixmap> drawnOnce;
     const auto key = std::make_tuple(static_cast<int>(name), color.rgba(), size);
     if (const auto it = drawnOnce.find(key); it != drawnOnce.end()) return it->second;
-    QPixmap picture(size, size);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 24.0, size / 24.0);
-    draw(p, name, color);
-    p.end();
+    const QPixmap picture = render(name, color, size, 1.0);
     drawnOnce.emplace(key, picture);
     return picture;
 }
@@ -338,16 +45,12 @@ QIcon Glyphs::icon(Name name, const QColor& color, int size) {
     return icon;
 }
 
-QPixmap Glyphs::drawn(int size, const std::function<void(QPainter&)>& draw) {
-    QPixmap picture(size * 2, size * 2);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size * 2 / 24.0, size * 2 / 24.0);
-    draw(p);
-    p.end();
-    picture.setDevicePixelRatio(2.0);
-    return picture;
+QPixmap Glyphs::sharpPixmap(Name name, const QColor& color, int size) {
+    return render(name, color, size * 2, 2.0);
+}
+
+QIcon Glyphs::sharpIcon(Name name, const QColor& color, int size) {
+    return QIcon(sharpPixmap(name, color, size));
 }
 
 std::optional<Glyphs::Name> Glyphs::forIconName(const QString& iconName) {

@@ -4,10 +4,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
-#include <functional>
 #include <optional>
-
-class QPainter;
 
 namespace kelmaro {
 
@@ -57,6 +54,34 @@ public:
         Add,            // plus in a circle
         Edit,           // pencil
         Filter,         // a funnel
+        // The synchronisation pages.
+        MoreVert,      // three dots one above the other
+        CloudUp,       // a filled cloud with a white arrow up
+        CloudDown,     // a filled cloud with a white arrow down
+        SendToDevice,  // a screen with an arrow into it
+        Star,          // a filled five-pointed star
+        TextFields,    // a large and a small "T"
+        // The evidence screens (collar picker, image dialog, viewer).
+        RoundStar,    // a five-pointed star with rounded points: the collar picker's header
+        Bookmark,     // a collar line
+        Image,        // the image dialog's header: a framed landscape
+        Collections,  // "Images", "Select from the device": two stacked frames
+        PlusThin,     // "Add Images": a plus drawn with the common pen
+        AddAPhoto,    // "Take a photo": a camera with a plus
+        TextTitle,    // the viewer's title: a large and a narrow "T"
+        SaveSlim,     // the viewer's floppy disk, its shutter slimmer than Save's
+        Flip,         // two mirrored triangles about a dashed axis
+        RotateLeft,   // an arrow turning anticlockwise
+        RotateRight,  // an arrow turning clockwise
+        Details,      // lines of text in a frame
+        HiddenImage,  // a landscape struck through
+        BrokenImage,  // a landscape torn in two
+        // The logging tabs' buttons and row actions (and the viewer's pen and bin).
+        Cancel,   // "Cancel": a circle struck through
+        Check,    // "Update": a check mark
+        Pencil,   // "Edit record": a pencil slimmer than Edit's
+        Delete,   // "Delete": a bin
+        Comment,  // a comment input: a speech bubble with lines
     };
 
     Glyphs() = delete;
@@ -64,9 +89,11 @@ public:
     static QPixmap pixmap(Name name, const QColor& color, int size);
     // The same picture for every mode and state of the icon.
     static QIcon icon(Name name, const QColor& color, int size = 24);
-    // A picture that `draw` paints on a 24 x 24 grid, rendered at twice the size (device pixel
-    // ratio 2) so it stays sharp on high-density screens. The other glyph sets draw through it.
-    static QPixmap drawn(int size, const std::function<void(QPainter&)>& draw);
+    // The glyph rendered at twice the size (device pixel ratio 2), so it stays sharp on
+    // high-density screens.
+    static QPixmap sharpPixmap(Name name, const QColor& color, int size = 24);
+    // An icon of that sharp picture alone: a disabled button shows the style's greyed copy.
+    static QIcon sharpIcon(Name name, const QColor& color, int size = 24);
     // The glyph the kit draws for an icon name that an item carries ("view-list" -> List,
     // "tab" -> Tab, "view-filter" -> Filter); none for a name it has no glyph for.
     static std::optional<Name> forIconName(const QString& iconName);

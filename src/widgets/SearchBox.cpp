@@ -6,6 +6,7 @@
 #include "widgets/EditBinding.h"
 #include "widgets/Glyphs.h"
 #include "widgets/IconButton.h"
+#include "widgets/StyledLabel.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -35,9 +36,7 @@ SearchBox::SearchBox(const QString& label, const QString& hint, TextHolder* hold
 
     label_ = new QLabel(label);
     label_->setObjectName(QStringLiteral("searchCaptionLabel"));
-    QFont small = label_->font();
-    small.setPixelSize(11);
-    label_->setFont(small);
+    StyledLabel::applyFont(label_, TextStyle{11});
     label_->setStyleSheet(QStringLiteral("color: %1; border: none;").arg(KelmaroTheme::kmGrayMedium().name()));
     QSizePolicy keep = label_->sizePolicy();
     keep.setRetainSizeWhenHidden(true);

@@ -8,6 +8,7 @@
 #include "widgets/Glyphs.h"
 #include "widgets/Navigator.h"
 #include "widgets/SelectAccessible.h"
+#include "widgets/StyledLabel.h"
 
 #include <QAccessible>
 #include <QHBoxLayout>
@@ -22,9 +23,7 @@ namespace {
 
 void setTextColor(QLabel* label, const QColor& color) {
     if (label->palette().color(QPalette::WindowText) == color) return;
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    StyledLabel::applyColor(label, color);
 }
 
 }  // namespace
@@ -66,9 +65,7 @@ SearchableSelect::SearchableSelect(Options options, TextHolder* holder, QWidget*
         column->setSpacing(0);
         caption_ = new QLabel(options_.caption);
         caption_->setObjectName(QStringLiteral("selectCaptionLabel"));
-        QFont small = caption_->font();
-        small.setPixelSize(12);
-        caption_->setFont(small);
+        StyledLabel::applyFont(caption_, KelmaroTheme::textCaption());
         setTextColor(caption_, KelmaroTheme::kmGrayMedium());
         column->addWidget(caption_);
         column->addWidget(text_);

@@ -2,6 +2,7 @@
 
 #include "support/TextHolder.h"
 #include "widgets/EditBinding.h"
+#include "widgets/StyledLabel.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -27,9 +28,7 @@ ValidatedField::ValidatedField(const QString& hint, TextHolder* holder, QWidget*
     error_->setObjectName(QStringLiteral("fieldErrorLabel"));
     error_->setWordWrap(true);
     error_->setStyleSheet(QStringLiteral("color: #D32F2F;"));
-    QFont small = error_->font();
-    small.setPixelSize(12);
-    error_->setFont(small);
+    StyledLabel::applyFont(error_, KelmaroTheme::textCaption());
     error_->setVisible(false);
     column->addWidget(error_);
 

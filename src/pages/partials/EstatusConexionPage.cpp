@@ -5,6 +5,7 @@
 #include "themes/KelmaroTheme.h"
 #include "widgets/FirstShow.h"
 #include "widgets/Glyphs.h"
+#include "widgets/StyledLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,9 +42,7 @@ QWidget* column(QWidget* icon, const QString& word) {
     QFont font = label->font();
     font.setPointSizeF(8);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, KelmaroTheme::kmGrayCaption());
-    label->setPalette(palette);
+    StyledLabel::applyColor(label, KelmaroTheme::kmGrayCaption());
     layout->addWidget(label, 0, Qt::AlignHCenter);
     return sign;
 }

@@ -2,6 +2,7 @@
 
 #include "themes/KelmaroTheme.h"
 #include "widgets/Glyphs.h"
+#include "widgets/StyledLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,7 +11,7 @@
 
 namespace kelmaro {
 
-EvidenceDialogCard::EvidenceDialogCard(const QString& name, EvidenceGlyphs::Name icon, const QString& title) {
+EvidenceDialogCard::EvidenceDialogCard(const QString& name, Glyphs::Name icon, const QString& title) {
     setObjectName(name + QStringLiteral("Card"));
     setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 8px; }")
                       .arg(objectName(), KelmaroTheme::kmWhite().name()));
@@ -20,13 +21,11 @@ EvidenceDialogCard::EvidenceDialogCard(const QString& name, EvidenceGlyphs::Name
 
     auto* header = new QHBoxLayout;
     auto* picture = new QLabel;
-    picture->setPixmap(EvidenceGlyphs::pixmap(icon, KelmaroTheme::kmOrangeLight(), 20));
+    picture->setPixmap(Glyphs::sharpPixmap(icon, KelmaroTheme::kmOrangeLight(), 20));
     header->addWidget(picture);
     title_ = new QLabel(title);
     title_->setObjectName(name + QStringLiteral("TitleLabel"));
-    QFont font = title_->font();
-    font.setPixelSize(15);
-    title_->setFont(font);
+    StyledLabel::applyFont(title_, KelmaroTheme::textSubtitle());
     header->addWidget(title_);
     header->addStretch(1);
     close_ = new QToolButton;

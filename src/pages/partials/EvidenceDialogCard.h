@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/partials/EvidenceGlyphs.h"
+#include "widgets/Glyphs.h"
 
 #include <QFrame>
 #include <QString>
@@ -18,7 +18,7 @@ class EvidenceDialogCard : public QFrame {
     Q_OBJECT
 public:
     // `name` prefixes the objectNames of the card ("<name>Card") and its title ("<name>TitleLabel").
-    EvidenceDialogCard(const QString& name, EvidenceGlyphs::Name icon, const QString& title);
+    EvidenceDialogCard(const QString& name, Glyphs::Name icon, const QString& title);
 
     // The column below the header, for the dialog's content.
     QVBoxLayout* column() const { return column_; }

@@ -1,11 +1,11 @@
 #include "pages/partials/EvidenceTile.h"
 
 #include "models/FieldReading.h"
-#include "pages/partials/EvidenceGlyphs.h"
 #include "pages/partials/PictureReader.h"
 #include "support/OutsideText.h"
 #include "support/Tasks.h"
 #include "themes/KelmaroTheme.h"
+#include "widgets/Glyphs.h"
 
 #include <qcoro/qcorofuture.h>
 #include <QMouseEvent>
@@ -66,8 +66,7 @@ void EvidenceTile::paintEvent(QPaintEvent*) {
         p.drawImage(target, thumbnail_);
     } else if (look_ == Look::Unreadable) {
         const int side = std::max(16, static_cast<int>(std::min(area.width(), area.height()) / 3));
-        const QPixmap torn =
-            EvidenceGlyphs::pixmap(EvidenceGlyphs::Name::BrokenImage, KelmaroTheme::kmGrayLight(), side);
+        const QPixmap torn = Glyphs::sharpPixmap(Glyphs::Name::BrokenImage, KelmaroTheme::kmGrayLight(), side);
         p.drawPixmap(QPointF(area.center().x() - side / 2.0, area.center().y() - side / 2.0), torn);
     }
     if (down_) {

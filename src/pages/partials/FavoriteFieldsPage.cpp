@@ -2,7 +2,6 @@
 
 #include "pages/PageView.h"
 #include "pages/partials/FavoriteFieldsPageState.h"
-#include "pages/partials/SyncGlyphs.h"
 #include "support/OutsideText.h"
 #include "support/Tasks.h"
 #include "themes/KelmaroTheme.h"
@@ -10,6 +9,7 @@
 #include "widgets/Glyphs.h"
 #include "widgets/Route.h"
 #include "widgets/SearchBox.h"
+#include "widgets/StyledLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,7 +31,7 @@ Route* routeOf(QWidget* widget) {
 }
 
 QIcon starIcon(bool on) {
-    return SyncGlyphs::icon(SyncGlyphs::Name::Star, on ? kStarYellow : KelmaroTheme::kmGrayLight(), 22);
+    return Glyphs::sharpIcon(Glyphs::Name::Star, on ? kStarYellow : KelmaroTheme::kmGrayLight(), 22);
 }
 
 }  // namespace
@@ -54,13 +54,10 @@ FavoriteFieldsPage::FavoriteFieldsPage(const QString& tableName, QWidget* parent
     header->setContentsMargins(12, 8, 8, 0);
     auto* star = new QLabel;
     star->setObjectName(QStringLiteral("headerStarLabel"));
-    star->setPixmap(SyncGlyphs::pixmap(SyncGlyphs::Name::Star, kStarYellow, 20));
+    star->setPixmap(Glyphs::sharpPixmap(Glyphs::Name::Star, kStarYellow, 20));
     header->addWidget(star);
-    auto* title = new QLabel(QStringLiteral("Favorite Fields."));
-    title->setObjectName(QStringLiteral("favoriteTitleLabel"));
-    QFont font = title->font();
-    font.setPixelSize(15);
-    title->setFont(font);
+    QLabel* title = StyledLabel::make(QStringLiteral("Favorite Fields."), QStringLiteral("favoriteTitleLabel"),
+                                      KelmaroTheme::textSubtitle());
     header->addWidget(title, 1);
     close_ = new QToolButton;
     close_->setObjectName(QStringLiteral("closeButton"));
@@ -127,7 +124,7 @@ void FavoriteFieldsPage::redraw() {
         auto* row = new QHBoxLayout(line);
         row->setContentsMargins(0, 2, 0, 2);
         auto* icon = new QLabel;
-        icon->setPixmap(SyncGlyphs::pixmap(SyncGlyphs::Name::TextFields, KelmaroTheme::kmGrayMedium(), 20));
+        icon->setPixmap(Glyphs::sharpPixmap(Glyphs::Name::TextFields, KelmaroTheme::kmGrayMedium(), 20));
         row->addWidget(icon);
         auto* text = new QLabel(OutsideText::shown(valor));
         text->setObjectName(QStringLiteral("favoriteValueLabel"));
