@@ -1,6 +1,7 @@
 #include "pages/CollarListPage.h"
 
 #include "pages/CollarListPageState.h"
+#include "pages/PageView.h"
 #include "support/OutsideText.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/ErrorView.h"
@@ -53,7 +54,7 @@ QFrame* divider() {
 
 CollarListPage::CollarListPage(qint64 subProjectId, bool serverMode, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("collarListPage"));
-    state_ = new CollarListPageState(subProjectId, serverMode, this);
+    state_ = new CollarListPageState(subProjectId, serverMode, PageView::of(this), this);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 8, 12, 0);

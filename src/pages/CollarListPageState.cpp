@@ -7,8 +7,6 @@
 #include "support/Log.h"
 #include "support/NumberText.h"
 #include "support/Tasks.h"
-#include "widgets/Alert.h"
-#include "widgets/OverlayGuard.h"
 
 #include <QtConcurrent>
 #include <algorithm>
@@ -155,12 +153,12 @@ void print(const QString& line) {
 
 }  // namespace
 
-CollarListPageState::CollarListPageState(qint64 subProjectId, bool serverMode, QWidget* page)
-    : QObject(page),
+CollarListPageState::CollarListPageState(qint64 subProjectId, bool serverMode, PageUiPtr ui, QObject* parent)
+    : QObject(parent),
       subProjectId_(subProjectId),
       serverMode_(serverMode),
-      page_(page),
-      opener_(new CollarOpener(CollarOpener::Caller::collarList, page)) {}
+      ui_(ui ? std::move(ui) : PageUi::none()),
+      opener_(new CollarOpener(CollarOpener::Caller::collarList, ui_, this)) {}
 
 void CollarListPageState::start() {
     opener_->load();
@@ -225,12 +223,12 @@ void CollarListPageState::_runFilter(const QString& text) {
 }
 
 void CollarListPageState::setStateIfMounted() {
-    if (page_) emit changed();
+    emit changed();
 }
 
 void CollarListPageState::tapCard(const CollarModel& collar) {
     if (!isLocal(holeIdOf(collar))) {
-        showAlert(page_, AlertOptions(AlertKind::Info, downloadRequiredText()));
+        ui_->show(PageAlert(AlertKind::Info, downloadRequiredText()));
         return;
     }
     runDetached(opener_->fnIrBarreno(collar.id), QStringLiteral("fnIrBarreno"));
@@ -247,9 +245,9 @@ void CollarListPageState::pressAction(const QString& holeId) {
 
 QCoro::Task<> CollarListPageState::fnSinronizarBarrenos(QString holeId) {
     QPointer<CollarListPageState> self(this);
-    QPointer<QWidget> page = page_;
+    const PageUiPtr ui = ui_;
     busy_ = true;
-    OverlayGuard overlay(page);
+    PageOverlay overlay(ui);
     RequestMap map;
     map.set(holeId, true);
     bool stored = false;
@@ -274,19 +272,14 @@ QCoro::Task<> CollarListPageState::fnSinronizarBarrenos(QString holeId) {
     }
     if (stored) {
         BackgroundController::datosBase = 0;
-        if (page) {
-            showAlert(page, AlertOptions(AlertKind::Success, QStringLiteral("The hole discharged correctly."))
-                                .setTitle(QStringLiteral("Download.")));
-        }
+        ui->show(PageAlert(AlertKind::Success, QStringLiteral("The hole discharged correctly."))
+                     .setTitle(QStringLiteral("Download.")));
         print(QStringLiteral("Termio si."));
         if (self) co_await self->fnCargarBarrenos();
     } else {
         BackgroundController::datosBase = 2;
-        if (page) {
-            showAlert(page,
-                      AlertOptions(AlertKind::Warning, QStringLiteral("An error occurred while unloading the hole."))
-                          .setTitle(QStringLiteral("Download.")));
-        }
+        ui->show(PageAlert(AlertKind::Warning, QStringLiteral("An error occurred while unloading the hole."))
+                     .setTitle(QStringLiteral("Download.")));
         print(QStringLiteral("Termio no."));
     }
     overlay.hide();
@@ -297,20 +290,19 @@ QCoro::Task<> CollarListPageState::fnSinronizarBarrenos(QString holeId) {
 
 void CollarListPageState::fnEliminarBarrenos(const QString& holeId) {
     QPointer<CollarListPageState> self(this);
-    showAlert(page_, AlertOptions(AlertKind::Warning, QStringLiteral("Are you sure you want to delete it?."))
-                         .setConfirmText(QStringLiteral("Ok"))
-                         .setOnConfirm([self, holeId](Alert* alert) {
-                             if (self && !self->busy_) {
-                                 runDetached(self->deleteConfirmed(holeId, QPointer<Alert>(alert)),
-                                             QStringLiteral("fnEliminarBarrenos"));
-                             }
-                         }));
+    ui_->show(PageAlert(AlertKind::Warning, QStringLiteral("Are you sure you want to delete it?."))
+                  .setConfirmText(QStringLiteral("Ok"))
+                  .setOnConfirm([self, holeId](const AlertClose& close) {
+                      if (self && !self->busy_) {
+                          runDetached(self->deleteConfirmed(holeId, close), QStringLiteral("fnEliminarBarrenos"));
+                      }
+                  }));
 }
 
-QCoro::Task<> CollarListPageState::deleteConfirmed(QString holeId, QPointer<Alert> alert) {
+QCoro::Task<> CollarListPageState::deleteConfirmed(QString holeId, AlertClose close) {
     QPointer<CollarListPageState> self(this);
     busy_ = true;
-    OverlayGuard overlay(page_);
+    PageOverlay overlay(ui_);
     bool wiped = true;
     try {
         DatosBaseController().fnLimpiarTablasCollar(holeId);
@@ -325,8 +317,8 @@ QCoro::Task<> CollarListPageState::deleteConfirmed(QString holeId, QPointer<Aler
     overlay.hide();
     busy_ = false;
     setStateIfMounted();
-    if (alert) alert->finish(AlertOutcome::Confirmed);
-    if (!wiped) showAlert(page_, AlertOptions(AlertKind::Error, deleteFailedText()));
+    close(AlertOutcome::Confirmed);
+    if (!wiped) ui_->show(PageAlert(AlertKind::Error, deleteFailedText()));
 }
 
 }  // namespace kelmaro

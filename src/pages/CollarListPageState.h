@@ -4,19 +4,17 @@
 #include "models/CollarModel.h"
 #include "pages/CollarOpener.h"
 #include "pages/ListedCollar.h"
+#include "pages/PageUi.h"
 
 #include <qcoro/qcorotask.h>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
 #include <QString>
-#include <QWidget>
 #include <memory>
 #include <vector>
 
 namespace kelmaro {
-
-class Alert;
 
 // The collars of one sub-project, in one of two modes: the local collars (each opens, and its
 // button deletes it) or the server's collars that are not held locally (each button downloads
@@ -32,8 +30,8 @@ public:
         std::vector<int> rows;
     };
 
-    // `page` shows the alerts and the overlay.
-    CollarListPageState(qint64 subProjectId, bool serverMode, QWidget* page);
+    // `ui` shows the alerts and the overlay.
+    CollarListPageState(qint64 subProjectId, bool serverMode, PageUiPtr ui, QObject* parent = nullptr);
 
     qint64 subProjectId() const { return subProjectId_; }
     bool serverMode() const { return serverMode_; }
@@ -70,14 +68,14 @@ signals:
     void changed();
 
 private:
-    QCoro::Task<> deleteConfirmed(QString holeId, QPointer<Alert> alert);
+    QCoro::Task<> deleteConfirmed(QString holeId, AlertClose close);
     void setLocal(std::vector<CollarModel> local);
-    // Rebuilds while the list is still shown.
+    // Asks the page to draw the lists again.
     void setStateIfMounted();
 
     qint64 subProjectId_;
     bool serverMode_;
-    QPointer<QWidget> page_;
+    PageUiPtr ui_;
     Collars full_ = std::make_shared<const std::vector<ListedCollar>>();
     Shown shown_;
     std::vector<CollarModel> local_;

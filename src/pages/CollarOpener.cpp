@@ -1,22 +1,12 @@
 #include "pages/CollarOpener.h"
 
 #include "models/ProfileTabsFieldsModel.h"
-#include "pages/CollarPage.h"
 #include "support/Log.h"
 #include "support/NumberText.h"
 #include "support/PreferencesStore.h"
 #include "support/Tasks.h"
-#include "themes/KelmaroTheme.h"
-#include "widgets/Alert.h"
-#include "widgets/DialogRoute.h"
-#include "widgets/Navigator.h"
-#include "widgets/SearchableSelect.h"
-#include "widgets/StyledLabel.h"
-#include "widgets/TextHolder.h"
 
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <QPointer>
 #include <nlohmann/json.hpp>
 
 namespace kelmaro {
@@ -41,7 +31,8 @@ qint64 readUserId(const QString& userInfo) {
 
 }  // namespace
 
-CollarOpener::CollarOpener(Caller caller, QWidget* page) : QObject(page), caller_(caller), page_(page) {}
+CollarOpener::CollarOpener(Caller caller, PageUiPtr ui, QObject* parent)
+    : QObject(parent), caller_(caller), ui_(ui ? std::move(ui) : PageUi::none()) {}
 
 QString CollarOpener::noProfileAssignedText() {
     return QStringLiteral(
@@ -80,21 +71,20 @@ QCoro::Task<> CollarOpener::fnIrBarreno(qint64 collarId) {
         fnIrPestanas(collarId);
         co_return;
     }
-    if (!page_) co_return;
     QPointer<CollarOpener> self(this);
-    AlertOptions options(AlertKind::Warning, noProfileAssignedText());
-    options.setConfirmText(QStringLiteral("Select a Profile"))
+    PageAlert alert(AlertKind::Warning, noProfileAssignedText());
+    alert.setConfirmText(QStringLiteral("Select a Profile"))
         .setCancel(QStringLiteral("Default profile"))
-        .setOnCancel([self, collarId](Alert* alert) {
-            if (self) self->defaultProfile(collarId, alert);
+        .setOnCancel([self, collarId](const AlertClose&) {
+            if (self) self->defaultProfile(collarId);
         })
-        .setOnConfirm([self, collarId](Alert* alert) {
-            if (self) runDetached(self->selectProfile(collarId, QPointer<Alert>(alert)), QStringLiteral("fnIrBarreno"));
+        .setOnConfirm([self, collarId](const AlertClose& close) {
+            if (self) runDetached(self->selectProfile(collarId, close), QStringLiteral("fnIrBarreno"));
         });
-    showAlert(page_, std::move(options));
+    ui_->alert(std::move(alert));
 }
 
-void CollarOpener::defaultProfile(qint64 collarId, Alert*) {
+void CollarOpener::defaultProfile(qint64 collarId) {
     if (collars_.fnAsignadoPerfilTab(kDefaultProfileId, collarId, userId_)) {
         fnIrPestanas(collarId);
     } else {
@@ -102,9 +92,9 @@ void CollarOpener::defaultProfile(qint64 collarId, Alert*) {
     }
 }
 
-QCoro::Task<> CollarOpener::selectProfile(qint64 collarId, QPointer<Alert> alert) {
+QCoro::Task<> CollarOpener::selectProfile(qint64 collarId, AlertClose close) {
     QPointer<CollarOpener> self(this);
-    if (caller_ == Caller::collarList && alert) alert->finish(AlertOutcome::Confirmed);
+    if (caller_ == Caller::collarList) close(AlertOutcome::Confirmed);
     const bool stored = co_await fnMostrarListaPerfiles(collarId);
     if (!self) co_return;
     if (stored) {
@@ -115,59 +105,23 @@ QCoro::Task<> CollarOpener::selectProfile(qint64 collarId, QPointer<Alert> alert
 }
 
 QCoro::Task<bool> CollarOpener::fnMostrarListaPerfiles(qint64 collarId) {
-    Navigator* nav = Navigator::of(page_);
-    if (!nav) co_return false;
     QPointer<CollarOpener> self(this);
-
-    auto* dialog = new DialogRoute(QStringLiteral("Select a profile."));
-    dialog->setObjectName(QStringLiteral("profileDialog"));
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* select = new SearchableSelect(SearchableSelect::Options(
-        QStringLiteral("Profile"), QStringLiteral("Pick a Profile"), QStringLiteral("Search Profile")));
-    select->setObjectName(QStringLiteral("profileSelect"));
-    select->setAccessibleName(QStringLiteral("Profile"));
-    select->setItems(profiles_);
-    auto* check = new QLabel(noProfileText());
-    check->setObjectName(QStringLiteral("profileCheckLabel"));
-    StyledLabel::applyColor(check, KelmaroTheme::kmRedError());
-    check->hide();
-    column->addWidget(select);
-    column->addWidget(check);
-    dialog->setContent(content);
-
-    // Only a pick made in this dialog counts: "OK" before one stores nothing and says why.
-    auto pickedHere = std::make_shared<bool>(false);
-    connect(select, &SearchableSelect::picked, dialog, [self, pickedHere, check](const PickListItem& item) {
-        if (!self) return;
-        self->pickedProfileId_ = NumberText::parseInteger(item.valueText()).value_or(0);
-        *pickedHere = true;
-        check->hide();
-    });
-    dialog->addButton(QStringLiteral("CANCEL"), QStringLiteral("cancelButton"), [d = QPointer<DialogRoute>(dialog)] {
-        if (d) d->close(false);
-    });
-    dialog->addButton(QStringLiteral("OK"), QStringLiteral("okButton"),
-                      [self, collarId, pickedHere, check, d = QPointer<DialogRoute>(dialog)] {
-                          if (!self || !d) return;
-                          if (!*pickedHere) {
-                              check->show();
-                              return;
-                          }
-                          const bool stored =
-                              self->collars_.fnAsignadoPerfilTab(self->pickedProfileId_, collarId, self->userId_);
-                          d->close(stored);
-                      });
-    const QVariant answer = co_await nav->push(dialog);
+    RouteArgs args;
+    args.profiles = profiles_;
+    args.onProfile = [self, collarId](qint64 profileId) {
+        if (!self) return false;
+        self->pickedProfileId_ = profileId;
+        return self->collars_.fnAsignadoPerfilTab(profileId, collarId, self->userId_);
+    };
+    const QVariant answer = co_await ui_->push(PageRoute::profilePicker, std::move(args));
     co_return answer.toBool();
 }
 
 void CollarOpener::fnIrPestanas(qint64 collarId) {
-    Navigator* nav = Navigator::of(page_);
-    if (!nav) return;
-    if (caller_ == Caller::newCollar) nav->pop();
-    nav->replace(new CollarPage(collarId));
+    if (caller_ == Caller::newCollar) ui_->pop();
+    RouteArgs args;
+    args.id = collarId;
+    ui_->replace(PageRoute::collarPage, std::move(args));
 }
 
 }  // namespace kelmaro

@@ -2,16 +2,13 @@
 
 #include "models/CollarModel.h"
 #include "models/PickListItem.h"
+#include "pages/PageUi.h"
 
 #include <qcoro/qcorotask.h>
 #include <QObject>
-#include <QPointer>
 #include <QString>
-#include <QWidget>
 
 namespace kelmaro {
-
-class Alert;
 
 // Opens a collar for the page that holds it, asking for a viewing profile first when the collar
 // has none: the warning with "Select a Profile" and "Default profile", the profile dialog, and
@@ -30,7 +27,8 @@ public:
     // The id of the "Default" profile that sign-in creates first.
     static constexpr qint64 kDefaultProfileId = 1;
 
-    CollarOpener(Caller caller, QWidget* page);
+    // `ui` is the caller's page: its alerts, the profile dialog and the collar page go there.
+    CollarOpener(Caller caller, PageUiPtr ui, QObject* parent = nullptr);
 
     Caller caller() const { return caller_; }
     // When the page is first shown: the user-info map from the preferences and the active
@@ -56,11 +54,11 @@ private:
     QString failureText() const;
     void printFailure() const;
     // The alert's two buttons.
-    void defaultProfile(qint64 collarId, Alert* alert);
-    QCoro::Task<> selectProfile(qint64 collarId, QPointer<Alert> alert);
+    void defaultProfile(qint64 collarId);
+    QCoro::Task<> selectProfile(qint64 collarId, AlertClose close);
 
     Caller caller_;
-    QPointer<QWidget> page_;
+    PageUiPtr ui_;
     CollarModel collars_;
     PickList profiles_;
     qint64 pickedProfileId_ = 0;

@@ -3,6 +3,7 @@
 #include "pages/CollarPageState.h"
 #include "pages/CollarTabSlots.h"
 #include "support/OutsideText.h"
+#include "support/TextHolder.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/AppBar.h"
 #include "widgets/ErrorView.h"
@@ -10,7 +11,6 @@
 #include "widgets/Navigator.h"
 #include "widgets/SearchableSelect.h"
 #include "widgets/StyledLabel.h"
-#include "widgets/TextHolder.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -64,7 +64,30 @@ CollarPage::CollarPage(qint64 collarId, QWidget* parent) : Route(Kind::Page, par
     content_->addWidget(missing_);
     column->addWidget(content_, 1);
 
+    connect(state_, &CollarPageState::tabsWanted, this, &CollarPage::makeTabs);
     connect(state_, &CollarPageState::changed, this, &CollarPage::rebuild);
+}
+
+CollarPage::~CollarPage() {
+    // Views the body never took in are deleted here; the body's own go with the page.
+    for (const QPointer<QWidget>& view : std::as_const(views_)) {
+        if (view && !view->parent()) delete view.data();
+    }
+}
+
+QWidget* CollarPage::view(const QString& key) const {
+    return views_.value(key);
+}
+
+void CollarPage::makeTabs() {
+    for (const CollarTabSlot& slot : CollarTabSlots::all()) {
+        QPointer<QWidget>& view = views_[slot.key];
+        if (view) {
+            CollarTabSlots::refreshView(view, state_->collar());
+        } else {
+            view = CollarTabSlots::buildView(slot, state_->collar(), state_->onTabChanged());
+        }
+    }
 }
 
 void CollarPage::onFirstShown() {
@@ -89,7 +112,7 @@ void CollarPage::rebuild() {
     if (select_->valueText() != state_->selectedTab()) select_->setValueText(state_->selectedTab());
 
     for (const CollarTabSlot& slot : CollarTabSlots::all()) {
-        QWidget* view = state_->view(slot.key);
+        QWidget* view = views_.value(slot.key);
         if (view && body_->child(slot.key) != view) body_->addChild(slot.key, view);
     }
     body_->choose(state_->selectedTab());

@@ -2,6 +2,9 @@
 
 #include "widgets/Route.h"
 
+#include <QHash>
+#include <QPointer>
+
 class QLabel;
 class QScrollArea;
 class QStackedWidget;
@@ -20,6 +23,7 @@ class CollarPage : public Route {
     Q_OBJECT
 public:
     explicit CollarPage(qint64 collarId, QWidget* parent = nullptr);
+    ~CollarPage() override;
 
     qint64 collarId() const { return collarId_; }
     CollarPageState* state() const { return state_; }
@@ -28,6 +32,8 @@ public:
     QWidget* chooserBlock() const { return chooser_; }
     SearchableSelect* tabSelect() const { return select_; }
     KeepAliveColumn* body() const { return body_; }
+    // The view of a tab slot, null before the views exist.
+    QWidget* view(const QString& key) const;
 
     // Closes the page (the back arrow).
     void fnBackPage();
@@ -37,6 +43,8 @@ protected:
 
 private:
     void rebuild();
+    // Makes the views not made yet and hands the made ones the collar's values.
+    void makeTabs();
 
     qint64 collarId_;
     CollarPageState* state_ = nullptr;
@@ -48,6 +56,7 @@ private:
     KeepAliveColumn* body_ = nullptr;
     QWidget* missing_ = nullptr;
     int itemsShown_ = -1;
+    QHash<QString, QPointer<QWidget>> views_;
 };
 
 }  // namespace kelmaro

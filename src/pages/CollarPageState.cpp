@@ -2,9 +2,11 @@
 
 #include "models/FieldReading.h"
 #include "models/RelProfileTabsFieldsModal.h"
+#include "pages/TabKeys.h"
 #include "support/Log.h"
 #include "support/OutsideText.h"
 
+#include <QPointer>
 #include <QTimer>
 
 namespace kelmaro {
@@ -29,13 +31,6 @@ double depthOf(const QVariant& stored) {
 
 CollarPageState::CollarPageState(qint64 collarId, QObject* parent) : QObject(parent) {
     context_.collarId = collarId;
-}
-
-CollarPageState::~CollarPageState() {
-    // Views the page never took in are deleted here; the page's own go with the page.
-    for (const QPointer<QWidget>& view : std::as_const(views_)) {
-        if (view && !view->parent()) delete view.data();
-    }
 }
 
 bool CollarPageState::readCollar(bool withTitle) {
@@ -81,12 +76,12 @@ bool CollarPageState::fnCargarTabs() {
         return false;
     }
     if (!active.empty()) {
-        firstTab_ = CollarTabSlots::keyOf(active.front().tabName);
+        firstTab_ = TabKeys::keyOf(active.front().tabName);
         for (const RelProfileTabsFieldsModal& relation : active) {
-            const QString key = CollarTabSlots::keyOf(relation.tabName);
+            const QString key = TabKeys::keyOf(relation.tabName);
             PickListItem item;
             item.value = key;
-            item.label = CollarTabSlots::labelOf(key);
+            item.label = TabKeys::labelOf(key);
             item.icon = PickListItem::tabIcon();
             chooserItems_.push_back(item);
         }
@@ -98,14 +93,7 @@ bool CollarPageState::fnCargarTabs() {
 }
 
 void CollarPageState::_createTabs() {
-    for (const CollarTabSlot& slot : CollarTabSlots::all()) {
-        QPointer<QWidget>& view = views_[slot.key];
-        if (view) {
-            CollarTabSlots::refreshView(view, context_);
-        } else {
-            view = CollarTabSlots::buildView(slot, context_, onTabChanged());
-        }
-    }
+    emit tabsWanted();
     emit changed();
 }
 
@@ -134,10 +122,6 @@ void CollarPageState::refreshNow() {
 void CollarPageState::selectTab(const QString& key) {
     selectedTab_ = key;
     emit changed();
-}
-
-QWidget* CollarPageState::view(const QString& key) const {
-    return views_.value(key);
 }
 
 }  // namespace kelmaro

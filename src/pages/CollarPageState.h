@@ -2,26 +2,21 @@
 
 #include "controllers/DBKelmaro.h"
 #include "models/PickListItem.h"
-#include "pages/CollarTabSlots.h"
 #include "tabs/TabState.h"
 
-#include <QHash>
 #include <QObject>
-#include <QPointer>
 #include <QString>
-#include <QWidget>
 
 namespace kelmaro {
 
 // What the collar page shows and does, without its widgets: the collar's title, depth and dates,
-// the tabs its viewing profile names (the chooser's items, in tab order), the chosen tab, and the
-// fifteen tab views, all created at once and kept alive. A tab's refresh re-reads the collar row
-// and hands the fresh depth and dates to every live view; no view is built again.
+// the tabs its viewing profile names (the chooser's items, in tab order) and the chosen tab. The
+// page makes the fifteen tab views at once and keeps them alive; a tab's refresh re-reads the
+// collar row and has the fresh depth and dates handed to every live view, none built again.
 class CollarPageState : public QObject {
     Q_OBJECT
 public:
     explicit CollarPageState(qint64 collarId, QObject* parent = nullptr);
-    ~CollarPageState() override;
 
     qint64 collarId() const { return context_.collarId; }
     const CollarContext& collar() const { return context_; }
@@ -39,7 +34,7 @@ public:
     // The load, once: the collar row, the active tabs, then the tab views. False when the collar
     // row is missing or the active tabs could not be read (printed); the page then has no views.
     bool fnCargarTabs();
-    // Creates the fifteen views from the current collar values; views already made get the new
+    // Asks for the fifteen views from the current collar values; views already made get the new
     // values instead and keep their state.
     void _createTabs();
     // The refresh every tab calls (its argument is ignored): it runs on the next event-loop turn,
@@ -51,12 +46,12 @@ public:
     // The chooser's pick: shows that tab; nothing is loaded or saved.
     void selectTab(const QString& key);
 
-    // The view of a slot, null before the views exist.
-    QWidget* view(const QString& key) const;
     // The callback handed to the views.
     OnTabChanged onTabChanged();
 
 signals:
+    // The tab views are to be made from collar(), or handed its new values when made.
+    void tabsWanted();
     // Something shown changed: the page draws itself again.
     void changed();
 
@@ -70,7 +65,6 @@ private:
     QString selectedTab_ = QStringLiteral("collar");
     QString firstTab_ = QStringLiteral("collar");
     PickList chooserItems_;
-    QHash<QString, QPointer<QWidget>> views_;
     bool collarMissing_ = false;
     bool loaded_ = false;
     bool refreshQueued_ = false;

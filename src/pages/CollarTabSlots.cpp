@@ -48,16 +48,6 @@ const CollarTabSlot* CollarTabSlots::find(const QString& key) {
     return nullptr;
 }
 
-QString CollarTabSlots::keyOf(const QString& tableName) {
-    QString key = tableName;
-    return key.remove(QStringLiteral("tb_"));
-}
-
-QString CollarTabSlots::labelOf(const QString& key) {
-    const QString upper = key.toUpper();
-    return upper == QLatin1String("GEOTECHCORELOG") ? QStringLiteral("GEOTECH CORE LOG") : upper;
-}
-
 QWidget* CollarTabSlots::buildView(const CollarTabSlot& slot, const CollarContext& collar, OnTabChanged onTabChanged) {
     QWidget* view = slot.build(collar, std::move(onTabChanged));
     if (view->objectName().isEmpty()) view->setObjectName(slot.key + QStringLiteral("TabView"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/TabKeys.h"
 #include "tabs/TabState.h"
 
 #include <QString>
@@ -27,10 +28,8 @@ public:
     // The slot of the key, or null.
     static const CollarTabSlot* find(const QString& key);
 
-    // A logging table's tab key: its name with every "tb_" taken out ("tb_lithology" -> "lithology").
-    static QString keyOf(const QString& tableName);
-    // The chooser's label of a key: the key in upper case, "GEOTECH CORE LOG" for the core log.
-    static QString labelOf(const QString& key);
+    static QString keyOf(const QString& tableName) { return TabKeys::keyOf(tableName); }
+    static QString labelOf(const QString& key) { return TabKeys::labelOf(key); }
 
     // Builds the slot's view.
     static QWidget* buildView(const CollarTabSlot& slot, const CollarContext& collar, OnTabChanged onTabChanged);

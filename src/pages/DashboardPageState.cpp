@@ -2,7 +2,7 @@
 
 #include "controllers/BackgroundController.h"
 #include "controllers/CatalogoController.h"
-#include "pages/HomeLinks.h"
+#include "pages/PendingHoles.h"
 #include "support/StatusWatch.h"
 #include "support/Tasks.h"
 
@@ -46,7 +46,7 @@ void DashboardPageState::tick() {
 
 QCoro::Task<> DashboardPageState::fnLoadCollarsSyncUp() {
     QPointer<DashboardPageState> self(this);
-    QStringList holes = co_await HomeLinks::holesPendingUpload();
+    QStringList holes = co_await PendingHoles::holesPendingUpload();
     if (!self) co_return;
     self->holes_ = std::move(holes);
     emit self->holesChanged();

@@ -1,6 +1,7 @@
 #include "pages/DataConfigPage.h"
 
 #include "pages/DataConfigPageState.h"
+#include "pages/PageView.h"
 #include "pages/partials/EstatusConexionPage.h"
 #include "support/Tasks.h"
 #include "themes/KelmaroTheme.h"
@@ -58,7 +59,7 @@ DataConfigPage::DataConfigPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("dataConfigPage"));
     setAutoFillBackground(true);
     state_ = new DataConfigPageState(this);
-    state_->setPage(this);
+    state_->setUi(PageView::of(this));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

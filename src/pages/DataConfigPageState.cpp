@@ -5,9 +5,7 @@
 #include "support/Log.h"
 #include "support/OutsideText.h"
 #include "support/Tasks.h"
-#include "widgets/Alert.h"
-#include "widgets/OverlayGuard.h"
-#include "widgets/TextHolder.h"
+#include "support/TextHolder.h"
 
 #include <qcoro/qcorofuture.h>
 #include <QtConcurrent>
@@ -25,7 +23,7 @@ DataConfigPageState::DataConfigPageState(QObject* parent) : QObject(parent), sea
 
 void DataConfigPageState::setStateIfMounted(const std::function<void()>& change) {
     if (change) change();
-    if (page_ && page_->isVisible()) emit changed();
+    if (ui_->isShown()) emit changed();
 }
 
 void DataConfigPageState::start() {
@@ -128,8 +126,8 @@ QCoro::Task<SincronizarController::UploadText> DataConfigPageState::writeUpload(
 QCoro::Task<> DataConfigPageState::upload(QPointer<DataConfigPageState> self, SincronizarController sincronizar,
                                           DatosBaseController datosBase, QString holeId) {
     if (!self) co_return;
-    OverlayGuard overlay(self->page_);
-    QPointer<QWidget> page = self->page_;
+    const PageUiPtr ui = self->ui_;
+    PageOverlay overlay(ui);
     bool sent = false;
     try {
         self->setStateIfMounted([&] {
@@ -146,7 +144,7 @@ QCoro::Task<> DataConfigPageState::upload(QPointer<DataConfigPageState> self, Si
         if (!result.status()) {
             overlay.hide();
             if (self) self->setStateIfMounted([&] { self->syncing_ = false; });
-            showAlert(page, AlertOptions(AlertKind::Error, OutsideText::shown(result.message())));
+            ui->show(PageAlert(AlertKind::Error, OutsideText::shown(result.message())));
             if (self) emit self->uploadEnded(false);
             co_return;
         }
@@ -165,10 +163,10 @@ QCoro::Task<> DataConfigPageState::upload(QPointer<DataConfigPageState> self, Si
             RequestMap again;
             again.set(holeId, true);
             BackgroundController::initDatosBase(again);
-            showAlert(page, AlertOptions(AlertKind::Info, syncDone()).setTitle(syncTitle()));
+            ui->show(PageAlert(AlertKind::Info, syncDone()).setTitle(syncTitle()));
         } else {
             errorLine(logSync(), "fnSinronizarBarrenos", QStringLiteral("%1 kept: %2").arg(holeId, unsent.join(", ")));
-            showAlert(page, AlertOptions(AlertKind::Warning, keptText(holeId, unsent)).setTitle(syncTitle()));
+            ui->show(PageAlert(AlertKind::Warning, keptText(holeId, unsent)).setTitle(syncTitle()));
         }
     } catch (const std::exception& e) {
         errorLine(logSync(), "fnSinronizarBarrenos", e);

@@ -3,13 +3,13 @@
 #include "controllers/DatosBaseController.h"
 #include "controllers/PendingEntriesController.h"
 #include "controllers/SincronizarController.h"
+#include "pages/PageUi.h"
 #include "support/RequestMap.h"
 
 #include <qcoro/qcorotask.h>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -27,7 +27,7 @@ public:
     explicit DataConfigPageState(QObject* parent = nullptr);
 
     // The page that shows the state (the alerts and the overlay go over it); none: no redraws.
-    void setPage(QWidget* page) { page_ = page; }
+    void setUi(PageUiPtr ui) { ui_ = ui ? std::move(ui) : PageUi::none(); }
 
     const std::vector<BarrenoPendiente>& listBarrenos() const { return _listBarrenos; }
     std::vector<BarrenoPendiente> barrenosFiltrados() const;
@@ -96,7 +96,7 @@ private:
     PendingEntriesController pending_;
     SincronizarController sincronizar_;
     DatosBaseController datosBase_;
-    QPointer<QWidget> page_;
+    PageUiPtr ui_ = PageUi::none();
 };
 
 }  // namespace kelmaro

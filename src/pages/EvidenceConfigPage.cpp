@@ -2,6 +2,7 @@
 
 #include "pages/EvidenceConfigPageState.h"
 #include "pages/ExtendedImageExample.h"
+#include "pages/PageView.h"
 #include "support/OutsideText.h"
 #include "support/Tasks.h"
 #include "themes/KelmaroTheme.h"
@@ -18,7 +19,7 @@ namespace kelmaro {
 
 EvidenceConfigPage::EvidenceConfigPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("evidenceConfigPage"));
-    state_ = new EvidenceConfigPageState(this);
+    state_ = new EvidenceConfigPageState(PageView::of(this), this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -1,36 +1,33 @@
 #include "pages/EvidenceConfigPageState.h"
 
 #include "models/FieldReading.h"
-#include "pages/EvidenceConfigPage.h"
-#include "pages/SelectedCollarsPage.h"
-#include "pages/SelectedImagesCollarsPage.h"
-#include "widgets/Navigator.h"
+
+#include <QPointer>
 
 namespace kelmaro {
 
-EvidenceConfigPageState::EvidenceConfigPageState(EvidenceConfigPage* page) : QObject(page), page_(page) {}
+EvidenceConfigPageState::EvidenceConfigPageState(PageUiPtr ui, QObject* parent)
+    : QObject(parent), ui_(ui ? std::move(ui) : PageUi::none()) {}
 
 QCoro::Task<> EvidenceConfigPageState::fnSeleccionarBarreno() {
-    Navigator* navigator = page_ ? Navigator::of(page_) : nullptr;
-    if (!navigator) co_return;
     QPointer<EvidenceConfigPageState> self(this);
-    auto* picker = new SelectedCollarsPage([self](const QString& holeId) {
+    RouteArgs args;
+    args.onHoleId = [self](const QString& holeId) {
         if (self) self->getSelecterHold(holeId);
-    });
-    // Named, not a temporary of the co_await expression: g++ 12 destroys those twice.
-    const RouteResult closed = navigator->push(picker);
-    co_await closed;
+    };
+    const PageUiPtr ui = ui_;
+    co_await ui->push(PageRoute::collarPicker, std::move(args));
 }
 
 QCoro::Task<> EvidenceConfigPageState::fnSeleccionarImagenesCargadas(QString holeId) {
-    Navigator* navigator = page_ ? Navigator::of(page_) : nullptr;
-    if (!navigator) co_return;
     QPointer<EvidenceConfigPageState> self(this);
-    auto* dialog = new SelectedImagesCollarsPage(holeId, [self](const Row& row) {
+    RouteArgs args;
+    args.text = holeId;
+    args.onPicture = [self](const Row& row) {
         if (self) self->setInfoImageSelected(row);
-    });
-    const RouteResult closed = navigator->push(dialog);
-    co_await closed;
+    };
+    const PageUiPtr ui = ui_;
+    co_await ui->push(PageRoute::collarPictures, std::move(args));
 }
 
 void EvidenceConfigPageState::getSelecterHold(const QString& holeId) {

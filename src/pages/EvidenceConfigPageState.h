@@ -1,15 +1,13 @@
 #pragma once
 
+#include "pages/PageUi.h"
 #include "support/Row.h"
 
 #include <qcoro/qcorotask.h>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 namespace kelmaro {
-
-class EvidenceConfigPage;
 
 // What the evidence page has chosen: the collar (its HoleId, "No selected collar" at first),
 // whether "Images" is enabled (from the first pick of a collar with a HoleId on, never cleared),
@@ -20,7 +18,8 @@ class EvidenceConfigPageState : public QObject {
 public:
     enum class Body { Empty, Viewer, HiddenImage };
 
-    explicit EvidenceConfigPageState(EvidenceConfigPage* page);
+    // `ui` opens the collar picker and the image dialog.
+    explicit EvidenceConfigPageState(PageUiPtr ui, QObject* parent = nullptr);
 
     static QString noSelectedCollar() { return QStringLiteral("No selected collar"); }
 
@@ -51,7 +50,7 @@ signals:
     void bodyChanged();
 
 private:
-    QPointer<EvidenceConfigPage> page_;
+    PageUiPtr ui_;
     QString holeId_ = noSelectedCollar();
     bool imagesEnabled_ = false;
     Row chosen_{{QStringLiteral("url"), QVariant()}};

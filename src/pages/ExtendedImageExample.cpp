@@ -1,6 +1,7 @@
 #include "pages/ExtendedImageExample.h"
 
 #include "pages/ExtendedImageExampleState.h"
+#include "pages/PageView.h"
 #include "pages/partials/ImageEditorView.h"
 #include "support/OutsideText.h"
 #include "support/Tasks.h"
@@ -43,7 +44,7 @@ QToolButton* toolButton(const QIcon& icon, const QString& name, const QString& a
 
 ExtendedImageExample::ExtendedImageExample(const QString& path, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("extendedImageExample"));
-    state_ = new ExtendedImageExampleState(this, path);
+    state_ = new ExtendedImageExampleState(path, PageView::of(this), this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -105,10 +106,13 @@ ExtendedImageExample::ExtendedImageExample(const QString& path, QWidget* parent)
     tools->addStretch(1);
     column->addWidget(toolBar);
 
-    connect(save_, &QToolButton::clicked, this, [this] { runDetached(state_->crop(), QStringLiteral("crop")); });
-    connect(flip_, &QToolButton::clicked, this, [this] { state_->flip(); });
-    connect(rotateLeft_, &QToolButton::clicked, this, [this] { state_->rotate(false); });
-    connect(rotateRight_, &QToolButton::clicked, this, [this] { state_->rotate(true); });
+    connect(save_, &QToolButton::clicked, this, [this] {
+        runDetached(state_->crop(editor_->cropRect(), editor_->state().options()), QStringLiteral("crop"));
+    });
+    connect(flip_, &QToolButton::clicked, editor_, &ImageEditorView::flip);
+    connect(rotateLeft_, &QToolButton::clicked, editor_, [this] { editor_->rotate(false); });
+    connect(rotateRight_, &QToolButton::clicked, editor_, [this] { editor_->rotate(true); });
+    connect(state_, &ExtendedImageExampleState::pictureRead, editor_, &ImageEditorView::setPicture);
     connect(delete_, &QToolButton::clicked, this, [this] { state_->fnConfirmarEliminar(); });
     connect(state_, &ExtendedImageExampleState::loadedChanged, this, &ExtendedImageExample::showLoaded);
 

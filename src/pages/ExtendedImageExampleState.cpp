@@ -1,17 +1,13 @@
 #include "pages/ExtendedImageExampleState.h"
 
-#include "pages/ExtendedImageExample.h"
-#include "pages/partials/ImageEditorView.h"
-#include "pages/partials/ImagePreviewRoute.h"
 #include "support/EvidenceFiles.h"
 #include "support/Log.h"
 #include "support/OutsideText.h"
-#include "widgets/Alert.h"
-#include "widgets/Navigator.h"
 
 #include <qcoro/qcorofuture.h>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QtConcurrent>
 
 namespace kelmaro {
@@ -34,8 +30,8 @@ QString durationText(qint64 nanoseconds) {
 
 }  // namespace
 
-ExtendedImageExampleState::ExtendedImageExampleState(ExtendedImageExample* viewer, QString path)
-    : QObject(viewer), viewer_(viewer), path_(std::move(path)), fileImage_(path_) {
+ExtendedImageExampleState::ExtendedImageExampleState(QString path, PageUiPtr ui, QObject* parent)
+    : QObject(parent), ui_(ui ? std::move(ui) : PageUi::none()), path_(std::move(path)), fileImage_(path_) {
     fileName_ = path_.mid(std::max(path_.lastIndexOf(QLatin1Char('/')), path_.lastIndexOf(QLatin1Char('\\'))) + 1);
 }
 
@@ -70,7 +66,7 @@ QCoro::Task<> ExtendedImageExampleState::load() {
     self->pictureSize_ = loaded.size;
     self->problem_ = loaded.problem;
     self->loaded_ = true;
-    if (!loaded.shown.isNull() && self->viewer_) self->viewer_->editor()->setPicture(loaded.shown, loaded.size);
+    if (!loaded.shown.isNull()) emit self->pictureRead(loaded.shown, loaded.size);
     if (loaded.shown.isNull()) {
         consoleLine(logUi(), QStringLiteral("ExtendedImageExample: the picture %1 could not be read: %2")
                                  .arg(OutsideText::printed(self->path_), self->problemMessage()));
@@ -78,23 +74,13 @@ QCoro::Task<> ExtendedImageExampleState::load() {
     emit self->loadedChanged();
 }
 
-void ExtendedImageExampleState::flip() {
-    if (viewer_) viewer_->editor()->flip();
-}
-
-void ExtendedImageExampleState::rotate(bool clockwise) {
-    if (viewer_) viewer_->editor()->rotate(clockwise);
-}
-
-QCoro::Task<> ExtendedImageExampleState::crop() {
+QCoro::Task<> ExtendedImageExampleState::crop(std::optional<QRect> rect, EditOptions options) {
     QPointer<ExtendedImageExampleState> self(this);
-    if (!viewer_ || !viewer_->editor() || saving_) co_return;
-    const std::optional<QRect> rect = viewer_->editor()->cropRect();
+    if (saving_) co_return;
     if (!rect) {
         consoleLine(logUi(), QStringLiteral("The crop rect is null."));
         co_return;
     }
-    const EditOptions options = viewer_->editor()->state().options();
     consoleLine(logUi(), options.toJson());
     QElapsedTimer timer;
     timer.start();
@@ -109,38 +95,35 @@ QCoro::Task<> ExtendedImageExampleState::crop() {
 }
 
 void ExtendedImageExampleState::showPreviewDialog(const ImageEdit::Edited& edited) {
-    if (!viewer_) return;
-    if (Navigator* navigator = Navigator::of(viewer_)) {
-        navigator->push(new ImagePreviewRoute(edited.encoded, edited.preview));
-    }
+    RouteArgs args;
+    args.bytes = edited.encoded;
+    args.image = edited.preview;
+    ui_->open(PageRoute::picturePreview, std::move(args));
 }
 
 void ExtendedImageExampleState::fnConfirmarEliminar() {
-    if (!viewer_) return;
     QPointer<ExtendedImageExampleState> self(this);
-    showAlert(viewer_, AlertOptions(AlertKind::Confirm, QStringLiteral("Delete file."))
-                           .setConfirmText(QStringLiteral("Yes, Delete"))
-                           .setCancel(QStringLiteral("Cancel"))
-                           .setOnConfirm([self](Alert*) {
-                               if (self) self->fnEliminarArchivo();
-                           }));
+    ui_->show(PageAlert(AlertKind::Confirm, QStringLiteral("Delete file."))
+                  .setConfirmText(QStringLiteral("Yes, Delete"))
+                  .setCancel(QStringLiteral("Cancel"))
+                  .setOnConfirm([self](const AlertClose&) {
+                      if (self) self->fnEliminarArchivo();
+                  }));
 }
 
 void ExtendedImageExampleState::fnEliminarArchivo() {
-    if (!viewer_) return;
     const EvidenceFiles::RemoveResult removed = EvidenceFiles().remove(path_);
     switch (removed.outcome) {
         case EvidenceFiles::RemoveOutcome::Outside:
             errorLine(logUi(), "fnEliminarArchivo",
                       QStringLiteral("refused, outside the documents folder: %1").arg(OutsideText::printed(path_)));
-            showAlert(viewer_, AlertOptions(AlertKind::Error, QStringLiteral("This file lies outside the evidence "
-                                                                             "folder, so it was not deleted.")));
+            ui_->show(PageAlert(AlertKind::Error, QStringLiteral("This file lies outside the evidence "
+                                                                 "folder, so it was not deleted.")));
             return;
         case EvidenceFiles::RemoveOutcome::Failed:
             errorLine(logUi(), "fnEliminarArchivo", removed.error);
-            showAlert(viewer_,
-                      AlertOptions(
-                          AlertKind::Error,
+            ui_->show(
+                PageAlert(AlertKind::Error,
                           QStringLiteral("The file could not be deleted: %1").arg(OutsideText::shown(removed.error))));
             return;
         case EvidenceFiles::RemoveOutcome::Removed:
@@ -153,16 +136,16 @@ void ExtendedImageExampleState::fnEliminarArchivo() {
         rowsRemoved = db_.fnEliminarPorUrl(path_);
     } catch (const std::exception& e) {
         errorLine(logUi(), "fnEliminarArchivo", e);
-        showAlert(viewer_, AlertOptions(AlertKind::Error,
-                                        QStringLiteral("The file was deleted, but its entry could not be removed: %1")
+        ui_->show(
+            PageAlert(AlertKind::Error, QStringLiteral("The file was deleted, but its entry could not be removed: %1")
                                             .arg(OutsideText::shown(QString::fromUtf8(e.what())))));
         return;
     }
     if (removed.outcome == EvidenceFiles::RemoveOutcome::Removed) {
-        showAlert(viewer_, AlertOptions(AlertKind::Success, QStringLiteral("The file was deleted.")));
+        ui_->show(PageAlert(AlertKind::Success, QStringLiteral("The file was deleted.")));
     } else if (rowsRemoved > 0) {
-        showAlert(viewer_, AlertOptions(AlertKind::Info, QStringLiteral("The file was already gone; its entry was "
-                                                                        "removed.")));
+        ui_->show(PageAlert(AlertKind::Info, QStringLiteral("The file was already gone; its entry was "
+                                                            "removed.")));
     }
 }
 

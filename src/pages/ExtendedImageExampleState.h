@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/EvidenciasLocalModel.h"
+#include "pages/PageUi.h"
 #include "pages/partials/ImageEdit.h"
 #include "pages/partials/PictureReader.h"
 
@@ -9,24 +10,22 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QObject>
-#include <QPointer>
+#include <QRect>
 #include <QString>
 #include <optional>
 
 namespace kelmaro {
 
-class ExtendedImageExample;
-class ImageEditorView;
-
 // What the image viewer holds and does: the picture's file, its raw bytes and the whole picture
 // decoded upright from them (kept in memory for as long as the viewer shows, so a save works on
 // the whole picture and not on the scaled copy on screen, and decodes nothing again), the name in
-// the title, and the tool bar's actions on the editing view. Reading and saving run on a pool
-// thread; the window's thread only hands the results on.
+// the title, and the tool bar's save and delete. Reading and saving run on a pool thread; the
+// window's thread only hands the results on.
 class ExtendedImageExampleState : public QObject {
     Q_OBJECT
 public:
-    ExtendedImageExampleState(ExtendedImageExample* viewer, QString path);
+    // `ui` is the viewer: its alerts and the preview route.
+    ExtendedImageExampleState(QString path, PageUiPtr ui, QObject* parent = nullptr);
 
     const QString& path() const { return path_; }
     const QFileInfo& fileImage() const { return fileImage_; }
@@ -52,17 +51,14 @@ public:
     };
     static Loaded read(const QString& path, int shownSide);
 
-    // Reads the file and hands the picture to the editing view.
+    // Reads the file and hands the picture to the editing view (pictureRead).
     QCoro::Task<> load();
 
-    // The editing view's mirror and turn (view only).
-    void flip();
-    void rotate(bool clockwise);
-    // The save: applies the crop, mirror and turn to the whole picture off the event loop and
-    // shows the result in the preview. Without a crop rectangle (no picture laid out) it prints "The
-    // crop rect is null." and stops; an edit that answers nothing shows no preview. A press while
-    // a save runs is ignored.
-    QCoro::Task<> crop();
+    // The save: applies the editing view's crop, mirror and turn (`options`) to the whole picture
+    // off the event loop and shows the result in the preview. Without a crop rectangle (no
+    // picture laid out) it prints "The crop rect is null." and stops; an edit that answers
+    // nothing shows no preview. A press while a save runs is ignored.
+    QCoro::Task<> crop(std::optional<QRect> rect, EditOptions options);
     void showPreviewDialog(const ImageEdit::Edited& edited);
     // The bin: asks "Delete file." and, on "Yes, Delete", removes the file (only inside the
     // documents folder) and its registrations; the question stays open afterwards.
@@ -71,11 +67,13 @@ public:
     void fnEliminarArchivo();
 
 signals:
+    // The picture to edit: a copy to draw and the whole picture's size.
+    void pictureRead(const QImage& shown, QSize pictureSize);
     // The picture was read (or found unreadable).
     void loadedChanged();
 
 private:
-    QPointer<ExtendedImageExample> viewer_;
+    PageUiPtr ui_;
     QString path_;
     QFileInfo fileImage_;
     QString fileName_;

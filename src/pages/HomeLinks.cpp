@@ -1,6 +1,5 @@
 #include "pages/HomeLinks.h"
 
-#include "controllers/PendingEntriesController.h"
 #include "pages/DataConfigPage.h"
 #include "pages/EvidenceConfigPage.h"
 #include "pages/OptionsCollarPage.h"
@@ -27,13 +26,6 @@ QWidget* HomeLinks::tabsFieldConfigPage() {
 
 QWidget* HomeLinks::optionsCollarPage(qint64 subProjectId, qint64 projectId, int origin) {
     return new OptionsCollarPage(subProjectId, projectId, origin);
-}
-
-QCoro::Task<QStringList> HomeLinks::holesPendingUpload() {
-    QStringList holes;
-    for (const BarrenoPendiente& collar : PendingEntriesController().fnObtenerListaBarrenosSincronizar())
-        holes << collar.holeId;
-    co_return holes;
 }
 
 }  // namespace kelmaro

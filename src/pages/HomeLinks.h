@@ -1,7 +1,5 @@
 #pragma once
 
-#include <qcoro/qcorotask.h>
-#include <QStringList>
 #include <QWidget>
 
 namespace kelmaro {
@@ -22,10 +20,6 @@ public:
     static QWidget* tabsFieldConfigPage();
     // The collar options of a sub-project, pushed from the sub-project list.
     static QWidget* optionsCollarPage(qint64 subProjectId, qint64 projectId, int origin);
-
-    // The HoleIds of the collars whose changes wait for upload, in the order the sync-up page
-    // lists them.
-    static QCoro::Task<QStringList> holesPendingUpload();
 };
 
 }  // namespace kelmaro

@@ -1,12 +1,9 @@
 #include "pages/InitState.h"
 
 #include "controllers/BackgroundController.h"
-#include "pages/HomePage.h"
-#include "pages/LoginPage.h"
 #include "support/Log.h"
 #include "support/Tasks.h"
 #include "support/TokenStore.h"
-#include "widgets/Navigator.h"
 
 #include <stdexcept>
 
@@ -25,26 +22,19 @@ RequestMap mapOf(const QVariant& message) {
 
 }  // namespace
 
-InitHooks InitHooks::background() {
-    InitHooks hooks;
-    hooks.startConnectionWorker = [](Init&) { BackgroundController::initChecarConexionIternet(); };
-    hooks.subscribePortListeners = [](Init& page) { page.state()->subscribePortListeners(); };
-    hooks.stopConnectionWorker = [] { BackgroundController::stopConnectionWorker(); };
-    return hooks;
-}
-
-InitState::InitState(Init* page, InitHooks hooks) : QObject(page), page_(page), hooks_(std::move(hooks)) {}
+InitState::InitState(PageUiPtr ui, Hooks hooks, QObject* parent)
+    : QObject(parent), ui_(ui ? std::move(ui) : PageUi::none()), hooks_(std::move(hooks)) {}
 
 void InitState::start() {
     // Each runs on until its own first wait; none waits for another. The database start is
     // synchronous, so a first page pushed before it ends is first shown only after it.
     runDetached(init(), QStringLiteral("_InitState.init"));
     db_.fnInitDataBaseLocal();
-    if (hooks_.startConnectionWorker && page_) {
-        hooks_.startConnectionWorker(*page_);
+    if (hooks_.startConnectionWorker) {
+        hooks_.startConnectionWorker();
         workerStarted_ = true;
     }
-    if (hooks_.subscribePortListeners && page_) hooks_.subscribePortListeners(*page_);
+    if (hooks_.subscribePortListeners) hooks_.subscribePortListeners();
 }
 
 QCoro::Task<> InitState::init() {
@@ -52,13 +42,11 @@ QCoro::Task<> InitState::init() {
     // Held across the wait, so a store replaced meanwhile is not pulled from under the read.
     const std::shared_ptr<TokenStore> store = TokenStore::instance();
     const QString token = co_await store->read();
-    if (!self || !self->page_) co_return;
-    Navigator* nav = self->page_->navigator();
-    if (!nav) co_return;
+    if (!self) co_return;
     if (!token.isEmpty()) {
-        nav->push(new HomePage);
+        self->ui_->open(PageRoute::home);
     } else {
-        nav->push(new LoginPage(nav));
+        self->ui_->open(PageRoute::signIn);
     }
 }
 

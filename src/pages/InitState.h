@@ -3,12 +3,13 @@
 #include "controllers/CatalogoController.h"
 #include "controllers/DBKelmaro.h"
 #include "controllers/DatosBaseController.h"
-#include "pages/Init.h"
+#include "pages/PageUi.h"
 
 #include <qcoro/qcorotask.h>
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
+#include <functional>
 
 namespace kelmaro {
 
@@ -17,7 +18,15 @@ namespace kelmaro {
 class InitState : public QObject {
     Q_OBJECT
 public:
-    InitState(Init* page, InitHooks hooks);
+    // The background parts the page sets going, bound to the page; unset ones do nothing.
+    struct Hooks {
+        std::function<void()> startConnectionWorker;
+        std::function<void()> subscribePortListeners;
+        std::function<void()> stopConnectionWorker;
+    };
+
+    // `ui` is the start-up page: the first page goes above it.
+    InitState(PageUiPtr ui, Hooks hooks, QObject* parent = nullptr);
 
     // The start sequence of the page's first showing.
     void start();
@@ -46,8 +55,8 @@ public:
     const CatalogoController& catalogoController() const { return catalogo_; }
 
 private:
-    QPointer<Init> page_;
-    InitHooks hooks_;
+    PageUiPtr ui_;
+    Hooks hooks_;
     DBKelmaro db_;
     DatosBaseController datosBase_;
     CatalogoController catalogo_;

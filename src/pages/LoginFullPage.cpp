@@ -1,12 +1,13 @@
 #include "pages/LoginFullPage.h"
 
 #include "pages/LoginFullPageState.h"
+#include "pages/PageView.h"
 #include "support/Tasks.h"
+#include "support/TextHolder.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/Assets.h"
 #include "widgets/Glyphs.h"
 #include "widgets/StyledLabel.h"
-#include "widgets/TextHolder.h"
 #include "widgets/ValidatedField.h"
 #include "widgets/Validators.h"
 
@@ -38,7 +39,7 @@ void useThemeFamily(QWidget* widget) {
 
 LoginFullPage::LoginFullPage(QWidget* parent) : Route(Kind::Page, parent) {
     setObjectName(QStringLiteral("loginFullPage"));
-    state_ = new LoginFullPageState(this);
+    state_ = new LoginFullPageState(PageView::of(this, PageView::Routes::ownRoute), this);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

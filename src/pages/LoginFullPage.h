@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/LoginFullPageState.h"
 #include "widgets/Route.h"
 
 class QAction;
@@ -11,7 +12,6 @@ class QVBoxLayout;
 
 namespace kelmaro {
 
-class LoginFullPageState;
 class ValidatedField;
 
 // The sign-in form, the first page of the sign-in frame: the logo, "SIGN IN,", the user-name
@@ -29,7 +29,7 @@ public:
     QPushButton* forgotPasswordButton() const { return forgot_; }
     QPushButton* logInButton() const { return logIn_; }
 
-    static QString oopsTitle() { return QStringLiteral("Oops!"); }
+    static QString oopsTitle() { return LoginFullPageState::oopsTitle(); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

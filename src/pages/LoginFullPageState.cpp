@@ -1,18 +1,12 @@
 #include "pages/LoginFullPageState.h"
 
 #include "models/ProfileTabsFieldsModel.h"
-#include "pages/HomePage.h"
-#include "pages/LoginFullPage.h"
 #include "support/Log.h"
 #include "support/NumberText.h"
 #include "support/PreferencesStore.h"
+#include "support/TextHolder.h"
 #include "support/TokenStore.h"
-#include "widgets/Alert.h"
-#include "widgets/Navigator.h"
-#include "widgets/OverlayGuard.h"
-#include "widgets/TextHolder.h"
 
-#include <QApplication>
 #include <optional>
 
 namespace kelmaro {
@@ -23,11 +17,11 @@ using Json = nlohmann::ordered_json;
 
 const QString kTokenNoRegister = QStringLiteral("Token no register.");
 
-void showOops(QWidget* page, const QString& text) {
-    showAlert(page, AlertOptions(AlertKind::Warning, text)
-                        .setTitle(LoginFullPage::oopsTitle())
-                        .setScheme(AlertScheme::Grey)
-                        .setConfirmText(QStringLiteral("Ok")));
+void showOops(PageUi& ui, const QString& text) {
+    ui.show(PageAlert(AlertKind::Warning, text)
+                .setTitle(LoginFullPageState::oopsTitle())
+                .setScheme(AlertScheme::Grey)
+                .setConfirmText(QStringLiteral("Ok")));
 }
 
 // What a successful sign-in answer must hold before anything local is changed.
@@ -71,8 +65,11 @@ std::optional<SignIn> readAnswer(const Json& data, QString* refusal) {
 
 }  // namespace
 
-LoginFullPageState::LoginFullPageState(LoginFullPage* page)
-    : QObject(page), page_(page), userName_(new TextHolder(this)), password_(new TextHolder(this)) {}
+LoginFullPageState::LoginFullPageState(PageUiPtr ui, QObject* parent)
+    : QObject(parent),
+      ui_(ui ? std::move(ui) : PageUi::none()),
+      userName_(new TextHolder(this)),
+      password_(new TextHolder(this)) {}
 
 void LoginFullPageState::togglePasswordHidden() {
     passwordHidden_ = !passwordHidden_;
@@ -81,16 +78,15 @@ void LoginFullPageState::togglePasswordHidden() {
 
 QCoro::Task<> LoginFullPageState::fnLogin() {
     QPointer<LoginFullPageState> self(this);
-    QPointer<LoginFullPage> page = page_;
-    if (!page) co_return;
-    if (QWidget* focused = QApplication::focusWidget(); focused && page->isAncestorOf(focused)) focused->clearFocus();
-    OverlayGuard overlay(page);
+    const PageUiPtr ui = ui_;
+    ui->clearFocus();
+    PageOverlay overlay(ui);
 
     const ResultModel answer = co_await users_.login(userName_->text(), password_->text());
-    if (!self || !page) co_return;
+    if (!self) co_return;
     if (!answer.status()) {
         overlay.hide();
-        showOops(page, answer.message());
+        showOops(*ui, answer.message());
         co_return;
     }
     QString refusal;
@@ -98,7 +94,7 @@ QCoro::Task<> LoginFullPageState::fnLogin() {
     if (!signIn) {
         errorLine(logUi(), "fnLogin", QStringLiteral("the sign-in answer was refused: %1").arg(refusal));
         overlay.hide();
-        showOops(page, refusal);
+        showOops(*ui, refusal);
         co_return;
     }
 
@@ -109,7 +105,7 @@ QCoro::Task<> LoginFullPageState::fnLogin() {
     } catch (const std::exception& e) {
         errorLine(logUi(), "fnLogin", e);
         overlay.hide();
-        showOops(page, QStringLiteral("The local database could not be prepared: %1").arg(QString::fromUtf8(e.what())));
+        showOops(*ui, QStringLiteral("The local database could not be prepared: %1").arg(QString::fromUtf8(e.what())));
         co_return;
     }
 
@@ -126,14 +122,14 @@ QCoro::Task<> LoginFullPageState::fnLogin() {
             settings.token = signIn->token;
             const SincronizarController mirror{APIController(settings)};
             co_await mirror.fnDescargarYCrearTablaLocal();
-            if (!self || !page) co_return;  // closed meanwhile: no token, signed out
+            if (!self) co_return;  // closed meanwhile: no token, signed out
             ProfileTabsFieldsModel().fnCrearPerfilDefault(signIn->userId);
         }
     } catch (const std::exception& e) {
         errorLine(logUi(), "fnLogin", e);
         stored = false;
     }
-    if (!self || !page) co_return;
+    if (!self) co_return;
 
     // Held across the waits, so a store replaced meanwhile is not pulled from under them.
     const std::shared_ptr<TokenStore> tokens = TokenStore::instance();
@@ -149,15 +145,15 @@ QCoro::Task<> LoginFullPageState::fnLogin() {
         // Half a sign-in must not open the home shell at the next start, nor leave its user.
         PreferencesStore().remove(PreferencesStore::kUserInfo);
         co_await tokens->clear();
-        if (!self || !page) co_return;
+        if (!self) co_return;
         overlay.hide();
-        showOops(page, kTokenNoRegister);
+        showOops(*ui, kTokenNoRegister);
         co_return;
     }
-    if (!self || !page) co_return;
+    if (!self) co_return;
 
     overlay.hide();
-    if (Navigator* nav = page->navigator()) nav->replace(new HomePage);
+    ui->replace(PageRoute::home);
 }
 
 }  // namespace kelmaro

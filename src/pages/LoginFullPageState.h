@@ -3,6 +3,7 @@
 #include "controllers/DBKelmaro.h"
 #include "controllers/SincronizarController.h"
 #include "controllers/UserController.h"
+#include "pages/PageUi.h"
 
 #include <qcoro/qcorotask.h>
 #include <QObject>
@@ -11,7 +12,6 @@
 
 namespace kelmaro {
 
-class LoginFullPage;
 class TextHolder;
 
 // The state of the sign-in form: the password-hidden flag, the texts of its two fields and the
@@ -19,7 +19,11 @@ class TextHolder;
 class LoginFullPageState : public QObject {
     Q_OBJECT
 public:
-    explicit LoginFullPageState(LoginFullPage* page);
+    // `ui` is the sign-in form: its alerts, the overlay and the route the home shell replaces.
+    explicit LoginFullPageState(PageUiPtr ui, QObject* parent = nullptr);
+
+    // The title of every refusal's alert.
+    static QString oopsTitle() { return QStringLiteral("Oops!"); }
 
     bool passwordHidden() const { return passwordHidden_; }
     void togglePasswordHidden();
@@ -41,7 +45,7 @@ signals:
     void changed();
 
 private:
-    QPointer<LoginFullPage> page_;
+    PageUiPtr ui_;
     bool passwordHidden_ = true;
     TextHolder* userName_ = nullptr;
     TextHolder* password_ = nullptr;

@@ -1,13 +1,14 @@
 #include "pages/NewCollarPage.h"
 
 #include "pages/NewCollarPageState.h"
+#include "pages/PageView.h"
 #include "support/Tasks.h"
+#include "support/TextHolder.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/AppBar.h"
 #include "widgets/Glyphs.h"
 #include "widgets/Navigator.h"
 #include "widgets/StyledLabel.h"
-#include "widgets/TextHolder.h"
 #include "widgets/ValidatedField.h"
 #include "widgets/Validators.h"
 
@@ -28,7 +29,7 @@ constexpr int kSaveMargin = 24;
 
 NewCollarPage::NewCollarPage(qint64 subProjectId, qint64 projectId, QWidget* parent) : Route(Kind::Page, parent) {
     setObjectName(QStringLiteral("newCollarPage"));
-    state_ = new NewCollarPageState(subProjectId, projectId, this);
+    state_ = new NewCollarPageState(subProjectId, projectId, PageView::of(this), this);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

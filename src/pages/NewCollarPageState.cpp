@@ -1,18 +1,17 @@
 #include "pages/NewCollarPageState.h"
 
 #include "support/Log.h"
-#include "widgets/Alert.h"
-#include "widgets/TextHolder.h"
+#include "support/TextHolder.h"
 
 namespace kelmaro {
 
-NewCollarPageState::NewCollarPageState(qint64 subProjectId, qint64 projectId, QWidget* page)
-    : QObject(page),
+NewCollarPageState::NewCollarPageState(qint64 subProjectId, qint64 projectId, PageUiPtr ui, QObject* parent)
+    : QObject(parent),
       subProjectId_(subProjectId),
       projectId_(projectId),
-      page_(page),
+      ui_(ui ? std::move(ui) : PageUi::none()),
       holeId_(new TextHolder(this)),
-      opener_(new CollarOpener(CollarOpener::Caller::newCollar, page)) {}
+      opener_(new CollarOpener(CollarOpener::Caller::newCollar, ui_, this)) {}
 
 void NewCollarPageState::start() {
     opener_->load();
@@ -21,7 +20,7 @@ void NewCollarPageState::start() {
 
 QCoro::Task<> NewCollarPageState::fnNuevoBarreno(QString holeId) {
     if (holeId.isEmpty()) {
-        showAlert(page_, AlertOptions(AlertKind::Warning, emptyNameText()));
+        ui_->show(PageAlert(AlertKind::Warning, emptyNameText()));
         co_return;
     }
     qint64 newId = 0;
@@ -30,7 +29,7 @@ QCoro::Task<> NewCollarPageState::fnNuevoBarreno(QString holeId) {
         const Rows same =
             db_.database()->query(QStringLiteral("SELECT \"id\" FROM \"tb_collar\" WHERE \"HoleId\" = ?"), {holeId});
         if (!same.empty()) {
-            showAlert(page_, AlertOptions(AlertKind::Error, nameTakenText()));
+            ui_->show(PageAlert(AlertKind::Error, nameTakenText()));
             co_return;
         }
         newId = collars_.insertarBase(holeId, projectId_, subProjectId_, campaign_.toLongLong());
@@ -39,11 +38,11 @@ QCoro::Task<> NewCollarPageState::fnNuevoBarreno(QString holeId) {
         // that is not there) created nothing: the user is told so, as for an answer of 0,
         // instead of a button that seems to do nothing.
         errorLine(logUi(), "fnNuevoBarreno", e);
-        showAlert(page_, AlertOptions(AlertKind::Error, notCreatedText()));
+        ui_->show(PageAlert(AlertKind::Error, notCreatedText()));
         co_return;
     }
     if (newId < 1) {
-        showAlert(page_, AlertOptions(AlertKind::Error, notCreatedText()));
+        ui_->show(PageAlert(AlertKind::Error, notCreatedText()));
         co_return;
     }
     co_await opener_->fnIrBarreno(newId);

@@ -3,12 +3,11 @@
 #include "controllers/DBKelmaro.h"
 #include "models/CollarModel.h"
 #include "pages/CollarOpener.h"
+#include "pages/PageUi.h"
 
 #include <qcoro/qcorotask.h>
 #include <QObject>
-#include <QPointer>
 #include <QString>
-#include <QWidget>
 
 namespace kelmaro {
 
@@ -19,8 +18,8 @@ class TextHolder;
 class NewCollarPageState : public QObject {
     Q_OBJECT
 public:
-    // `page` shows the alerts and holds the routes the opening replaces.
-    NewCollarPageState(qint64 subProjectId, qint64 projectId, QWidget* page);
+    // `ui` shows the alerts and holds the routes the opening replaces.
+    NewCollarPageState(qint64 subProjectId, qint64 projectId, PageUiPtr ui, QObject* parent = nullptr);
 
     qint64 subProjectId() const { return subProjectId_; }
     qint64 projectId() const { return projectId_; }
@@ -42,7 +41,7 @@ public:
 private:
     qint64 subProjectId_;
     qint64 projectId_;
-    QPointer<QWidget> page_;
+    PageUiPtr ui_;
     TextHolder* holeId_ = nullptr;
     QString campaign_;
     DBKelmaro db_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/Alert.h"
+#include "support/AlertKind.h"
 
 #include <QString>
 

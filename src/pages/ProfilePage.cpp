@@ -3,13 +3,13 @@
 #include "pages/ProfilePageState.h"
 #include "pages/partials/Avatar.h"
 #include "support/OutsideText.h"
+#include "support/TextHolder.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/AppBar.h"
 #include "widgets/CircularProgress.h"
 #include "widgets/EditBinding.h"
 #include "widgets/IconButton.h"
 #include "widgets/StyledLabel.h"
-#include "widgets/TextHolder.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "pages/ProfilePageState.h"
 
 #include "support/OutsideText.h"
-#include "widgets/TextHolder.h"
+#include "support/TextHolder.h"
 
 namespace kelmaro {
 

@@ -5,6 +5,7 @@
 #include "pages/partials/ProfileTabCard.h"
 #include "support/Guarded.h"
 #include "support/Log.h"
+#include "support/TextHolder.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/Alert.h"
 #include "widgets/AppBar.h"
@@ -15,7 +16,6 @@
 #include "widgets/Glyphs.h"
 #include "widgets/Navigator.h"
 #include "widgets/RefreshableList.h"
-#include "widgets/TextHolder.h"
 #include "widgets/ValidatedField.h"
 
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "models/ProfileTabsFieldsModel.h"
 #include "support/Log.h"
 #include "support/SignedInUser.h"
-#include "widgets/TextHolder.h"
+#include "support/TextHolder.h"
 
 #include <set>
 

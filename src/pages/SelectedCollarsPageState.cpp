@@ -3,7 +3,7 @@
 #include "models/FieldReading.h"
 #include "pages/NameFilter.h"
 #include "support/Log.h"
-#include "widgets/TextHolder.h"
+#include "support/TextHolder.h"
 
 namespace kelmaro {
 

@@ -1,5 +1,6 @@
 #include "pages/SelectedImagesCollarsPage.h"
 
+#include "pages/PageView.h"
 #include "pages/SelectedImagesCollarsPageState.h"
 #include "pages/partials/EvidenceDialogCard.h"
 #include "pages/partials/EvidenceTile.h"
@@ -69,7 +70,7 @@ SelectedImagesCollarsPage::SelectedImagesCollarsPage(QString holeId, Callback on
     setObjectName(QStringLiteral("selectedImagesCollarsPage"));
     setAccessibleName(title());
     setBarrierDismissible(false);
-    state_ = new SelectedImagesCollarsPageState(this, std::move(holeId));
+    state_ = new SelectedImagesCollarsPageState(std::move(holeId), PageView::of(this), this);
 
     auto* card = new EvidenceDialogCard(QStringLiteral("imagesDialog"), Glyphs::Name::Image, title());
     card_ = card;

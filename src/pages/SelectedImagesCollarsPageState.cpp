@@ -1,15 +1,9 @@
 #include "pages/SelectedImagesCollarsPageState.h"
 
-#include "pages/SelectedImagesCollarsPage.h"
 #include "pages/partials/PictureReader.h"
 #include "support/EvidenceFiles.h"
 #include "support/Log.h"
 #include "support/OutsideText.h"
-#include "widgets/Alert.h"
-#include "widgets/CameraCapture.h"
-#include "widgets/FilePicker.h"
-#include "widgets/OverlayGuard.h"
-#include "widgets/OverlayLoader.h"
 
 #include <qcoro/qcorofuture.h>
 #include <QtConcurrent>
@@ -30,11 +24,11 @@ EvidenceFiles::CopyResult copyInBackground(QString chosen, QString holeId) {
 
 }  // namespace
 
-SelectedImagesCollarsPageState::SelectedImagesCollarsPageState(SelectedImagesCollarsPage* page, QString holeId)
-    : QObject(page), page_(page), holeId_(std::move(holeId)) {}
+SelectedImagesCollarsPageState::SelectedImagesCollarsPageState(QString holeId, PageUiPtr ui, QObject* parent)
+    : QObject(parent), ui_(ui ? std::move(ui) : PageUi::none()), holeId_(std::move(holeId)) {}
 
 SelectedImagesCollarsPageState::~SelectedImagesCollarsPageState() {
-    if (overlay_) overlay_->hideLoader();
+    ui_->hideOverlay();
 }
 
 Rows SelectedImagesCollarsPageState::fnCargarImagenes() {
@@ -56,48 +50,45 @@ bool SelectedImagesCollarsPageState::fnGuardarImagenLocal(const QString& holeId,
 QCoro::Task<bool> SelectedImagesCollarsPageState::_openGallery() {
     QPointer<SelectedImagesCollarsPageState> self(this);
     copiedPaths_.clear();
-    // Held across the wait, so a picker replaced meanwhile is not pulled from under it.
-    const std::shared_ptr<FilePicker> picker = FilePicker::instance();
-    const std::optional<QString> chosen = co_await picker->pickOne(page_, PictureReader::nameFilters());
-    if (!self || !self->page_) co_return false;
+    // Held across the wait, so a screen that goes meanwhile is not pulled from under it.
+    const PageUiPtr ui = ui_;
+    const std::optional<QString> chosen = co_await ui->pickFile(PictureReader::nameFilters());
+    if (!self) co_return false;
     co_return co_await self->copyChosen(chosen);
 }
 
 QCoro::Task<bool> SelectedImagesCollarsPageState::_openCamera() {
     QPointer<SelectedImagesCollarsPageState> self(this);
     copiedPaths_.clear();
-    const std::shared_ptr<CameraCapture> camera = CameraCapture::instance();
-    const CameraCapture::Answer answer = co_await camera->capture(page_);
-    if (!self || !self->page_) co_return false;
-    if (answer.kind == CameraCapture::Answer::Kind::Unavailable) {
+    const PageUiPtr ui = ui_;
+    const PhotoAnswer answer = co_await ui->capturePhoto();
+    if (!self) co_return false;
+    if (answer.kind == PhotoAnswer::Kind::Unavailable) {
         consoleLine(logUi(), QStringLiteral("_openCamera: %1").arg(answer.reason));
-        showAlert(self->page_, AlertOptions(AlertKind::Info, answer.reason));
+        ui->show(PageAlert(AlertKind::Info, answer.reason));
         co_return false;
     }
     const std::optional<QString> taken =
-        answer.kind == CameraCapture::Answer::Kind::Taken ? std::optional<QString>(answer.path) : std::nullopt;
+        answer.kind == PhotoAnswer::Kind::Taken ? std::optional<QString>(answer.path) : std::nullopt;
     co_return co_await self->copyChosen(taken);
 }
 
 QCoro::Task<bool> SelectedImagesCollarsPageState::copyChosen(std::optional<QString> chosen) {
     QPointer<SelectedImagesCollarsPageState> self(this);
-    QPointer<SelectedImagesCollarsPage> page = page_;
-    if (!page) co_return false;
+    const PageUiPtr ui = ui_;
     // Shown also after a cancel, as the chooser or camera has answered either way.
-    OverlayGuard overlay(page);
-    overlay_ = OverlayLoader::of(page);
+    PageOverlay overlay(ui);
     if (!chosen) co_return false;
 
     // Named, not a temporary of the co_await expression: g++ 12 destroys those twice.
     QFuture<EvidenceFiles::CopyResult> copying = QtConcurrent::run(copyInBackground, *chosen, holeId_);
     const EvidenceFiles::CopyResult copy = co_await copying;
-    if (!self || !page) co_return false;
+    if (!self) co_return false;
     overlay.hide();
     if (!copy.ok) {
         errorLine(logUi(), "copyChosen", QStringLiteral("%1 (%2)").arg(copy.error, OutsideText::printed(*chosen)));
-        showAlert(page, AlertOptions(
-                            AlertKind::Error,
-                            QStringLiteral("The picture could not be added. %1").arg(OutsideText::shown(copy.error))));
+        ui->show(PageAlert(AlertKind::Error,
+                           QStringLiteral("The picture could not be added. %1").arg(OutsideText::shown(copy.error))));
         co_return false;
     }
     self->copiedPaths_.append(copy.path);
@@ -128,9 +119,7 @@ QCoro::Task<bool> SelectedImagesCollarsPageState::fnAgregar(bool fromCamera) {
     // stays in the documents folder, and the user is told.
     const bool registered = self->fnGuardarImagenLocal(self->holeId_, self->copiedPaths_.value(0));
     self->fnCargarImagenes();
-    if (!registered && self->page_) {
-        showAlert(self->page_, AlertOptions(AlertKind::Error, registrationFailed()));
-    }
+    if (!registered) self->ui_->show(PageAlert(AlertKind::Error, registrationFailed()));
     co_return true;
 }
 

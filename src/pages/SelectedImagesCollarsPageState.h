@@ -1,19 +1,16 @@
 #pragma once
 
 #include "models/EvidenciasLocalModel.h"
+#include "pages/PageUi.h"
 #include "support/Row.h"
 
 #include <qcoro/qcorotask.h>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 namespace kelmaro {
-
-class OverlayLoader;
-class SelectedImagesCollarsPage;
 
 // What the image dialog shows and does: the registered photographs (every row of
 // evidencias_local, of every collar), the copy made by the current add, and the add itself:
@@ -22,7 +19,8 @@ class SelectedImagesCollarsPage;
 class SelectedImagesCollarsPageState : public QObject {
     Q_OBJECT
 public:
-    SelectedImagesCollarsPageState(SelectedImagesCollarsPage* page, QString holeId);
+    // `ui` is the dialog: its alerts, the overlay, the camera and the file chooser.
+    SelectedImagesCollarsPageState(QString holeId, PageUiPtr ui, QObject* parent = nullptr);
     // Hides the loading overlay should an add still show it.
     ~SelectedImagesCollarsPageState() override;
 
@@ -63,12 +61,11 @@ private:
     // event loop, hides the overlay. A failed copy shows an error alert and registers nothing.
     QCoro::Task<bool> copyChosen(std::optional<QString> chosen);
 
-    QPointer<SelectedImagesCollarsPage> page_;
+    PageUiPtr ui_;
     QString holeId_;
     Rows rows_;
     Rows shown_;
     QStringList copiedPaths_;
-    QPointer<OverlayLoader> overlay_;
     bool adding_ = false;
     EvidenciasLocalModel db_;
 };

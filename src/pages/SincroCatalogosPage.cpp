@@ -1,5 +1,6 @@
 #include "pages/SincroCatalogosPage.h"
 
+#include "pages/PageView.h"
 #include "pages/SincroCatalogosPageState.h"
 #include "pages/partials/EstatusConexionPage.h"
 #include "pages/partials/NotInternetConnection.h"
@@ -51,7 +52,7 @@ SincroCatalogosPage::SincroCatalogosPage(int unused, QWidget* parent) : QWidget(
     setObjectName(QStringLiteral("sincroCatalogosPage"));
     setAutoFillBackground(true);
     state_ = new SincroCatalogosPageState(this);
-    state_->setPage(this);
+    state_->setUi(PageView::of(this));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -2,18 +2,14 @@
 
 #include "controllers/CatalogoController.h"
 #include "pages/NameFilter.h"
-#include "pages/partials/FavoriteFieldsPage.h"
 #include "support/AnswerMembers.h"
 #include "support/Connectivity.h"
 #include "support/DateText.h"
 #include "support/JsonRow.h"
 #include "support/Log.h"
 #include "support/Tasks.h"
-#include "widgets/Alert.h"
-#include "widgets/Navigator.h"
-#include "widgets/TextHolder.h"
+#include "support/TextHolder.h"
 
-#include <QWidget>
 #include <algorithm>
 
 namespace kelmaro {
@@ -181,10 +177,12 @@ QCoro::Task<> SincroCatalogosPageState::confirmAndDownload(QPointer<SincroCatalo
                                                            RequestMap chosen) {
     if (!self) co_return;
     if (chosen.isEmpty()) {
-        showAlert(self->page_, AlertOptions(AlertKind::Warning, noneSelectedText()));
+        self->ui_->show(PageAlert(AlertKind::Warning, noneSelectedText()));
         co_return;
     }
-    const AlertOutcome outcome = co_await showAlert(self->page_, AlertOptions(AlertKind::Info, confirmText()));
+    const PageUiPtr ui = self->ui_;
+    QCoro::Task<AlertOutcome> asked = ui->alert(PageAlert(AlertKind::Info, confirmText()));
+    const AlertOutcome outcome = co_await std::move(asked);
     if (!self || outcome != AlertOutcome::Confirmed) co_return;
     co_await self->fnSincronizarCatalogos(std::move(chosen));
 }
@@ -266,10 +264,9 @@ bool SincroCatalogosPageState::hasFavourites(const QString& name) {
 }
 
 void SincroCatalogosPageState::fnSeleccionarFavoritos(const QString& name) {
-    if (!page_) return;
-    Navigator* navigator = Navigator::of(page_);
-    if (!navigator) return;
-    navigator->push(FavoriteFieldsPage::dialog(name));
+    RouteArgs args;
+    args.text = name;
+    ui_->open(PageRoute::favoriteFields, std::move(args));
 }
 
 }  // namespace kelmaro

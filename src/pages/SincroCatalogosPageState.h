@@ -4,6 +4,7 @@
 #include "controllers/DBKelmaro.h"
 #include "controllers/SincronizarController.h"
 #include "models/TablaSincroLocalModel.h"
+#include "pages/PageUi.h"
 #include "support/RequestMap.h"
 
 #include <qcoro/qcorotask.h>
@@ -12,7 +13,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -32,7 +32,7 @@ public:
     explicit SincroCatalogosPageState(QObject* parent = nullptr);
 
     // The page that shows the state (the alerts and the favourites go over it); none: no redraws.
-    void setPage(QWidget* page) { page_ = page; }
+    void setUi(PageUiPtr ui) { ui_ = ui ? std::move(ui) : PageUi::none(); }
 
     // The catalog definitions as the server listed them, and the ones the search shows.
     const nlohmann::ordered_json& listTablas() const { return _listTablas; }
@@ -107,7 +107,7 @@ private:
                                   RequestMap chosen, nlohmann::ordered_json definitions);
     void rowArrived(const QString& name, qint64 count, qint64 total);
     void catalogLoaded(const QString& name);
-    bool isMounted() const { return page_ && page_->isVisible(); }
+    bool isMounted() const { return ui_->isShown(); }
     // Applies the change and redraws the page while it is shown.
     void setStateIfMounted(const std::function<void()>& change);
 
@@ -131,7 +131,7 @@ private:
     int catalogsDone_ = 0;
     int catalogsTotal_ = 0;
     bool filtering_ = false;
-    QPointer<QWidget> page_;
+    PageUiPtr ui_ = PageUi::none();
 };
 
 }  // namespace kelmaro

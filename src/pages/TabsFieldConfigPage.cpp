@@ -6,6 +6,7 @@
 #include "support/Log.h"
 #include "support/Tasks.h"
 #include "themes/KelmaroTheme.h"
+#include "widgets/Alert.h"
 #include "widgets/AppBar.h"
 #include "widgets/ErrorView.h"
 #include "widgets/FloatingButton.h"

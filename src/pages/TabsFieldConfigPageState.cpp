@@ -2,7 +2,7 @@
 
 #include "pages/NameFilter.h"
 #include "support/Log.h"
-#include "widgets/TextHolder.h"
+#include "support/TextHolder.h"
 
 namespace kelmaro {
 

@@ -1,9 +1,9 @@
 #include "tabs/FormHelpers.h"
 
+#include "support/TextHolder.h"
 #include "tabs/IntervalRules.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/SearchableSelect.h"
-#include "widgets/TextHolder.h"
 
 #include <QFrame>
 #include <QLabel>

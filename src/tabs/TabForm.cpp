@@ -1,6 +1,7 @@
 #include "tabs/TabForm.h"
 
 #include "support/Guarded.h"
+#include "support/TextHolder.h"
 #include "tabs/FormHelpers.h"
 #include "tabs/SlotPicker.h"
 #include "tabs/TabState.h"
@@ -10,7 +11,6 @@
 #include "widgets/Glyphs.h"
 #include "widgets/SearchableSelect.h"
 #include "widgets/StyledLabel.h"
-#include "widgets/TextHolder.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -8,11 +8,11 @@
 #include "support/DateText.h"
 #include "support/Guarded.h"
 #include "support/Log.h"
+#include "support/TextHolder.h"
 #include "tabs/IntervalRules.h"
 #include "tabs/ProfileFields.h"
 #include "tabs/TabTexts.h"
 #include "tabs/TabUi.h"
-#include "widgets/TextHolder.h"
 
 #include <algorithm>
 

@@ -3,12 +3,12 @@
 #include "controllers/DBKelmaro.h"
 #include "models/PickListItem.h"
 #include "support/AlertKind.h"
+#include "support/DataRow.h"
 #include "support/Row.h"
+#include "support/TextHolder.h"
 #include "tabs/CheckRun.h"
 #include "tabs/SlotPicker.h"
 #include "tabs/TabDescription.h"
-#include "widgets/DataTableModel.h"
-#include "widgets/TextHolder.h"
 
 #include <qcoro/qcorotask.h>
 #include <QDateTime>

@@ -14,14 +14,6 @@ namespace kelmaro {
 
 class Alert;
 
-// Standard: white card, confirm button in the application's primary colour. Grey: header on
-// kmGrayLight, confirm button kmGrayDark with kmGrayLight text, cancel text kmBlack (the sign-in
-// screen's and the logging tabs' alerts).
-enum class AlertScheme { Standard, Grey };
-// How an alert left: by its confirm button, its cancel button, or dismissed (a tap beside it,
-// Escape, or closed by the program without an outcome).
-enum class AlertOutcome { Confirmed, Cancelled, Dismissed };
-
 // A caller's button action. While a button has one, pressing it runs the action and the alert
 // stays open; the action closes it when it wants to (alert->finish(...)). The pointer is valid
 // during the call; keep a QPointer to use it later.

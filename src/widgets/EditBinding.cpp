@@ -1,6 +1,6 @@
 #include "widgets/EditBinding.h"
 
-#include "widgets/TextHolder.h"
+#include "support/TextHolder.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -1,12 +1,12 @@
 #include "widgets/SearchBox.h"
 
 #include "support/Guarded.h"
+#include "support/TextHolder.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/EditBinding.h"
 #include "widgets/Glyphs.h"
 #include "widgets/IconButton.h"
 #include "widgets/StyledLabel.h"
-#include "widgets/TextHolder.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "widgets/SearchCtrlWidget.h"
 
 #include "support/Guarded.h"
-#include "widgets/TextHolder.h"
+#include "support/TextHolder.h"
 
 #include <QApplication>
 #include <QLineEdit>

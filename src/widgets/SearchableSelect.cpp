@@ -2,13 +2,13 @@
 
 #include "support/OutsideText.h"
 #include "support/Tasks.h"
+#include "support/TextHolder.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/ChoiceDialog.h"
 #include "widgets/Glyphs.h"
 #include "widgets/Navigator.h"
 #include "widgets/SelectAccessible.h"
 #include "widgets/StyledLabel.h"
-#include "widgets/TextHolder.h"
 
 #include <QAccessible>
 #include <QHBoxLayout>

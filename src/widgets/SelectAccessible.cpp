@@ -2,8 +2,8 @@
 
 #include "support/OutsideText.h"
 #include "support/Tasks.h"
+#include "support/TextHolder.h"
 #include "widgets/SearchableSelect.h"
-#include "widgets/TextHolder.h"
 
 namespace kelmaro {
 

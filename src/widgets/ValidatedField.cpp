@@ -1,8 +1,8 @@
 #include "widgets/ValidatedField.h"
 
+#include "support/TextHolder.h"
 #include "widgets/EditBinding.h"
 #include "widgets/StyledLabel.h"
-#include "widgets/TextHolder.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -11,12 +11,12 @@
 #include "support/ConsoleCapture.h"
 #include "support/DbHome.h"
 #include "support/ExpectedErrors.h"
+#include "support/TextHolder.h"
 #include "widgets/Alert.h"
 #include "widgets/ChoiceDialog.h"
 #include "widgets/Glyphs.h"
 #include "widgets/Navigator.h"
 #include "widgets/SearchableSelect.h"
-#include "widgets/TextHolder.h"
 #include "widgets/ValidatedField.h"
 
 #include <gtest/gtest.h>
@@ -225,8 +225,7 @@ TEST_F(CollarOpening, TheProfileDialogStoresOnlyAProfilePickedInItAndListsEveryU
 
 TEST_F(CollarOpening, TheProfilesOfferedCarryAFilterIconNotTheListGlyph) {
     addLithologyProfile();
-    QWidget host;
-    CollarOpener opener(CollarOpener::Caller::collarList, &host);
+    CollarOpener opener(CollarOpener::Caller::collarList, PageUi::none());
     opener.load();
     ASSERT_EQ(opener.profileItems().size(), 2u);
     for (const PickListItem& item : opener.profileItems()) EXPECT_EQ(item.icon, PickListItem::filterIcon());

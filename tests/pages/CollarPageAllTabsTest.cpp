@@ -59,7 +59,7 @@ TEST_F(CollarPageAllTabs, EveryTabOfTheDefaultProfileOpensListsItsRowsAndSaves) 
         SCOPED_TRACE(slot.key.toStdString());
         TabView* tab = pickTab(CollarTabSlots::labelOf(slot.key));
         ASSERT_NE(tab, nullptr);
-        EXPECT_EQ(static_cast<QWidget*>(tab), page_->state()->view(slot.key));
+        EXPECT_EQ(static_cast<QWidget*>(tab), page_->view(slot.key));
         EXPECT_TRUE(tab->isVisible());
         const TabDescription& d = tab->state()->description();
         EXPECT_EQ(d.table, slot.table);

@@ -148,7 +148,7 @@ TEST_F(CollarPageCollarTab, DateEndCannotBePickedBeforeDateStart) {
     EXPECT_EQ(row.value(QStringLiteral("DateEnd")), QVariant(QStringLiteral("2024-03-08 00:00:00.000")));
     // The page hands the saved dates to its live tabs.
     ASSERT_TRUE(waitUntil([&] { return page_->state()->collarDateStart() == "2024-03-08 00:00:00.000"; }));
-    EXPECT_EQ(qobject_cast<TabView*>(page_->state()->view(QStringLiteral("lithology")))->state()->context().collarDateEnd,
+    EXPECT_EQ(qobject_cast<TabView*>(page_->view(QStringLiteral("lithology")))->state()->context().collarDateEnd,
               QStringLiteral("2024-03-08 00:00:00.000"));
 }
 

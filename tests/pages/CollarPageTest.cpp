@@ -11,6 +11,7 @@
 #include "support/ConsoleCapture.h"
 #include "support/DbHome.h"
 #include "support/ExpectedErrors.h"
+#include "support/TextHolder.h"
 #include "tabs/TabViews.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/AppBar.h"
@@ -20,7 +21,6 @@
 #include "widgets/KeepAliveColumn.h"
 #include "widgets/Navigator.h"
 #include "widgets/SearchableSelect.h"
-#include "widgets/TextHolder.h"
 
 #include <gtest/gtest.h>
 #include <QLabel>
@@ -127,7 +127,7 @@ TEST_F(CollarPageTest, TheChooserOffersTheProfilesTabsInTabOrderAndEachShowsItsO
         EXPECT_EQ(page->tabSelect()->shownLabel(), QString::fromLatin1(pick.label));
         EXPECT_EQ(visibleKeys(page), pick.key.isEmpty() ? QStringList() : QStringList({pick.key}));
         if (!pick.key.isEmpty()) {
-            EXPECT_EQ(page->body()->current(), page->state()->view(pick.key));
+            EXPECT_EQ(page->body()->current(), page->view(pick.key));
             EXPECT_EQ(CollarTabSlots::find(pick.key)->table, QStringLiteral("tb_") + pick.key);
         }
     }
@@ -185,7 +185,7 @@ TEST_F(CollarPageTest, TheCollarsDepthAndDatesReachTheViewsAsStored) {
         EXPECT_EQ(page->state()->collarDepth(), c.expectedDepth);
         EXPECT_EQ(page->state()->collarDateStart(), c.expectedStart);
         EXPECT_EQ(page->state()->collarDateEnd(), c.expectedEnd);
-        auto* lithology = LithologyTab::of(page->state()->view(QStringLiteral("lithology")));
+        auto* lithology = LithologyTab::of(page->view(QStringLiteral("lithology")));
         ASSERT_NE(lithology, nullptr);
         EXPECT_EQ(lithology->typedState()->collarId(), id);
         EXPECT_EQ(lithology->typedState()->collarDepth(), c.expectedDepth);
@@ -216,7 +216,7 @@ TEST_F(CollarPageTest, ARefreshHandsTheNewDepthToTheLiveViewsAndKeepsWhatWasType
     const qint64 id = collarWithTabs(QStringLiteral("DDH-1"), {"tb_lithology", "tb_sample"});
     DbHome::db()->exec(QStringLiteral("UPDATE tb_collar SET Depth = 100 WHERE id = ?"), {id});
     CollarPage* page = openPage(id);
-    auto* lithology = LithologyTab::of(page->state()->view(QStringLiteral("lithology")));
+    auto* lithology = LithologyTab::of(page->view(QStringLiteral("lithology")));
     ASSERT_NE(lithology, nullptr);
     auto* geolTo = lithology->findChild<QLineEdit*>(QStringLiteral("geolToEdit"));
     ASSERT_NE(geolTo, nullptr);
@@ -237,7 +237,7 @@ TEST_F(CollarPageTest, ARefreshHandsTheNewDepthToTheLiveViewsAndKeepsWhatWasType
     QList<QWidget*> after;
     for (const QString& key : page->body()->keys()) after << page->body()->child(key);
     EXPECT_EQ(after, before);  // the same views, not built again
-    EXPECT_EQ(page->state()->view(QStringLiteral("lithology")), lithology);
+    EXPECT_EQ(page->view(QStringLiteral("lithology")), lithology);
     EXPECT_EQ(geolTo->text(), QStringLiteral("150"));
     EXPECT_EQ(lithology->typedState()->text(QStringLiteral("GeolTo")), QStringLiteral("150"));
     EXPECT_EQ(page->state()->collarDateEnd(), QStringLiteral("2024-05-01"));

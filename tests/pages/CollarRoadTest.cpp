@@ -9,12 +9,12 @@
 #include "support/CollarHome.h"
 #include "support/DbHome.h"
 #include "support/StandInData.h"
+#include "support/TextHolder.h"
 #include "tabs/TabViews.h"
 #include "widgets/Alert.h"
 #include "widgets/KeepAliveColumn.h"
 #include "widgets/Navigator.h"
 #include "widgets/SearchableSelect.h"
-#include "widgets/TextHolder.h"
 #include "widgets/ValidatedField.h"
 
 #include <gtest/gtest.h>

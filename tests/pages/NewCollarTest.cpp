@@ -7,10 +7,10 @@
 #include "support/ConsoleCapture.h"
 #include "support/DbHome.h"
 #include "support/ExpectedErrors.h"
+#include "support/TextHolder.h"
 #include "widgets/Alert.h"
 #include "widgets/AppBar.h"
 #include "widgets/Navigator.h"
-#include "widgets/TextHolder.h"
 #include "widgets/ValidatedField.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "support/ExpectedErrors.h"
 #include "support/PreferencesStore.h"
 #include "support/ProfileFixtures.h"
-#include "widgets/TextHolder.h"
+#include "support/TextHolder.h"
 
 #include <gtest/gtest.h>
 #include <QSignalSpy>

@@ -5,7 +5,7 @@
 #include "support/DbHome.h"
 #include "support/ExpectedErrors.h"
 #include "support/ProfileFixtures.h"
-#include "widgets/TextHolder.h"
+#include "support/TextHolder.h"
 
 #include <gtest/gtest.h>
 #include <QSignalSpy>

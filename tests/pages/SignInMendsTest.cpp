@@ -13,12 +13,12 @@
 #include "support/OutsideText.h"
 #include "support/PreferencesStore.h"
 #include "support/SignInHome.h"
+#include "support/TextHolder.h"
 #include "support/TokenStore.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/Alert.h"
 #include "widgets/Navigator.h"
 #include "widgets/OverlayLoader.h"
-#include "widgets/TextHolder.h"
 #include "widgets/ValidatedField.h"
 
 #include <gtest/gtest.h>

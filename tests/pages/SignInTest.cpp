@@ -14,10 +14,10 @@
 #include "support/KitHarness.h"
 #include "support/PreferencesStore.h"
 #include "support/SignInHome.h"
+#include "support/TextHolder.h"
 #include "widgets/Alert.h"
 #include "widgets/Navigator.h"
 #include "widgets/OverlayLoader.h"
-#include "widgets/TextHolder.h"
 #include "widgets/ValidatedField.h"
 
 #include <gtest/gtest.h>

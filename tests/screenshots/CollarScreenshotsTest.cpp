@@ -9,11 +9,11 @@
 #include "support/CollarHome.h"
 #include "support/ExpectedErrors.h"
 #include "support/StandInData.h"
+#include "support/TextHolder.h"
 #include "widgets/Alert.h"
 #include "widgets/ChoiceDialog.h"
 #include "widgets/Navigator.h"
 #include "widgets/SearchableSelect.h"
-#include "widgets/TextHolder.h"
 #include "widgets/ValidatedField.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 #include "support/KitHarness.h"
 #include "support/MemoryTokenStore.h"
 #include "support/TempHome.h"
+#include "support/TextHolder.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/Alert.h"
 #include "widgets/Assets.h"
@@ -24,7 +25,6 @@
 #include "widgets/SearchCtrlWidget.h"
 #include "widgets/SearchableSelect.h"
 #include "widgets/SideMenu.h"
-#include "widgets/TextHolder.h"
 #include "widgets/ValidatedField.h"
 
 #include <gtest/gtest.h>

@@ -7,12 +7,12 @@
 #include "pages/LoginFullPage.h"
 #include "pages/OptionsCollarPage.h"
 #include "support/PreferencesStore.h"
+#include "support/TextHolder.h"
 #include "widgets/Alert.h"
 #include "widgets/ChoiceDialog.h"
 #include "widgets/Navigator.h"
 #include "widgets/OverlayLoader.h"
 #include "widgets/SearchableSelect.h"
-#include "widgets/TextHolder.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "support/KitHarness.h"
 
+#include "support/TextHolder.h"
 #include "widgets/ChoiceDialog.h"
 #include "widgets/SearchableSelect.h"
-#include "widgets/TextHolder.h"
 
 #include <gtest/gtest.h>
 

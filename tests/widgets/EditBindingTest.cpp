@@ -1,8 +1,8 @@
 // The binding of a one-line and a multi-line input (the logging tabs' forms use both) to a
 // state's text holder: the holder holds what the input shows however the text came, each such
 // change is reported once, and the program's changes are reported never.
+#include "support/TextHolder.h"
 #include "widgets/EditBinding.h"
-#include "widgets/TextHolder.h"
 
 #include <gtest/gtest.h>
 #include <QAccessible>

@@ -4,6 +4,7 @@
 #include "support/KeyDrive.h"
 #include "support/KitHarness.h"
 #include "support/Tasks.h"
+#include "support/TextHolder.h"
 #include "support/UnnamedControls.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/Alert.h"
@@ -18,7 +19,6 @@
 #include "widgets/OverlayLoader.h"
 #include "widgets/SearchableSelect.h"
 #include "widgets/SideMenu.h"
-#include "widgets/TextHolder.h"
 
 #include <gtest/gtest.h>
 #include <QAccessible>

@@ -5,13 +5,13 @@
 #include "support/KitHarness.h"
 #include "support/Log.h"
 #include "support/OutsideText.h"
+#include "support/TextHolder.h"
 #include "widgets/Alert.h"
 #include "widgets/EditBinding.h"
 #include "widgets/ErrorView.h"
 #include "widgets/IconButton.h"
 #include "widgets/PickListModel.h"
 #include "widgets/SearchCtrlWidget.h"
-#include "widgets/TextHolder.h"
 #include "widgets/ValidatedField.h"
 
 #include <gtest/gtest.h>

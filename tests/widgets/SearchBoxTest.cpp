@@ -1,7 +1,7 @@
 #include "support/KitHarness.h"
+#include "support/TextHolder.h"
 #include "widgets/SearchBox.h"
 #include "widgets/SearchCtrlWidget.h"
-#include "widgets/TextHolder.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "support/KitHarness.h"
 #include "support/Tasks.h"
+#include "support/TextHolder.h"
 #include "widgets/ChoiceDialog.h"
 #include "widgets/Glyphs.h"
 #include "widgets/PickListModel.h"
 #include "widgets/SearchableSelect.h"
-#include "widgets/TextHolder.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>

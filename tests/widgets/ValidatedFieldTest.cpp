@@ -1,5 +1,5 @@
 #include "support/KitHarness.h"
-#include "widgets/TextHolder.h"
+#include "support/TextHolder.h"
 #include "widgets/ValidatedField.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "pages/partials/FavoriteFieldsPage.h"
 
+#include "pages/PageView.h"
 #include "pages/partials/FavoriteFieldsPageState.h"
 #include "support/OutsideText.h"
 #include "support/Tasks.h"
@@ -43,7 +44,7 @@ FavoriteFieldsPage::FavoriteFieldsPage(const QString& tableName, QWidget* parent
     setPalette(palette);
     setMinimumHeight(420);
     state_ = new FavoriteFieldsPageState(tableName, this);
-    state_->setPage(this);
+    state_->setUi(PageView::of(this));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 5);

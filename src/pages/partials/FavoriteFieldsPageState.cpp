@@ -3,7 +3,7 @@
 #include "pages/NameFilter.h"
 #include "support/Log.h"
 #include "support/Tasks.h"
-#include "widgets/TextHolder.h"
+#include "support/TextHolder.h"
 
 namespace kelmaro {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controllers/DBKelmaro.h"
+#include "pages/PageUi.h"
 #include "support/Row.h"
 
 #include <qcoro/qcorotask.h>
@@ -8,7 +9,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 #include <functional>
 
 namespace kelmaro {
@@ -25,7 +25,7 @@ public:
 
     explicit FavoriteFieldsPageState(QString tableName, QObject* parent = nullptr);
     // The dialog that shows the state; none: no redraws.
-    void setPage(QWidget* page) { page_ = page; }
+    void setUi(PageUiPtr ui) { ui_ = ui ? std::move(ui) : PageUi::none(); }
 
     const QString& tableName() const { return table_; }
     const Rows& listCampos() const { return _listCampos; }
@@ -55,7 +55,7 @@ signals:
     void starChanged(const QString& valor);
 
 private:
-    bool isMounted() const { return page_ && page_->isVisible(); }
+    bool isMounted() const { return ui_->isShown(); }
     // Applies the change and redraws the page while it is shown.
     void setStateIfMounted(const std::function<void()>& change);
 
@@ -66,7 +66,7 @@ private:
     TextHolder* search_ = nullptr;
     bool filtering_ = false;
     DBKelmaro db_;
-    QPointer<QWidget> page_;
+    PageUiPtr ui_ = PageUi::none();
 };
 
 }  // namespace kelmaro

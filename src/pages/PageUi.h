@@ -1,0 +1,168 @@
+#pragma once
+
+#include "models/PickListItem.h"
+#include "support/AlertKind.h"
+#include "support/Row.h"
+
+#include <qcoro/qcorotask.h>
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace kelmaro {
+
+// Closes the alert it was handed with; does nothing once that alert has gone.
+using AlertClose = std::function<void(AlertOutcome outcome)>;
+// A button's own action: the alert stays open until the action closes it.
+using AlertStep = std::function<void(const AlertClose& close)>;
+
+// An alert a page's state asks for. Empty texts are the alert's own ("Ok", "Cancel", the kind's
+// title); a button without a step closes the alert.
+struct PageAlert {
+    AlertKind kind = AlertKind::Info;
+    QString text;
+    QString title;
+    QString confirmText;
+    QString cancelText;
+    bool showCancel = false;
+    AlertScheme scheme = AlertScheme::Standard;
+    AlertStep onConfirm;
+    AlertStep onCancel;
+
+    explicit PageAlert(AlertKind kind, const QString& text = QString()) : kind(kind), text(text) {}
+
+    PageAlert& setTitle(const QString& value) {
+        title = value;
+        return *this;
+    }
+    PageAlert& setConfirmText(const QString& value) {
+        confirmText = value;
+        return *this;
+    }
+    PageAlert& setCancel(const QString& value = QString()) {
+        showCancel = true;
+        cancelText = value;
+        return *this;
+    }
+    PageAlert& setScheme(AlertScheme value) {
+        scheme = value;
+        return *this;
+    }
+    PageAlert& setOnConfirm(AlertStep step) {
+        onConfirm = std::move(step);
+        return *this;
+    }
+    PageAlert& setOnCancel(AlertStep step) {
+        onCancel = std::move(step);
+        return *this;
+    }
+};
+
+// The screens a page's state opens. The state names one; the view makes it.
+enum class PageRoute {
+    home,            // the home shell
+    signIn,          // the sign-in frame
+    collarPage,      // the collar page of `id`
+    profilePicker,   // the viewing-profile dialog: `profiles`, `onProfile` stores the pick
+    collarPicker,    // the collar picker of the evidence page: `onHoleId`
+    collarPictures,  // the pictures of collar `text`: `onPicture`
+    picturePreview,  // an edited picture: `bytes` encoded, `image` its preview
+    favoriteFields,  // the favourite fields of catalog `text`
+};
+
+// What a route is made with; each route reads its own members (above).
+struct RouteArgs {
+    qint64 id = 0;
+    QString text;
+    QByteArray bytes;
+    QImage image;
+    // The profiles offered; the pick is stored by onProfile, true when it was.
+    PickList profiles;
+    std::function<bool(qint64 profileId)> onProfile;
+    std::function<void(const QString& holeId)> onHoleId;
+    std::function<void(const Row& picture)> onPicture;
+};
+
+// What the camera answered.
+struct PhotoAnswer {
+    enum class Kind { Taken, Cancelled, Unavailable };
+    Kind kind = Kind::Unavailable;
+    QString path;    // the photograph's file, when taken
+    QString reason;  // why none could be taken, when unavailable
+};
+
+// What a page's state asks of its screen: alerts, the overlay, the routes it opens and leaves,
+// the camera and the file chooser. The page's view answers with widgets; the state never touches
+// one, so it runs, and is tested, without a window. A state with no view (PageUi::none()) shows
+// nothing and opens nothing: its alerts are dismissed at once, its routes answer nothing, and the
+// camera and the chooser answer as if cancelled.
+class PageUi {
+public:
+    virtual ~PageUi() = default;
+
+    // A modal alert above the page; answers how it left. A caller that does not wait drops the
+    // task: the alert shows all the same.
+    virtual QCoro::Task<AlertOutcome> alert(PageAlert alert) = 0;
+    // The same alert, not waited for.
+    void show(PageAlert alert) {
+        // A task dropped before it ends runs on and frees itself when it does.
+        [[maybe_unused]] const QCoro::Task<AlertOutcome> shown = this->alert(std::move(alert));
+    }
+    // The overlay loader over the whole window; showing it twice or hiding it when hidden
+    // changes nothing.
+    virtual void showOverlay() = 0;
+    virtual void hideOverlay() = 0;
+    // Takes the keyboard focus from the page's field that has it (the on-screen keyboard closes).
+    virtual void clearFocus() = 0;
+    // Whether the page is on the screen now (a state redraws only then).
+    virtual bool isShown() const = 0;
+
+    // Opens the route above the topmost and answers its result when it leaves.
+    virtual QCoro::Task<QVariant> push(PageRoute route, RouteArgs args = {}) = 0;
+    // The same route, not waited for.
+    void open(PageRoute route, RouteArgs args = {}) {
+        [[maybe_unused]] const QCoro::Task<QVariant> opened = push(route, std::move(args));
+    }
+    // Puts the route in place of the topmost.
+    virtual void replace(PageRoute route, RouteArgs args = {}) = 0;
+    // Takes the topmost route off with the result; false when there was none to take.
+    virtual bool pop(QVariant result = {}) = 0;
+
+    // A photograph from the camera.
+    virtual QCoro::Task<PhotoAnswer> capturePhoto() = 0;
+    // One file chosen by the user among the name filters ("Pictures (*.jpg *.png)"); none when
+    // the choice was cancelled.
+    virtual QCoro::Task<std::optional<QString>> pickFile(QStringList nameFilters) = 0;
+
+    // The screen of a state that has none.
+    static std::shared_ptr<PageUi> none();
+};
+
+using PageUiPtr = std::shared_ptr<PageUi>;
+
+// Shows the overlay for as long as it lives, and hides it when it goes, also when the guarded
+// work returns early or throws (or earlier, by hide()).
+class PageOverlay {
+public:
+    explicit PageOverlay(PageUiPtr ui) : ui_(std::move(ui)) {
+        if (ui_) ui_->showOverlay();
+    }
+    ~PageOverlay() { hide(); }
+    PageOverlay(const PageOverlay&) = delete;
+    PageOverlay& operator=(const PageOverlay&) = delete;
+
+    void hide() {
+        if (ui_) ui_->hideOverlay();
+        ui_.reset();
+    }
+
+private:
+    PageUiPtr ui_;
+};
+
+}  // namespace kelmaro
