@@ -9,6 +9,7 @@
 #include "support/DbHome.h"
 #include "support/EvidenceFiles.h"
 #include "support/RecordingPageUi.h"
+#include "support/TestPicture.h"
 
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
@@ -30,13 +31,7 @@ protected:
     }
 
     // A small picture outside the documents folder, as the chooser or the camera leaves one.
-    QString pictureFile() const {
-        const QString path = QDir(home()).filePath(QStringLiteral("chosen.png"));
-        QImage image(8, 4, QImage::Format_RGB32);
-        image.fill(Qt::red);
-        EXPECT_TRUE(image.save(path));
-        return path;
-    }
+    QString pictureFile() const { return writePicture(home(), QStringLiteral("chosen.png"), {8, 4}, Qt::red); }
 
     std::shared_ptr<RecordingPageUi> ui;
 };

@@ -6,6 +6,7 @@
 #include "support/EvidenceFiles.h"
 #include "support/ExpectedErrors.h"
 #include "support/RecordingPageUi.h"
+#include "support/TestPicture.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -26,12 +27,7 @@ protected:
 
     // A 6x4 picture in the folder, named `name`.
     static QString picture(const QString& folder, const QString& name) {
-        EXPECT_TRUE(QDir().mkpath(folder));
-        const QString path = QDir(folder).filePath(name);
-        QImage image(6, 4, QImage::Format_RGB32);
-        image.fill(Qt::blue);
-        EXPECT_TRUE(image.save(path));
-        return path;
+        return writePicture(folder, name, {6, 4}, Qt::blue);
     }
 
     std::shared_ptr<RecordingPageUi> ui;
