@@ -2,8 +2,23 @@
 
 namespace kelmaro {
 
-ListedCollar::ListedCollar(CollarModel model) : model_(std::move(model)) {
+ListedCollar::ListedCollar(CollarModel model) : model_(std::make_unique<const CollarModel>(std::move(model))) {
     keepSearchTexts(model_->HoleId, model_->campaignName);
+}
+
+QString ListedCollar::Lowering::campaign(const QString& name) {
+    constexpr size_t kKept = 16;
+    for (const auto& [seen, lowered] : recent_) {
+        if (seen.isSharedWith(name) || seen == name) return lowered;
+    }
+    QString lowered = name.toLower();
+    if (recent_.size() < kKept) {
+        recent_.emplace_back(name, lowered);
+    } else {
+        recent_[next_] = {name, lowered};
+        next_ = (next_ + 1) % kKept;
+    }
+    return lowered;
 }
 
 ListedCollar::ListedCollar(qint64 id, Row fields) : id_(id), fields_(std::move(fields)) {
@@ -12,16 +27,20 @@ ListedCollar::ListedCollar(qint64 id, Row fields) : id_(id), fields_(std::move(f
     keepSearchTexts(fields_.value(QStringLiteral("HoleId")), fields_.value(QStringLiteral("campaignName")));
 }
 
-void ListedCollar::keepSearchTexts(const QVariant& holeId, const QVariant& campaignName) {
+ListedCollar::ListedCollar(qint64 id, Row fields, Lowering& lowering) : id_(id), fields_(std::move(fields)) {
+    keepSearchTexts(fields_.value(QStringLiteral("HoleId")), fields_.value(QStringLiteral("campaignName")), &lowering);
+}
+
+void ListedCollar::keepSearchTexts(const QVariant& holeId, const QVariant& campaignName, Lowering* lowering) {
     searchHoleId_ = holeId.toString().toLower();
-    searchCampaign_ = campaignName.toString().toLower();
+    searchCampaign_ = lowering ? lowering->campaign(campaignName.toString()) : campaignName.toString().toLower();
 }
 
 const CollarModel& ListedCollar::model() const {
     if (!model_) {
         Row row = fields_;
         row.set(QStringLiteral("id"), id_);
-        model_ = CollarModel::fromFields(row);
+        model_ = std::make_unique<const CollarModel>(CollarModel::fromFields(row));
     }
     return *model_;
 }

@@ -4,7 +4,9 @@
 #include "support/Row.h"
 
 #include <QString>
-#include <optional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace kelmaro {
 
@@ -13,9 +15,22 @@ namespace kelmaro {
 // of collars, and the view builds the cards of a few.
 class ListedCollar {
 public:
+    // The lower-cased campaign names of collars made one after another: the collars of a list
+    // share a few campaigns, and each name is lower-cased once instead of once a collar.
+    class Lowering {
+    public:
+        QString campaign(const QString& name);
+
+    private:
+        std::vector<std::pair<QString, QString>> recent_;
+        size_t next_ = 0;
+    };
+
     explicit ListedCollar(CollarModel model);
     // The server's collar: its id (already read as a whole number) and the card's fields as sent.
     ListedCollar(qint64 id, Row fields);
+    // The same, its campaign name lower-cased through the list's lowering.
+    ListedCollar(qint64 id, Row fields, Lowering& lowering);
 
     // The collar as CollarModel reads those fields.
     const CollarModel& model() const;
@@ -29,9 +44,11 @@ public:
     }
 
 private:
-    void keepSearchTexts(const QVariant& holeId, const QVariant& campaignName);
+    void keepSearchTexts(const QVariant& holeId, const QVariant& campaignName, Lowering* lowering = nullptr);
 
-    mutable std::optional<CollarModel> model_;
+    // Made on demand, apart from the entry: a model holds every column of a collar, and a list of
+    // thousands of entries that each held room for one would be tens of megabytes to touch.
+    mutable std::unique_ptr<const CollarModel> model_;
     qint64 id_ = 0;
     Row fields_;
     QString searchHoleId_;
