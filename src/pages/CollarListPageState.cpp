@@ -45,9 +45,8 @@ ListedCollar serverCollar(const Json& map) {
     return ListedCollar(idOf(JsonRow::text(map, "id")), std::move(row));
 }
 
-// The same collar from the fast reader's row of it (whose id is a text), made through the list's
-// lowering.
-ListedCollar serverCollar(const Row& map, ListedCollar::Lowering& lowering) {
+// The same collar from the fast reader's row of it (whose id is a text).
+ListedCollar serverCollar(const Row& map) {
     static const std::vector<QString> keys = [] {
         std::vector<QString> out;
         for (const char* member : kCardMembers) out.push_back(QString::fromLatin1(member));
@@ -64,7 +63,7 @@ ListedCollar serverCollar(const Row& map, ListedCollar::Lowering& lowering) {
         row.append(key, map.valueAt(at));
         next = at + 1;
     }
-    return ListedCollar(idOf(map.value(QStringLiteral("id")).toString()), std::move(row), lowering);
+    return ListedCollar(idOf(map.value(QStringLiteral("id")).toString()), std::move(row));
 }
 
 // What the pool made of the server's list: the collars not held locally, in the answer's order,
@@ -87,14 +86,13 @@ APIController::BodyReader listReader(FastList into, QSet<QString> local) {
                          std::size_t capacity) -> std::optional<APIController::Envelope> {
         const QString id = QStringLiteral("id");
         ServerCollars made;
-        ListedCollar::Lowering lowering;
         bool idsAreTexts = true;
         const std::optional<LargeAnswer> read = LargeAnswer::readList(data, size, capacity, [&](Row&& row) {
             const int at = row.indexOf(id);
             if (at < 0 || row.valueAt(at).metaType().id() != QMetaType::QString) idsAreTexts = false;
             if (!idsAreTexts || made.failure) return;
             try {
-                ListedCollar collar = serverCollar(row, lowering);
+                ListedCollar collar = serverCollar(row);
                 if (!local.contains(collar.holeId())) made.collars.push_back(std::move(collar));
             } catch (const std::exception& e) {
                 made.failure = e.what();

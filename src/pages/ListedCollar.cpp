@@ -6,34 +6,15 @@ ListedCollar::ListedCollar(CollarModel model) : model_(std::make_unique<const Co
     keepSearchTexts(model_->HoleId, model_->campaignName);
 }
 
-QString ListedCollar::Lowering::campaign(const QString& name) {
-    constexpr size_t kKept = 16;
-    for (const auto& [seen, lowered] : recent_) {
-        if (seen.isSharedWith(name) || seen == name) return lowered;
-    }
-    QString lowered = name.toLower();
-    if (recent_.size() < kKept) {
-        recent_.emplace_back(name, lowered);
-    } else {
-        recent_[next_] = {name, lowered};
-        next_ = (next_ + 1) % kKept;
-    }
-    return lowered;
-}
-
 ListedCollar::ListedCollar(qint64 id, Row fields) : id_(id), fields_(std::move(fields)) {
     // The model keeps these two fields as sent (null or absent reads as the empty text), so
     // their texts are the model's.
     keepSearchTexts(fields_.value(QStringLiteral("HoleId")), fields_.value(QStringLiteral("campaignName")));
 }
 
-ListedCollar::ListedCollar(qint64 id, Row fields, Lowering& lowering) : id_(id), fields_(std::move(fields)) {
-    keepSearchTexts(fields_.value(QStringLiteral("HoleId")), fields_.value(QStringLiteral("campaignName")), &lowering);
-}
-
-void ListedCollar::keepSearchTexts(const QVariant& holeId, const QVariant& campaignName, Lowering* lowering) {
+void ListedCollar::keepSearchTexts(const QVariant& holeId, const QVariant& campaignName) {
     searchHoleId_ = holeId.toString().toLower();
-    searchCampaign_ = lowering ? lowering->campaign(campaignName.toString()) : campaignName.toString().toLower();
+    searchCampaign_ = campaignName.toString().toLower();
 }
 
 const CollarModel& ListedCollar::model() const {

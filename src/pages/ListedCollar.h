@@ -5,8 +5,6 @@
 
 #include <QString>
 #include <memory>
-#include <utility>
-#include <vector>
 
 namespace kelmaro {
 
@@ -15,22 +13,9 @@ namespace kelmaro {
 // of collars, and the view builds the cards of a few.
 class ListedCollar {
 public:
-    // The lower-cased campaign names of collars made one after another: the collars of a list
-    // share a few campaigns, and each name is lower-cased once instead of once a collar.
-    class Lowering {
-    public:
-        QString campaign(const QString& name);
-
-    private:
-        std::vector<std::pair<QString, QString>> recent_;
-        size_t next_ = 0;
-    };
-
     explicit ListedCollar(CollarModel model);
     // The server's collar: its id (already read as a whole number) and the card's fields as sent.
     ListedCollar(qint64 id, Row fields);
-    // The same, its campaign name lower-cased through the list's lowering.
-    ListedCollar(qint64 id, Row fields, Lowering& lowering);
 
     // The collar as CollarModel reads those fields.
     const CollarModel& model() const;
@@ -44,7 +29,7 @@ public:
     }
 
 private:
-    void keepSearchTexts(const QVariant& holeId, const QVariant& campaignName, Lowering* lowering = nullptr);
+    void keepSearchTexts(const QVariant& holeId, const QVariant& campaignName);
 
     // Made on demand, apart from the entry: a model holds every column of a collar, and a list of
     // thousands of entries that each held room for one would be tens of megabytes to touch.

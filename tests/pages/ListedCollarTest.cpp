@@ -45,26 +45,5 @@ TEST(ListedCollar, ItsHoleIdAndModelAreTheModelsWhateverTheServerSent) {
     EXPECT_EQ(listed.model().id, 4);
 }
 
-// Collars made through one lowering, as a list makes them, are searched as collars made alone:
-// campaigns that repeat (more of them than the lowering keeps at hand), in other cases, or none.
-TEST(ListedCollar, ALoweringSharedByAListSearchesAsEachCollarAlone) {
-    ListedCollar::Lowering lowering;
-    for (int i = 0; i < 80; ++i) {
-        SCOPED_TRACE(i);
-        Row fields{{"HoleId", QStringLiteral("DH-%1").arg(i)}};
-        if (i % 9 != 0) {
-            const QString campaign = QStringLiteral("Campaign %1").arg(i % 21);
-            fields.set(QStringLiteral("campaignName"), i % 2 == 0 ? campaign : campaign.toUpper());
-        }
-        const ListedCollar alone(i, fields);
-        const ListedCollar listed(i, fields, lowering);
-        for (const QString& typed : {QStringLiteral("campaign %1").arg(i % 21), QStringLiteral("campaign 1"),
-                                     QStringLiteral("dh-%1").arg(i), QString()}) {
-            EXPECT_EQ(listed.holds(typed), alone.holds(typed)) << typed.toStdString();
-        }
-        EXPECT_EQ(listed.holds(QStringLiteral("campaign %1").arg(i % 21)), i % 9 != 0);
-    }
-}
-
 }  // namespace ListedCollarCases
 }  // namespace kelmaro::test
