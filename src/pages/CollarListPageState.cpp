@@ -8,9 +8,7 @@
 #include "support/NumberText.h"
 #include "support/Tasks.h"
 
-#include <QtConcurrent>
 #include <algorithm>
-#include <iterator>
 #include <stdexcept>
 
 namespace kelmaro {
@@ -24,12 +22,12 @@ const char* const kCardMembers[] = {"HoleId",  "projectName", "subProjectName", 
                                     "Country", "countryName", "Geologist",      "geologistName", "DateStart"};
 
 // A server collar of the card's fields; its `id` comes as decimal text.
-ListedCollar withId(const QString& idText, Row row) {
+qint64 idOf(const QString& idText) {
     const std::optional<qint64> id = NumberText::parseInteger(idText);
     if (!id)
         throw std::invalid_argument(
             QStringLiteral("the collar id \"%1\" is not a whole number").arg(idText).toStdString());
-    return ListedCollar(*id, std::move(row));
+    return *id;
 }
 
 // A collar of the server's answer. A member the answer lacks keeps the empty value of a new
@@ -42,7 +40,7 @@ ListedCollar serverCollar(const Json& map) {
         if (found != map.end())
             row.set(QString::fromLatin1(member), JsonRow::toValue(*found, QString::fromLatin1(member)));
     }
-    return withId(JsonRow::text(map, "id"), std::move(row));
+    return ListedCollar(idOf(JsonRow::text(map, "id")), std::move(row));
 }
 
 // The same collar from the fast reader's row of it (whose id is a text).
@@ -63,7 +61,7 @@ ListedCollar serverCollar(const Row& map) {
         row.append(key, map.valueAt(at));
         next = at + 1;
     }
-    return withId(map.value(QStringLiteral("id")).toString(), std::move(row));
+    return ListedCollar(idOf(map.value(QStringLiteral("id")).toString()), std::move(row));
 }
 
 // What the pool made of the server's list: the collars not held locally, in the answer's order,
@@ -73,61 +71,34 @@ struct ServerCollars {
     std::optional<std::string> failure;
 };
 
-// The collars of the rows from `first` up to `last`, up to the first that cannot be read.
-ServerCollars collarsOf(const std::vector<Row>& rows, size_t first, size_t last, const QSet<QString>& local) {
-    ServerCollars made;
-    made.collars.reserve(last - first);
-    try {
-        for (size_t i = first; i < last; ++i) {
-            ListedCollar collar = serverCollar(rows[i]);
-            if (!local.contains(collar.holeId())) made.collars.push_back(std::move(collar));
-        }
-    } catch (const std::exception& e) {
-        made.failure = e.what();
-    }
-    return made;
-}
-
-// The rows made into collars, a long list in slices on as many of the pool's threads as are free;
-// the slices join in order, up to the first collar that could not be read.
-ServerCollars collarsOf(const std::vector<Row>& rows, const QSet<QString>& local) {
-    constexpr size_t kSlice = 8192;
-    if (rows.size() <= kSlice) return collarsOf(rows, 0, rows.size(), local);
-    std::vector<ServerCollars> slices((rows.size() + kSlice - 1) / kSlice);
-    QtConcurrent::blockingMap(slices, [&](ServerCollars& slice) {
-        const size_t first = static_cast<size_t>(&slice - slices.data()) * kSlice;
-        slice = collarsOf(rows, first, std::min(rows.size(), first + kSlice), local);
-    });
-    ServerCollars made;
-    made.collars.reserve(rows.size());
-    for (ServerCollars& slice : slices) {
-        std::move(slice.collars.begin(), slice.collars.end(), std::back_inserter(made.collars));
-        if (slice.failure) {
-            made.failure = std::move(slice.failure);
-            break;
-        }
-    }
-    return made;
-}
-
 using FastList = std::shared_ptr<std::optional<ServerCollars>>;
 
 // Reads a list of thousands of collars straight into the list's collars, away from the window's
-// thread: the walk of megabytes would hold the window still. It is given the HoleIds held locally
-// (as read before the request) and touches nothing else. Only an answer whose every collar sends
-// its id as text, as the server does, is taken: the general reader reads any other.
+// thread: the walk of megabytes would hold the window still. Each row becomes its collar as soon
+// as it is read, so the rows are never held all at once; the collars are handed over whole, in
+// one vector. It is given the HoleIds held locally (as read before the request) and touches
+// nothing else. Only an answer whose every collar sends its id as text, as the server does, is
+// taken: the general reader reads any other.
 APIController::BodyReader listReader(FastList into, QSet<QString> local) {
     return [into, local](const char* data, std::size_t size,
                          std::size_t capacity) -> std::optional<APIController::Envelope> {
-        std::optional<LargeAnswer> read = LargeAnswer::read(data, size, capacity, LargeAnswer::Shape::list);
         const QString id = QStringLiteral("id");
-        for (size_t i = 0; read && i < read->rows.size(); ++i) {
-            const int at = read->rows[i].indexOf(id);
-            if (at < 0 || read->rows[i].valueAt(at).metaType().id() != QMetaType::QString) read.reset();
-        }
+        ServerCollars made;
+        bool idsAreTexts = true;
+        const std::optional<LargeAnswer> read = LargeAnswer::readList(data, size, capacity, [&](Row&& row) {
+            const int at = row.indexOf(id);
+            if (at < 0 || row.valueAt(at).metaType().id() != QMetaType::QString) idsAreTexts = false;
+            if (!idsAreTexts || made.failure) return;
+            try {
+                ListedCollar collar = serverCollar(row);
+                if (!local.contains(collar.holeId())) made.collars.push_back(std::move(collar));
+            } catch (const std::exception& e) {
+                made.failure = e.what();
+            }
+        });
         into->reset();
-        if (!read) return std::nullopt;
-        *into = read->status ? collarsOf(read->rows, local) : ServerCollars{};
+        if (!read || !idsAreTexts) return std::nullopt;
+        *into = read->status ? std::move(made) : ServerCollars{};
         return APIController::Envelope{read->status, read->message};
     };
 }

@@ -2,7 +2,7 @@
 
 namespace kelmaro {
 
-ListedCollar::ListedCollar(CollarModel model) : model_(std::move(model)) {
+ListedCollar::ListedCollar(CollarModel model) : model_(std::make_unique<const CollarModel>(std::move(model))) {
     keepSearchTexts(model_->HoleId, model_->campaignName);
 }
 
@@ -21,7 +21,7 @@ const CollarModel& ListedCollar::model() const {
     if (!model_) {
         Row row = fields_;
         row.set(QStringLiteral("id"), id_);
-        model_ = CollarModel::fromFields(row);
+        model_ = std::make_unique<const CollarModel>(CollarModel::fromFields(row));
     }
     return *model_;
 }

@@ -5,7 +5,7 @@
 #include "support/Row.h"
 
 #include <QString>
-#include <optional>
+#include <memory>
 
 namespace kelmaro {
 
@@ -31,7 +31,9 @@ public:
 private:
     void keepSearchTexts(const QVariant& holeId, const QVariant& campaignName);
 
-    mutable std::optional<CollarModel> model_;
+    // Made on demand, apart from the entry: a model holds every column of a collar, and a list of
+    // thousands of entries that each held room for one would be tens of megabytes to touch.
+    mutable std::unique_ptr<const CollarModel> model_;
     qint64 id_ = 0;
     Row fields_;
     QString searchHoleId_;

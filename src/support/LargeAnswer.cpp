@@ -30,8 +30,46 @@ bool negativeZero(std::string_view token) {
     return token == "-0";
 }
 
-// A column value as JsonRow::toValue makes it.
-QVariant columnValue(od::value value) {
+// Texts repeat down a column (the collars of a sub-project share their project's, campaigns' and
+// geologists' names): a text read lately in the same column is taken again, which spares an
+// allocation and the memory of a copy for every row that shares it.
+class RecentTexts {
+public:
+    QString text(size_t column, std::string_view bytes) {
+        if (column >= columns_.size()) columns_.resize(column + 1);
+        Column& recent = columns_[column];
+        const size_t kept = recent.texts.size();
+        for (size_t step = 0; step < kept; ++step) {
+            const size_t at = (recent.hit + step) % kept;
+            if (recent.texts[at].first == bytes) {
+                recent.hit = at;
+                return recent.texts[at].second;
+            }
+        }
+        QString made = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        if (kept < kKept) {
+            recent.texts.emplace_back(std::string(bytes), made);
+        } else {
+            // The oldest goes; its buffer is reused for the bytes.
+            recent.texts[recent.next].first.assign(bytes);
+            recent.texts[recent.next].second = made;
+            recent.next = (recent.next + 1) % kKept;
+        }
+        return made;
+    }
+
+private:
+    static constexpr size_t kKept = 16;
+    struct Column {
+        std::vector<std::pair<std::string, QString>> texts;
+        size_t hit = 0;   // where the last text was found: the next is often the same
+        size_t next = 0;  // the one to replace once all are kept
+    };
+    std::vector<Column> columns_;
+};
+
+// A column value as JsonRow::toValue makes it (a text through the column's recent texts).
+QVariant columnValue(od::value value, RecentTexts& texts, size_t column) {
     switch (take(value.type())) {
         case od::json_type::null:
             if (!take(value.is_null())) throw Declined{};
@@ -54,10 +92,8 @@ QVariant columnValue(od::value value) {
                 }
             }
             throw Declined{};
-        case od::json_type::string: {
-            const std::string_view text = take(value.get_string());
-            return QVariant(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-        }
+        case od::json_type::string:
+            return QVariant(texts.text(column, take(value.get_string())));
         default:
             throw Declined{};  // a list or an object is no column value
     }
@@ -98,6 +134,7 @@ Json scalar(od::value value) {
 // taken again, which spares an allocation per value.
 class ColumnNames {
 public:
+    size_t size() const { return names_.size(); }
     const QString& at(size_t index, std::string_view key) {
         if (index >= names_.size()) names_.resize(index + 1);
         auto& [bytes, name] = names_[index];
@@ -112,23 +149,42 @@ private:
     std::vector<std::pair<std::string, QString>> names_;
 };
 
-Row readRow(od::value value, ColumnNames& names) {
+Row readRow(od::value value, ColumnNames& names, RecentTexts& texts) {
     od::object object = take(value.get_object());
     Row row;
+    // Rows of a list mostly hold the members of the one before.
+    row.reserve(static_cast<int>(names.size()));
     size_t index = 0;
     for (auto member : object) {
         od::field field = take(std::move(member));
         const std::string_view key = take(field.unescaped_key());
+        const QString& name = names.at(index, key);
+        QVariant cell = columnValue(field.value(), texts, index);
+        ++index;
         // A later member of the same name replaces the earlier one in place, as in the tree.
-        row.set(names.at(index++, key), columnValue(field.value()));
+        const int earlier = row.indexOf(name);
+        if (earlier >= 0) {
+            row.setValueAt(earlier, std::move(cell));
+        } else {
+            row.append(name, std::move(cell));
+        }
     }
     return row;
 }
 
-void readRows(od::value value, std::vector<Row>& rows) {
+// The rows given one by one to `each` when there is one, else kept in `rows`.
+void readRows(od::value value, std::vector<Row>& rows, const LargeAnswer::RowSink* each = nullptr) {
     od::array array = take(value.get_array());
     ColumnNames names;
-    for (auto element : array) rows.push_back(readRow(take(std::move(element)), names));
+    RecentTexts texts;
+    for (auto element : array) {
+        Row row = readRow(take(std::move(element)), names, texts);
+        if (each) {
+            (*each)(std::move(row));
+        } else {
+            rows.push_back(std::move(row));
+        }
+    }
 }
 
 // A column value as JsonRow::toValue makes it, set in the row being built.
@@ -250,6 +306,15 @@ std::optional<LargeAnswer> LargeAnswer::read(const QByteArray& utf8, Shape shape
 }
 
 std::optional<LargeAnswer> LargeAnswer::read(const char* data, size_t size, size_t capacity, Shape shape) {
+    return readAnswer(data, size, capacity, shape, nullptr);
+}
+
+std::optional<LargeAnswer> LargeAnswer::readList(const char* data, size_t size, size_t capacity, const RowSink& each) {
+    return readAnswer(data, size, capacity, Shape::list, &each);
+}
+
+std::optional<LargeAnswer> LargeAnswer::readAnswer(const char* data, size_t size, size_t capacity, Shape shape,
+                                                   const RowSink* each) {
     if (capacity < size + simdjson::SIMDJSON_PADDING) return std::nullopt;
     try {
         od::parser parser;
@@ -291,7 +356,7 @@ std::optional<LargeAnswer> LargeAnswer::read(const char* data, size_t size, size
                         readPage(value, answer);
                         break;
                     case Shape::list:
-                        readRows(value, answer.rows);
+                        readRows(value, answer.rows, each);
                         break;
                 }
             } else {

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
@@ -40,6 +41,11 @@ public:
     // The bytes must be valid UTF-8 with at least `capacity` bytes readable (capacity >= size +
     // padding()): the walk reads a little past the end, which spares a copy of the answer.
     static std::optional<LargeAnswer> read(const char* data, size_t size, size_t capacity, Shape shape);
+    // Shape::list, each row handed to `each` as soon as it is read instead of kept in `rows`: a
+    // caller that makes its own entries of thousands of rows never holds them all twice. Rows
+    // already handed over count for nothing when the answer is declined after them.
+    using RowSink = std::function<void(Row&&)>;
+    static std::optional<LargeAnswer> readList(const char* data, size_t size, size_t capacity, const RowSink& each);
     // Copies the text into a padded buffer first (for texts that do not come from the network).
     static std::optional<LargeAnswer> read(const QByteArray& utf8, Shape shape);
     // The bytes a buffer must hold beyond the answer.
@@ -53,6 +59,10 @@ public:
     // "registros" (both must be there). Shape::list: the rows of the list.
     nlohmann::ordered_json info;
     std::vector<Row> rows;
+
+private:
+    static std::optional<LargeAnswer> readAnswer(const char* data, size_t size, size_t capacity, Shape shape,
+                                                 const RowSink* each);
 };
 
 }  // namespace kelmaro

@@ -338,7 +338,7 @@ TEST_F(CollarList, AReloadWhileTheFirstLoadWaitsShowsEveryCollarOnce) {
 }
 
 // A sub-project of thousands of collars (an answer of more than a megabyte): its answer is read
-// away from the window's thread, in slices, and the list is the same as for a few, every server
+// away from the window's thread, row by row, and the list is the same as for a few, every server
 // collar not held locally in the answer's order, and the search keeps what it keeps for a few.
 TEST_F(CollarList, AListOfThousandsKeepsTheAnswersOrderAndItsSearch) {
     addLocalCollar(QStringLiteral("DH-00007"));

@@ -170,4 +170,53 @@ TEST(LargeAnswer, RefusesABufferWithoutRoomForThePadding) {
     EXPECT_TRUE(LargeAnswer::read(text, LargeAnswer::Shape::tables).has_value());
 }
 
+// A list read row by row hands over each row as it reads it, the same rows as the list kept
+// whole and as the general reader's: texts that repeat down a column (beyond those the reader
+// keeps at hand), texts in other places and a repeated member included.
+TEST(LargeAnswerList, HandsOverEachRowAsTheGeneralReaderReadsIt) {
+    Json data = Json::array();
+    for (int i = 0; i < 60; ++i) {
+        Json row = Json::object();
+        row["id"] = std::to_string(1000 + i);
+        row["same"] = "Project North";
+        row["cycle"] = "Geologist " + std::to_string(i % 23);
+        if (i % 5 == 0) row["late"] = i % 2 == 0 ? "Geologist 3" : "Project North";
+        row["number"] = i;
+        data.push_back(row);
+    }
+    const std::string listed = Json{{"status", true}, {"message", "ok"}, {"data", data}}.dump();
+    std::string text = listed;
+    text.insert(text.find("\"number\":0"), R"("cycle":"Twice",)");  // a later member replaces it
+    std::vector<Row> general;
+    const Json parsed = Json::parse(text);
+    for (const Json& row : parsed["data"]) general.push_back(JsonRow::toRow(row));
+    const auto padded = [](const std::string& from) {
+        QByteArray bytes;
+        bytes.reserve(static_cast<qsizetype>(from.size() + LargeAnswer::padding()));
+        bytes.append(from.data(), static_cast<qsizetype>(from.size()));
+        return bytes;
+    };
+    const QByteArray bytes = padded(text);
+    std::vector<Row> handed;
+    const std::optional<LargeAnswer> read = LargeAnswer::readList(bytes.constData(), static_cast<size_t>(bytes.size()),
+                                                                  static_cast<size_t>(bytes.capacity()),
+                                                                  [&](Row&& row) { handed.push_back(std::move(row)); });
+    ASSERT_TRUE(read.has_value());
+    EXPECT_TRUE(read->status);
+    EXPECT_EQ(read->message, "ok");
+    EXPECT_TRUE(read->rows.empty()) << "handed over, not kept";
+    expectSameRows(handed, general);
+    const std::optional<LargeAnswer> whole = LargeAnswer::read(bytes, LargeAnswer::Shape::list);
+    ASSERT_TRUE(whole.has_value());
+    expectSameRows(whole->rows, general);
+
+    // Rows may have been handed over before the answer turns out to be one to decline.
+    const QByteArray declined = padded(R"({"status":true,"data":[{"id":"1"},{"id":"2"},{"id":[3]}]})");
+    handed.clear();
+    EXPECT_FALSE(LargeAnswer::readList(declined.constData(), static_cast<size_t>(declined.size()),
+                                       static_cast<size_t>(declined.capacity()),
+                                       [&](Row&& row) { handed.push_back(std::move(row)); }));
+    EXPECT_EQ(handed.size(), 2u);
+}
+
 }  // namespace
