@@ -6,8 +6,8 @@
 #include "support/EvidenceFiles.h"
 #include "support/ExpectedErrors.h"
 #include "support/RecordingPageUi.h"
-#include "support/TestPicture.h"
 #include "support/TempHome.h"
+#include "support/TestPicture.h"
 
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>

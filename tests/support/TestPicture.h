@@ -1,10 +1,10 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QColor>
 #include <QDir>
 #include <QImage>
 #include <QString>
-#include <gtest/gtest.h>
 
 namespace kelmaro::test {
 
