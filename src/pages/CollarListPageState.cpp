@@ -199,7 +199,7 @@ void CollarListPageState::setStateIfMounted() {
 
 void CollarListPageState::tapCard(const CollarModel& collar) {
     if (!isLocal(holeIdOf(collar))) {
-        ui_->show(PageAlert(AlertKind::Info, downloadRequiredText()));
+        ui_->show(AlertOptions(AlertKind::Info, downloadRequiredText()));
         return;
     }
     runDetached(opener_->fnIrBarreno(collar.id), QStringLiteral("fnIrBarreno"));
@@ -243,13 +243,13 @@ QCoro::Task<> CollarListPageState::fnSinronizarBarrenos(QString holeId) {
     }
     if (stored) {
         BackgroundController::datosBase = 0;
-        ui->show(PageAlert(AlertKind::Success, QStringLiteral("The hole discharged correctly."))
+        ui->show(AlertOptions(AlertKind::Success, QStringLiteral("The hole discharged correctly."))
                      .setTitle(QStringLiteral("Download.")));
         print(QStringLiteral("Termio si."));
         if (self) co_await self->fnCargarBarrenos();
     } else {
         BackgroundController::datosBase = 2;
-        ui->show(PageAlert(AlertKind::Warning, QStringLiteral("An error occurred while unloading the hole."))
+        ui->show(AlertOptions(AlertKind::Warning, QStringLiteral("An error occurred while unloading the hole."))
                      .setTitle(QStringLiteral("Download.")));
         print(QStringLiteral("Termio no."));
     }
@@ -261,7 +261,7 @@ QCoro::Task<> CollarListPageState::fnSinronizarBarrenos(QString holeId) {
 
 void CollarListPageState::fnEliminarBarrenos(const QString& holeId) {
     QPointer<CollarListPageState> self(this);
-    ui_->show(PageAlert(AlertKind::Warning, QStringLiteral("Are you sure you want to delete it?."))
+    ui_->show(AlertOptions(AlertKind::Warning, QStringLiteral("Are you sure you want to delete it?."))
                   .setConfirmText(QStringLiteral("Ok"))
                   .setOnConfirm([self, holeId](const AlertClose& close) {
                       if (self && !self->busy_) {
@@ -289,7 +289,7 @@ QCoro::Task<> CollarListPageState::deleteConfirmed(QString holeId, AlertClose cl
     busy_ = false;
     setStateIfMounted();
     close(AlertOutcome::Confirmed);
-    if (!wiped) ui_->show(PageAlert(AlertKind::Error, deleteFailedText()));
+    if (!wiped) ui_->show(AlertOptions(AlertKind::Error, deleteFailedText()));
 }
 
 }  // namespace kelmaro

@@ -72,7 +72,7 @@ QCoro::Task<> CollarOpener::fnIrBarreno(qint64 collarId) {
         co_return;
     }
     QPointer<CollarOpener> self(this);
-    PageAlert alert(AlertKind::Warning, noProfileAssignedText());
+    AlertOptions alert(AlertKind::Warning, noProfileAssignedText());
     alert.setConfirmText(QStringLiteral("Select a Profile"))
         .setCancel(QStringLiteral("Default profile"))
         .setOnCancel([self, collarId](const AlertClose&) {
@@ -81,7 +81,7 @@ QCoro::Task<> CollarOpener::fnIrBarreno(qint64 collarId) {
         .setOnConfirm([self, collarId](const AlertClose& close) {
             if (self) runDetached(self->selectProfile(collarId, close), QStringLiteral("fnIrBarreno"));
         });
-    ui_->alert(std::move(alert));
+    ui_->show(std::move(alert));
 }
 
 void CollarOpener::defaultProfile(qint64 collarId) {

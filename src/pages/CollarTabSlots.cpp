@@ -1,6 +1,7 @@
 #include "pages/CollarTabSlots.h"
 
 #include "models/LoggingTables.h"
+#include "pages/TabKeys.h"
 #include "tabs/LoggingTabStates.h"
 #include "tabs/TabViewOf.h"
 
@@ -29,7 +30,7 @@ std::vector<CollarTabSlot> makeSlots() {
     auto builder = kBuilders.begin();
     for (const LoggingTable& table : LoggingTables::all()) {
         if (!table.hasTab()) continue;
-        made.push_back({CollarTabSlots::keyOf(table.tableName()), table.tableName(), *builder++});
+        made.push_back({TabKeys::keyOf(table.tableName()), table.tableName(), *builder++});
     }
     return made;
 }

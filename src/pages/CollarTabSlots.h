@@ -1,6 +1,5 @@
 #pragma once
 
-#include "pages/TabKeys.h"
 #include "tabs/TabState.h"
 
 #include <QString>
@@ -27,9 +26,6 @@ public:
     static const std::vector<CollarTabSlot>& all();
     // The slot of the key, or null.
     static const CollarTabSlot* find(const QString& key);
-
-    static QString keyOf(const QString& tableName) { return TabKeys::keyOf(tableName); }
-    static QString labelOf(const QString& key) { return TabKeys::labelOf(key); }
 
     // Builds the slot's view.
     static QWidget* buildView(const CollarTabSlot& slot, const CollarContext& collar, OnTabChanged onTabChanged);

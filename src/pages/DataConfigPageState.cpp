@@ -144,7 +144,7 @@ QCoro::Task<> DataConfigPageState::upload(QPointer<DataConfigPageState> self, Si
         if (!result.status()) {
             overlay.hide();
             if (self) self->setStateIfMounted([&] { self->syncing_ = false; });
-            ui->show(PageAlert(AlertKind::Error, OutsideText::shown(result.message())));
+            ui->show(AlertOptions(AlertKind::Error, OutsideText::shown(result.message())));
             if (self) emit self->uploadEnded(false);
             co_return;
         }
@@ -163,10 +163,10 @@ QCoro::Task<> DataConfigPageState::upload(QPointer<DataConfigPageState> self, Si
             RequestMap again;
             again.set(holeId, true);
             BackgroundController::initDatosBase(again);
-            ui->show(PageAlert(AlertKind::Info, syncDone()).setTitle(syncTitle()));
+            ui->show(AlertOptions(AlertKind::Info, syncDone()).setTitle(syncTitle()));
         } else {
             errorLine(logSync(), "fnSinronizarBarrenos", QStringLiteral("%1 kept: %2").arg(holeId, unsent.join(", ")));
-            ui->show(PageAlert(AlertKind::Warning, keptText(holeId, unsent)).setTitle(syncTitle()));
+            ui->show(AlertOptions(AlertKind::Warning, keptText(holeId, unsent)).setTitle(syncTitle()));
         }
     } catch (const std::exception& e) {
         errorLine(logSync(), "fnSinronizarBarrenos", e);

@@ -103,7 +103,7 @@ void ExtendedImageExampleState::showPreviewDialog(const ImageEdit::Edited& edite
 
 void ExtendedImageExampleState::fnConfirmarEliminar() {
     QPointer<ExtendedImageExampleState> self(this);
-    ui_->show(PageAlert(AlertKind::Confirm, QStringLiteral("Delete file."))
+    ui_->show(AlertOptions(AlertKind::Confirm, QStringLiteral("Delete file."))
                   .setConfirmText(QStringLiteral("Yes, Delete"))
                   .setCancel(QStringLiteral("Cancel"))
                   .setOnConfirm([self](const AlertClose&) {
@@ -117,14 +117,14 @@ void ExtendedImageExampleState::fnEliminarArchivo() {
         case EvidenceFiles::RemoveOutcome::Outside:
             errorLine(logUi(), "fnEliminarArchivo",
                       QStringLiteral("refused, outside the documents folder: %1").arg(OutsideText::printed(path_)));
-            ui_->show(PageAlert(AlertKind::Error, QStringLiteral("This file lies outside the evidence "
-                                                                 "folder, so it was not deleted.")));
+            ui_->show(AlertOptions(AlertKind::Error, QStringLiteral("This file lies outside the evidence "
+                                                                    "folder, so it was not deleted.")));
             return;
         case EvidenceFiles::RemoveOutcome::Failed:
             errorLine(logUi(), "fnEliminarArchivo", removed.error);
-            ui_->show(
-                PageAlert(AlertKind::Error,
-                          QStringLiteral("The file could not be deleted: %1").arg(OutsideText::shown(removed.error))));
+            ui_->show(AlertOptions(
+                AlertKind::Error,
+                QStringLiteral("The file could not be deleted: %1").arg(OutsideText::shown(removed.error))));
             return;
         case EvidenceFiles::RemoveOutcome::Removed:
         case EvidenceFiles::RemoveOutcome::AlreadyGone:
@@ -136,16 +136,16 @@ void ExtendedImageExampleState::fnEliminarArchivo() {
         rowsRemoved = db_.fnEliminarPorUrl(path_);
     } catch (const std::exception& e) {
         errorLine(logUi(), "fnEliminarArchivo", e);
-        ui_->show(
-            PageAlert(AlertKind::Error, QStringLiteral("The file was deleted, but its entry could not be removed: %1")
-                                            .arg(OutsideText::shown(QString::fromUtf8(e.what())))));
+        ui_->show(AlertOptions(AlertKind::Error,
+                               QStringLiteral("The file was deleted, but its entry could not be removed: %1")
+                                   .arg(OutsideText::shown(QString::fromUtf8(e.what())))));
         return;
     }
     if (removed.outcome == EvidenceFiles::RemoveOutcome::Removed) {
-        ui_->show(PageAlert(AlertKind::Success, QStringLiteral("The file was deleted.")));
+        ui_->show(AlertOptions(AlertKind::Success, QStringLiteral("The file was deleted.")));
     } else if (rowsRemoved > 0) {
-        ui_->show(PageAlert(AlertKind::Info, QStringLiteral("The file was already gone; its entry was "
-                                                            "removed.")));
+        ui_->show(AlertOptions(AlertKind::Info, QStringLiteral("The file was already gone; its entry was "
+                                                               "removed.")));
     }
 }
 

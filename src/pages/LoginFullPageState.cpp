@@ -18,7 +18,7 @@ using Json = nlohmann::ordered_json;
 const QString kTokenNoRegister = QStringLiteral("Token no register.");
 
 void showOops(PageUi& ui, const QString& text) {
-    ui.show(PageAlert(AlertKind::Warning, text)
+    ui.show(AlertOptions(AlertKind::Warning, text)
                 .setTitle(LoginFullPageState::oopsTitle())
                 .setScheme(AlertScheme::Grey)
                 .setConfirmText(QStringLiteral("Ok")));

@@ -20,7 +20,7 @@ void NewCollarPageState::start() {
 
 QCoro::Task<> NewCollarPageState::fnNuevoBarreno(QString holeId) {
     if (holeId.isEmpty()) {
-        ui_->show(PageAlert(AlertKind::Warning, emptyNameText()));
+        ui_->show(AlertOptions(AlertKind::Warning, emptyNameText()));
         co_return;
     }
     qint64 newId = 0;
@@ -29,7 +29,7 @@ QCoro::Task<> NewCollarPageState::fnNuevoBarreno(QString holeId) {
         const Rows same =
             db_.database()->query(QStringLiteral("SELECT \"id\" FROM \"tb_collar\" WHERE \"HoleId\" = ?"), {holeId});
         if (!same.empty()) {
-            ui_->show(PageAlert(AlertKind::Error, nameTakenText()));
+            ui_->show(AlertOptions(AlertKind::Error, nameTakenText()));
             co_return;
         }
         newId = collars_.insertarBase(holeId, projectId_, subProjectId_, campaign_.toLongLong());
@@ -38,11 +38,11 @@ QCoro::Task<> NewCollarPageState::fnNuevoBarreno(QString holeId) {
         // that is not there) created nothing: the user is told so, as for an answer of 0,
         // instead of a button that seems to do nothing.
         errorLine(logUi(), "fnNuevoBarreno", e);
-        ui_->show(PageAlert(AlertKind::Error, notCreatedText()));
+        ui_->show(AlertOptions(AlertKind::Error, notCreatedText()));
         co_return;
     }
     if (newId < 1) {
-        ui_->show(PageAlert(AlertKind::Error, notCreatedText()));
+        ui_->show(AlertOptions(AlertKind::Error, notCreatedText()));
         co_return;
     }
     co_await opener_->fnIrBarreno(newId);

@@ -7,7 +7,7 @@ namespace {
 // No screen: every alert is dismissed at once, every route answers nothing.
 class NoPageUi : public PageUi {
 public:
-    QCoro::Task<AlertOutcome> alert(PageAlert) override { co_return AlertOutcome::Dismissed; }
+    QCoro::Task<AlertOutcome> alert(AlertOptions) override { co_return AlertOutcome::Dismissed; }
     void showOverlay() override {}
     void hideOverlay() override {}
     void clearFocus() override {}

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/PickListItem.h"
-#include "support/AlertKind.h"
+#include "support/AlertOptions.h"
 #include "support/Row.h"
 
 #include <qcoro/qcorotask.h>
@@ -15,53 +15,6 @@
 #include <optional>
 
 namespace kelmaro {
-
-// Closes the alert it was handed with; does nothing once that alert has gone.
-using AlertClose = std::function<void(AlertOutcome outcome)>;
-// A button's own action: the alert stays open until the action closes it.
-using AlertStep = std::function<void(const AlertClose& close)>;
-
-// An alert a page's state asks for. Empty texts are the alert's own ("Ok", "Cancel", the kind's
-// title); a button without a step closes the alert.
-struct PageAlert {
-    AlertKind kind = AlertKind::Info;
-    QString text;
-    QString title;
-    QString confirmText;
-    QString cancelText;
-    bool showCancel = false;
-    AlertScheme scheme = AlertScheme::Standard;
-    AlertStep onConfirm;
-    AlertStep onCancel;
-
-    explicit PageAlert(AlertKind kind, const QString& text = QString()) : kind(kind), text(text) {}
-
-    PageAlert& setTitle(const QString& value) {
-        title = value;
-        return *this;
-    }
-    PageAlert& setConfirmText(const QString& value) {
-        confirmText = value;
-        return *this;
-    }
-    PageAlert& setCancel(const QString& value = QString()) {
-        showCancel = true;
-        cancelText = value;
-        return *this;
-    }
-    PageAlert& setScheme(AlertScheme value) {
-        scheme = value;
-        return *this;
-    }
-    PageAlert& setOnConfirm(AlertStep step) {
-        onConfirm = std::move(step);
-        return *this;
-    }
-    PageAlert& setOnCancel(AlertStep step) {
-        onCancel = std::move(step);
-        return *this;
-    }
-};
 
 // The screens a page's state opens. The state names one; the view makes it.
 enum class PageRoute {
@@ -107,9 +60,9 @@ public:
 
     // A modal alert above the page; answers how it left. A caller that does not wait drops the
     // task: the alert shows all the same.
-    virtual QCoro::Task<AlertOutcome> alert(PageAlert alert) = 0;
+    virtual QCoro::Task<AlertOutcome> alert(AlertOptions alert) = 0;
     // The same alert, not waited for.
-    void show(PageAlert alert) {
+    void show(AlertOptions alert) {
         // A task dropped before it ends runs on and frees itself when it does.
         [[maybe_unused]] const QCoro::Task<AlertOutcome> shown = this->alert(std::move(alert));
     }

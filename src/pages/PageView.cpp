@@ -20,27 +20,6 @@ namespace kelmaro {
 
 namespace {
 
-AlertAction actionOf(AlertStep step) {
-    if (!step) return {};
-    return [step = std::move(step)](Alert* alert) {
-        step([shown = QPointer<Alert>(alert)](AlertOutcome outcome) {
-            if (shown) shown->finish(outcome);
-        });
-    };
-}
-
-AlertOptions optionsOf(PageAlert alert) {
-    AlertOptions options(alert.kind, alert.text);
-    options.title = alert.title;
-    options.confirmText = alert.confirmText;
-    options.cancelText = alert.cancelText;
-    options.showCancel = alert.showCancel;
-    options.scheme = alert.scheme;
-    options.onConfirm = actionOf(std::move(alert.onConfirm));
-    options.onCancel = actionOf(std::move(alert.onCancel));
-    return options;
-}
-
 // The route's widget; the navigator is the one it goes on.
 QWidget* make(PageRoute route, RouteArgs args, Navigator* nav) {
     switch (route) {
@@ -81,9 +60,9 @@ Navigator* PageView::navigator() const {
     return Navigator::of(page_);
 }
 
-QCoro::Task<AlertOutcome> PageView::alert(PageAlert alert) {
+QCoro::Task<AlertOutcome> PageView::alert(AlertOptions alert) {
     // Named, not a temporary of the co_await expression: g++ 12 destroys those twice.
-    const AlertResult shown = showAlert(page_, optionsOf(std::move(alert)));
+    const AlertResult shown = showAlert(page_, std::move(alert));
     co_return co_await shown;
 }
 

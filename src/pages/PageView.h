@@ -24,7 +24,7 @@ public:
 
     PageView(QWidget* page, Routes routes);
 
-    QCoro::Task<AlertOutcome> alert(PageAlert alert) override;
+    QCoro::Task<AlertOutcome> alert(AlertOptions alert) override;
     void showOverlay() override;
     void hideOverlay() override;
     void clearFocus() override;

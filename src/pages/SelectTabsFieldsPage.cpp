@@ -210,8 +210,8 @@ void SelectTabsFieldsPage::updateProfile() {
 
 void SelectTabsFieldsPage::showStored(const QString& text) {
     QPointer<SelectTabsFieldsPage> self(this);
-    showAlert(this, AlertOptions(AlertKind::Success, text).setOnConfirm([self](Alert* alert) {
-        alert->finish(AlertOutcome::Confirmed);
+    showAlert(this, AlertOptions(AlertKind::Success, text).setOnConfirm([self](const AlertClose& close) {
+        close(AlertOutcome::Confirmed);
         if (self) fnBackPage(self);
     }));
 }

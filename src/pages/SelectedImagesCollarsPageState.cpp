@@ -65,7 +65,7 @@ QCoro::Task<bool> SelectedImagesCollarsPageState::_openCamera() {
     if (!self) co_return false;
     if (answer.kind == PhotoAnswer::Kind::Unavailable) {
         consoleLine(logUi(), QStringLiteral("_openCamera: %1").arg(answer.reason));
-        ui->show(PageAlert(AlertKind::Info, answer.reason));
+        ui->show(AlertOptions(AlertKind::Info, answer.reason));
         co_return false;
     }
     const std::optional<QString> taken =
@@ -87,8 +87,9 @@ QCoro::Task<bool> SelectedImagesCollarsPageState::copyChosen(std::optional<QStri
     overlay.hide();
     if (!copy.ok) {
         errorLine(logUi(), "copyChosen", QStringLiteral("%1 (%2)").arg(copy.error, OutsideText::printed(*chosen)));
-        ui->show(PageAlert(AlertKind::Error,
-                           QStringLiteral("The picture could not be added. %1").arg(OutsideText::shown(copy.error))));
+        ui->show(
+            AlertOptions(AlertKind::Error,
+                         QStringLiteral("The picture could not be added. %1").arg(OutsideText::shown(copy.error))));
         co_return false;
     }
     self->copiedPaths_.append(copy.path);
@@ -119,7 +120,7 @@ QCoro::Task<bool> SelectedImagesCollarsPageState::fnAgregar(bool fromCamera) {
     // stays in the documents folder, and the user is told.
     const bool registered = self->fnGuardarImagenLocal(self->holeId_, self->copiedPaths_.value(0));
     self->fnCargarImagenes();
-    if (!registered) self->ui_->show(PageAlert(AlertKind::Error, registrationFailed()));
+    if (!registered) self->ui_->show(AlertOptions(AlertKind::Error, registrationFailed()));
     co_return true;
 }
 

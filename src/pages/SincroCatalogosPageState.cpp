@@ -27,7 +27,9 @@ QString twoDigits(int value) {
 }
 
 QString dateText(const QDate& date) {
-    return QStringLiteral("%1/%2/%3").arg(twoDigits(date.day()), twoDigits(date.month())).arg(date.year(), 4, 10, QLatin1Char('0'));
+    return QStringLiteral("%1/%2/%3")
+        .arg(twoDigits(date.day()), twoDigits(date.month()))
+        .arg(date.year(), 4, 10, QLatin1Char('0'));
 }
 
 RequestMap without(const RequestMap& map, const QString& name) {
@@ -64,7 +66,8 @@ QCoro::Task<> SincroCatalogosPageState::fnCargarTablas() {
     return load(QPointer<SincroCatalogosPageState>(this), _sincronizarController);
 }
 
-QCoro::Task<> SincroCatalogosPageState::load(QPointer<SincroCatalogosPageState> self, SincronizarController sincronizar) {
+QCoro::Task<> SincroCatalogosPageState::load(QPointer<SincroCatalogosPageState> self,
+                                             SincronizarController sincronizar) {
     if (!self) co_return;
     self->checked_ = true;
     if (!Connectivity::counts(Connectivity::transport()())) {
@@ -83,7 +86,8 @@ QCoro::Task<> SincroCatalogosPageState::load(QPointer<SincroCatalogosPageState> 
     Json tablas = Json::array();
     if (answer.status()) {
         try {
-            for (const Json& definition : AnswerMembers::list(AnswerMembers::object(answer.data(), "the catalog list"), "tablas")) {
+            for (const Json& definition :
+                 AnswerMembers::list(AnswerMembers::object(answer.data(), "the catalog list"), "tablas")) {
                 // A definition that names no table cannot be shown or loaded.
                 if (definition.is_object() && !nameOf(definition).isEmpty()) tablas.push_back(definition);
             }
@@ -173,15 +177,14 @@ QCoro::Task<> SincroCatalogosPageState::fnSincronizarTablasSeleccionadas() {
     return confirmAndDownload(QPointer<SincroCatalogosPageState>(this), std::move(chosen));
 }
 
-QCoro::Task<> SincroCatalogosPageState::confirmAndDownload(QPointer<SincroCatalogosPageState> self,
-                                                           RequestMap chosen) {
+QCoro::Task<> SincroCatalogosPageState::confirmAndDownload(QPointer<SincroCatalogosPageState> self, RequestMap chosen) {
     if (!self) co_return;
     if (chosen.isEmpty()) {
-        self->ui_->show(PageAlert(AlertKind::Warning, noneSelectedText()));
+        self->ui_->show(AlertOptions(AlertKind::Warning, noneSelectedText()));
         co_return;
     }
     const PageUiPtr ui = self->ui_;
-    QCoro::Task<AlertOutcome> asked = ui->alert(PageAlert(AlertKind::Info, confirmText()));
+    QCoro::Task<AlertOutcome> asked = ui->alert(AlertOptions(AlertKind::Info, confirmText()));
     const AlertOutcome outcome = co_await std::move(asked);
     if (!self || outcome != AlertOutcome::Confirmed) co_return;
     co_await self->fnSincronizarCatalogos(std::move(chosen));
@@ -215,9 +218,8 @@ void SincroCatalogosPageState::catalogLoaded(const QString& name) {
 
 // The loader works on its own copies; the callbacks reach the state only while it lives, so a
 // page left during a download lets the download run to its end.
-QCoro::Task<> SincroCatalogosPageState::download(QPointer<SincroCatalogosPageState> self,
-                                                 CatalogoController catalogos, RequestMap chosen,
-                                                 nlohmann::ordered_json definitions) {
+QCoro::Task<> SincroCatalogosPageState::download(QPointer<SincroCatalogosPageState> self, CatalogoController catalogos,
+                                                 RequestMap chosen, nlohmann::ordered_json definitions) {
     QStringList started;
     QStringList loaded;
     OpcionesCarga opciones;
@@ -231,7 +233,8 @@ QCoro::Task<> SincroCatalogosPageState::download(QPointer<SincroCatalogosPageSta
         if (self) self->catalogLoaded(name);
     };
     try {
-        co_await catalogos.fnProcesarListaParaActualizar(std::move(chosen), std::move(definitions), std::move(opciones));
+        co_await catalogos.fnProcesarListaParaActualizar(std::move(chosen), std::move(definitions),
+                                                         std::move(opciones));
     } catch (const std::exception& e) {
         errorLine(logSync(), "fnSincronizarCatalogos", e);
     }
@@ -249,9 +252,8 @@ QCoro::Task<> SincroCatalogosPageState::download(QPointer<SincroCatalogosPageSta
     emit self->downloadEnded();
 }
 
-qint64 SincroCatalogosPageState::fnActualizarRegistroSincronizacion(qint64 id, qint64 serverTableId,
-                                                                    qint64 tipoTabla, const QString& nombreTabla,
-                                                                    qint64 orderTable) {
+qint64 SincroCatalogosPageState::fnActualizarRegistroSincronizacion(qint64 id, qint64 serverTableId, qint64 tipoTabla,
+                                                                    const QString& nombreTabla, qint64 orderTable) {
     const qint64 stored =
         CatalogoController().fnActualizarRegistroSincronizacion(id, serverTableId, tipoTabla, nombreTabla, orderTable);
     setStateIfMounted(

@@ -24,8 +24,8 @@ auto take(Result&& result) {
 
 // The general reader takes "-0" for the whole number 0; simdjson reads it as the double -0.0.
 bool negativeZero(std::string_view token) {
-    while (!token.empty() && (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' ||
-                              token.back() == '\r'))
+    while (!token.empty() &&
+           (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' || token.back() == '\r'))
         token.remove_suffix(1);
     return token == "-0";
 }
@@ -159,15 +159,9 @@ Row readRow(od::value value, ColumnNames& names, RecentTexts& texts) {
         od::field field = take(std::move(member));
         const std::string_view key = take(field.unescaped_key());
         const QString& name = names.at(index, key);
-        QVariant cell = columnValue(field.value(), texts, index);
-        ++index;
         // A later member of the same name replaces the earlier one in place, as in the tree.
-        const int earlier = row.indexOf(name);
-        if (earlier >= 0) {
-            row.setValueAt(earlier, std::move(cell));
-        } else {
-            row.append(name, std::move(cell));
-        }
+        row.set(name, columnValue(field.value(), texts, index));
+        ++index;
     }
     return row;
 }

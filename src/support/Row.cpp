@@ -49,12 +49,12 @@ QVariant Row::column(const QString& name, int position) const {
     return i >= 0 ? valueAt(i) : QVariant();
 }
 
-void Row::set(const QString& key, const QVariant& value) {
+void Row::set(const QString& key, QVariant value) {
     const int i = indexOf(key);
     if (i >= 0) {
-        entries_[static_cast<size_t>(i)].second = value;
+        entries_[static_cast<size_t>(i)].second = std::move(value);
     } else {
-        entries_.emplace_back(key, value);
+        entries_.emplace_back(key, std::move(value));
     }
 }
 

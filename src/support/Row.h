@@ -35,7 +35,7 @@ public:
     // The value there, or a null QVariant when there is none.
     QVariant column(const QString& name, int position) const;
     // Replaces the value of an existing key in place, else appends the key at the end.
-    void set(const QString& key, const QVariant& value);
+    void set(const QString& key, QVariant value);
     // Appends a key the row does not hold yet, unchecked: for builders whose keys are known to
     // be distinct (a statement's columns, a model's fields), which set() would search for each.
     void append(const QString& key, QVariant value) { entries_.emplace_back(key, std::move(value)); }

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -173,11 +174,14 @@ bool Alert::showsCancel() const {
 }
 
 void Alert::pressed(bool confirm) {
-    const AlertAction& action = confirm ? options_.onConfirm : options_.onCancel;
-    if (action) {
+    const AlertStep& step = confirm ? options_.onConfirm : options_.onCancel;
+    if (step) {
         // The caller's action decides whether and when the alert closes.
-        const AlertAction copy = action;  // the action may close (and so later delete) the alert
-        callGuarded([&copy, this] { copy(this); }, QStringLiteral("Alert"));
+        const AlertStep copy = step;  // the action may close (and so later delete) the alert
+        const AlertClose close = [shown = QPointer<Alert>(this)](AlertOutcome outcome) {
+            if (shown) shown->finish(outcome);
+        };
+        callGuarded([&copy, &close] { copy(close); }, QStringLiteral("Alert"));
         return;
     }
     finish(confirm ? AlertOutcome::Confirmed : AlertOutcome::Cancelled);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/AlertKind.h"
+#include "support/AlertOptions.h"
 #include "widgets/Route.h"
 #include "widgets/RouteResult.h"
 
@@ -13,60 +13,6 @@ class QPushButton;
 namespace kelmaro {
 
 class Alert;
-
-// A caller's button action. While a button has one, pressing it runs the action and the alert
-// stays open; the action closes it when it wants to (alert->finish(...)). The pointer is valid
-// during the call; keep a QPointer to use it later.
-using AlertAction = std::function<void(Alert* alert)>;
-
-// What an alert shows and does. Build it with the kind and text and chain what differs:
-//     showAlert(this, AlertOptions(AlertKind::Warning, message).setTitle("Oops!").setScheme(AlertScheme::Grey));
-struct AlertOptions {
-    AlertKind kind = AlertKind::Info;
-    QString text;
-    QString title;            // empty: the kind's own ("Success!!!", "Info!", ...)
-    QString confirmText;      // empty: "Ok"
-    QString cancelText;       // empty: "Cancel"
-    bool showCancel = false;  // a confirm alert shows its cancel button whatever this says
-    AlertAction onConfirm;    // empty: the confirm button closes the alert
-    AlertAction onCancel;     // empty: the cancel button closes the alert
-    bool barrierDismissible = true;
-    AlertScheme scheme = AlertScheme::Standard;
-
-    AlertOptions() = default;
-    explicit AlertOptions(AlertKind kind, const QString& text = QString()) : kind(kind), text(text) {}
-
-    AlertOptions& setTitle(const QString& value) {
-        title = value;
-        return *this;
-    }
-    AlertOptions& setConfirmText(const QString& value) {
-        confirmText = value;
-        return *this;
-    }
-    // Shows the cancel button (with its text when one is given).
-    AlertOptions& setCancel(const QString& value = QString()) {
-        showCancel = true;
-        cancelText = value;
-        return *this;
-    }
-    AlertOptions& setOnConfirm(AlertAction action) {
-        onConfirm = std::move(action);
-        return *this;
-    }
-    AlertOptions& setOnCancel(AlertAction action) {
-        onCancel = std::move(action);
-        return *this;
-    }
-    AlertOptions& setBarrierDismissible(bool value) {
-        barrierDismissible = value;
-        return *this;
-    }
-    AlertOptions& setScheme(AlertScheme value) {
-        scheme = value;
-        return *this;
-    }
-};
 
 // A modal alert route of one of the five kinds: a header with the kind's picture, the title, the
 // text, and the confirm button (with the cancel button before it when shown).

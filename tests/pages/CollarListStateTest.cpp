@@ -67,7 +67,7 @@ TEST_F(CollarListState, TheDeleteRunsUnderTheOverlayOnlyOnConfirmAndClosesTheQue
     QSignalSpy changes(state.get(), &CollarListPageState::changed);
     state->pressAction(QStringLiteral("DH-001"));
     ASSERT_EQ(ui->alerts.size(), 1u);
-    const PageAlert& asked = ui->alerts[0].alert;
+    const AlertOptions& asked = ui->alerts[0].alert;
     EXPECT_EQ(asked.kind, AlertKind::Warning);
     EXPECT_EQ(asked.text, QStringLiteral("Are you sure you want to delete it?."));
     EXPECT_EQ(asked.confirmText, QStringLiteral("Ok"));

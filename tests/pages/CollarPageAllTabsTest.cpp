@@ -7,6 +7,7 @@
 #include "pages/CollarPage.h"
 #include "pages/CollarPageState.h"
 #include "pages/CollarTabSlots.h"
+#include "pages/TabKeys.h"
 #include "support/CollarPageHost.h"
 #include "support/DbHome.h"
 #include "tabs/TabView.h"
@@ -29,7 +30,7 @@ TEST_F(CollarPageAllTabs, EveryTabOfTheDefaultProfileOpensListsItsRowsAndSaves) 
     QStringList offered;
     for (const PickListItem& item : page_->state()->chooserItems()) offered << item.label;
     QStringList all;
-    for (const CollarTabSlot& slot : CollarTabSlots::all()) all << CollarTabSlots::labelOf(slot.key);
+    for (const CollarTabSlot& slot : CollarTabSlots::all()) all << TabKeys::labelOf(slot.key);
     EXPECT_EQ(offered.size(), 15);
     offered.sort();
     all.sort();
@@ -57,7 +58,7 @@ TEST_F(CollarPageAllTabs, EveryTabOfTheDefaultProfileOpensListsItsRowsAndSaves) 
     for (const CollarTabSlot& slot : CollarTabSlots::all()) {
         ++walked;
         SCOPED_TRACE(slot.key.toStdString());
-        TabView* tab = pickTab(CollarTabSlots::labelOf(slot.key));
+        TabView* tab = pickTab(TabKeys::labelOf(slot.key));
         ASSERT_NE(tab, nullptr);
         EXPECT_EQ(static_cast<QWidget*>(tab), page_->view(slot.key));
         EXPECT_TRUE(tab->isVisible());
@@ -98,5 +99,5 @@ TEST_F(CollarPageAllTabs, EveryTabOfTheDefaultProfileOpensListsItsRowsAndSaves) 
     EXPECT_EQ(walked, 15);
 }
 
-}  // namespace
+}  // namespace CollarPageAllTabsCases
 }  // namespace kelmaro::test

@@ -78,7 +78,7 @@ TEST_F(ImageViewerState, TheDeleteAsksThenRemovesTheFileInsideTheFolder) {
     ExtendedImageExampleState state(path, ui);
     state.fnConfirmarEliminar();
     ASSERT_EQ(ui->alerts.size(), 1u);
-    const PageAlert& asked = ui->alerts[0].alert;
+    const AlertOptions& asked = ui->alerts[0].alert;
     EXPECT_EQ(asked.kind, AlertKind::Confirm);
     EXPECT_EQ(asked.text, QStringLiteral("Delete file."));
     EXPECT_EQ(asked.confirmText, QStringLiteral("Yes, Delete"));

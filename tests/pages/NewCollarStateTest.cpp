@@ -66,7 +66,7 @@ TEST_F(NewCollarState, ANewCollarAsksForAProfileWithBothButtons) {
     QCoro::waitFor(state->fnNuevoBarreno(QStringLiteral("DDH-NEW")));
     ASSERT_GT(collarNamed(QStringLiteral("DDH-NEW")), 0);
     ASSERT_EQ(ui->alerts.size(), 1u);
-    const PageAlert& asked = ui->alerts[0].alert;
+    const AlertOptions& asked = ui->alerts[0].alert;
     EXPECT_EQ(asked.kind, AlertKind::Warning);
     EXPECT_EQ(asked.text, CollarOpener::noProfileAssignedText());
     EXPECT_EQ(asked.confirmText, QStringLiteral("Select a Profile"));

@@ -35,7 +35,7 @@ protected:
 TEST_F(SignInState, ARefusalSaysOopsOverTheFormAndStoresNothing) {
     signIn(QStringLiteral("geo1"), QStringLiteral("wrong"));
     ASSERT_EQ(ui->alerts.size(), 1u);
-    const PageAlert& oops = ui->alerts[0].alert;
+    const AlertOptions& oops = ui->alerts[0].alert;
     EXPECT_EQ(oops.kind, AlertKind::Warning);
     EXPECT_EQ(oops.title, LoginFullPageState::oopsTitle());
     EXPECT_EQ(oops.scheme, AlertScheme::Grey);

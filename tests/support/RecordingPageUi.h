@@ -16,7 +16,7 @@ namespace kelmaro::test {
 class RecordingPageUi : public PageUi {
 public:
     struct Shown {
-        PageAlert alert;
+        AlertOptions alert;
         std::optional<AlertOutcome> closedWith;
     };
     struct Opened {
@@ -38,7 +38,7 @@ public:
     QStringList fileFilters;
     bool shown = true;
 
-    QCoro::Task<AlertOutcome> alert(PageAlert alert) override {
+    QCoro::Task<AlertOutcome> alert(AlertOptions alert) override {
         // Every alert shows over a screen that the overlay no longer covers.
         EXPECT_FALSE(overlayShown) << alert.text.toStdString();
         alerts.push_back({std::move(alert), std::nullopt});

@@ -105,12 +105,12 @@ TEST(Alert, TapBesideClosesUnlessTheCallerSaysNot) {
 TEST(Alert, CallersActionKeepsItOpenUntilTheActionClosesIt) {
     NavWindow w;
     int presses = 0;
-    QPointer<Alert> held;
+    AlertClose held;
     auto outcome = awaitInBackground(
         showAlert(w.home(), AlertOptions(AlertKind::Warning, QStringLiteral("Are you sure you want to delete it?."))
-                                .setOnConfirm([&](Alert* alert) {
+                                .setOnConfirm([&](const AlertClose& close) {
                                     ++presses;
-                                    held = alert;
+                                    held = close;
                                 })));
     Alert* alert = topAlert(w.navigator());
     tap(alert->confirmButton());
@@ -120,7 +120,7 @@ TEST(Alert, CallersActionKeepsItOpenUntilTheActionClosesIt) {
     settle();
     EXPECT_FALSE(outcome.done());
 
-    held->finish(AlertOutcome::Confirmed);  // the action's work is done
+    held(AlertOutcome::Confirmed);  // the action's work is done
     ASSERT_TRUE(waitUntil([&] { return outcome.done(); }));
     EXPECT_EQ(outcome.get(), AlertOutcome::Confirmed);
     EXPECT_EQ(w.navigator()->depth(), 1);
@@ -129,7 +129,7 @@ TEST(Alert, CallersActionKeepsItOpenUntilTheActionClosesIt) {
 TEST(Alert, AFailingActionIsReportedAndTheAlertStaysUsable) {
     ExpectedErrors expectedErrors(QStringLiteral("Alert[error]"));
     NavWindow w;
-    showAlert(w.home(), AlertOptions(AlertKind::Confirm).setOnConfirm([](Alert*) {
+    showAlert(w.home(), AlertOptions(AlertKind::Confirm).setOnConfirm([](const AlertClose&) {
         throw std::runtime_error("database is locked");
     }));
     Alert* alert = topAlert(w.navigator());
@@ -161,5 +161,5 @@ TEST(Alert, WithoutNavigatorNothingShowsAndItIsDismissedAtOnce) {
     EXPECT_EQ(result.outcome(), AlertOutcome::Dismissed);
 }
 
-}  // namespace
+}  // namespace AlertCases
 }  // namespace kelmaro::test
