@@ -22,7 +22,15 @@ RequestMap mapOf(const QVariant& message) {
 
 }  // namespace
 
-InitState::InitState(PageUiPtr ui, Hooks hooks, QObject* parent)
+InitHooks InitHooks::background() {
+    InitHooks hooks;
+    hooks.startConnectionWorker = [](InitState&) { BackgroundController::initChecarConexionIternet(); };
+    hooks.subscribePortListeners = [](InitState& state) { state.subscribePortListeners(); };
+    hooks.stopConnectionWorker = [] { BackgroundController::stopConnectionWorker(); };
+    return hooks;
+}
+
+InitState::InitState(PageUiPtr ui, InitHooks hooks, QObject* parent)
     : QObject(parent), ui_(ui ? std::move(ui) : PageUi::none()), hooks_(std::move(hooks)) {}
 
 void InitState::start() {
@@ -31,10 +39,10 @@ void InitState::start() {
     runDetached(init(), QStringLiteral("_InitState.init"));
     db_.fnInitDataBaseLocal();
     if (hooks_.startConnectionWorker) {
-        hooks_.startConnectionWorker();
+        hooks_.startConnectionWorker(*this);
         workerStarted_ = true;
     }
-    if (hooks_.subscribePortListeners) hooks_.subscribePortListeners();
+    if (hooks_.subscribePortListeners) hooks_.subscribePortListeners(*this);
 }
 
 QCoro::Task<> InitState::init() {

@@ -13,20 +13,32 @@
 
 namespace kelmaro {
 
+class InitState;
+
+// The background parts the start-up page sets going, filled in by the background workers.
+// Unset hooks do nothing.
+struct InitHooks {
+    // Starts the connection worker (a host look-up every 3 seconds posting whether the machine
+    // is connected).
+    std::function<void(InitState& state)> startConnectionWorker;
+    // Subscribes the four port listeners (connection, base data, catalogs, projects) that run the
+    // background downloads on the event loop.
+    std::function<void(InitState& state)> subscribePortListeners;
+    // Kills the connection worker; called when the page goes, if the worker was started.
+    std::function<void()> stopConnectionWorker;
+
+    // The application's own: BackgroundController's connection worker and the state's four
+    // port handlers (InitState::subscribePortListeners).
+    static InitHooks background();
+};
+
 // The state of the start-up page: its database object, hooks and the two controllers that the
 // background download handlers use, for the whole run.
 class InitState : public QObject {
     Q_OBJECT
 public:
-    // The background parts the page sets going, bound to the page; unset ones do nothing.
-    struct Hooks {
-        std::function<void()> startConnectionWorker;
-        std::function<void()> subscribePortListeners;
-        std::function<void()> stopConnectionWorker;
-    };
-
     // `ui` is the start-up page: the first page goes above it.
-    InitState(PageUiPtr ui, Hooks hooks, QObject* parent = nullptr);
+    InitState(PageUiPtr ui, InitHooks hooks, QObject* parent = nullptr);
 
     // The start sequence of the page's first showing.
     void start();
@@ -56,7 +68,7 @@ public:
 
 private:
     PageUiPtr ui_;
-    Hooks hooks_;
+    InitHooks hooks_;
     DBKelmaro db_;
     DatosBaseController datosBase_;
     CatalogoController catalogo_;

@@ -177,7 +177,7 @@ protected:
     }
     HomePage* start() {
         InitHooks hooks;
-        hooks.subscribePortListeners = [](Init& page) { page.state()->subscribePortListeners(); };
+        hooks.subscribePortListeners = [](InitState& state) { state.subscribePortListeners(); };
         app_ = std::make_unique<MyApp>(hooks);
         app_->show();
         EXPECT_TRUE(test::waitUntil([this] { return app_->navigator()->depth() == 2; }));
@@ -222,5 +222,5 @@ TEST_F(StoredTokenTest, WorksWithTheStandInStoppedOnTheLocalData) {
     EXPECT_EQ(home->sideMenu()->findChild<QLabel*>("menuUserNameLabel")->text(), "Ana  Ruiz");
 }
 
-}  // namespace
+}  // namespace HomeRoadCases
 }  // namespace kelmaro

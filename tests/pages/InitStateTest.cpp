@@ -41,9 +41,9 @@ INSTANTIATE_TEST_SUITE_P(InitState, FirstPage,
 TEST_F(InitStateTest, StartsEachHookOnceAndStopsTheWorkerOnlyWhenStarted) {
     const auto store = MemoryTokenStore::install();
     QStringList called;
-    InitState::Hooks hooks;
-    hooks.startConnectionWorker = [&] { called << QStringLiteral("start"); };
-    hooks.subscribePortListeners = [&] { called << QStringLiteral("subscribe"); };
+    InitHooks hooks;
+    hooks.startConnectionWorker = [&](InitState&) { called << QStringLiteral("start"); };
+    hooks.subscribePortListeners = [&](InitState&) { called << QStringLiteral("subscribe"); };
     hooks.stopConnectionWorker = [&] { called << QStringLiteral("stop"); };
     InitState state(PageUi::none(), hooks);
     state.stop();

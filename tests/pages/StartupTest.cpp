@@ -62,13 +62,13 @@ protected:
         installed_ = std::make_unique<MemoryTokenStore::Installed>(store);
         InitHooks hooks;
         auto log = log_;
-        hooks.startConnectionWorker = [log, store](Init&) {
+        hooks.startConnectionWorker = [log, store](InitState&) {
             if (store->reads() == 1) log->append(QStringLiteral("token asked"));
             log->append(DBKelmaro().fnExiste(QStringLiteral("cat_status_sync"))
                             ? QStringLiteral("worker after database")
                             : QStringLiteral("worker before database"));
         };
-        hooks.subscribePortListeners = [log](Init&) { log->append(QStringLiteral("ports")); };
+        hooks.subscribePortListeners = [log](InitState&) { log->append(QStringLiteral("ports")); };
         hooks.stopConnectionWorker = [log] { log->append(QStringLiteral("worker stopped")); };
         auto app = MyApp::start(envPath_, hooks);
         if (app) {
@@ -224,5 +224,5 @@ TEST(StartupBinary, WithoutItsAssetsTheProgramExitsWithAMessage) {
         << errors.toStdString();
 }
 
-}  // namespace
+}  // namespace StartupCases
 }  // namespace kelmaro::test

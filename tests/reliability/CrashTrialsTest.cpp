@@ -92,8 +92,9 @@ QStringList pendingRows(const std::shared_ptr<SqliteDb>& db) {
                 .empty()) {
             continue;
         }
-        for (const Row& row : db->query(QStringLiteral("SELECT * FROM %1 WHERE status_sync BETWEEN 2 AND 6 ORDER BY rowid")
-                                            .arg(SqliteDb::quoteIdentifier(table)))) {
+        for (const Row& row :
+             db->query(QStringLiteral("SELECT * FROM %1 WHERE status_sync BETWEEN 2 AND 6 ORDER BY rowid")
+                           .arg(SqliteDb::quoteIdentifier(table)))) {
             out << table + QStringLiteral(": ") + lineOf(row);
         }
     }
@@ -128,9 +129,9 @@ protected:
             finishTask(DatosBaseController().fnDescargaDatos(collars));
             ASSERT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM tb_collar WHERE HoleId = 'DH-001'")), 1);
             // Logged at the rig on the downloaded collar: one row relogged, one new.
-            DbHome::db()->exec(QStringLiteral(
-                "UPDATE tb_lithology SET Geology_Comment = 'relogged', status_sync = 2 WHERE Id = "
-                "(SELECT MIN(Id) FROM tb_lithology WHERE IdCollar = 500)"));
+            DbHome::db()->exec(
+                QStringLiteral("UPDATE tb_lithology SET Geology_Comment = 'relogged', status_sync = 2 WHERE Id = "
+                               "(SELECT MIN(Id) FROM tb_lithology WHERE IdCollar = 500)"));
             Row added{{"IdCollar", 500}, {"GeolFrom", 240.0}, {"GeolTo", 250.5}, {"status", 1}};
             ASSERT_GT(DBKelmaro().fnInsertarRegistro(QStringLiteral("tb_lithology"), added), 0);
         }
@@ -171,7 +172,7 @@ protected:
         bool ready = false;
         bool killed = false;  // killed before the job said it was done
         bool finished = false;
-        qint64 jobMs = -1;    // from "ready" to "done", as the child measured it
+        qint64 jobMs = -1;  // from "ready" to "done", as the child measured it
         QStringList lines;
     };
 
@@ -248,8 +249,9 @@ void CrashTrials::verify(Job job, const Run& run, size_t uploadsBefore) {
             }
             if (signedIn) {
                 // A token only over a whole database.
-                EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM tb_sincronizacion_local_app WHERE tipo_tabla_id = 2")),
-                          15);
+                EXPECT_EQ(
+                    countOf(QStringLiteral("SELECT COUNT(*) FROM tb_sincronizacion_local_app WHERE tipo_tabla_id = 2")),
+                    15);
                 EXPECT_GT(countOf(QStringLiteral("SELECT COUNT(*) FROM tb_profile_tabs_fields")), 0);
             }
             break;
@@ -257,7 +259,8 @@ void CrashTrials::verify(Job job, const Run& run, size_t uploadsBefore) {
         case Job::upload: {
             // The collar's changes are there, or the server has them and the collar went.
             const auto ofTheCollar = [](const QString& line) {
-                return line.contains(QStringLiteral("IdCollar=500")) || line.startsWith(QStringLiteral("tb_collar: id=500,"));
+                return line.contains(QStringLiteral("IdCollar=500")) ||
+                       line.startsWith(QStringLiteral("tb_collar: id=500,"));
             };
             QStringList others;
             for (const QString& line : pending_) {
@@ -299,7 +302,9 @@ void CrashTrials::verify(Job job, const Run& run, size_t uploadsBefore) {
             for (const QString& line : run.lines) {
                 if (!line.startsWith(QStringLiteral("saved "))) continue;
                 const qint64 id = line.mid(6).toLongLong();
-                EXPECT_EQ(countOf(QStringLiteral("SELECT COUNT(*) FROM tb_lithology WHERE Id = ? AND status_sync = 4"), {id}), 1)
+                EXPECT_EQ(
+                    countOf(QStringLiteral("SELECT COUNT(*) FROM tb_lithology WHERE Id = ? AND status_sync = 4"), {id}),
+                    1)
                     << "row " << id << " was said to be stored";
             }
             break;
@@ -314,8 +319,8 @@ void CrashTrials::expectStartsAndStores(bool signedIn) {
     SqliteDb::closeAll();
     tokens().setToken(signedIn ? token() : QString());
     InitHooks quiet;
-    quiet.subscribePortListeners = [](Init&) {};
-    quiet.startConnectionWorker = [](Init&) {};
+    quiet.subscribePortListeners = [](InitState&) {};
+    quiet.startConnectionWorker = [](InitState&) {};
     quiet.stopConnectionWorker = [] {};
     {
         PortLog catalogs(CatalogoController::receivePortCatalogo());
@@ -376,18 +381,20 @@ TEST_P(CrashTrials, AKillAtAnyMomentLosesNothingStored) {
         const Run run = runChild(job, at);
         ASSERT_TRUE(run.ready);
         killed += run.killed ? 1 : 0;
-        const int failuresBefore = ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+        const int failuresBefore =
+            ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
         verify(job, run, uploads);
-        if (::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() == failuresBefore) ++passed;
+        if (::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() == failuresBefore)
+            ++passed;
         if (HasFatalFailure()) return;
     }
-    std::printf("crash trials %s: %d run, %d killed before the job ended, %d passed (seed %u, job %lld ms)\n", GetParam().name,
-                trials, killed, passed, seed, static_cast<long long>(whole.jobMs));
+    std::printf("crash trials %s: %d run, %d killed before the job ended, %d passed (seed %u, job %lld ms)\n",
+                GetParam().name, trials, killed, passed, seed, static_cast<long long>(whole.jobMs));
     EXPECT_EQ(passed, trials);
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, CrashTrials, ::testing::ValuesIn(kJobs),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+}  // namespace CrashTrialsCases
 }  // namespace kelmaro::test
