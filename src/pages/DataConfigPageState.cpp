@@ -1,8 +1,8 @@
 #include "pages/DataConfigPageState.h"
 
 #include "controllers/BackgroundController.h"
-#include "pages/NameFilter.h"
 #include "support/Log.h"
+#include "support/NameFilter.h"
 #include "support/OutsideText.h"
 #include "support/Tasks.h"
 #include "support/TextHolder.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/CollarModel.h"
-#include "pages/NameFilter.h"
+#include "support/NameFilter.h"
 #include "support/Row.h"
 
 #include <QString>

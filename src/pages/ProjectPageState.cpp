@@ -4,7 +4,7 @@
 #include "controllers/CatalogoController.h"
 #include "controllers/DBKelmaro.h"
 #include "controllers/SincronizarController.h"
-#include "pages/NameFilter.h"
+#include "support/NameFilter.h"
 #include "support/StatusWatch.h"
 #include "support/Tasks.h"
 

@@ -1,8 +1,8 @@
 #include "pages/SelectedCollarsPageState.h"
 
 #include "models/FieldReading.h"
-#include "pages/NameFilter.h"
 #include "support/Log.h"
+#include "support/NameFilter.h"
 #include "support/TextHolder.h"
 
 namespace kelmaro {

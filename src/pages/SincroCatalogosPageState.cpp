@@ -1,12 +1,12 @@
 #include "pages/SincroCatalogosPageState.h"
 
 #include "controllers/CatalogoController.h"
-#include "pages/NameFilter.h"
 #include "support/AnswerMembers.h"
 #include "support/Connectivity.h"
 #include "support/DateText.h"
 #include "support/JsonRow.h"
 #include "support/Log.h"
+#include "support/NameFilter.h"
 #include "support/Tasks.h"
 #include "support/TextHolder.h"
 

@@ -1,6 +1,6 @@
 #include "pages/SubProjectPageState.h"
 
-#include "pages/NameFilter.h"
+#include "support/NameFilter.h"
 
 namespace kelmaro {
 

@@ -1,7 +1,7 @@
 #include "pages/TabsFieldConfigPageState.h"
 
-#include "pages/NameFilter.h"
 #include "support/Log.h"
+#include "support/NameFilter.h"
 #include "support/TextHolder.h"
 
 namespace kelmaro {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "tabs/RuleColors.h"
 #include "tabs/TabDescription.h"
-#include "themes/KelmaroTheme.h"
 
 #include <QColor>
 #include <QString>
@@ -53,14 +53,14 @@ public:
     // "null"), 52 -> "52", 10.0 -> "10.0".
     static QString storedText(const QVariant& value);
 
-    // The colours of the rules, from the theme: a continuing GeolFrom cell, a breaking one (and
-    // a GeolTo flag), a GeolFrom flag, an unflagged input, a caption, a plain input.
-    static QColor black() { return KelmaroTheme::kmBlackFull(); }
-    static QColor red() { return KelmaroTheme::kmRed(); }
-    static QColor yellow() { return KelmaroTheme::kmYellow(); }
-    static QColor white70() { return KelmaroTheme::kmWhite70(); }
-    static QColor grey() { return KelmaroTheme::kmGrayCaption(); }
-    static QColor white() { return KelmaroTheme::kmWhite(); }
+    // The colours of the rules: a continuing GeolFrom cell, a breaking one (and a GeolTo flag), a
+    // GeolFrom flag, an unflagged input, a caption, a plain input.
+    static QColor black() { return RuleColors::blackFull(); }
+    static QColor red() { return RuleColors::red(); }
+    static QColor yellow() { return RuleColors::yellow(); }
+    static QColor white70() { return RuleColors::white70(); }
+    static QColor grey() { return RuleColors::grayCaption(); }
+    static QColor white() { return RuleColors::white(); }
 };
 
 }  // namespace kelmaro

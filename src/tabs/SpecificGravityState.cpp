@@ -2,7 +2,7 @@
 
 #include "support/NumberText.h"
 #include "tabs/IntervalRules.h"
-#include "themes/KelmaroTheme.h"
+#include "tabs/RuleColors.h"
 
 #include <cmath>
 
@@ -211,8 +211,8 @@ void SpecificGravityState::afterUserEdit(const QString& key, const QString&) {
 }
 
 QColor SpecificGravityState::fieldColor(const FieldSpec& field) const {
-    if (field.key == kChk1) return chk2Alert_ ? IntervalRules::red() : KelmaroTheme::kmGrayPale();
-    if (field.kind == FieldKind::ReadOnly) return KelmaroTheme::kmGrayPale();
+    if (field.key == kChk1) return chk2Alert_ ? IntervalRules::red() : RuleColors::grayPale();
+    if (field.kind == FieldKind::ReadOnly) return RuleColors::grayPale();
     return TabState::fieldColor(field);
 }
 

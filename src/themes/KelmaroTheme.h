@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tabs/RuleColors.h"
+
 #include <QColor>
 #include <QFont>
 #include <QIcon>
@@ -58,7 +60,7 @@ class KelmaroTheme {
 public:
     KelmaroTheme() = delete;
 
-    static QColor kmWhite() { return QColor::fromRgba(0xFFFFFFFF); }
+    static QColor kmWhite() { return RuleColors::white(); }
     static QColor kmBlack() { return QColor::fromRgba(0xFF333333); }
     static QColor kmGrayLight() { return QColor::fromRgba(0xFF999999); }
     static QColor kmGrayMedium() { return QColor::fromRgba(0xFF808080); }
@@ -73,20 +75,20 @@ public:
     // Delete, green for Update and Edit, yellow for a GeolFrom that does not follow the last
     // GeolTo; in the status panel red for a failed download or no connection, green for a
     // running download (the synchronisation icon) or a connection, amber for a paused download.
-    static QColor kmRed() { return QColor::fromRgba(0xFFF44336); }
+    static QColor kmRed() { return RuleColors::red(); }
     static QColor kmGreen() { return QColor::fromRgba(0xFF4CAF50); }
-    static QColor kmYellow() { return QColor::fromRgba(0xFFFFEB3B); }
+    static QColor kmYellow() { return RuleColors::yellow(); }
     static QColor kmAmber() { return QColor::fromRgba(0xFFFFC107); }
     // Full black: the text of a GeolFrom cell that continues the previous interval.
-    static QColor kmBlackFull() { return QColor::fromRgba(0xFF000000); }
+    static QColor kmBlackFull() { return RuleColors::blackFull(); }
     // White at 70 % opacity: the fill of a GeolFrom or GeolTo input that breaks no rule.
-    static QColor kmWhite70() { return QColor::fromRgba(0xB3FFFFFF); }
+    static QColor kmWhite70() { return RuleColors::white70(); }
     // The greys of the logging forms: field captions (also the small words under the status
     // panel's signs), dividers, input borders, and the text of a disabled button.
-    static QColor kmGrayCaption() { return QColor::fromRgba(0xFF9E9E9E); }
+    static QColor kmGrayCaption() { return RuleColors::grayCaption(); }
     static QColor kmGrayDivider() { return QColor::fromRgba(0xFFDDDDDD); }
     static QColor kmGrayBorder() { return QColor::fromRgba(0xFFBDBDBD); }
-    static QColor kmGrayPale() { return QColor::fromRgba(0xFFEEEEEE); }
+    static QColor kmGrayPale() { return RuleColors::grayPale(); }
 
     // The colours of the shell's screens beyond the ten above.
     // The line under a title bar and round the cards; the border of a tick box that is off.

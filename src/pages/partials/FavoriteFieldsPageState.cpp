@@ -1,7 +1,7 @@
 #include "pages/partials/FavoriteFieldsPageState.h"
 
-#include "pages/NameFilter.h"
 #include "support/Log.h"
+#include "support/NameFilter.h"
 #include "support/Tasks.h"
 #include "support/TextHolder.h"
 

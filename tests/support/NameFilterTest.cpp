@@ -1,4 +1,4 @@
-#include "pages/NameFilter.h"
+#include "support/NameFilter.h"
 
 #include <gtest/gtest.h>
 #include <QStringList>

@@ -1,0 +1,52 @@
+cmake_minimum_required(VERSION 3.25)
+# Run by scripts/check-layers as `cmake -DSRC_DIR=<src> -P cmake/CheckLayers.cmake`: fails when a
+# file of kelmaro_core, kelmaro_tab_state or kelmaro_page_state includes a project header that its
+# library may not use. A header of a folder a library may otherwise reach (tabs/ for the page
+# states, say) is allowed only when it belongs to a library that the including one links.
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+
+kelmaro_layer_files(core ${SRC_DIR} ${KELMARO_CORE_PATTERNS})
+kelmaro_layer_files(tab_state ${SRC_DIR} ${KELMARO_TAB_STATE_PATTERNS})
+kelmaro_layer_files(page_state ${SRC_DIR} ${KELMARO_PAGE_STATE_PATTERNS})
+
+set(faults 0)
+# check(<library> <its files> <the files it may include> <forbidden folders>)
+function(check_layer name files_var allowed_var forbidden_var)
+  set(count 0)
+  foreach(file IN LISTS ${files_var})
+    file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" header "${line}")
+      string(REGEX MATCH "^[^/]+" folder "${header}")
+      if(NOT folder IN_LIST ${forbidden_var} AND NOT folder STREQUAL "tabs"
+         AND NOT folder STREQUAL "pages")
+        continue()
+      endif()
+      if(NOT folder IN_LIST ${forbidden_var} AND "${SRC_DIR}/${header}" IN_LIST ${allowed_var})
+        continue()
+      endif()
+      file(RELATIVE_PATH rel ${SRC_DIR} ${file})
+      message("check-layers: src/${rel} (${name}) includes \"${header}\", which ${name} may not use")
+      math(EXPR count "${count} + 1")
+    endforeach()
+  endforeach()
+  set(layer_faults ${count} PARENT_SCOPE)
+endfunction()
+
+set(core_allowed ${core})
+set(tab_allowed ${core} ${tab_state})
+set(page_allowed ${core} ${tab_state} ${page_state})
+check_layer(kelmaro_core core core_allowed KELMARO_CORE_FORBIDDEN)
+math(EXPR faults "${faults} + ${layer_faults}")
+check_layer(kelmaro_tab_state tab_state tab_allowed KELMARO_TAB_STATE_FORBIDDEN)
+math(EXPR faults "${faults} + ${layer_faults}")
+check_layer(kelmaro_page_state page_state page_allowed KELMARO_PAGE_STATE_FORBIDDEN)
+math(EXPR faults "${faults} + ${layer_faults}")
+
+if(faults GREATER 0)
+  message(FATAL_ERROR "check-layers: ${faults} include(s) cross a library's bounds (ARCHITECTURE.md's table)")
+endif()
+list(LENGTH core n_core)
+list(LENGTH tab_state n_tab)
+list(LENGTH page_state n_page)
+message("check-layers: ${n_core} core, ${n_tab} tab-state and ${n_page} page-state files include only what their libraries may use")
