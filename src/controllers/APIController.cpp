@@ -5,6 +5,7 @@
 #include "support/LargeAnswer.h"
 #include "support/Log.h"
 #include "support/ServerAnswerError.h"
+#include "support/Tasks.h"
 #include "support/TokenStore.h"
 
 #include <qcoro/qcorofuture.h>
@@ -477,8 +478,14 @@ QCoro::Task<ResultModel> runEndpoint(APIController::Settings settings, QString p
     if (settings.token) {
         token = *settings.token;
     } else {
-        const std::shared_ptr<TokenStore> tokens = TokenStore::instance();
-        token = co_await tokens->read();
+        // Named, none a temporary of the co_await: g++ 12 may destroy such a temporary twice.
+        QCoro::Task<QString> reading = TokenStore::readHolding(TokenStore::instance());
+        QCoro::Task<std::optional<QString>> waiting =
+            awaitWithin(std::move(reading), settings.tokenReadTimeout, QStringLiteral("APIController.token"));
+        const std::optional<QString> stored = co_await std::move(waiting);
+        if (!stored)
+            consoleLine(logApi(), QStringLiteral("the token store did not answer; the call goes without a token"));
+        token = stored.value_or(QString());
     }
     const QString base = urlBase();
     try {

@@ -36,6 +36,9 @@ public:
         // Every other request, past its headers: the longest wait for the next bytes of the body.
         // A body that keeps arriving is read however long it takes.
         std::chrono::milliseconds bodyIdleTimeout{60000};
+        // The longest wait for the token store's answer at each call (a locked store waits for its
+        // unlock prompt); past it the call goes without a token.
+        std::chrono::milliseconds tokenReadTimeout{30000};
         // None: "Authorization" carries the token store's token, read at each call. Set: this
         // token, for the calls a sign-in makes before it stores its token (which it does last).
         std::optional<QString> token;

@@ -253,7 +253,12 @@ QCoro::Task<> HomePage::fnLogOut(QPointer<HomePage> self) {
     // A locked secret store may take long to answer: the shell stays covered meanwhile, so no
     // page opens above a shell that is going.
     OverlayGuard overlay(self);
-    const bool signedOut = co_await HomePageState::fnLogOut();
+    // A store that forgets the token after the wait gave up completes the sign-out then, over the
+    // alert that said it had not.
+    std::function<void()> late = [self] { showSignIn(self); };
+    // Named, not a temporary of the co_await: g++ 12 may destroy such a temporary twice.
+    QCoro::Task<bool> signingOut = HomePageState::fnLogOut(std::move(late));
+    const bool signedOut = co_await std::move(signingOut);
     overlay.hide();
     if (!self) co_return;
     if (!signedOut) {
@@ -261,6 +266,11 @@ QCoro::Task<> HomePage::fnLogOut(QPointer<HomePage> self) {
         showAlert(self, AlertOptions(AlertKind::Error, logOutFailedText()));
         co_return;
     }
+    showSignIn(self);
+}
+
+void HomePage::showSignIn(QPointer<HomePage> self) {
+    if (!self) return;
     // The shell itself goes, with whatever lies above it, so none of its timers outlive it.
     if (Navigator* nav = self->navigator()) nav->replaceRoute(self, new LoginPage);
 }

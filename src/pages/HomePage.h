@@ -44,7 +44,8 @@ public:
     void pushSyncUp();
     // Signs out: under the window's overlay the token goes, then every preference; then a new
     // sign-in screen takes the shell's place (and that of any route above it). A token that
-    // cannot be removed keeps the user signed in, with an error alert.
+    // cannot be removed keeps the user signed in, with an error alert; one that the store forgets
+    // later still signs out then.
     static QCoro::Task<> fnLogOut(QPointer<HomePage> self);
     static QString logOutFailedText();
 
@@ -56,6 +57,8 @@ private:
     // menu closes every time.
     void redraw();
     void redrawHeader();
+    // A new sign-in screen in place of the shell and whatever lies above it.
+    static void showSignIn(QPointer<HomePage> self);
 
     HomePageState* state_ = nullptr;
     AppBar* bar_ = nullptr;

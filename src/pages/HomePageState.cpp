@@ -85,8 +85,9 @@ QString HomePageState::fnTituloPage(EnumPages page) const {
     return title_;
 }
 
-QCoro::Task<bool> HomePageState::fnLogOut() {
-    co_return co_await PreferencesStore::clearAll();
+QCoro::Task<bool> HomePageState::fnLogOut(std::function<void()> lateSignedOut) {
+    QCoro::Task<bool> clearing = PreferencesStore::clearAll(std::move(lateSignedOut));
+    co_return co_await std::move(clearing);
 }
 
 }  // namespace kelmaro

@@ -6,6 +6,7 @@
 #include <qcoro/qcorotask.h>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace kelmaro {
@@ -39,8 +40,10 @@ public:
     QString fnTituloPage(EnumPages page) const;
 
     // Signing out: removes the stored token, then every preference. False when the token may
-    // remain (the preferences are then kept). The local database is not touched.
-    static QCoro::Task<bool> fnLogOut();
+    // remain (the preferences are then kept). A token store that forgets the token after the
+    // sign-out stopped waiting removes the preferences then and calls `lateSignedOut`. The local
+    // database is not touched.
+    static QCoro::Task<bool> fnLogOut(std::function<void()> lateSignedOut = {});
 
 signals:
     // The current page or the title changed: the shell draws its content again.

@@ -2,6 +2,7 @@
 
 #include "controllers/BackgroundController.h"
 #include "support/Log.h"
+#include "support/PreferencesStore.h"
 #include "support/Tasks.h"
 #include "support/TokenStore.h"
 
@@ -20,7 +21,24 @@ RequestMap mapOf(const QVariant& message) {
     return message.value<RequestMap>();
 }
 
+InitState::WaitTimes& waitTimesValue() {
+    static InitState::WaitTimes times;
+    return times;
+}
+
 }  // namespace
+
+InitState::WaitTimes InitState::waitTimes() {
+    return waitTimesValue();
+}
+
+void InitState::setWaitTimes(WaitTimes times) {
+    waitTimesValue() = times;
+}
+
+QString InitState::waitingText() {
+    return QStringLiteral("Waiting for the system's secret store\u2026");
+}
 
 InitHooks InitHooks::background() {
     InitHooks hooks;
@@ -31,7 +49,12 @@ InitHooks InitHooks::background() {
 }
 
 InitState::InitState(PageUiPtr ui, InitHooks hooks, QObject* parent)
-    : QObject(parent), ui_(ui ? std::move(ui) : PageUi::none()), hooks_(std::move(hooks)) {}
+    : QObject(parent), ui_(ui ? std::move(ui) : PageUi::none()), hooks_(std::move(hooks)) {
+    noticeTimer_.setSingleShot(true);
+    choiceTimer_.setSingleShot(true);
+    connect(&noticeTimer_, &QTimer::timeout, this, &InitState::onNoticeTime);
+    connect(&choiceTimer_, &QTimer::timeout, this, &InitState::onChoiceTime);
+}
 
 void InitState::start() {
     // Each runs on until its own first wait; none waits for another. The database start is
@@ -46,16 +69,67 @@ void InitState::start() {
 }
 
 QCoro::Task<> InitState::init() {
-    QPointer<InitState> self(this);
-    // Held across the wait, so a store replaced meanwhile is not pulled from under the read.
-    const std::shared_ptr<TokenStore> store = TokenStore::instance();
+    // A store that does not answer (locked behind its unlock prompt) is no sign that the user
+    // signed out: showing the sign-in form would set the database aside, unsent work and all.
+    signedInUser_ = PreferencesStore().contains(PreferencesStore::kUserInfo);
+    const WaitTimes times = waitTimes();
+    if (signedInUser_) noticeTimer_.start(times.notice);
+    choiceTimer_.start(times.choice);
+    setTokenWait(TokenWait::reading);
+    QCoro::Task<> asking = ask(QPointer<InitState>(this), TokenStore::instance());
+    co_await std::move(asking);
+}
+
+void InitState::tryAgain() {
+    if (tokenWait_ != TokenWait::choosing) return;
+    choiceTimer_.start(waitTimes().choice);
+    setTokenWait(TokenWait::noticed);
+    runDetached(ask(QPointer<InitState>(this), TokenStore::instance()), QStringLiteral("_InitState.tryAgain"));
+}
+
+void InitState::signInAgain() {
+    if (tokenWait_ != TokenWait::choosing) return;
+    consoleLine(logApp(),
+                QStringLiteral("start-up: the secret store has not answered; the user chose to sign in again"));
+    decide(PageRoute::signIn);
+}
+
+QCoro::Task<> InitState::ask(QPointer<InitState> self, std::shared_ptr<TokenStore> store) {
     const QString token = co_await store->read();
-    if (!self) co_return;
-    if (!token.isEmpty()) {
-        self->ui_->open(PageRoute::home);
-    } else {
-        self->ui_->open(PageRoute::signIn);
+    if (self) self->answered(token);
+}
+
+void InitState::answered(const QString& token) {
+    // The first answer decides, whichever ask it comes from.
+    if (tokenWait_ == TokenWait::decided) return;
+    decide(token.isEmpty() ? PageRoute::signIn : PageRoute::home);
+}
+
+void InitState::onNoticeTime() {
+    if (tokenWait_ == TokenWait::reading) setTokenWait(TokenWait::noticed);
+}
+
+void InitState::onChoiceTime() {
+    if (tokenWait_ == TokenWait::decided) return;
+    if (!signedInUser_) {
+        consoleLine(logApp(), QStringLiteral("start-up: the secret store has not answered; nobody is signed in"));
+        decide(PageRoute::signIn);
+        return;
     }
+    setTokenWait(TokenWait::choosing);
+}
+
+void InitState::decide(PageRoute route) {
+    noticeTimer_.stop();
+    choiceTimer_.stop();
+    setTokenWait(TokenWait::decided);
+    ui_->open(route);
+}
+
+void InitState::setTokenWait(TokenWait wait) {
+    if (tokenWait_ == wait) return;
+    tokenWait_ = wait;
+    emit tokenWaitChanged();
 }
 
 void InitState::stop() {

@@ -4,6 +4,7 @@
 #include "support/Log.h"
 #include "support/NumberText.h"
 #include "support/PreferencesStore.h"
+#include "support/Tasks.h"
 #include "support/TextHolder.h"
 #include "support/TokenStore.h"
 
@@ -144,7 +145,11 @@ QCoro::Task<> LoginFullPageState::fnLogin() {
     if (!stored) {
         // Half a sign-in must not open the home shell at the next start, nor leave its user.
         PreferencesStore().remove(PreferencesStore::kUserInfo);
-        co_await tokens->clear();
+        // A store that does not answer keeps the form waiting no longer than a sign-out does.
+        QCoro::Task<bool> clearing = TokenStore::clearHolding(tokens);
+        QCoro::Task<std::optional<bool>> waiting = awaitWithin(std::move(clearing), PreferencesStore::signOutLimit(),
+                                                               QStringLiteral("_LoginFullPageState.fnLogin"));
+        co_await std::move(waiting);
         if (!self) co_return;
         overlay.hide();
         showOops(*ui, kTokenNoRegister);

@@ -23,6 +23,10 @@ struct JobResult {
     QString text;
 };
 
+// A wait that lasts until the store answers: a locked store waits for its unlock prompt, which is
+// the user's to answer, and the caller bounds the wait where it cannot wait that long.
+constexpr std::chrono::milliseconds kUntilAnswered{-1};
+
 // Runs one keychain job and waits for it without blocking the event loop. The job is started
 // from the event loop, after the wait is in place, so an answer given at once is not missed.
 QCoro::Task<JobResult> runJob(QKeychain::Job* job, std::chrono::milliseconds timeout) {
@@ -87,7 +91,7 @@ QCoro::Task<QString> KeychainTokenStore::read() {
     if (!options.useKeychain) co_return QString();
     auto* job = new QKeychain::ReadPasswordJob(options.service);
     job->setKey(options.key);
-    const JobResult result = co_await runJob(job, options.keychainTimeout);
+    const JobResult result = co_await runJob(job, kUntilAnswered);
     if (result.error == QKeychain::NoError) co_return result.text;
     if (isRefusal(result.error)) report(QStringLiteral("the secret store refused to give the token"), result);
     co_return QString();
@@ -116,7 +120,7 @@ QCoro::Task<bool> KeychainTokenStore::clear() {
     if (options.useKeychain) {
         auto* job = new QKeychain::DeletePasswordJob(options.service);
         job->setKey(options.key);
-        const JobResult result = co_await runJob(job, options.keychainTimeout);
+        const JobResult result = co_await runJob(job, kUntilAnswered);
         if (!result.answered) {
             report(QStringLiteral("the secret store did not answer; the token may remain"), result);
             co_return false;

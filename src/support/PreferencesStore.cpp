@@ -17,11 +17,6 @@ std::chrono::milliseconds& signOutLimitValue() {
     return limit;
 }
 
-// The store stays alive for as long as its clear runs, also when nobody awaits it any more.
-QCoro::Task<bool> clearHolding(std::shared_ptr<TokenStore> tokens) {
-    co_return co_await tokens->clear();
-}
-
 bool isReserved(const QString& key) {
     return key == QLatin1String("token");
 }
@@ -82,21 +77,36 @@ void PreferencesStore::setSignOutLimit(std::chrono::milliseconds limit) {
     signOutLimitValue() = limit;
 }
 
-QCoro::Task<bool> PreferencesStore::clearAll() {
+void PreferencesStore::clearAfterToken() {
+    if (!PreferencesStore().clear()) {
+        // Without the token the next start shows the sign-in, which writes "userInfo" again.
+        consoleLine(logApp(), QStringLiteral("preferences: the entries could not all be removed"));
+    }
+}
+
+QCoro::Task<bool> PreferencesStore::clearAll(std::function<void()> lateCleared) {
     // The token goes first: a sign-out stopped in the secret store's wait (the process killed, the
     // store refusing) must not leave a token without the "userInfo" that the home shell reads.
-    const std::shared_ptr<TokenStore> tokens = TokenStore::instance();
-    const std::optional<bool> cleared =
-        co_await awaitWithin(clearHolding(tokens), signOutLimit(), QStringLiteral("PreferencesStore.clearAll"));
+    // A store that forgets the token only after the limit has signed the user out all the same:
+    // the preferences follow then; a late refusal changes nothing.
+    auto late = [lateCleared = std::move(lateCleared)](bool cleared) {
+        if (!cleared) return;
+        consoleLine(logApp(), QStringLiteral("preferences: the token store answered late; signed out"));
+        clearAfterToken();
+        if (lateCleared) lateCleared();
+    };
+    // Every argument named, none a temporary of the co_await: g++ 12 may destroy such a
+    // temporary twice.
+    QCoro::Task<bool> clearing = TokenStore::clearHolding(TokenStore::instance());
+    QCoro::Task<std::optional<bool>> waiting =
+        awaitWithin(std::move(clearing), signOutLimit(), QStringLiteral("PreferencesStore.clearAll"), std::move(late));
+    const std::optional<bool> cleared = co_await std::move(waiting);
     if (!cleared) {
         consoleLine(logApp(), QStringLiteral("preferences: the token store did not answer; still signed in"));
         co_return false;
     }
     if (!*cleared) co_return false;
-    if (!PreferencesStore().clear()) {
-        // Without the token the next start shows the sign-in, which writes "userInfo" again.
-        consoleLine(logApp(), QStringLiteral("preferences: the entries could not all be removed"));
-    }
+    clearAfterToken();
     co_return true;
 }
 

@@ -3,6 +3,7 @@
 #include <qcoro/qcorotask.h>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 class QSettings;
@@ -35,14 +36,18 @@ public:
 
     // Signing out: the stored token first, then every preference. False when the token may
     // remain (the token store refused, or gave no answer within signOutLimit()): the preferences
-    // are then kept, and the user stays signed in.
-    static QCoro::Task<bool> clearAll();
+    // are then kept, and the user stays signed in. A store that answers "cleared" after the limit
+    // completes the sign-out then: the preferences are removed and `lateCleared` is called; a
+    // late failure changes nothing.
+    static QCoro::Task<bool> clearAll(std::function<void()> lateCleared = {});
     // How long a sign-out waits for the token store: 30 seconds unless a test sets another.
     static std::chrono::milliseconds signOutLimit();
     static void setSignOutLimit(std::chrono::milliseconds limit);
 
 private:
     bool flush();
+    // Every preference, once the token is gone.
+    static void clearAfterToken();
 
     std::unique_ptr<QSettings> settings_;
 };

@@ -5,6 +5,14 @@
 
 namespace kelmaro {
 
+QCoro::Task<QString> TokenStore::readHolding(std::shared_ptr<TokenStore> store) {
+    co_return co_await store->read();
+}
+
+QCoro::Task<bool> TokenStore::clearHolding(std::shared_ptr<TokenStore> store) {
+    co_return co_await store->clear();
+}
+
 std::shared_ptr<TokenStore> TokenStore::instance() {
     return ProcessWide<TokenStore, KeychainTokenStore>::get();
 }

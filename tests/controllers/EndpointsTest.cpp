@@ -2,6 +2,7 @@
 #include "controllers/DatosBaseController.h"
 #include "controllers/SincronizarController.h"
 #include "controllers/UserController.h"
+#include "support/KitHarness.h"
 #include "support/RawHttpServer.h"
 #include "support/ServerHome.h"
 
@@ -203,6 +204,21 @@ TEST_F(EndpointTokenTest, WithoutATokenTheRefusalIsTheResult) {
     EXPECT_EQ(requestsTo("sincronizar/collars_x_usuario_and_subproject").size(), 2u);
 }
 
+// A token store that waits for its unlock prompt holds a call up only so long: past the limit the
+// call goes without a token and the server's refusal is its result, so no download waits for good.
+TEST_F(EndpointTokenTest, AStoreThatDoesNotAnswerHoldsTheCallOnlyUpToItsLimit) {
+    APIController::Settings settings = APIController::defaultSettings();
+    settings.tokenReadTimeout = std::chrono::milliseconds(100);
+    tokens().holdReads();
+    const ResultModel result = settle(SincronizarController(APIController(settings)).listaTablas());
+    EXPECT_FALSE(result.status());
+    EXPECT_EQ(result.message(), QStringLiteral("Unauthenticated."));
+    EXPECT_EQ(tokens().readsWaiting(), 1) << "the store has still not answered";
+    tokens().releaseReads();
+    ASSERT_TRUE(test::waitUntil([&] { return tokens().readsWaiting() == 0; }));
+    EXPECT_EQ(requestsTo("sincronizar/lista_tablas").size(), 1u);
+}
+
 // The stand-in drops headers with an empty value when it parses a request, so the header is
 // looked for on the wire.
 TEST_F(EndpointTokenTest, WithoutATokenTheHeaderStillGoesWithAnEmptyValue) {
@@ -310,5 +326,5 @@ TEST_F(EndpointTokenTest, ALargeUploadArrivesWhole) {
     EXPECT_EQ(requests[0].field("arreglo_datos_sincro"), expected);
 }
 
-}  // namespace
+}  // namespace EndpointsCases
 }  // namespace kelmaro

@@ -356,39 +356,67 @@ TEST_F(HomeShellTest, SigningOutWaitsForTheSecretStoreUnderTheOverlayThenReplace
     }
 }
 
-// A secret store that never answers (locked, its service hung) does not count as having forgotten
-// the token: after the limit the user is still signed in, told so, and the shell is usable.
-TEST_F(HomeShellTest, ASignOutWhoseStoreNeverAnswersKeepsTheUserSignedIn) {
+// A secret store that does not answer in time (locked, its service hung) does not count as having
+// forgotten the token: after the limit the user is still signed in, told so, and the shell is
+// usable. Its late answer decides after all: "cleared" completes the sign-out (the preferences
+// after the token, the sign-in page in the shell's place, over the alert); a failure changes
+// nothing.
+TEST_F(HomeShellTest, ASignOutWhoseStoreAnswersLateKeepsTheUserSignedInUntilItForgets) {
     test::ExpectedErrors expectedErrors(QStringLiteral("fnLogOut[error]"));
-    const auto limit = PreferencesStore::signOutLimit();
+    struct LimitBack {
+        std::chrono::milliseconds limit = PreferencesStore::signOutLimit();
+        ~LimitBack() { PreferencesStore::setSignOutLimit(limit); }
+    } limitBack;
     PreferencesStore::setSignOutLimit(std::chrono::milliseconds(200));
-    tokens().setToken(token());
-    QPointer<HomePage> shell = openShell();
-    OverlayLoader* overlay = OverlayLoader::of(shell);
-    tokens().holdClears();
-    test::tap(shell->findChild<QToolButton*>("menuButton"));
-    test::tap(shell->sideMenu()->findChild<QPushButton*>("exitButton"));
-    ASSERT_TRUE(test::waitUntil([&] { return tokens().clearWaiting(); }));
-    EXPECT_TRUE(overlay->isLoaderShown());
+    struct Case {
+        const char* name;
+        bool storeRefuses;
+    };
+    const Case cases[] = {{"the store forgets the token late", false}, {"the store refuses late", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HomeFixture::storeUser(HomeFixture::ana());
+        tokens().setToken(token());
+        tokens().setFailClears(c.storeRefuses);
+        QPointer<HomePage> shell = openShell();
+        OverlayLoader* overlay = OverlayLoader::of(shell);
+        tokens().holdClears();
+        test::tap(shell->findChild<QToolButton*>("menuButton"));
+        test::tap(shell->sideMenu()->findChild<QPushButton*>("exitButton"));
+        ASSERT_TRUE(test::waitUntil([&] { return tokens().clearWaiting(); }));
+        EXPECT_TRUE(overlay->isLoaderShown());
 
-    ASSERT_TRUE(test::waitUntil([&] { return qobject_cast<Alert*>(nav()->top()) != nullptr; }));
-    auto* alert = qobject_cast<Alert*>(nav()->top());
-    EXPECT_EQ(alert->alertKind(), AlertKind::Error);
-    EXPECT_EQ(alert->text(), HomePage::logOutFailedText());
-    EXPECT_TRUE(tokens().clearWaiting()) << "the store has still not answered";
-    EXPECT_FALSE(overlay->isLoaderShown());
-    EXPECT_FALSE(shell.isNull());
-    EXPECT_EQ(tokens().token(), token());
-    EXPECT_TRUE(PreferencesStore().contains(PreferencesStore::kUserInfo));
-    QStringList below = test::routeNames(nav());
-    below.removeLast();
-    EXPECT_EQ(below, QStringList({"homeTestPage", "homePage"}));
+        ASSERT_TRUE(test::waitUntil([&] { return qobject_cast<Alert*>(nav()->top()) != nullptr; }));
+        QPointer<Alert> alert = qobject_cast<Alert*>(nav()->top());
+        EXPECT_EQ(alert->alertKind(), AlertKind::Error);
+        EXPECT_EQ(alert->text(), HomePage::logOutFailedText());
+        EXPECT_TRUE(tokens().clearWaiting()) << "the store has still not answered";
+        EXPECT_FALSE(overlay->isLoaderShown());
+        EXPECT_FALSE(shell.isNull());
+        EXPECT_EQ(tokens().token(), token());
+        EXPECT_TRUE(PreferencesStore().contains(PreferencesStore::kUserInfo));
+        QStringList below = test::routeNames(nav());
+        below.removeLast();
+        EXPECT_EQ(below, QStringList({"homeTestPage", "homePage"}));
 
-    // The store's late answer ends its wait; nobody awaits it any more.
-    tokens().releaseClears();
-    ASSERT_TRUE(test::waitUntil([&] { return !tokens().clearWaiting(); }));
-    PreferencesStore::setSignOutLimit(limit);
+        tokens().releaseClears();
+        ASSERT_TRUE(test::waitUntil([&] { return !tokens().clearWaiting(); }));
+        if (!c.storeRefuses) {
+            ASSERT_TRUE(test::waitUntil([&] { return nav()->top() && nav()->top()->objectName() == "loginPage"; }));
+            EXPECT_EQ(test::routeNames(nav()), QStringList({"homeTestPage", "loginPage"}));
+            ASSERT_TRUE(test::waitUntil([&] { return shell.isNull() && alert.isNull(); }));
+            EXPECT_TRUE(tokens().token().isEmpty());
+            EXPECT_FALSE(PreferencesStore().contains(PreferencesStore::kUserInfo));
+        } else {
+            test::settle();
+            EXPECT_EQ(nav()->top(), alert.data()) << "the alert already said so";
+            EXPECT_FALSE(shell.isNull());
+            EXPECT_EQ(tokens().token(), token());
+            EXPECT_TRUE(PreferencesStore().contains(PreferencesStore::kUserInfo));
+        }
+        window_.reset();
+    }
 }
 
-}  // namespace
+}  // namespace HomeShellCases
 }  // namespace kelmaro

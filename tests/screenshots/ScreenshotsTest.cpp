@@ -5,6 +5,7 @@
 #include "pages/MyApp.h"
 #include "support/KitHarness.h"
 #include "support/MemoryTokenStore.h"
+#include "support/PreferencesStore.h"
 #include "support/TempHome.h"
 #include "support/TextHolder.h"
 #include "themes/KelmaroTheme.h"
@@ -287,5 +288,27 @@ TEST_F(Screenshots, Pages) {
     saveScreenshot(home.get(), QStringLiteral("page-init"), Shows::nothing);  // an empty box
 }
 
-}  // namespace
+// The start-up page of a signed-in user whose secret store waits for its unlock prompt, once it
+// offers the choice.
+TEST_F(Screenshots, StartUpWaitingForTheSecretStore) {
+    const InitState::WaitTimes saved = InitState::waitTimes();
+    InitState::setWaitTimes({std::chrono::milliseconds(10), std::chrono::milliseconds(20)});
+    auto tokens = std::make_shared<MemoryTokenStore>();
+    MemoryTokenStore::Installed installed(tokens);
+    tokens->holdReads();
+    ASSERT_TRUE(PreferencesStore().setString(PreferencesStore::kUserInfo, QStringLiteral(R"({"id":"7"})")));
+    auto app = MyApp::start(QStringLiteral(KELMARO_TEST_ENV_FILE));
+    ASSERT_NE(app, nullptr);
+    app->show();
+    EXPECT_TRUE(waitUntil([&] { return app->initPage()->tryAgainButton()->isVisible(); }));
+    settle();
+    saveScreenshot(app.get(), QStringLiteral("page-init-waiting-for-the-secret-store"));
+    tokens->releaseReads();
+    waitUntil([&] { return tokens->readsWaiting() == 0; });
+    app.reset();
+    settle();
+    InitState::setWaitTimes(saved);
+}
+
+}  // namespace ScreenshotsCases
 }  // namespace kelmaro::test

@@ -22,6 +22,11 @@ MemoryTokenStore::Installed MemoryTokenStore::install(const QString& token) {
 
 QCoro::Task<QString> MemoryTokenStore::read() {
     ++reads_;
+    if (readGate_.isActive()) {
+        ++waitingReads_;
+        co_await readGate_;
+        --waitingReads_;
+    }
     // QCoro 0.8 moves from a non-const lvalue given to co_return: hand it a copy, or the stored
     // token would be emptied by the first read.
     QString copy = token_;
@@ -53,6 +58,15 @@ void MemoryTokenStore::holdClears() {
 
 void MemoryTokenStore::releaseClears() {
     if (gate_.isActive()) gate_.start(0);
+}
+
+void MemoryTokenStore::holdReads() {
+    readGate_.setSingleShot(true);
+    readGate_.start(std::chrono::hours(24));
+}
+
+void MemoryTokenStore::releaseReads() {
+    if (readGate_.isActive()) readGate_.start(0);
 }
 
 }  // namespace kelmaro::test

@@ -43,6 +43,10 @@ public:
     void holdClears();
     void releaseClears();
     bool clearWaiting() const { return waitingClears_ > 0; }
+    // The same for read(): a read answers, with the token stored by then, only once released.
+    void holdReads();
+    void releaseReads();
+    int readsWaiting() const { return waitingReads_; }
 
 private:
     QString token_;
@@ -50,7 +54,9 @@ private:
     bool failWrites_ = false;
     bool failClears_ = false;
     int waitingClears_ = 0;
+    int waitingReads_ = 0;
     QTimer gate_;
+    QTimer readGate_;
 };
 
 }  // namespace kelmaro::test

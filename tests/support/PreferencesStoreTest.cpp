@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace kelmaro {
 namespace PreferencesStoreCases {
@@ -66,5 +67,37 @@ TEST_F(PreferencesStoreTest, ClearAllKeepsThePreferencesWhenTheTokenRemains) {
     EXPECT_EQ(PreferencesStore().getString(QStringLiteral("userInfo")), QStringLiteral("{}"));
 }
 
-}  // namespace
+// A token store that answers after the sign-out stopped waiting: the first answer was "still
+// signed in", and only a late "cleared" changes that, removing the preferences then.
+TEST_F(PreferencesStoreTest, ClearAllCompletesWhenTheStoreForgetsTheTokenLate) {
+    struct LimitBack {
+        std::chrono::milliseconds limit = PreferencesStore::signOutLimit();
+        ~LimitBack() { PreferencesStore::setSignOutLimit(limit); }
+    } limitBack;
+    PreferencesStore::setSignOutLimit(std::chrono::milliseconds(50));
+    struct Case {
+        const char* name;
+        bool storeRefuses;
+    };
+    for (const Case c : {Case{"forgets late", false}, Case{"refuses late", true}}) {
+        SCOPED_TRACE(c.name);
+        auto tokens = test::MemoryTokenStore::install(QStringLiteral("12|secret="));
+        tokens->setFailClears(c.storeRefuses);
+        tokens->holdClears();
+        ASSERT_TRUE(PreferencesStore().setString(QStringLiteral("userInfo"), QStringLiteral("{}")));
+        int lateCalls = 0;
+        EXPECT_FALSE(QCoro::waitFor(PreferencesStore::clearAll([&lateCalls] { ++lateCalls; })));
+        EXPECT_TRUE(tokens->clearWaiting());
+        EXPECT_TRUE(PreferencesStore().contains(QStringLiteral("userInfo")));
+
+        tokens->releaseClears();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !tokens->clearWaiting(); }, 3000));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(lateCalls, c.storeRefuses ? 0 : 1);
+        EXPECT_EQ(tokens->token().isEmpty(), !c.storeRefuses);
+        EXPECT_EQ(PreferencesStore().contains(QStringLiteral("userInfo")), c.storeRefuses);
+    }
+}
+
+}  // namespace PreferencesStoreCases
 }  // namespace kelmaro
