@@ -199,7 +199,7 @@ struct RecordSource {
             Rows listed = Model().fnListarCampos(collarId);
             records.reserve(listed.size());
             for (Row& fields : listed) {
-                const qint64 id = fields.value(QStringLiteral("Id")).toLongLong();
+                const qint64 id = fields.value(RecordTable::idColumn()).toLongLong();
                 records.push_back(ListRecord{id, std::move(fields)});
             }
             return records;

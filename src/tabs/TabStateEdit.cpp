@@ -37,7 +37,7 @@ void TabState::cancelEdit() {
 bool TabState::editFill(qint64 id) {
     Row row;
     try {
-        row = db_.fnObtenerRegistro(QStringLiteral("Id"), description_.table, id);
+        row = db_.fnObtenerRegistro(RecordTable::idColumn(), description_.table, id);
     } catch (const std::exception& e) {
         // The form stays as it was, and so does the row it was filled from.
         logFailure(QStringLiteral("edit"), e);
