@@ -164,7 +164,7 @@ bool CollarTabState::fnLlenarCollar(qint64 id) {
     try {
         collar = CollarModel().getModel(id);
     } catch (const std::exception& e) {
-        errorLine(logUi(), "tb_collar fnLlenarCollar", e);
+        errorLine(logUi(), kTable + QStringLiteral(" fnLlenarCollar"), e);
         return false;
     }
     if (collar.id == 0) return false;
