@@ -79,12 +79,8 @@ QString latin(const char* text) {
 
 }  // namespace
 
-CollarTabState::CollarTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent)
-    : TabState(describe(), context, std::move(onTabChanged), parent) {}
-
 TabDescription CollarTabState::describe() {
     TabDescription d;
-    d.table = kTable;
     d.title = QStringLiteral("Collar Tab");
     d.objectName = QStringLiteral("collarTab");
     d.listed = false;

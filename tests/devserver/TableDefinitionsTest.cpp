@@ -66,8 +66,8 @@ TEST(TableDefinitions, TabsComeInTheirOrder) {
     }
 }
 
-// Every text runs twice on one database (the client reruns them) and keeps the positions that
-// the tabs read rows by.
+// Every text runs twice on one database (the client reruns them) and keeps the columns where the
+// server has them (the collar row's are read there when a name is missing).
 TEST(TableDefinitions, CreateTextsAreIdempotentAndKeepPositions) {
     Db db;
     for (int round = 0; round < 2; ++round)
