@@ -1,6 +1,7 @@
 #include "controllers/CatalogPickLists.h"
 
 #include "controllers/DBKelmaro.h"
+#include "models/CollarModel.h"
 #include "models/FieldReading.h"
 
 namespace kelmaro {
@@ -9,6 +10,10 @@ namespace {
 
 QVariant at(const Row& row, int position) {
     return position < row.size() ? row.valueAt(position) : QVariant();
+}
+
+QString collarTable() {
+    return SqliteDb::quoteIdentifier(QString::fromLatin1(CollarModel::kTable));
 }
 
 }  // namespace
@@ -43,8 +48,8 @@ Rows CatalogPickLists::companyGeologists(const DBKelmaro& db, qint64 collarId) {
     auto sqlite = db.database();
     const Rows company =
         sqlite->query(QStringLiteral("SELECT \"tb_projects\".\"id_company\" FROM \"tb_projects\" "
-                                     "INNER JOIN \"tb_collar\" ON \"tb_projects\".\"id\" = \"tb_collar\".\"project\" "
-                                     "WHERE \"tb_collar\".\"id\" = ?"),
+                                     "INNER JOIN %1 ON \"tb_projects\".\"id\" = %1.\"project\" WHERE %1.\"id\" = ?")
+                          .arg(collarTable()),
                       {collarId});
     if (company.empty()) {
         throw DatabaseError(DatabaseError::Kind::NoRow,
@@ -69,11 +74,12 @@ Rows CatalogPickLists::companyStandards(const DBKelmaro& db, qint64 collarId) {
     if (!db.fnExiste(QStringLiteral("cat_standarid"))) return {};
     return db.database()->query(
         QStringLiteral(
-            "SELECT \"cat_standarid\".* FROM \"tb_collar\" "
-            "INNER JOIN \"tb_projects\" ON \"tb_projects\".\"id\" = \"tb_collar\".\"project\" "
+            "SELECT \"cat_standarid\".* FROM %1 "
+            "INNER JOIN \"tb_projects\" ON \"tb_projects\".\"id\" = %1.\"project\" "
             "INNER JOIN \"cat_standarid\" ON \"cat_standarid\".\"id_company\" = \"tb_projects\".\"id_company\" "
-            "WHERE \"tb_collar\".\"id\" = ? "
-            "GROUP BY \"cat_standarid\".\"StandarId\""),
+            "WHERE %1.\"id\" = ? "
+            "GROUP BY \"cat_standarid\".\"StandarId\"")
+            .arg(collarTable()),
         {collarId});
 }
 

@@ -1,5 +1,6 @@
 #include "controllers/DatosBaseController.h"
 
+#include "models/CollarModel.h"
 #include "models/LoggingTables.h"
 #include "models/TablaSincroLocalModel.h"
 #include "support/AnswerMembers.h"
@@ -126,7 +127,7 @@ QString lowerTrimmed(const QString& name) {
 QString keyColumn(Descarga kind, const QString& table) {
     if (kind == Descarga::proyectos) return QStringLiteral("id");
     const QString name = lowerTrimmed(table);
-    if (name == QLatin1String("tb_collar")) return QStringLiteral("HoleId");
+    if (name == QLatin1String(CollarModel::kTable)) return QStringLiteral("HoleId");
     if (name == QLatin1String("tb_subprojects") || name == QLatin1String("tb_projects") ||
         name == QLatin1String("tb_asignedproject")) {
         return QStringLiteral("id");
@@ -389,11 +390,13 @@ QCoro::Task<bool> DatosBaseController::descargaCollares(DatosBaseController self
 void DatosBaseController::fnLimpiarTablasCollar(const QString& holeId) const {
     auto db = database();
     db->transaction([&] {
-        if (!db->tableExists(QStringLiteral("tb_collar"))) return;
+        const QString collarTable = QString::fromLatin1(CollarModel::kTable);
+        if (!db->tableExists(collarTable)) return;
+        const QString quoted = SqliteDb::quoteIdentifier(collarTable);
         const Rows collars =
-            db->query(QStringLiteral("SELECT \"id\" FROM \"tb_collar\" WHERE \"HoleId\" = ?"), {holeId});
+            db->query(QStringLiteral("SELECT \"id\" FROM %1 WHERE \"HoleId\" = ?").arg(quoted), {holeId});
         if (collars.empty()) return;
-        db->exec(QStringLiteral("DELETE FROM \"tb_collar\" WHERE \"HoleId\" = ?"), {holeId});
+        db->exec(QStringLiteral("DELETE FROM %1 WHERE \"HoleId\" = ?").arg(quoted), {holeId});
         // Every collar of the HoleId: rows left under an id would reappear under the next collar
         // that is given that id.
         for (const LoggingTable& step : LoggingTables::all()) {

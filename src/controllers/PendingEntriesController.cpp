@@ -1,5 +1,6 @@
 #include "controllers/PendingEntriesController.h"
 
+#include "models/CollarModel.h"
 #include "models/LoggingTables.h"
 #include "support/Log.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const QString kCollar = QStringLiteral("tb_collar");
+const QString kCollar = QString::fromLatin1(CollarModel::kTable);
 
 // The rows of the table that belong to the collar and wait for upload; none when the query fails
 // (the table is not local, or it lacks the collar column or status_sync).
@@ -107,7 +108,8 @@ std::vector<BarrenoPendiente> PendingEntriesController::fnObtenerListaBarrenosSi
         auto db = database();
         Rows collars;
         try {
-            collars = db->query(QStringLiteral("SELECT * FROM \"tb_collar\" WHERE \"status\" = ?"), {1});
+            collars = db->query(
+                QStringLiteral("SELECT * FROM %1 WHERE \"status\" = ?").arg(SqliteDb::quoteIdentifier(kCollar)), {1});
         } catch (const DatabaseError&) {
             collars.clear();  // no collar table: no collars
         }
@@ -186,7 +188,8 @@ QStringList PendingEntriesController::fnPendientesNoEnviados(const QString& hole
     auto db = database();
     if (!db->tableExists(kCollar)) return unsent;
     // Every collar of the HoleId, live or not: the wipe removes them all.
-    const Rows collars = db->query(QStringLiteral("SELECT \"id\" FROM \"tb_collar\" WHERE \"HoleId\" = ?"), {holeId});
+    const Rows collars = db->query(
+        QStringLiteral("SELECT \"id\" FROM %1 WHERE \"HoleId\" = ?").arg(SqliteDb::quoteIdentifier(kCollar)), {holeId});
     const auto note = [&](const QString& table, const Rows& rows) {
         for (const Row& row : rows) {
             if (!wasSent(sent, table, row)) unsent << QStringLiteral("%1 %2").arg(table, keyText(row));

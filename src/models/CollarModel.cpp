@@ -85,7 +85,7 @@ CollarModel CollarModel::fromFields(const Row& row) {
 
 std::vector<CollarModel> CollarModel::getAll(qint64 subProjectId) const {
     // Each name reads "N/D" where its row is missing; the project comes through the sub-project.
-    static const QString sql = QStringLiteral(
+    static const QString pattern = QStringLiteral(
         "SELECT c.*, "
         "IFNULL(sp.\"name\", 'N/D') AS \"subProjectName\", "
         "IFNULL(p.\"name\", 'N/D') AS \"projectName\", "
@@ -95,7 +95,7 @@ std::vector<CollarModel> CollarModel::getAll(qint64 subProjectId) const {
         "IFNULL(cs.\"coordSyst\", 'N/D') AS \"coordSystName\", "
         "IFNULL(e.\"ellipsoid\", 'N/D') AS \"ellipsoidName\", "
         "IFNULL(gn.\"gridname\", 'N/D') AS \"gridnameName\" "
-        "FROM \"tb_collar\" AS c "
+        "FROM %1 AS c "
         "INNER JOIN \"tb_subprojects\" AS sp ON sp.\"id\" = c.\"subproject\" "
         "INNER JOIN \"tb_projects\" AS p ON p.\"id\" = sp.\"id_project\" "
         "LEFT JOIN \"cat_campaign\" AS cc ON cc.\"id\" = c.\"Campaign\" "
@@ -106,6 +106,7 @@ std::vector<CollarModel> CollarModel::getAll(qint64 subProjectId) const {
         "LEFT JOIN \"cat_gridname\" AS gn ON gn.\"id\" = c.\"GridName\" "
         "WHERE c.\"subproject\" = ? "
         "ORDER BY c.\"id\" DESC");
+    static const QString sql = pattern.arg(SqliteDb::quoteIdentifier(collarTable()));
     std::vector<CollarModel> collars;
     for (const Row& row : database()->query(sql, {subProjectId})) {
         CollarModel collar;

@@ -1,5 +1,21 @@
 #pragma once
 
+#include "models/AlterationMinsModel.h"
+#include "models/AlterationTypeModel.h"
+#include "models/CollarModel.h"
+#include "models/DiameterModel.h"
+#include "models/DownholeSurveyModel.h"
+#include "models/Geotech1CoreRunsModel.h"
+#include "models/GeotechCoreLogModel.h"
+#include "models/GeotechLostCoreModel.h"
+#include "models/LithologyModel.h"
+#include "models/LoggedByModel.h"
+#include "models/MineralisationModel.h"
+#include "models/SamplesModel.h"
+#include "models/SamplesQCModel.h"
+#include "models/SpecificGravityModel.h"
+#include "models/StructureModel.h"
+
 #include <QString>
 #include <span>
 #include <string_view>
@@ -34,29 +50,30 @@ struct LoggingTable {
 
 // Every table that holds rows of a collar, once: the collar page's slots, the collar wipe and the
 // pending rows of an upload all read it, so that a tab added here is shown, wiped and uploaded
-// alike. The order is the wipe's; the page stacks its tab views in it too.
+// alike. The order is the wipe's; the page stacks its tab views in it too. A table with a model
+// is named by the model's kTable.
 class LoggingTables {
 public:
     LoggingTables() = delete;
 
     using K = LoggingTable::Kind;
     static constexpr LoggingTable kAll[] = {
-        {"tb_collar", "HoleId", K::Collar},
-        {"tb_loggedby", "IdCollar", K::Tab},
-        {"tb_lithology", "IdCollar", K::Tab},
-        {"tb_alterationtype", "IdCollar", K::Tab},
-        {"tb_alterationmins", "IdCollar", K::Tab},
-        {"tb_mineralisation", "IdCollar", K::Tab},
-        {"tb_structure", "IdCollar", K::Tab},
-        {"tb_sample", "IdCollar", K::Tab},
-        {"tb_sampqc", "IdCollar", K::Tab},
-        {"tb_geotechcorelog", "Id_Collar", K::Tab},
-        {"tb_geotechcorerun", "IdCollar", K::Tab},
-        {"tb_diameter", "IdCollar", K::Tab},
-        {"tb_specificgravity", "IdCollar", K::Tab},
-        {"tb_downholesurveys", "IdCollar", K::Tab},
+        {CollarModel::kTable, "HoleId", K::Collar},
+        {LoggedByModel::kTable, "IdCollar", K::Tab},
+        {LithologyModel::kTable, "IdCollar", K::Tab},
+        {AlterationTypeModel::kTable, "IdCollar", K::Tab},
+        {AlterationMinsModel::kTable, "IdCollar", K::Tab},
+        {MineralisationModel::kTable, "IdCollar", K::Tab},
+        {StructureModel::kTable, "IdCollar", K::Tab},
+        {SamplesModel::kTable, "IdCollar", K::Tab},
+        {SamplesQCModel::kTable, "IdCollar", K::Tab},
+        {GeotechCoreLogModel::kTable, "Id_Collar", K::Tab},
+        {Geotech1CoreRunsModel::kTable, "IdCollar", K::Tab},
+        {DiameterModel::kTable, "IdCollar", K::Tab},
+        {SpecificGravityModel::kTable, "IdCollar", K::Tab},
+        {DownholeSurveyModel::kTable, "IdCollar", K::Tab},
         {"tb_rel_profile_collars", "collarId", K::Assignment},
-        {"tb_lostcore", "IdCollar", K::Tab},
+        {GeotechLostCoreModel::kTable, "IdCollar", K::Tab},
         {"tb_pumptest", "id_collar", K::Untabbed},
     };
 

@@ -56,7 +56,7 @@ void RecordModelBase::listRows(const RecordTable& table, qint64 collarId,
 int RecordModelBase::deleteRow(const RecordTable& table, qint64 id) const {
     auto db = openOrNull(QStringLiteral("fnEliminarRegistro"));
     if (!db) return 0;
-    const QString key = QStringLiteral("Id");
+    const QString& key = RecordTable::idColumn();
     if (table.deletion == RecordTable::Deletion::Hard) {
         db->exec(QStringLiteral("DELETE FROM %1 WHERE %2=?")
                      .arg(SqliteDb::quoteIdentifier(table.name), SqliteDb::quoteIdentifier(key)),

@@ -6,6 +6,11 @@
 
 namespace kelmaro {
 
+const QString& RecordTable::idColumn() {
+    static const QString column = QStringLiteral("Id");
+    return column;
+}
+
 QString RecordTable::listSql(const std::set<QString>& missing) const {
     const auto q = &SqliteDb::quoteIdentifier;
     QStringList selected{QStringLiteral("t.*")};

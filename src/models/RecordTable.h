@@ -33,6 +33,10 @@ struct RecordTable {
     Deletion deletion = Deletion::Soft;
     std::vector<CatalogJoin> joins;
 
+    // The column of a row's id, alike in every logging table: the list, the edit fill, the update
+    // and the delete find a row by it.
+    static const QString& idColumn();
+
     // Every column of the table, then each join's name under its key, of the rows of one collar
     // (first parameter) whose status equals the second parameter, in the order column ascending.
     // The joins of the catalogs named in `missing` are left out and their names are NULL.

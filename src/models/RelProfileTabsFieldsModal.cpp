@@ -1,5 +1,6 @@
 #include "models/RelProfileTabsFieldsModal.h"
 
+#include "models/CollarModel.h"
 #include "models/FieldReading.h"
 #include "support/ConfigAsset.h"
 
@@ -10,12 +11,16 @@ namespace {
 using Mode = FieldReading::Mode;
 
 // The relations of the profiles assigned to a collar that exists locally, for registered tables.
-const char* const kCollarRelations =
-    " FROM \"tb_rel_profile_tabs_fields\" AS r"
-    " JOIN \"tb_rel_profile_collars\" AS pc ON pc.\"profileId\" = r.\"profileId\""
-    " JOIN \"tb_collar\" AS c ON c.\"id\" = pc.\"collarId\""
-    " JOIN \"tb_sincronizacion_local_app\" AS s ON s.\"nombre_tabla\" = r.\"tabName\""
-    " WHERE pc.\"collarId\" = ?";
+const QString& collarRelations() {
+    static const QString text = QStringLiteral(
+                                    " FROM \"tb_rel_profile_tabs_fields\" AS r"
+                                    " JOIN \"tb_rel_profile_collars\" AS pc ON pc.\"profileId\" = r.\"profileId\""
+                                    " JOIN %1 AS c ON c.\"id\" = pc.\"collarId\""
+                                    " JOIN \"tb_sincronizacion_local_app\" AS s ON s.\"nombre_tabla\" = r.\"tabName\""
+                                    " WHERE pc.\"collarId\" = ?")
+                                    .arg(SqliteDb::quoteIdentifier(QString::fromLatin1(CollarModel::kTable)));
+    return text;
+}
 
 }  // namespace
 
@@ -54,7 +59,7 @@ Row RelProfileTabsFieldsModal::toMap() const {
 }
 
 std::vector<RelProfileTabsFieldsModal> RelProfileTabsFieldsModal::fnObtenerPestanasActivas(qint64 collarId) const {
-    const QString sql = QStringLiteral("SELECT r.*") + QLatin1String(kCollarRelations) +
+    const QString sql = QStringLiteral("SELECT r.*") + collarRelations() +
                         QStringLiteral(" GROUP BY r.\"tabName\" ORDER BY s.\"order_table\" ASC");
     return modelsOf(database()->query(sql, {collarId}));
 }
@@ -62,7 +67,7 @@ std::vector<RelProfileTabsFieldsModal> RelProfileTabsFieldsModal::fnObtenerPesta
 std::vector<RelProfileTabsFieldsModal> RelProfileTabsFieldsModal::fnObtenerCamposActivas(qint64 collarId,
                                                                                          const QString& table) const {
     // Within one table the registry's order is the same for every field; the name settles it.
-    const QString sql = QStringLiteral("SELECT r.\"fieldName\"") + QLatin1String(kCollarRelations) +
+    const QString sql = QStringLiteral("SELECT r.\"fieldName\"") + collarRelations() +
                         QStringLiteral(
                             " AND r.\"tabName\" = ? GROUP BY r.\"fieldName\""
                             " ORDER BY s.\"order_table\" ASC, r.\"fieldName\" ASC");

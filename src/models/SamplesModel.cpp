@@ -46,7 +46,7 @@ const RecordLayout<SamplesModel>& SamplesModel::layout() {
 }
 
 bool SamplesModel::existeSample(const QString& idSample, qint64 collarId) const {
-    return hasRow(QStringLiteral("existeSample"), QStringLiteral("tb_sample"),
+    return hasRow(QStringLiteral("existeSample"), QString::fromLatin1(kTable),
                   {{QStringLiteral("IdCollar"), collarId}, {QStringLiteral("idSample"), idSample}});
 }
 

@@ -1,5 +1,7 @@
 #include "models/SamplesQCModel.h"
 
+#include "models/SamplesModel.h"
+
 namespace kelmaro {
 
 SamplesQCModel::SamplesQCModel() {
@@ -27,13 +29,13 @@ const RecordLayout<SamplesQCModel>& SamplesQCModel::layout() {
 
 bool SamplesQCModel::existeSample(const QString& checkId, qint64 collarId) const {
     return hasRow(
-        QStringLiteral("existeSample"), QStringLiteral("tb_sample"),
+        QStringLiteral("existeSample"), QString::fromLatin1(SamplesModel::kTable),
         {{QStringLiteral("IdCollar"), collarId}, {QStringLiteral("idSample"), checkId}, {QStringLiteral("status"), 1}});
 }
 
 bool SamplesQCModel::existeSampleQC(const QString& checkId, qint64 collarId) const {
     return hasRow(
-        QStringLiteral("existeSampleQC"), QStringLiteral("tb_sampqc"),
+        QStringLiteral("existeSampleQC"), QString::fromLatin1(kTable),
         {{QStringLiteral("IdCollar"), collarId}, {QStringLiteral("CheckId"), checkId}, {QStringLiteral("status"), 1}});
 }
 

@@ -114,8 +114,13 @@ QString holeIdOf(const ListedCollar& collar) {
 // Whether a local collar bears the HoleId (exactly), as a download leaves it.
 bool storedLocally(const QString& holeId) {
     const DBKelmaro db;
-    if (!db.fnExiste(QStringLiteral("tb_collar"))) return false;
-    return !db.database()->query(QStringLiteral("SELECT 1 FROM tb_collar WHERE HoleId = ? LIMIT 1"), {holeId}).empty();
+    const QString table = QString::fromLatin1(CollarModel::kTable);
+    if (!db.fnExiste(table)) return false;
+    return !db.database()
+                ->query(
+                    QStringLiteral("SELECT 1 FROM %1 WHERE HoleId = ? LIMIT 1").arg(SqliteDb::quoteIdentifier(table)),
+                    {holeId})
+                .empty();
 }
 
 void print(const QString& line) {

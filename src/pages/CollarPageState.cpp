@@ -1,5 +1,6 @@
 #include "pages/CollarPageState.h"
 
+#include "models/CollarModel.h"
 #include "models/FieldReading.h"
 #include "models/RelProfileTabsFieldsModal.h"
 #include "pages/TabKeys.h"
@@ -13,13 +14,13 @@ namespace kelmaro {
 
 namespace {
 
-const QString kCollarTable = QStringLiteral("tb_collar");
+const QString kCollarTable = QString::fromLatin1(CollarModel::kTable);
 
 // The collar's depth: a value that is no number (a word, an empty text, bytes) counts as no
 // depth, as NULL does, so that the collar still opens; the console says which value it was.
 double depthOf(const QVariant& stored) {
     try {
-        return FieldReading::decimal(stored, FieldReading::Mode::Exact, QStringLiteral("tb_collar.Depth"));
+        return FieldReading::decimal(stored, FieldReading::Mode::Exact, kCollarTable + QStringLiteral(".Depth"));
     } catch (const std::exception& e) {
         consoleLine(logUi(), QStringLiteral("fnCargarTabs: the collar's depth is taken as 0.0: %1")
                                  .arg(OutsideText::printed(QString::fromUtf8(e.what()))));

@@ -27,7 +27,9 @@ QCoro::Task<> NewCollarPageState::fnNuevoBarreno(QString holeId) {
     try {
         // Every sub-project's collars count; the name is compared exactly, letter case included.
         const Rows same =
-            db_.database()->query(QStringLiteral("SELECT \"id\" FROM \"tb_collar\" WHERE \"HoleId\" = ?"), {holeId});
+            db_.database()->query(QStringLiteral("SELECT \"id\" FROM %1 WHERE \"HoleId\" = ?")
+                                      .arg(SqliteDb::quoteIdentifier(QString::fromLatin1(CollarModel::kTable))),
+                                  {holeId});
         if (!same.empty()) {
             ui_->show(AlertOptions(AlertKind::Error, nameTakenText()));
             co_return;

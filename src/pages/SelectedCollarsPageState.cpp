@@ -1,5 +1,6 @@
 #include "pages/SelectedCollarsPageState.h"
 
+#include "models/CollarModel.h"
 #include "models/FieldReading.h"
 #include "support/Log.h"
 #include "support/NameFilter.h"
@@ -15,7 +16,7 @@ QString SelectedCollarsPageState::holeIdOf(const Row& row) {
 
 Rows SelectedCollarsPageState::fnCargarBarrenos() {
     try {
-        full_ = db_.fnObtenerTodosLosRegistros(QStringLiteral("tb_collar"));
+        full_ = db_.fnObtenerTodosLosRegistros(QString::fromLatin1(CollarModel::kTable));
     } catch (const std::exception& e) {
         errorLine(logUi(), "fnCargarBarrenos", e);
         full_.clear();

@@ -8,17 +8,12 @@ const int kSlots = 3;
 
 }  // namespace
 
-AlterationMinsTabState::AlterationMinsTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent)
-    : TabState(describe(), context, std::move(onTabChanged), parent) {}
-
 TabDescription AlterationMinsTabState::describe() {
     TabDescription d;
-    d.table = QString::fromLatin1(Model::kTable);
     d.title = QStringLiteral("Alteration Mins Tab");
     d.objectName = QStringLiteral("alterationMinsTab");
     d.savedText = QStringLiteral("The 'AlterationMins' data was saved correctly.");
     d.updatedText = QStringLiteral("AlterationMins data has been updated successfully");
-    d.records = RecordSource::of<Model>();
     // The profile decides only which minerals the slot picker offers.
     d.usesProfile = true;
     d.updateCheck = UpdateCheck::SaveChecks;
@@ -52,8 +47,8 @@ TabDescription AlterationMinsTabState::describe() {
     d.slotGroups = slotGroups;
 
     d.fields = {
-        FieldSpec::geolFrom(2),
-        FieldSpec::geolTo(3).clearedAfterBoth(),
+        FieldSpec::geolFrom(),
+        FieldSpec::geolTo().clearedAfterBoth(),
         FieldSpec::divider(),
         FieldSpec::slotPicker(),
     };
@@ -67,21 +62,20 @@ TabDescription AlterationMinsTabState::describe() {
         ColumnSpec::shortest(QStringLiteral("GeolTo"), QStringLiteral("GeolTo")),
     };
 
-    // Slot n: its mineral at 5 + 2(n - 1) and the mineral's intensity after it. The intensity's
-    // column is AltMin{n}_Intensity, its caption AltMineral{n}_Intensity and its list header
+    // Slot n: its mineral and the mineral's intensity. The intensity's column is
+    // AltMin{n}_Intensity, its caption AltMineral{n}_Intensity and its list header
     // AltMinera{n}_Intensity.
     for (int n = 1; n <= kSlots; ++n) {
-        const int position = 5 + 2 * (n - 1);
         const QString mineral = SlotPickerSpec::key("AltMineral%1", n);
         const QString intensity = SlotPickerSpec::key("AltMin%1_Intensity", n);
         d.fields.push_back(FieldSpec::pickList(mineral, mineral, QStringLiteral("_itemsAltMineral"))
                                .inSlot(n)
-                               .fillFrom(position)
+                               .filledOnEdit()
                                .clearedAfterSave());
         d.fields.push_back(FieldSpec::pickList(intensity, SlotPickerSpec::key("AltMineral%1_Intensity", n),
                                                QStringLiteral("_itemsAltMineralIntensity"))
                                .inSlot(n)
-                               .fillFrom(position + 1)
+                               .filledOnEdit()
                                .clearedAfterSave());
         d.rowMap.push_back(MapEntry::text(mineral));
         d.rowMap.push_back(MapEntry::text(intensity));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/AlterationMinsModel.h"
-#include "tabs/TabState.h"
+#include "tabs/TabStateOf.h"
 
 namespace kelmaro {
 
@@ -11,13 +11,10 @@ namespace kelmaro {
 // inputs without live flags; hard checks only, a GeolTo beyond the collar's depth among them;
 // no block shows until the user picks a mineral (or the first ADD ROW shows block 1); Update
 // clears GeolTo; the list prints GeolFrom and GeolTo as doubles and colours GeolFrom by rule A.
-class AlterationMinsTabState : public TabState {
+class AlterationMinsTabState : public TabStateOf<AlterationMinsTabState, AlterationMinsModel> {
     Q_OBJECT
 public:
-    // The model that holds the tab's rows, and so names its table.
-    using Model = AlterationMinsModel;
-
-    AlterationMinsTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent = nullptr);
+    using TabStateOf::TabStateOf;
 
     static TabDescription describe();
 

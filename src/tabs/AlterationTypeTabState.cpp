@@ -8,17 +8,12 @@ const int kSlots = 5;
 
 }  // namespace
 
-AlterationTypeTabState::AlterationTypeTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent)
-    : TabState(describe(), context, std::move(onTabChanged), parent) {}
-
 TabDescription AlterationTypeTabState::describe() {
     TabDescription d;
-    d.table = QString::fromLatin1(Model::kTable);
     d.title = QStringLiteral("Alteration Type Tab");
     d.objectName = QStringLiteral("alterationTypeTab");
     d.savedText = QStringLiteral("The Alteration Type data was saved correctly.");
     d.updatedText = QStringLiteral("Alteration Type data has been updated successfully");
-    d.records = RecordSource::of<Model>();
     d.usesProfile = false;
     d.updateCheck = UpdateCheck::SaveChecks;
     d.minimumTableWidth = 3000;
@@ -51,8 +46,8 @@ TabDescription AlterationTypeTabState::describe() {
     d.slotGroups = slotGroups;
 
     d.fields = {
-        FieldSpec::geolFrom(2),
-        FieldSpec::geolTo(3).clearedAfterSave(),
+        FieldSpec::geolFrom(),
+        FieldSpec::geolTo().clearedAfterSave(),
         FieldSpec::slotPicker(),
     };
     d.rowMap = {
@@ -67,7 +62,7 @@ TabDescription AlterationTypeTabState::describe() {
         ColumnSpec::text(QStringLiteral("Comments"), QStringLiteral("Alteration_Comment")),
     };
 
-    // Slot n: its type, intensity and style at 6 + 3(n - 1) onwards.
+    // Slot n: its type, intensity and style.
     struct Part {
         const char* key;
         const char* list;
@@ -79,12 +74,11 @@ TabDescription AlterationTypeTabState::describe() {
         {"AltType%1_Style", "_itemsAltTypeStyle", "altType%1_StyleName"},
     };
     for (int n = 1; n <= kSlots; ++n) {
-        int position = 6 + 3 * (n - 1);
         for (const Part& part : parts) {
             const QString key = SlotPickerSpec::key(part.key, n);
             d.fields.push_back(FieldSpec::pickList(key, key, QString::fromLatin1(part.list))
                                    .inSlot(n)
-                                   .fillFrom(position++)
+                                   .filledOnEdit()
                                    .clearedAfterSave());
             d.rowMap.push_back(MapEntry::text(key));
             d.columns.push_back(ColumnSpec::text(key, SlotPickerSpec::key(part.name, n)));
@@ -93,11 +87,11 @@ TabDescription AlterationTypeTabState::describe() {
 
     d.fields.push_back(FieldSpec::pickList(QStringLiteral("Metallurgical_Type"), QStringLiteral("Metallurgical Type"),
                                            QStringLiteral("_itemsMetallurgicalType"))
-                           .fillFrom(21)
+                           .filledOnEdit()
                            .clearedAfterSave());
     d.fields.push_back(
         FieldSpec::input(QStringLiteral("Alteration_Comment"), QStringLiteral("Comments"), FieldKind::MultiLine)
-            .fillFrom(5)
+            .filledOnEdit()
             .clearedAfterSave()
             .callingTabChanged());
     d.rowMap.push_back(MapEntry::text(QStringLiteral("Metallurgical_Type")));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/AlterationTypeModel.h"
-#include "tabs/TabState.h"
+#include "tabs/TabStateOf.h"
 
 namespace kelmaro {
 
@@ -11,13 +11,10 @@ namespace kelmaro {
 // them (no warnings, no Confirmation); only GeolTo is flagged while typing; the comment calls
 // the collar page back like a pick-list; the list colours GeolFrom by rule A; no field depends on
 // the viewing profile.
-class AlterationTypeTabState : public TabState {
+class AlterationTypeTabState : public TabStateOf<AlterationTypeTabState, AlterationTypeModel> {
     Q_OBJECT
 public:
-    // The model that holds the tab's rows, and so names its table.
-    using Model = AlterationTypeModel;
-
-    AlterationTypeTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent = nullptr);
+    using TabStateOf::TabStateOf;
 
     static TabDescription describe();
 

@@ -79,12 +79,8 @@ QString latin(const char* text) {
 
 }  // namespace
 
-CollarTabState::CollarTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent)
-    : TabState(describe(), context, std::move(onTabChanged), parent) {}
-
 TabDescription CollarTabState::describe() {
     TabDescription d;
-    d.table = kTable;
     d.title = QStringLiteral("Collar Tab");
     d.objectName = QStringLiteral("collarTab");
     d.listed = false;
@@ -164,7 +160,7 @@ bool CollarTabState::fnLlenarCollar(qint64 id) {
     try {
         collar = CollarModel().getModel(id);
     } catch (const std::exception& e) {
-        errorLine(logUi(), "tb_collar fnLlenarCollar", e);
+        errorLine(logUi(), kTable + QStringLiteral(" fnLlenarCollar"), e);
         return false;
     }
     if (collar.id == 0) return false;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/CollarModel.h"
-#include "tabs/TabState.h"
+#include "tabs/TabStateOf.h"
 
 namespace kelmaro {
 
@@ -10,13 +10,10 @@ namespace kelmaro {
 // alerts and the overlay) with its own load and save: the form shows once the row is in it, and
 // "SAVE COLLAR DATA" checks six numbers, updates the row by "id" and calls the collar page back,
 // which hands the new depth and dates to the other tabs. The viewing profile hides nothing here.
-class CollarTabState : public TabState {
+class CollarTabState : public TabStateOf<CollarTabState, CollarModel> {
     Q_OBJECT
 public:
-    // The model of the collar row, and so of its table.
-    using Model = CollarModel;
-
-    CollarTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent = nullptr);
+    using TabStateOf::TabStateOf;
 
     static TabDescription describe();
 

@@ -2,17 +2,12 @@
 
 namespace kelmaro {
 
-DiameterTabState::DiameterTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent)
-    : TabState(describe(), context, std::move(onTabChanged), parent) {}
-
 TabDescription DiameterTabState::describe() {
     TabDescription d;
-    d.table = QString::fromLatin1(Model::kTable);
     d.title = QStringLiteral("Diameter Tab");
     d.objectName = QStringLiteral("diameterTab");
     d.savedText = QStringLiteral("Diameter data has been saved successfully");
     d.updatedText = QStringLiteral("Diameter data has been updated successfully");
-    d.records = RecordSource::of<Model>();
     d.updateCheck = UpdateCheck::NumericGuard;  // no interval: the update checks nothing
     d.minimumTableWidth = 600;
     d.pickLists = {
@@ -22,33 +17,32 @@ TabDescription DiameterTabState::describe() {
         PickListSpec::catalogList(QStringLiteral("_itemsCaseDiameter"), QStringLiteral("cat_casediameter")),
     };
 
-    // Position 4 holds a column this tab neither writes nor reads.
     d.fields = {
         FieldSpec::input(QStringLiteral("Startdepth"), QStringLiteral("Start Depth"), FieldKind::Decimal)
-            .fillFrom(2)
+            .filledOnEdit()
             .profileDriven(),
         FieldSpec::input(QStringLiteral("Enddepth"), QStringLiteral("End Depth"), FieldKind::Decimal)
             .withHint(QStringLiteral("end Depth"))
-            .fillFrom(3)
+            .filledOnEdit()
             .profileDriven()
             .clearedLiveAboveDepth(QStringLiteral("The End Depth cannot be grater than the total collar depth")),
         FieldSpec::pickList(QStringLiteral("DiameterType"), QStringLiteral("Diameter Type"),
                             QStringLiteral("_itemsDiameterType"))
-            .fillFrom(5)
+            .filledOnEdit()
             .profileDriven(),
         FieldSpec::pickList(QStringLiteral("DrillType"), QStringLiteral("Drill Type"),
                             QStringLiteral("_itemsDrillType"))
-            .fillFrom(6)
+            .filledOnEdit()
             .profileDriven(),
         FieldSpec::pickList(QStringLiteral("CaseType"), QStringLiteral("Case Type"), QStringLiteral("_itemsCaseType"))
-            .fillFrom(7)
+            .filledOnEdit()
             .profileDriven(),
         FieldSpec::pickList(QStringLiteral("CaseDiameter"), QStringLiteral("Case Diameter"),
                             QStringLiteral("_itemsCaseDiameter"))
-            .fillFrom(8)
+            .filledOnEdit()
             .profileDriven(),
         FieldSpec::input(QStringLiteral("DIameterComment"), QStringLiteral("Comments"), FieldKind::MultiLine)
-            .fillFrom(9)
+            .filledOnEdit()
             .profileDriven()
             .callingTabChanged(),
     };

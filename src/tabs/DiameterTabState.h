@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/DiameterModel.h"
-#include "tabs/TabState.h"
+#include "tabs/TabStateOf.h"
 
 namespace kelmaro {
 
@@ -9,13 +9,10 @@ namespace kelmaro {
 // type, case diameter and a comment. Against the frame: every field follows the profile; ADD ROW
 // stores an empty depth as 0.0 and an empty id as 0, the update both as NULL; nothing is checked
 // but the end depth while it is typed; nothing is emptied after a save or an update.
-class DiameterTabState : public TabState {
+class DiameterTabState : public TabStateOf<DiameterTabState, DiameterModel> {
     Q_OBJECT
 public:
-    // The model that holds the tab's rows, and so names its table.
-    using Model = DiameterModel;
-
-    DiameterTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent = nullptr);
+    using TabStateOf::TabStateOf;
 
     static TabDescription describe();
 

@@ -10,18 +10,12 @@ const QString kAzimuthType = QStringLiteral("Azimuthtype");
 
 }  // namespace
 
-DownholeSurveysTabState::DownholeSurveysTabState(const CollarContext& context, OnTabChanged onTabChanged,
-                                                 QObject* parent)
-    : TabState(describe(), context, std::move(onTabChanged), parent) {}
-
 TabDescription DownholeSurveysTabState::describe() {
     TabDescription d;
-    d.table = QString::fromLatin1(Model::kTable);
     d.title = QStringLiteral("Downhole Surveys Tab");
     d.objectName = QStringLiteral("downholeSurveysTab");
     d.savedText = QStringLiteral("Downhole Survey data has been saved successfully");
     d.updatedText = QStringLiteral("Downhole Survey data has been updated successfully");
-    d.records = RecordSource::of<Model>();
     d.updateCheck = UpdateCheck::NumericGuard;  // no interval: the update checks nothing
     d.minimumTableWidth = 600;
     d.pickLists = {
@@ -32,40 +26,40 @@ TabDescription DownholeSurveysTabState::describe() {
     // Every field but the date follows the profile; a hidden one leaves an empty caption line.
     d.fields = {
         FieldSpec::input(QStringLiteral("Depth"), QStringLiteral("Depth"), FieldKind::Decimal)
-            .fillFrom(2)
+            .filledOnEdit()
             .profileDriven()
             .leavesEmptyCaption()
             .clearedLiveAboveDepth(QStringLiteral("The End Depth cannot be grater than the total collar depth"))
             .clearedAfterSave(),
         FieldSpec::pickList(kSurvType, QStringLiteral("Survey Type"), QStringLiteral("_itemsSurvType"))
-            .fillFrom(3)
+            .filledOnEdit()
             .profileDriven()
             .leavesEmptyCaption()
             .clearedAfterSave(),
         FieldSpec::input(QStringLiteral("Dip"), QStringLiteral("Dip"))
-            .fillFrom(4)
+            .filledOnEdit()
             .profileDriven()
             .leavesEmptyCaption()
             .clearedLiveAbove(90, QStringLiteral("Dip out of range (0 to 90)."))
             .clearedAfterSave(),
         FieldSpec::input(QStringLiteral("Azimuth"), QStringLiteral("Azimuth"), FieldKind::Decimal)
-            .fillFrom(5)
+            .filledOnEdit()
             .profileDriven()
             .leavesEmptyCaption()
             .clearedLiveAbove(360, QStringLiteral("Azimuth out of range (0 to 360)."))
             .clearedAfterSave(),
         FieldSpec::pickList(kAzimuthType, QStringLiteral("Azimuth Type"), QStringLiteral("_itemsAzimuthType"))
-            .fillFrom(6)
+            .filledOnEdit()
             .profileDriven()
             .leavesEmptyCaption()
             .clearedAfterSave(),
         FieldSpec::date(kDate, QStringLiteral("Survey Date"))
-            .fillFrom(7)
+            .filledOnEdit()
             .callingTabChanged()
             .emptiedByUnreadableFill()
             .clearedAfterSave(),
         FieldSpec::input(QStringLiteral("Survey_Comment"), QStringLiteral("Comments"), FieldKind::MultiLine)
-            .fillFrom(8)
+            .filledOnEdit()
             .profileDriven()
             .leavesEmptyCaption()
             .callingTabChanged()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/DownholeSurveyModel.h"
-#include "tabs/TabState.h"
+#include "tabs/TabStateOf.h"
 
 namespace kelmaro {
 
@@ -9,13 +9,10 @@ namespace kelmaro {
 // azimuth type, survey date and a comment. Against the frame: no interval; depth, dip and azimuth
 // are stored as numbers (or NULL) and refused only while they are typed; both types and a survey
 // date within the collar's dates are required at ADD ROW; the update stores the form unchecked.
-class DownholeSurveysTabState : public TabState {
+class DownholeSurveysTabState : public TabStateOf<DownholeSurveysTabState, DownholeSurveyModel> {
     Q_OBJECT
 public:
-    // The model that holds the tab's rows, and so names its table.
-    using Model = DownholeSurveyModel;
-
-    DownholeSurveysTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent = nullptr);
+    using TabStateOf::TabStateOf;
 
     static TabDescription describe();
 

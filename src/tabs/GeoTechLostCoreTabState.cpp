@@ -2,18 +2,12 @@
 
 namespace kelmaro {
 
-GeoTechLostCoreTabState::GeoTechLostCoreTabState(const CollarContext& context, OnTabChanged onTabChanged,
-                                                 QObject* parent)
-    : TabState(describe(), context, std::move(onTabChanged), parent) {}
-
 TabDescription GeoTechLostCoreTabState::describe() {
     TabDescription d;
-    d.table = QString::fromLatin1(Model::kTable);
     d.title = QStringLiteral("Geotech Lost Core Tab");
     d.objectName = QStringLiteral("geoTechLostCoreTab");
     d.savedText = QStringLiteral("LostCore data has been saved successfully");
     d.updatedText = QStringLiteral("LostCore data has been updated successfully");
-    d.records = RecordSource::of<Model>();
     d.confirmation = Confirmation::Blocking;
     d.updateCheck = UpdateCheck::NumericGuard;
     d.minimumTableWidth = 600;
@@ -30,12 +24,12 @@ TabDescription GeoTechLostCoreTabState::describe() {
     const QString lostTo = QStringLiteral("LostTo");
     const QString comments = QStringLiteral("LostCoreComments");
     d.fields = {
-        FieldSpec::geolFrom(2),
-        FieldSpec::geolTo(3).clearedAfterBoth(),
-        FieldSpec::input(lostFrom, lostFrom, FieldKind::Decimal).fillFrom(5).profileDriven(),
-        FieldSpec::input(lostTo, lostTo, FieldKind::Decimal).fillFrom(6).profileDriven(),
+        FieldSpec::geolFrom(),
+        FieldSpec::geolTo().clearedAfterBoth(),
+        FieldSpec::input(lostFrom, lostFrom, FieldKind::Decimal).filledOnEdit().profileDriven(),
+        FieldSpec::input(lostTo, lostTo, FieldKind::Decimal).filledOnEdit().profileDriven(),
         FieldSpec::input(comments, QStringLiteral("Comments"), FieldKind::MultiLine)
-            .fillFrom(7)
+            .filledOnEdit()
             .profileDriven(ProfileRule::CaptionOnly)
             .callingTabChanged(),
     };

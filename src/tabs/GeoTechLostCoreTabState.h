@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/GeotechLostCoreModel.h"
-#include "tabs/TabState.h"
+#include "tabs/TabStateOf.h"
 
 namespace kelmaro {
 
@@ -9,13 +9,10 @@ namespace kelmaro {
 // LostTo) and a comment. Against the frame: no pick-lists; the gap warning only while the last
 // GeolTo is above 0, and warnings block the save; the update checks only that GeolFrom and
 // GeolTo are numbers; a save clears only GeolTo; the list prints its depths as doubles.
-class GeoTechLostCoreTabState : public TabState {
+class GeoTechLostCoreTabState : public TabStateOf<GeoTechLostCoreTabState, GeotechLostCoreModel> {
     Q_OBJECT
 public:
-    // The model that holds the tab's rows, and so names its table.
-    using Model = GeotechLostCoreModel;
-
-    GeoTechLostCoreTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent = nullptr);
+    using TabStateOf::TabStateOf;
 
     static TabDescription describe();
 

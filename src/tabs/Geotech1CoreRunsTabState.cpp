@@ -20,18 +20,12 @@ const QString kLongestPiece = QStringLiteral("Longest_Piece");
 
 }  // namespace
 
-Geotech1CoreRunsTabState::Geotech1CoreRunsTabState(const CollarContext& context, OnTabChanged onTabChanged,
-                                                   QObject* parent)
-    : TabState(describe(), context, std::move(onTabChanged), parent) {}
-
 TabDescription Geotech1CoreRunsTabState::describe() {
     TabDescription d;
-    d.table = QString::fromLatin1(Model::kTable);
     d.title = QStringLiteral("Geotech1 Core Runs Tab");
     d.objectName = QStringLiteral("geotech1CoreRunsTab");
     d.savedText = QStringLiteral("Geotech1CoreRun data has been saved successfully");
     d.updatedText = QStringLiteral("Geotech1CoreRun data has been updated successfully");
-    d.records = RecordSource::of<Model>();
     d.confirmation = Confirmation::RecordAnyway;
     d.updateCheck = UpdateCheck::NumericGuard;
     d.minimumTableWidth = 900;
@@ -51,33 +45,28 @@ TabDescription Geotech1CoreRunsTabState::describe() {
     d.interval = interval;
 
     // Every field but the interval follows the profile; a hidden one leaves an empty caption.
-    const auto profiled = [](FieldSpec field, int position) {
-        return field.fillFrom(position).profileDriven().leavesEmptyCaption().clearedAfterBoth();
+    const auto profiled = [](FieldSpec field) {
+        return field.filledOnEdit().profileDriven().leavesEmptyCaption().clearedAfterBoth();
     };
     d.fields = {
-        FieldSpec::geolFrom(2),
-        FieldSpec::geolTo(3).clearedAfterBoth(),
-        profiled(FieldSpec::input(kRqdRaw, QStringLiteral("RQD Raw"), FieldKind::Decimal), 5),
-        profiled(FieldSpec::input(kRecoveryRaw, QStringLiteral("Recovery Raw"), FieldKind::Decimal), 6),
-        profiled(FieldSpec::input(kRecovery, QStringLiteral("Recovery"), FieldKind::ReadOnly), 7),
-        profiled(FieldSpec::input(kRqd, QStringLiteral("RQD"), FieldKind::ReadOnly), 8),
+        FieldSpec::geolFrom(),
+        FieldSpec::geolTo().clearedAfterBoth(),
+        profiled(FieldSpec::input(kRqdRaw, QStringLiteral("RQD Raw"), FieldKind::Decimal)),
+        profiled(FieldSpec::input(kRecoveryRaw, QStringLiteral("Recovery Raw"), FieldKind::Decimal)),
+        profiled(FieldSpec::input(kRecovery, QStringLiteral("Recovery"), FieldKind::ReadOnly)),
+        profiled(FieldSpec::input(kRqd, QStringLiteral("RQD"), FieldKind::ReadOnly)),
         profiled(FieldSpec::pickList(QStringLiteral("Lith1Spec"), QStringLiteral("Lith1Spec"),
-                                     QStringLiteral("_itemsLith1Spec")),
-                 9),
-        profiled(FieldSpec::input(kLongestPiece, QStringLiteral("Longest Piece"), FieldKind::Digits), 10),
+                                     QStringLiteral("_itemsLith1Spec"))),
+        profiled(FieldSpec::input(kLongestPiece, QStringLiteral("Longest Piece"), FieldKind::Digits)),
         profiled(FieldSpec::pickList(QStringLiteral("Rock_Strength"), QStringLiteral("Rock Strength"),
-                                     QStringLiteral("_itemsRockStrength")),
-                 11),
+                                     QStringLiteral("_itemsRockStrength"))),
         profiled(FieldSpec::pickList(QStringLiteral("Hardness"), QStringLiteral("Hardness"),
-                                     QStringLiteral("_itemsHardness")),
-                 12),
+                                     QStringLiteral("_itemsHardness"))),
         profiled(FieldSpec::pickList(QStringLiteral("AlterationGrade"), QStringLiteral("Alteration Grade"),
-                                     QStringLiteral("_itemsAlterationGrade")),
-                 13),
+                                     QStringLiteral("_itemsAlterationGrade"))),
         profiled(FieldSpec::pickList(QStringLiteral("Weathering"), QStringLiteral("Weathering"),
-                                     QStringLiteral("_itemsWeathering")),
-                 14),
-        profiled(FieldSpec::input(QStringLiteral("Comment"), QStringLiteral("Comments"), FieldKind::MultiLine), 15)
+                                     QStringLiteral("_itemsWeathering"))),
+        profiled(FieldSpec::input(QStringLiteral("Comment"), QStringLiteral("Comments"), FieldKind::MultiLine))
             .callingTabChanged(),
     };
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/Geotech1CoreRunsModel.h"
-#include "tabs/TabState.h"
+#include "tabs/TabStateOf.h"
 
 namespace kelmaro {
 
@@ -11,13 +11,10 @@ namespace kelmaro {
 // longer than the run is refused as it is typed; the save adds two hard checks on the longest
 // piece after the warnings, which may be recorded anyway; the update runs no check beyond numeric
 // GeolFrom and GeolTo; a delete removes the run outright.
-class Geotech1CoreRunsTabState : public TabState {
+class Geotech1CoreRunsTabState : public TabStateOf<Geotech1CoreRunsTabState, Geotech1CoreRunsModel> {
     Q_OBJECT
 public:
-    // The model that holds the tab's rows, and so names its table.
-    using Model = Geotech1CoreRunsModel;
-
-    Geotech1CoreRunsTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent = nullptr);
+    using TabStateOf::TabStateOf;
 
     static TabDescription describe();
 

@@ -2,17 +2,12 @@
 
 namespace kelmaro {
 
-GeotechCoreLogTabState::GeotechCoreLogTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent)
-    : TabState(describe(), context, std::move(onTabChanged), parent) {}
-
 TabDescription GeotechCoreLogTabState::describe() {
     TabDescription d;
-    d.table = QString::fromLatin1(Model::kTable);
     d.title = QStringLiteral("Geotech Core Log Tab");
     d.objectName = QStringLiteral("geotechCoreLogTab");
     d.savedText = QStringLiteral("Geotech Core Log data has been saved successfully");
     d.updatedText = QStringLiteral("Structure data has been updated successfully");
-    d.records = RecordSource::of<Model>();
     d.confirmation = Confirmation::RecordAnyway;
     d.updateCheck = UpdateCheck::NumericGuard;
     d.minimumTableWidth = 1200;
@@ -59,14 +54,13 @@ TabDescription GeotechCoreLogTabState::describe() {
         {"Comments", "Comments", FieldKind::MultiLine, "", ""},
     };
 
-    d.fields = {FieldSpec::geolFrom(2), FieldSpec::geolTo(3).clearedAfterBoth()};
+    d.fields = {FieldSpec::geolFrom(), FieldSpec::geolTo().clearedAfterBoth()};
     d.rowMap = {
         MapEntry::collar(QStringLiteral("Id_Collar")),
         MapEntry::text(QStringLiteral("GeolFrom")),
         MapEntry::text(QStringLiteral("GeolTo")),
         MapEntry::fixed(QStringLiteral("Chk"), QVariant::fromValue<qint64>(0)),
     };
-    int position = 5;
     for (const Field& field : fields) {
         const QString key = QString::fromLatin1(field.key);
         const QString caption = QString::fromLatin1(field.caption);
@@ -74,7 +68,7 @@ TabDescription GeotechCoreLogTabState::describe() {
                              ? FieldSpec::pickList(key, caption, QString::fromLatin1(field.list))
                              : FieldSpec::input(key, caption, field.kind);
         if (*field.hint) made.withHint(QString::fromLatin1(field.hint));
-        made.fillFrom(position++).profileDriven().leavesEmptyCaption().clearedAfterBoth();
+        made.filledOnEdit().profileDriven().leavesEmptyCaption().clearedAfterBoth();
         if (field.kind == FieldKind::MultiLine) made.callingTabChanged();
         d.fields.push_back(made);
         d.rowMap.push_back(MapEntry::text(key));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/GeotechCoreLogModel.h"
-#include "tabs/TabState.h"
+#include "tabs/TabStateOf.h"
 
 namespace kelmaro {
 
@@ -11,13 +11,10 @@ namespace kelmaro {
 // comment. Against the frame: every value is stored as the text of its field; the save runs the
 // standard interval checks only and its warnings may be recorded anyway; the update runs no check
 // beyond numeric GeolFrom and GeolTo.
-class GeotechCoreLogTabState : public TabState {
+class GeotechCoreLogTabState : public TabStateOf<GeotechCoreLogTabState, GeotechCoreLogModel> {
     Q_OBJECT
 public:
-    // The model that holds the tab's rows, and so names its table.
-    using Model = GeotechCoreLogModel;
-
-    GeotechCoreLogTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent = nullptr);
+    using TabStateOf::TabStateOf;
 
     static TabDescription describe();
 

@@ -32,17 +32,12 @@ std::optional<qint64> wholeNumber(const QString& text) {
 
 }  // namespace
 
-LithologyTabState::LithologyTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent)
-    : TabState(describe(), context, std::move(onTabChanged), parent) {}
-
 TabDescription LithologyTabState::describe() {
     TabDescription d;
-    d.table = QString::fromLatin1(Model::kTable);
     d.title = QStringLiteral("Lithology Tab");
     d.objectName = QStringLiteral("lithologyTab");
     d.savedText = QStringLiteral("Lithology data has been saved successfully");
     d.updatedText = QStringLiteral("Lithology data has been updated successfully");
-    d.records = RecordSource::of<Model>();
     d.usesProfile = false;
     d.confirmation = Confirmation::Blocking;
     d.updateCheck = UpdateCheck::SaveChecks;
@@ -76,18 +71,18 @@ TabDescription LithologyTabState::describe() {
     d.slotGroups = slotGroups;
 
     d.fields = {
-        FieldSpec::geolFrom(2),
-        FieldSpec::geolTo(3).clearedAfterSave(),
+        FieldSpec::geolFrom(),
+        FieldSpec::geolTo().clearedAfterSave(),
         FieldSpec::input(QStringLiteral("Geology_Comment"), QStringLiteral("Geology Comments"), FieldKind::MultiLine)
-            .fillFrom(5)
+            .filledOnEdit()
             .clearedAfterSave(),
         FieldSpec::pickList(QStringLiteral("Lithology_Local"), QStringLiteral("Lithology Local"),
                             QStringLiteral("_itemsLithologyLocal"))
-            .fillFrom(6)
+            .filledOnEdit()
             .clearedAfterSave(),
         FieldSpec::pickList(QStringLiteral("LithContact"), QStringLiteral("Lith Contact"),
                             QStringLiteral("_itemsLithContact"))
-            .fillFrom(7)
+            .filledOnEdit()
             .clearedAfterSave(),
         FieldSpec::divider(),
         FieldSpec::slotPicker(),
@@ -108,8 +103,7 @@ TabDescription LithologyTabState::describe() {
         ColumnSpec::text(QStringLiteral("LithContact"), QStringLiteral("lithContactName")),
     };
 
-    // Slot n: Lith{n}Abund at 8 + 5(n - 1), then its Lith{n}Spec, modifier, colour modifier
-    // and colour.
+    // Slot n: Lith{n}Abund, then its Lith{n}Spec, modifier, colour modifier and colour.
     struct Part {
         const char* key;
         const char* list;
@@ -122,18 +116,16 @@ TabDescription LithologyTabState::describe() {
         {"Lith%1Color", "_itemsLithColor", "lithColor%1Name"},
     };
     for (int n = 1; n <= kSlots; ++n) {
-        const int base = 8 + 5 * (n - 1);
         const QString abund = SlotPickerSpec::key("Lith%1Abund", n);
         d.fields.push_back(
-            FieldSpec::input(abund, abund, FieldKind::Digits).inSlot(n).fillFrom(base).clearedAfterSave());
+            FieldSpec::input(abund, abund, FieldKind::Digits).inSlot(n).filledOnEdit().clearedAfterSave());
         d.rowMap.push_back(MapEntry::custom(abund));
         d.columns.push_back(ColumnSpec::text(abund, SlotPickerSpec::key("lithAbund%1Name", n)));
-        int offset = 1;
         for (const Part& part : parts) {
             const QString key = SlotPickerSpec::key(part.key, n);
             d.fields.push_back(FieldSpec::pickList(key, key, QString::fromLatin1(part.list))
                                    .inSlot(n)
-                                   .fillFrom(base + offset++)
+                                   .filledOnEdit()
                                    .clearedAfterSave());
             d.rowMap.push_back(MapEntry::text(key));
             d.columns.push_back(ColumnSpec::text(key, SlotPickerSpec::key(part.name, n)));
@@ -143,7 +135,7 @@ TabDescription LithologyTabState::describe() {
     d.fields.push_back(FieldSpec::divider());
     d.fields.push_back(FieldSpec::pickList(QStringLiteral("Lithology_Category"), QStringLiteral("Lith Category"),
                                            QStringLiteral("_itemsLithCategory"))
-                           .fillFrom(33)
+                           .filledOnEdit()
                            .clearedAfterSave());
     d.rowMap.push_back(MapEntry::text(QStringLiteral("Lithology_Category")));
     d.rowMap.push_back(MapEntry::fixed(QStringLiteral("status"), QVariant::fromValue<qint64>(1)));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/LithologyModel.h"
-#include "tabs/TabState.h"
+#include "tabs/TabStateOf.h"
 
 #include <optional>
 
@@ -14,13 +14,10 @@ namespace kelmaro {
 // depth and gap warnings block both the save and the update (no overlap warning); the update
 // stores GeolFrom and GeolTo with three decimals; the list colours GeolFrom by rule B; no field
 // depends on the viewing profile.
-class LithologyTabState : public TabState {
+class LithologyTabState : public TabStateOf<LithologyTabState, LithologyModel> {
     Q_OBJECT
 public:
-    // The model that holds the tab's rows, and so names its table.
-    using Model = LithologyModel;
-
-    LithologyTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent = nullptr);
+    using TabStateOf::TabStateOf;
 
     static TabDescription describe();
 

@@ -10,17 +10,12 @@ const QString kDate = QStringLiteral("DateLogged");
 
 }  // namespace
 
-LoggedByTabState::LoggedByTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent)
-    : TabState(describe(), context, std::move(onTabChanged), parent) {}
-
 TabDescription LoggedByTabState::describe() {
     TabDescription d;
-    d.table = QString::fromLatin1(Model::kTable);
     d.title = QStringLiteral("LoggedBy Tab");
     d.objectName = QStringLiteral("loggedByTab");
     d.savedText = QStringLiteral("LoggedBy data has been saved successfully");
     d.updatedText = QStringLiteral("LoggedBy data has been updated successfully");
-    d.records = RecordSource::of<Model>();
     d.confirmation = Confirmation::Blocking;
     d.updateCheck = UpdateCheck::SaveChecks;
     d.overlayBeforeChecks = false;
@@ -36,13 +31,13 @@ TabDescription LoggedByTabState::describe() {
     d.interval = interval;
 
     d.fields = {
-        FieldSpec::geolFrom(2),
-        FieldSpec::geolTo(3).clearedAfterBoth(),
+        FieldSpec::geolFrom(),
+        FieldSpec::geolTo().clearedAfterBoth(),
         FieldSpec::pickList(QStringLiteral("Geologist"), QStringLiteral("Geologist"), QStringLiteral("_itemsGeologist"))
-            .fillFrom(5)
+            .filledOnEdit()
             .profileDriven(),
         FieldSpec::date(kDate, QStringLiteral("Date Logged"))
-            .fillFrom(6)
+            .filledOnEdit()
             .callingTabChanged()
             .fillingDateTime()
             .emptiedByUnreadableFill(),

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/LoggedByModel.h"
-#include "tabs/TabState.h"
+#include "tabs/TabStateOf.h"
 
 namespace kelmaro {
 
@@ -10,13 +10,10 @@ namespace kelmaro {
 // and the logged date against the collar's dates, with a gap warning but no overlap; warnings
 // block both the save and the update; ADD ROW shows the overlay only to store; the update stores
 // GeolFrom and GeolTo with three decimals; after a save only GeolTo is emptied.
-class LoggedByTabState : public TabState {
+class LoggedByTabState : public TabStateOf<LoggedByTabState, LoggedByModel> {
     Q_OBJECT
 public:
-    // The model that holds the tab's rows, and so names its table.
-    using Model = LoggedByModel;
-
-    LoggedByTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent = nullptr);
+    using TabStateOf::TabStateOf;
 
     static TabDescription describe();
 

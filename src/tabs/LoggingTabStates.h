@@ -47,7 +47,7 @@ struct TabStateList {
 };
 
 // Each logging tab's state, in the order of the tabs of LoggingTables: the collar page builds a
-// view of each at its slot (CollarTabSlots), and the description test reads each describe().
+// view of each at its slot (CollarTabSlots), and the description test reads each described().
 using LoggingTabStates =
     TabStateList<CollarTabState, LoggedByTabState, LithologyTabState, AlterationTypeTabState, AlterationMinsTabState,
                  MineralisationTabState, StructureTabState, SamplesTabState, SamplesQCTabState, GeotechCoreLogTabState,

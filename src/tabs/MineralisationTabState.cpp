@@ -11,17 +11,12 @@ const int kSlots = 12;
 
 }  // namespace
 
-MineralisationTabState::MineralisationTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent)
-    : TabState(describe(), context, std::move(onTabChanged), parent) {}
-
 TabDescription MineralisationTabState::describe() {
     TabDescription d;
-    d.table = QString::fromLatin1(Model::kTable);
     d.title = QStringLiteral("Mineralisation Tab");
     d.objectName = QStringLiteral("mineralisationTab");
     d.savedText = QStringLiteral("Mineralisation data has been saved successfully");
     d.updatedText = QStringLiteral("Mineralisation data has been updated successfully");
-    d.records = RecordSource::of<Model>();
     // The profile decides only which minerals the slot picker offers.
     d.usesProfile = true;
     d.confirmation = Confirmation::Blocking;
@@ -53,14 +48,14 @@ TabDescription MineralisationTabState::describe() {
     d.slotGroups = slotGroups;
 
     d.fields = {
-        FieldSpec::geolFrom(2),
-        FieldSpec::geolTo(3).clearedAfterSave(),
+        FieldSpec::geolFrom(),
+        FieldSpec::geolTo().clearedAfterSave(),
         FieldSpec::input(QStringLiteral("Mineral_Comment"), QStringLiteral("Mineral Comments"), FieldKind::MultiLine)
-            .fillFrom(5)
+            .filledOnEdit()
             .clearedAfterSave(),
         FieldSpec::input(QStringLiteral("No_Qtz_Veins"), QStringLiteral("No_Qtz_veins"), FieldKind::Digits)
             .withHint(QStringLiteral("No_Qtz_Veins"))
-            .fillFrom(6)
+            .filledOnEdit()
             .clearedAfterSave(),
         FieldSpec::divider(),
         FieldSpec::slotPicker(),
@@ -79,25 +74,24 @@ TabDescription MineralisationTabState::describe() {
         ColumnSpec::text(QStringLiteral("No_Qtz_Veins"), QStringLiteral("No_Qtz_Veins")),
     };
 
-    // Mineral n: its mineral at 7 + 3(n - 1), then its style and its percentage.
+    // Mineral n: its mineral, then its style and its percentage.
     for (int n = 1; n <= kSlots; ++n) {
-        const int position = 7 + 3 * (n - 1);
         const QString mineral = SlotPickerSpec::key("Mineral%1", n);
         const QString style = SlotPickerSpec::key("MineralStyle%1", n);
         const QString percent = SlotPickerSpec::key("Mineral%1_Percent", n);
         d.fields.push_back(
             FieldSpec::pickList(mineral, SlotPickerSpec::key("Mineral %1", n), QStringLiteral("_itemsMinerals"))
                 .inSlot(n)
-                .fillFrom(position)
+                .filledOnEdit()
                 .clearedAfterSave());
         d.fields.push_back(
             FieldSpec::pickList(style, SlotPickerSpec::key("Mineral%1_Style", n), QStringLiteral("_itemsMineralStyle"))
                 .inSlot(n)
-                .fillFrom(position + 1)
+                .filledOnEdit()
                 .clearedAfterSave());
         d.fields.push_back(FieldSpec::input(percent, SlotPickerSpec::key("Mineral%1 %", n), FieldKind::Digits)
                                .inSlot(n)
-                               .fillFrom(position + 2)
+                               .filledOnEdit()
                                .clearedAfterSave());
         d.rowMap.push_back(MapEntry::text(mineral));
         d.rowMap.push_back(MapEntry::text(style));

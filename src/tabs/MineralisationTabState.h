@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/MineralisationModel.h"
-#include "tabs/TabState.h"
+#include "tabs/TabStateOf.h"
 
 namespace kelmaro {
 
@@ -12,13 +12,10 @@ namespace kelmaro {
 // before the order check; the depth warnings and the overlap warning block both the save and the
 // update (no gap warning); only GeolTo is flagged while typing; "Mineral1 %" is tested as soon as
 // its entry is ended with Enter; the list colours GeolFrom by rule C.
-class MineralisationTabState : public TabState {
+class MineralisationTabState : public TabStateOf<MineralisationTabState, MineralisationModel> {
     Q_OBJECT
 public:
-    // The model that holds the tab's rows, and so names its table.
-    using Model = MineralisationModel;
-
-    MineralisationTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent = nullptr);
+    using TabStateOf::TabStateOf;
 
     static TabDescription describe();
 

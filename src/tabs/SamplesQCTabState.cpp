@@ -14,18 +14,13 @@ const QString kSearch = QStringLiteral("Search Option");
 
 }  // namespace
 
-SamplesQCTabState::SamplesQCTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent)
-    : TabState(describe(), context, std::move(onTabChanged), parent) {}
-
 TabDescription SamplesQCTabState::describe() {
     TabDescription d;
-    d.table = QString::fromLatin1(Model::kTable);
     d.title = QStringLiteral("Samples QC Tab");
     d.objectName = QStringLiteral("samplesQCTab");
     d.savedText = QStringLiteral("Samples data has been saved Successfully");
     d.updatedText = QStringLiteral("Samples data has been updated successfully");
     d.editEntryText = QStringLiteral("Edit Record");
-    d.records = RecordSource::of<Model>();
     d.updateCheck = UpdateCheck::NumericGuard;  // no interval: the update checks nothing
     // The six columns share the view's width.
     d.minimumTableWidth = 0;
@@ -39,32 +34,32 @@ TabDescription SamplesQCTabState::describe() {
         // The profile names the column "QCType"; its upper-case form is what the field looks for.
         FieldSpec::pickList(kQCType, QStringLiteral("QCTYPE"), QStringLiteral("_itemsQCType"))
             .withSearchHint(kSearch)
-            .fillFrom(4)
+            .filledOnEdit()
             .profileDriven(ProfileRule::Field, QStringLiteral("QCTYPE"))
             .leavesEmptyCaption()
             .clearedAfterUpdate(),
         FieldSpec::input(kCheckId, QStringLiteral("CHECK ID"), FieldKind::Decimal)
             .withHint(QStringLiteral("CHECKID"))
-            .fillFrom(2)
+            .filledOnEdit()
             .clearedAfterBoth(),
         FieldSpec::input(kSampleId, QStringLiteral("SAMPLE ID"), FieldKind::Decimal)
             .withHint(QStringLiteral("SAMPLEID"))
-            .fillFrom(3)
+            .filledOnEdit()
             .clearedAfterBoth(),
         FieldSpec::pickList(kStandardId, QStringLiteral("Standard ID"), QStringLiteral("_itemsStandardId"))
             .withSearchHint(kSearch)
-            .fillFrom(5)
+            .filledOnEdit()
             .clearedAfterBoth(),
         FieldSpec::pickList(QStringLiteral("Lab"), QStringLiteral("Lab"), QStringLiteral("_itemsLab"))
             .withSearchHint(kSearch)
-            .fillFrom(6)
+            .filledOnEdit()
             .profileDriven()
             .leavesEmptyCaption()
             .clearedAfterBoth(),
         FieldSpec::input(QStringLiteral("QCComment"), QString(), FieldKind::MultiLine)
             .withHint(QStringLiteral("Comments"))
             .withIcon(FieldIcon::Comment)
-            .fillFrom(7)
+            .filledOnEdit()
             .profileDriven()
             .callingTabChanged()
             .clearedAfterBoth(),

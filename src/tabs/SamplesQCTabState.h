@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/SamplesQCModel.h"
-#include "tabs/TabState.h"
+#include "tabs/TabStateOf.h"
 
 #include <optional>
 
@@ -13,13 +13,10 @@ namespace kelmaro {
 // after each choice of the type and at each edit fill, decides whether the SAMPLE ID or the
 // Standard ID field shows; a check id the collar already uses as a live QC check id or a live
 // sample id is refused; the update writes no status and clears every field.
-class SamplesQCTabState : public TabState {
+class SamplesQCTabState : public TabStateOf<SamplesQCTabState, SamplesQCModel> {
     Q_OBJECT
 public:
-    // The model that holds the tab's rows, and so names its table.
-    using Model = SamplesQCModel;
-
-    SamplesQCTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent = nullptr);
+    using TabStateOf::TabStateOf;
 
     static TabDescription describe();
 

@@ -56,14 +56,14 @@ bool turnsRed(const QString& key) {
     return false;
 }
 
-FieldSpec profilePick(const QString& key, const QString& caption, const QString& list, int position) {
-    return FieldSpec::pickList(key, caption, list).fillFrom(position).profileDriven().leavesEmptyCaption();
+FieldSpec profilePick(const QString& key, const QString& caption, const QString& list) {
+    return FieldSpec::pickList(key, caption, list).filledOnEdit().profileDriven().leavesEmptyCaption();
 }
 
-FieldSpec decimal(const QString& key, const QString& caption, const QString& hint, int position) {
+FieldSpec decimal(const QString& key, const QString& caption, const QString& hint) {
     return FieldSpec::input(key, caption, FieldKind::Decimal)
         .withHint(hint)
-        .fillFrom(position)
+        .filledOnEdit()
         .profileDriven()
         .leavesEmptyCaption();
 }
@@ -78,17 +78,12 @@ ColumnSpec dateColumn(const QString& header, const QString& key) {
 
 }  // namespace
 
-SamplesTabState::SamplesTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent)
-    : TabState(describe(), context, std::move(onTabChanged), parent) {}
-
 TabDescription SamplesTabState::describe() {
     TabDescription d;
-    d.table = QString::fromLatin1(Model::kTable);
     d.title = QStringLiteral("Samples Tab");
     d.objectName = QStringLiteral("samplesTab");
     d.savedText = QStringLiteral("Samples data has been saved successfully");
     d.updatedText = QStringLiteral("Samples data has been updated successfully");
-    d.records = RecordSource::of<Model>();
     d.confirmation = Confirmation::RecordAnyway;
     // The update checks nothing but keeps what is no number out of GeolFrom and GeolTo.
     d.updateCheck = UpdateCheck::NumericGuard;
@@ -111,43 +106,42 @@ TabDescription SamplesTabState::describe() {
     d.interval = interval;
 
     d.fields = {
-        FieldSpec::geolFrom(2),
-        FieldSpec::geolTo(3).clearedAfterBoth(),
-        FieldSpec::input(kSampleId, QStringLiteral("SampleId"), FieldKind::Decimal).fillFrom(5),
-        profilePick(QStringLiteral("Aquifer"), QStringLiteral("Aquifer"), QStringLiteral("_itemsAquifer"), 6),
+        FieldSpec::geolFrom(),
+        FieldSpec::geolTo().clearedAfterBoth(),
+        FieldSpec::input(kSampleId, QStringLiteral("SampleId"), FieldKind::Decimal).filledOnEdit(),
+        profilePick(QStringLiteral("Aquifer"), QStringLiteral("Aquifer"), QStringLiteral("_itemsAquifer")),
         FieldSpec::input(QStringLiteral("Samp_Comments"), QString(), FieldKind::MultiLine)
             .withHint(QStringLiteral("Comments"))
             .withIcon(FieldIcon::Comment)
-            .fillFrom(7)
+            .filledOnEdit()
             .profileDriven()
             .callingTabChanged()
             .clearedAfterSave(),
-        profilePick(QStringLiteral("Lab"), QStringLiteral("Lab"), QStringLiteral("_itemsLab"), 8),
-        FieldSpec::input(QStringLiteral("DisparchID"), QStringLiteral("Dispatch ID")).fillFrom(9),
+        profilePick(QStringLiteral("Lab"), QStringLiteral("Lab"), QStringLiteral("_itemsLab")),
+        FieldSpec::input(QStringLiteral("DisparchID"), QStringLiteral("Dispatch ID")).filledOnEdit(),
         // A stored date that reads as no date empties its field, so that Update writes no other
         // row's date into this one.
         FieldSpec::date(kDispatchDate, QStringLiteral("Dispatch Date"))
-            .fillFrom(10)
+            .filledOnEdit()
             .callingTabChanged()
             .fillingDateTime()
             .emptiedByUnreadableFill(),
         profilePick(QStringLiteral("Drill_SampleType"), QStringLiteral("DrillSampType"),
-                    QStringLiteral("_itemsDrillSampType"), 11),
-        decimal(QStringLiteral("Sample_Mass"), QStringLiteral("Sample_Mass"), QStringLiteral("Sample_Mass"), 12)
+                    QStringLiteral("_itemsDrillSampType")),
+        decimal(QStringLiteral("Sample_Mass"), QStringLiteral("Sample_Mass"), QStringLiteral("Sample_Mass"))
             .clearedAfterSave(),
-        profilePick(QStringLiteral("Sampler"), QStringLiteral("Sampler"), QStringLiteral("_itemsSamplers"), 13),
+        profilePick(QStringLiteral("Sampler"), QStringLiteral("Sampler"), QStringLiteral("_itemsSamplers")),
         FieldSpec::date(kSampDate, QStringLiteral("Samp_Date"))
-            .fillFrom(14)
+            .filledOnEdit()
             .callingTabChanged()
             .fillingDateTime()
             .emptiedByUnreadableFill(),
     };
-    int position = 15;
     for (const Named& w : kWater) {
-        d.fields.push_back(profilePick(latin(w.key), latin(w.caption), latin(w.list), position++));
+        d.fields.push_back(profilePick(latin(w.key), latin(w.caption), latin(w.list)));
     }
     for (const Named& m : kMeasurements) {
-        FieldSpec field = decimal(latin(m.key), latin(m.caption), latin(m.list), position++);
+        FieldSpec field = decimal(latin(m.key), latin(m.caption), latin(m.list));
         // Conductivity and TDS start empty for the next sample; the other readings stay.
         field.clearAfterSave =
             field.key == QStringLiteral("Conductivity_Field") || field.key == QStringLiteral("TDS_Field");

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/SamplesModel.h"
-#include "tabs/TabState.h"
+#include "tabs/TabStateOf.h"
 
 #include <optional>
 
@@ -14,13 +14,10 @@ namespace kelmaro {
 // dates after the warnings, which the user may record anyway; after every reload the SampleId
 // field suggests the id after the last sample listed; ten inputs turn red with the GeolTo flag;
 // the update stores the form with only GeolFrom and GeolTo kept numeric.
-class SamplesTabState : public TabState {
+class SamplesTabState : public TabStateOf<SamplesTabState, SamplesModel> {
     Q_OBJECT
 public:
-    // The model that holds the tab's rows, and so names its table.
-    using Model = SamplesModel;
-
-    SamplesTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent = nullptr);
+    using TabStateOf::TabStateOf;
 
     static TabDescription describe();
 

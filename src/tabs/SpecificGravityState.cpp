@@ -42,50 +42,46 @@ std::optional<qint64> wholeVolume(const QString& text) {
 
 }  // namespace
 
-SpecificGravityState::SpecificGravityState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent)
-    : TabState(describe(), context, std::move(onTabChanged), parent) {}
-
 TabDescription SpecificGravityState::describe() {
     TabDescription d;
-    d.table = QString::fromLatin1(Model::kTable);
     d.title = QStringLiteral("Specific Gravity Tab");
     d.objectName = QStringLiteral("specificGravityTab");
     d.savedText = QStringLiteral("SpecificGravity data has been saved successfully");
     d.updatedText = QStringLiteral("SpecificGravity data has been updated successfully");
-    d.records = RecordSource::of<Model>();
     d.updateCheck = UpdateCheck::NumericGuard;  // no interval: the update checks nothing
     d.updateClearsFocus = true;
     d.minimumTableWidth = 600;
 
     // Every field follows the profile, and a hidden one leaves an empty caption line. After a
     // stored row every field but the second check starts empty; an update clears nothing.
-    const auto field = [](const QString& key, const QString& caption, FieldKind kind, int position,
+    const auto field = [](const QString& key, const QString& caption, FieldKind kind,
                           const QString& profileKey = QString()) {
         return FieldSpec::input(key, caption, kind)
-            .fillFrom(position)
+            .filledOnEdit()
             .profileDriven(ProfileRule::Field, profileKey)
             .leavesEmptyCaption()
             .clearedAfterSave();
     };
-    FieldSpec chk2 = field(kChk2, QStringLiteral("Chk2"), FieldKind::ReadOnly, -1, kChk1);
+    FieldSpec chk2 = field(kChk2, QStringLiteral("Chk2"), FieldKind::ReadOnly, kChk1);
+    chk2.fillOnEdit = false;
     chk2.clearAfterSave = false;
     d.fields = {
-        field(kDepth, QStringLiteral("Depth"), FieldKind::Decimal, 2)
+        field(kDepth, QStringLiteral("Depth"), FieldKind::Decimal)
             .clearedLiveAboveDepth(QStringLiteral("The Depth cannot be grater than the total collar depth")),
-        field(kLength, QStringLiteral("Length"), FieldKind::Decimal, 4),
-        field(kDryAir, QStringLiteral("Weight Dry Air"), FieldKind::Decimal, 5),
-        field(kWater, QStringLiteral("Weight Water"), FieldKind::Decimal, 6),
-        field(kWaterSealed, QStringLiteral("Weight Water Sealed"), FieldKind::Decimal, 7),
-        field(kFinalNoSealed, QStringLiteral("Final Weight No Sealed"), FieldKind::Decimal, 8),
+        field(kLength, QStringLiteral("Length"), FieldKind::Decimal),
+        field(kDryAir, QStringLiteral("Weight Dry Air"), FieldKind::Decimal),
+        field(kWater, QStringLiteral("Weight Water"), FieldKind::Decimal),
+        field(kWaterSealed, QStringLiteral("Weight Water Sealed"), FieldKind::Decimal),
+        field(kFinalNoSealed, QStringLiteral("Final Weight No Sealed"), FieldKind::Decimal),
         // The two checks show under keys shifted by one: Chk1 under "Chk", Chk2 under "Chk1".
-        field(kChk1, QStringLiteral("Chk1"), FieldKind::ReadOnly, 9, QStringLiteral("Chk")),
+        field(kChk1, QStringLiteral("Chk1"), FieldKind::ReadOnly, QStringLiteral("Chk")),
         chk2,
-        field(kSg1, QStringLiteral("Specific Gravity 1"), FieldKind::ReadOnly, 10),
-        field(kVol1, QStringLiteral("Vol 1"), FieldKind::Decimal, 11),
-        field(kVol2, QStringLiteral("Vol 2"), FieldKind::Decimal, 12),
-        field(kDifVol, QStringLiteral("DifVol"), FieldKind::ReadOnly, 13),
-        field(kSg2, QStringLiteral("Specific Gravity 2"), FieldKind::ReadOnly, 14),
-        field(kComment, QStringLiteral("Comments"), FieldKind::MultiLine, 15).callingTabChanged(),
+        field(kSg1, QStringLiteral("Specific Gravity 1"), FieldKind::ReadOnly),
+        field(kVol1, QStringLiteral("Vol 1"), FieldKind::Decimal),
+        field(kVol2, QStringLiteral("Vol 2"), FieldKind::Decimal),
+        field(kDifVol, QStringLiteral("DifVol"), FieldKind::ReadOnly),
+        field(kSg2, QStringLiteral("Specific Gravity 2"), FieldKind::ReadOnly),
+        field(kComment, QStringLiteral("Comments"), FieldKind::MultiLine).callingTabChanged(),
     };
 
     const auto number = [](const QString& key) {

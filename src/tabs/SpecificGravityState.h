@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/SpecificGravityModel.h"
-#include "tabs/TabState.h"
+#include "tabs/TabStateOf.h"
 
 #include <optional>
 
@@ -13,13 +13,10 @@ namespace kelmaro {
 // but the second check are stored. Against the frame: no interval, no pick-lists, no dates; every
 // field follows the viewing profile (the two checks under shifted keys); a depth beyond the
 // collar's is refused as it is typed; ADD ROW checks only the volumes' and the weights' order.
-class SpecificGravityState : public TabState {
+class SpecificGravityState : public TabStateOf<SpecificGravityState, SpecificGravityModel> {
     Q_OBJECT
 public:
-    // The model that holds the tab's rows, and so names its table.
-    using Model = SpecificGravityModel;
-
-    SpecificGravityState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent = nullptr);
+    using TabStateOf::TabStateOf;
 
     static TabDescription describe();
 

@@ -12,17 +12,12 @@ const QString kComment = QStringLiteral("Structure_Comment");
 
 }  // namespace
 
-StructureTabState::StructureTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent)
-    : TabState(describe(), context, std::move(onTabChanged), parent) {}
-
 TabDescription StructureTabState::describe() {
     TabDescription d;
-    d.table = QString::fromLatin1(Model::kTable);
     d.title = QStringLiteral("Structure Tab");
     d.objectName = QStringLiteral("structureTab");
     d.savedText = QStringLiteral("Structure data has been saved successfully");
     d.updatedText = QStringLiteral("Structure data has been updated successfully");
-    d.records = RecordSource::of<Model>();
     d.confirmation = Confirmation::RecordAnyway;
     d.updateCheck = UpdateCheck::NumericGuard;
     d.minimumTableWidth = 900;
@@ -37,19 +32,19 @@ TabDescription StructureTabState::describe() {
     d.interval = interval;
 
     d.fields = {
-        FieldSpec::geolFrom(2),
-        FieldSpec::geolTo(3).clearedAfterBoth(),
+        FieldSpec::geolFrom(),
+        FieldSpec::geolTo().clearedAfterBoth(),
         FieldSpec::pickList(kType, kType, QStringLiteral("_itemsStructureType"))
-            .fillFrom(5)
+            .filledOnEdit()
             .profileDriven()
             .clearedAfterBoth(),
         FieldSpec::input(kAngle, kAngle)
-            .fillFrom(6)
+            .filledOnEdit()
             .profileDriven(ProfileRule::InputOnly)
             .withIcon(FieldIcon::List)
             .clearedAfterBoth(),
         FieldSpec::input(kComment, kComment, FieldKind::MultiLine)
-            .fillFrom(7)
+            .filledOnEdit()
             .profileDriven(ProfileRule::InputOnly)
             .withIcon(FieldIcon::Comment)
             .callingTabChanged()

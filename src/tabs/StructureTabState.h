@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/StructureModel.h"
-#include "tabs/TabState.h"
+#include "tabs/TabStateOf.h"
 
 namespace kelmaro {
 
@@ -9,13 +9,10 @@ namespace kelmaro {
 // comment. Against the frame: the collar's depth bounds both ends as hard checks, the type and a
 // numeric angle of at most 90 are required; gap and overlap warnings may be recorded anyway; the
 // update runs no check beyond numeric GeolFrom and GeolTo; a delete removes the row outright.
-class StructureTabState : public TabState {
+class StructureTabState : public TabStateOf<StructureTabState, StructureModel> {
     Q_OBJECT
 public:
-    // The model that holds the tab's rows, and so names its table.
-    using Model = StructureModel;
-
-    StructureTabState(const CollarContext& context, OnTabChanged onTabChanged, QObject* parent = nullptr);
+    using TabStateOf::TabStateOf;
 
     static TabDescription describe();
 

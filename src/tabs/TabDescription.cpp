@@ -5,16 +5,12 @@
 
 namespace kelmaro {
 
-FieldSpec FieldSpec::geolFrom(int fillPosition) {
-    FieldSpec fieldSpec = input(QStringLiteral("GeolFrom"), QStringLiteral("GeolFrom"), FieldKind::GeolFrom);
-    fieldSpec.fillPosition = fillPosition;
-    return fieldSpec;
+FieldSpec FieldSpec::geolFrom() {
+    return input(QStringLiteral("GeolFrom"), QStringLiteral("GeolFrom"), FieldKind::GeolFrom).filledOnEdit();
 }
 
-FieldSpec FieldSpec::geolTo(int fillPosition) {
-    FieldSpec fieldSpec = input(QStringLiteral("GeolTo"), QStringLiteral("GeolTo"), FieldKind::GeolTo);
-    fieldSpec.fillPosition = fillPosition;
-    return fieldSpec;
+FieldSpec FieldSpec::geolTo() {
+    return input(QStringLiteral("GeolTo"), QStringLiteral("GeolTo"), FieldKind::GeolTo).filledOnEdit();
 }
 
 FieldSpec FieldSpec::input(const QString& key, const QString& caption, FieldKind kind) {
@@ -67,8 +63,8 @@ FieldSpec& FieldSpec::inSlot(int value) {
     return *this;
 }
 
-FieldSpec& FieldSpec::fillFrom(int position) {
-    fillPosition = position;
+FieldSpec& FieldSpec::filledOnEdit() {
+    fillOnEdit = true;
     return *this;
 }
 

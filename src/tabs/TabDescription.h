@@ -54,7 +54,7 @@ struct LiveLimit {
 };
 
 // One entry of the form. Build with the factories and chain what differs:
-//     FieldSpec::pickList("Lith1Spec", "Lith1Spec", "_itemsLithSpec").inSlot(1).fillFrom(9).clearedAfterSave()
+//     FieldSpec::pickList("Lith1Spec", "Lith1Spec", "_itemsLithSpec").inSlot(1).filledOnEdit().clearedAfterSave()
 struct FieldSpec {
     QString key;      // the holder's key, normally the column it fills and is filled from
     QString caption;  // the caption line above the input; empty: none
@@ -64,7 +64,7 @@ struct FieldSpec {
     QString pickLabel;  // PickList: the field's label and dialog subject; empty: the caption
     QString searchHint = QStringLiteral("Search option");  // PickList: the choice dialog's search hint
     int slot = 0;                                          // the slot block the field belongs to; 0: none
-    int fillPosition = -1;                                 // the column position the edit fill reads; -1: not filled
+    bool fillOnEdit = false;                               // the edit fill sets it from the stored column its key names
     ProfileRule profile = ProfileRule::None;
     QString profileKey;                   // empty: the key
     bool emptyCaptionWhenHidden = false;  // a hidden field leaves an empty caption line
@@ -81,8 +81,9 @@ struct FieldSpec {
     std::optional<LiveLimit> liveLimit;
     FieldIcon icon = FieldIcon::None;
 
-    static FieldSpec geolFrom(int fillPosition = 2);
-    static FieldSpec geolTo(int fillPosition = 3);
+    // The interval's fields, filled on edit.
+    static FieldSpec geolFrom();
+    static FieldSpec geolTo();
     static FieldSpec input(const QString& key, const QString& caption, FieldKind kind = FieldKind::Text);
     static FieldSpec pickList(const QString& key, const QString& caption, const QString& list);
     static FieldSpec date(const QString& key, const QString& caption);
@@ -93,7 +94,7 @@ struct FieldSpec {
     FieldSpec& withPickLabel(const QString& value);
     FieldSpec& withSearchHint(const QString& value);
     FieldSpec& inSlot(int value);
-    FieldSpec& fillFrom(int position);
+    FieldSpec& filledOnEdit();
     FieldSpec& profileDriven(ProfileRule rule = ProfileRule::Field, const QString& key = QString());
     FieldSpec& leavesEmptyCaption();
     FieldSpec& clearedAfterSave();
@@ -199,7 +200,7 @@ struct RecordSource {
             Rows listed = Model().fnListarCampos(collarId);
             records.reserve(listed.size());
             for (Row& fields : listed) {
-                const qint64 id = fields.value(QStringLiteral("Id")).toLongLong();
+                const qint64 id = fields.value(RecordTable::idColumn()).toLongLong();
                 records.push_back(ListRecord{id, std::move(fields)});
             }
             return records;

@@ -51,13 +51,12 @@ using ProfileReader = std::function<QStringList(qint64 collarId, const QString& 
 // where it departs from the frame. The view (TabView) renders the description, forwards the
 // user's actions to the public operations below and answers the TabUi port.
 //
-// A tab, in short (LithologyTabState is a whole one):
-//     class StructureTabState : public TabState {
+// A tab derives from TabStateOf (tabs/TabStateOf.h), which names its rows' model and gives the
+// constructor; LithologyTabState is a whole one. In short:
+//     class StructureTabState : public TabStateOf<StructureTabState, StructureModel> {
 //     public:
-//         using Model = StructureModel;  // its rows' model, which names the table
-//         StructureTabState(const CollarContext& context, OnTabChanged cb, QObject* parent = nullptr)
-//             : TabState(describe(), context, std::move(cb), parent) {}
-//         static TabDescription describe();  // table, fields, row map, columns, rules, texts
+//         using TabStateOf::TabStateOf;
+//         static TabDescription describe();  // title, fields, row map, columns, rules, texts
 //     protected:
 //         void ownChecks(CheckStage stage, CheckRun& run) override {  // only where a tab adds checks
 //             if (stage == CheckStage::AfterOrder) run.hard(...);  // the interval checks run around it

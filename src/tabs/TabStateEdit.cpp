@@ -37,7 +37,7 @@ void TabState::cancelEdit() {
 bool TabState::editFill(qint64 id) {
     Row row;
     try {
-        row = db_.fnObtenerRegistro(QStringLiteral("Id"), description_.table, id);
+        row = db_.fnObtenerRegistro(RecordTable::idColumn(), description_.table, id);
     } catch (const std::exception& e) {
         // The form stays as it was, and so does the row it was filled from.
         logFailure(QStringLiteral("edit"), e);
@@ -45,8 +45,8 @@ bool TabState::editFill(qint64 id) {
     }
     nullFilled_.clear();
     for (const FieldSpec& field : description_.fields) {
-        if (!field.hasHolder() || field.fillPosition < 0) continue;
-        const int at = row.columnIndex(field.key, field.fillPosition);
+        if (!field.hasHolder() || !field.fillOnEdit) continue;
+        const int at = row.columnIndex(field.key, -1);
         if (at < 0) continue;
         const QVariant& stored = row.valueAt(at);
         noteFilled(field.key, stored);

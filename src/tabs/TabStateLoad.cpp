@@ -2,6 +2,7 @@
 
 #include "tabs/TabState.h"
 
+#include "models/CollarModel.h"
 #include "support/NumberText.h"
 #include "tabs/IntervalRules.h"
 
@@ -39,7 +40,8 @@ PickList TabState::loadPickList(const PickListSpec& listSpec) {
 
 void TabState::readLock() {
     try {
-        const Row collar = db_.fnObtenerRegistro(QStringLiteral("id"), QStringLiteral("tb_collar"), collarId());
+        const Row collar =
+            db_.fnObtenerRegistro(QStringLiteral("id"), QString::fromLatin1(CollarModel::kTable), collarId());
         if (lockValue(collar) && !collarLocked_) {
             collarLocked_ = true;
             updateRowsTappable();
@@ -51,7 +53,7 @@ void TabState::readLock() {
 }
 
 bool TabState::lockValue(const Row& collar) const {
-    const QVariant value = collar.column(QStringLiteral("candado"), 34);
+    const QVariant value = collar.column(QStringLiteral("candado"), CollarModel::posCandado);
     if (value.isNull()) return false;
     // Any value equal to 1 locks: the integer, the real 1.0 and the text "1" alike.
     const auto number = NumberText::parse(IntervalRules::storedText(value));

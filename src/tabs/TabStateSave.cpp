@@ -191,7 +191,9 @@ QCoro::Task<> TabState::update() {
         failedWrite(QStringLiteral("update"), QStringLiteral("the edited row is no longer there"));
         co_return;
     }
-    const auto change = [&] { return db_.fnActualizarRegistro(description_.table, map, QStringLiteral("Id"), target); };
+    const auto change = [&] {
+        return db_.fnActualizarRegistro(description_.table, map, RecordTable::idColumn(), target);
+    };
     if (!writeUnlessLocked(QStringLiteral("update"), writing, change)) co_return;
     // The row is written: the form is no longer held for it, so the reload prefills as after a
     // save.
@@ -208,7 +210,7 @@ QCoro::Task<> TabState::update() {
 
 bool TabState::rowIsLive(qint64 id) {
     try {
-        const Row row = db_.fnObtenerRegistro(QStringLiteral("Id"), description_.table, id);
+        const Row row = db_.fnObtenerRegistro(RecordTable::idColumn(), description_.table, id);
         const int at = row.columnIndex(QStringLiteral("status"), -1);
         if (at < 0) return true;
         const auto status = NumberText::parse(IntervalRules::storedText(row.valueAt(at)));

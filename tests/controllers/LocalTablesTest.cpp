@@ -9,6 +9,7 @@
 #include "support/DbHome.h"
 #include "support/ExpectedErrors.h"
 #include "support/ServerHome.h"
+#include "tabs/LoggingTabStates.h"
 
 #include <gtest/gtest.h>
 #include <QRegularExpression>
@@ -68,7 +69,7 @@ TEST_F(LocalTablesTest, CreatesEveryServedTableAndRegistersTheLoggingTablesInThe
     QStringList names;
     for (const auto& r : registry) names << r.nombre_tabla;
     EXPECT_EQ(names, servedNames(2));
-    ASSERT_EQ(registry.size(), 15u);
+    ASSERT_EQ(registry.size(), LoggingTabStates::size);
     const QRegularExpression isoLocal(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}$"));
     for (size_t i = 0; i < registry.size(); ++i) {
         const auto& r = registry[i];

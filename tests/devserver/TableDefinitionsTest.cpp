@@ -1,4 +1,5 @@
 #include "DevServer.h"
+#include "tabs/LoggingTabStates.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -41,7 +42,7 @@ TEST(TableDefinitions, EveryMemberIsTextAndIdsAreUnique) {
         EXPECT_EQ(d["create_tabla_sqllite"].get<std::string>().rfind("CREATE TABLE IF NOT EXISTS ", 0), 0u);
         EXPECT_EQ(d["create_tabla_sqllite"].get<std::string>().find('\n'), std::string::npos);
     }
-    EXPECT_EQ(perTipo["2"], 15);
+    EXPECT_EQ(perTipo["2"], static_cast<int>(LoggingTabStates::size));
     EXPECT_EQ(perTipo["3"], 5);
     EXPECT_GE(perTipo["1"], 40);
     EXPECT_FALSE(names.count("cat_status_sync"));
@@ -60,13 +61,13 @@ TEST(TableDefinitions, TabsComeInTheirOrder) {
         }
         const auto position = std::stoi(d["order_table"].get<std::string>());
         ASSERT_GE(position, 1);
-        ASSERT_LE(position, 15);
+        ASSERT_LE(position, static_cast<int>(order.size()));
         EXPECT_EQ(order[position - 1], d["nombre_tabla"]);
     }
 }
 
-// Every text runs twice on one database (the client reruns them) and keeps the positions that
-// the tabs read rows by.
+// Every text runs twice on one database (the client reruns them) and keeps the columns where the
+// server has them (the collar row's are read there when a name is missing).
 TEST(TableDefinitions, CreateTextsAreIdempotentAndKeepPositions) {
     Db db;
     for (int round = 0; round < 2; ++round)

@@ -12,6 +12,7 @@
 #include "support/KitHarness.h"
 #include "support/RoadChecks.h"
 #include "support/RoadRecipes.h"
+#include "tabs/LoggingTabStates.h"
 #include "tabs/TabView.h"
 #include "widgets/Alert.h"
 
@@ -38,7 +39,7 @@ TEST_F(NewCollarRoad, EveryTabLoggedUploadedAndBackFromTheServer) {
     CollarPage* page = openNewCollar(kHole, QStringLiteral("Default profile"));
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->state()->holeName(), kHole);
-    ASSERT_EQ(page->state()->chooserItems().size(), 15u);
+    ASSERT_EQ(page->state()->chooserItems().size(), LoggingTabStates::size);
     const qint64 collarId = localCollarId();
     ASSERT_GT(collarId, 0);
 

@@ -10,6 +10,7 @@
 #include "pages/TabKeys.h"
 #include "support/CollarPageHost.h"
 #include "support/DbHome.h"
+#include "tabs/LoggingTabStates.h"
 #include "tabs/TabView.h"
 #include "widgets/Alert.h"
 #include "widgets/DataTable.h"
@@ -31,7 +32,7 @@ TEST_F(CollarPageAllTabs, EveryTabOfTheDefaultProfileOpensListsItsRowsAndSaves) 
     for (const PickListItem& item : page_->state()->chooserItems()) offered << item.label;
     QStringList all;
     for (const CollarTabSlot& slot : CollarTabSlots::all()) all << TabKeys::labelOf(slot.key);
-    EXPECT_EQ(offered.size(), 15);
+    EXPECT_EQ(static_cast<std::size_t>(offered.size()), LoggingTabStates::size);
     offered.sort();
     all.sort();
     EXPECT_EQ(offered, all);
@@ -54,7 +55,7 @@ TEST_F(CollarPageAllTabs, EveryTabOfTheDefaultProfileOpensListsItsRowsAndSaves) 
         {QStringLiteral("downholesurveys"), QStringLiteral("Downhole Surveys rows")},
         {QStringLiteral("lostcore"), QStringLiteral("Geotech Lost Core rows")},
     };
-    int walked = 0;
+    std::size_t walked = 0;
     for (const CollarTabSlot& slot : CollarTabSlots::all()) {
         ++walked;
         SCOPED_TRACE(slot.key.toStdString());
@@ -96,7 +97,7 @@ TEST_F(CollarPageAllTabs, EveryTabOfTheDefaultProfileOpensListsItsRowsAndSaves) 
         EXPECT_EQ(written[0].value(QStringLiteral("status_sync")), QVariant::fromValue<qint64>(2));
         EXPECT_EQ(listedRows(), static_cast<int>(live.size()));
     }
-    EXPECT_EQ(walked, 15);
+    EXPECT_EQ(walked, LoggingTabStates::size);
 }
 
 }  // namespace CollarPageAllTabsCases

@@ -12,6 +12,7 @@
 #include "support/DbHome.h"
 #include "support/ExpectedErrors.h"
 #include "support/TextHolder.h"
+#include "tabs/LoggingTabStates.h"
 #include "tabs/TabViews.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/AppBar.h"
@@ -109,7 +110,7 @@ TEST_F(CollarPageTest, TheChooserOffersTheProfilesTabsInTabOrderAndEachShowsItsO
               QStringLiteral("Choose a tab"));
     EXPECT_EQ(page->tabSelect()->shownLabel(), QStringLiteral("LITHOLOGY"));
     // All fifteen views live; only the first tab's shows.
-    EXPECT_EQ(page->body()->keys().size(), 15);
+    EXPECT_EQ(static_cast<std::size_t>(page->body()->keys().size()), LoggingTabStates::size);
     EXPECT_EQ(visibleKeys(page), QStringList({"lithology"}));
     EXPECT_NE(LithologyTab::of(page->body()->current()), nullptr);
 
@@ -139,7 +140,7 @@ TEST_F(CollarPageTest, AProfileWithoutTablesShowsNoChooserAndTheCollarTab) {
     EXPECT_FALSE(page->chooserBlock()->isVisible());
     EXPECT_EQ(page->state()->selectedTab(), QStringLiteral("collar"));
     EXPECT_EQ(page->body()->chosen(), QStringLiteral("collar"));
-    EXPECT_EQ(page->body()->keys().size(), 15);
+    EXPECT_EQ(static_cast<std::size_t>(page->body()->keys().size()), LoggingTabStates::size);
     EXPECT_EQ(page->appBar()->title(), QStringLiteral("DDH-1"));
 }
 

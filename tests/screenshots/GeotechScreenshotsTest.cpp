@@ -8,6 +8,7 @@
 #include "support/CollarPageHost.h"
 #include "support/ProfileRows.h"
 #include "support/TabHost.h"
+#include "tabs/LoggingTabStates.h"
 #include "tabs/TabViews.h"
 #include "widgets/ChoiceDialog.h"
 #include "widgets/Navigator.h"
@@ -89,11 +90,11 @@ TEST_F(CollarChooserScreenshot, TheChooserListsTheFifteenTabs) {
     tap(page_->tabSelect());
     ASSERT_TRUE(waitUntil([&] { return qobject_cast<ChoiceDialog*>(navigator()->top()) != nullptr; }));
     auto* dialog = qobject_cast<ChoiceDialog*>(navigator()->top());
-    EXPECT_EQ(dialog->shownItems().size(), 15u);
+    EXPECT_EQ(dialog->shownItems().size(), LoggingTabStates::size);
     // Room for every line at once, so that one picture shows the fifteen.
     window().window()->resize(1024, 1000);
     QListView* list = dialog->listView();
-    list->setMinimumHeight(list->sizeHintForRow(0) * 15 + 2 * list->frameWidth());
+    list->setMinimumHeight(list->sizeHintForRow(0) * static_cast<int>(LoggingTabStates::size) + 2 * list->frameWidth());
     dialog->updateGeometry();
     QCoreApplication::processEvents();
     navigator()->top()->resize(navigator()->top()->size() + QSize(0, 1));

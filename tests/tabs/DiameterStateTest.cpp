@@ -1,6 +1,7 @@
 // The diameter tab's state without a window, on the demo collar DH-001 in a real local database:
 // the empty-text conversions of ADD ROW (0.0 and 0) and of the update (NULL), a form that is
-// never emptied, the list by start depth and the edit fill past the column it does not read.
+// never emptied, the list by start depth and the edit fill past the column it does not read,
+// each field from its own column only.
 
 #include "controllers/DBKelmaro.h"
 #include "support/TabCollarHome.h"
@@ -120,6 +121,17 @@ TEST_F(DiameterState, TheFormKeepsWhatWasStoredAndTheListIsByStartDepth) {
     EXPECT_EQ(stored(1001).value(QStringLiteral("Enddepth")), QVariant(12.5));
     EXPECT_EQ(stored(1001).value(QStringLiteral("Chk")), QVariant::fromValue<qint64>(0));
     EXPECT_EQ(state->text(QStringLiteral("Enddepth")), QStringLiteral("12.5"));
+}
+
+// The edit fill reads a field's column by its name alone: a table that lacks the column, with
+// another in the place it stood at on the server, fills the field from nothing.
+TEST_F(DiameterState, TheEditFillTakesNoFieldFromAnotherColumn) {
+    open();
+    db()->exec(QStringLiteral("ALTER TABLE tb_diameter RENAME COLUMN DIameterComment TO Remark"));
+    ASSERT_TRUE(state->editFill(1001));
+    EXPECT_EQ(state->text(QStringLiteral("Enddepth")), QStringLiteral("30.0"));
+    EXPECT_EQ(state->text(QStringLiteral("CaseDiameter")), QStringLiteral("1"));
+    EXPECT_EQ(state->text(QStringLiteral("DIameterComment")), QString());
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ TEST_F(IntervalChecks, EverySettingTakesEffectAroundTheOwnChecks) {
         SCOPED_TRACE(c.name);
         GeologyRows::replaceRows(QStringLiteral("tb_lostcore"),
                                  c.listed ? Rows{GeologyRows::intervalRow(1, 0, 10)} : Rows{});
-        TabDescription d = GeoTechLostCoreTabState::describe();
+        TabDescription d = GeoTechLostCoreTabState::described();
         if (c.settings) {
             d.interval = IntervalSpec{};
             c.settings(*d.interval);

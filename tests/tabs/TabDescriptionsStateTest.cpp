@@ -26,7 +26,8 @@ namespace TabDescriptionsCases {
 const std::map<QString, TabDescription (*)()>& described() {
     static const std::map<QString, TabDescription (*)()> descriptions = [] {
         std::map<QString, TabDescription (*)()> read;
-        LoggingTabStates::forEach([&read]<class State>() { read.emplace(State::describe().table, &State::describe); });
+        LoggingTabStates::forEach(
+            [&read]<class State>() { read.emplace(State::described().table, &State::described); });
         return read;
     }();
     return descriptions;
@@ -94,7 +95,7 @@ TEST(TabDescriptions, EachStateNamesTheTableOfItsModelInTheListsOrderAndItsRowsA
     QStringList stated;
     std::set<QString> rowsNames;
     LoggingTabStates::forEach([&]<class State>() {
-        const TabDescription d = State::describe();
+        const TabDescription d = State::described();
         const QString table = QString::fromLatin1(State::Model::kTable);
         SCOPED_TRACE(table.toStdString());
         stated << d.table;
@@ -136,10 +137,9 @@ TEST(TabDescriptions, EachTabNamesTheColumnsOfItsTableAndListsWhatItsModelReads)
         }
         for (const FieldSpec& field : d.fields) {
             if (!field.hasHolder()) continue;
-            if (field.fillPosition >= 0) {
-                EXPECT_TRUE(named(field.key)) << "field " << field.key.toStdString();
-                EXPECT_EQ(columns.value(field.fillPosition).compare(field.key, Qt::CaseInsensitive), 0)
-                    << field.key.toStdString() << " is filled from " << columns.value(field.fillPosition).toStdString();
+            if (field.fillOnEdit) {
+                // The edit fill reads the stored column by the field's key.
+                EXPECT_TRUE(named(field.key)) << "field " << field.key.toStdString() << " is filled from no column";
             } else if (!mapped.contains(field.key)) {
                 // Neither filled nor stored: only a value the form computes may be so.
                 EXPECT_EQ(field.kind, FieldKind::ReadOnly) << "field " << field.key.toStdString() << " is never stored";

@@ -45,10 +45,10 @@ TabDescription datedDescription() {
         FieldSpec::geolFrom(),
         FieldSpec::geolTo().clearedAfterBoth(),
         FieldSpec::pickList(QStringLiteral("Geologist"), QStringLiteral("Geologist"), QStringLiteral("_itemsGeologist"))
-            .fillFrom(5)
+            .filledOnEdit()
             .profileDriven(),
         FieldSpec::date(kDate, QStringLiteral("Date Logged"))
-            .fillFrom(6)
+            .filledOnEdit()
             .callingTabChanged()
             .fillingDateTime()
             .clearedAfterSave(),
