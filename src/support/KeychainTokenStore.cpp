@@ -130,6 +130,12 @@ QCoro::Task<bool> KeychainTokenStore::clear() {
             co_return false;
         }
     }
+    // A write killed before its rename leaves its new copy beside the file, the token in it: while
+    // such a copy remains, the token is still on disk and the clear has failed.
+    if (!PrivateFiles::removeLeftovers(path)) {
+        consoleLine(logApp(), QStringLiteral("token store: a stopped write's copy of the token cannot be removed"));
+        co_return false;
+    }
     co_return removeFile(path);
 }
 

@@ -1,9 +1,11 @@
 #include "support/PreferencesStore.h"
 
 #include "support/Log.h"
+#include "support/PrivateFiles.h"
 #include "support/Tasks.h"
 #include "support/TokenStore.h"
 
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
@@ -25,7 +27,10 @@ bool isReserved(const QString& key) {
 
 const QString PreferencesStore::kUserInfo = QStringLiteral("userInfo");
 
-PreferencesStore::PreferencesStore() : settings_(std::make_unique<QSettings>(filePath(), QSettings::IniFormat)) {}
+PreferencesStore::PreferencesStore() : settings_(std::make_unique<QSettings>(filePath(), QSettings::IniFormat)) {
+    // A file an earlier build left readable by all is narrowed at its first read, not its next write.
+    if (QFileInfo::exists(settings_->fileName())) makePrivate();
+}
 
 PreferencesStore::~PreferencesStore() = default;
 
@@ -50,18 +55,32 @@ bool PreferencesStore::setString(const QString& key, const QString& value) {
         consoleLine(logApp(), QStringLiteral("preferences: \"%1\" belongs in the token store").arg(key));
         return false;
     }
+    if (!makePrivate()) return false;
     settings_->setValue(key, value);
     return flush();
 }
 
 bool PreferencesStore::remove(const QString& key) {
+    if (!makePrivate()) return false;
     settings_->remove(key);
     return flush();
 }
 
 bool PreferencesStore::clear() {
+    if (!makePrivate()) return false;
     settings_->clear();
     return flush();
+}
+
+bool PreferencesStore::makePrivate() {
+    // The file holds the user's name, e-mail and company. It exists, 0600 in a 0700 folder, before
+    // QSettings first writes it: QSettings writes a new copy with the mode of the file it
+    // replaces, so no text of it is ever open to another user. Nothing is changed (QSettings
+    // would write it when it ends) where that cannot be had.
+    const QString path = settings_->fileName();
+    if (PrivateFiles::ensureFolder(QFileInfo(path).absolutePath()) && PrivateFiles::createFile(path)) return true;
+    consoleLine(logApp(), QStringLiteral("preferences: %1 cannot be made private; nothing is written").arg(path));
+    return false;
 }
 
 bool PreferencesStore::flush() {

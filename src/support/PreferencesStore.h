@@ -12,8 +12,9 @@ namespace kelmaro {
 
 // The persistent preferences ("userInfo" and the like): QSettings in INI format at
 // <GenericConfigLocation>/Kelmaro/Kelmaro.ini. Make one per use: the path is worked out when it
-// is made, never kept, so a changed home folder (tests) takes effect at once. The sign-in token
-// does not live here (TokenStore): the key "token" is refused.
+// is made, never kept, so a changed home folder (tests) takes effect at once. The file is 0600 in
+// a 0700 folder from its first byte, whatever the umask. The sign-in token does not live here
+// (TokenStore): the key "token" is refused.
 class PreferencesStore {
 public:
     static const QString kUserInfo;  // "userInfo"
@@ -45,6 +46,7 @@ public:
     static void setSignOutLimit(std::chrono::milliseconds limit);
 
 private:
+    bool makePrivate();
     bool flush();
     // Every preference, once the token is gone.
     static void clearAfterToken();

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cerrno>
 #include <cstdlib>
 
@@ -15,6 +17,9 @@ namespace {
 
 constexpr mode_t kFolderMode = 0700;
 constexpr mode_t kFileMode = 0600;
+// What mkstemp replaces in a whole write's new copy: "<name>.XXXXXX", six letters or digits.
+constexpr char kCopySuffix[] = ".XXXXXX";
+constexpr int kCopyLetters = static_cast<int>(sizeof kCopySuffix) - 2;  // less the dot and the closing zero
 
 QByteArray native(const QString& path) {
     return QFile::encodeName(path);
@@ -72,7 +77,7 @@ bool PrivateFiles::narrow(const QString& path) {
 bool PrivateFiles::writeWhole(const QString& path, const QByteArray& bytes) {
     const QFileInfo info(path);
     // mkstemp creates its file with mode 0600 and O_EXCL, under a name nobody can have taken.
-    QByteArray temp = native(info.absoluteFilePath()) + ".XXXXXX";
+    QByteArray temp = native(info.absoluteFilePath()) + kCopySuffix;
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return false;
     bool ok = ::fchmod(fd, kFileMode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
@@ -89,6 +94,21 @@ bool PrivateFiles::writeWhole(const QString& path, const QByteArray& bytes) {
         ::close(folder);
     }
     return true;
+}
+
+bool PrivateFiles::removeLeftovers(const QString& path) {
+    const QFileInfo info(path);
+    const QRegularExpression copy(QLatin1Char('^') + QRegularExpression::escape(info.fileName()) +
+                                  QStringLiteral("\\.[A-Za-z0-9]{%1}$").arg(kCopyLetters));
+    bool removed = true;
+    QDirIterator entries(info.absolutePath(), QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        const QString name = entries.next();
+        if (!copy.match(entries.fileName()).hasMatch()) continue;
+        // unlink, not a follow: a link in that name goes, never what it points to.
+        if (::unlink(native(name).constData()) != 0 && errno != ENOENT) removed = false;
+    }
+    return removed;
 }
 
 }  // namespace kelmaro

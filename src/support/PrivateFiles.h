@@ -25,6 +25,10 @@ public:
     // Replaces the file's content whole: written to a new 0600 file beside it, put on disk, then
     // renamed into place, so the file holds the old text or the new one and is never wider.
     static bool writeWhole(const QString& path, const QByteArray& bytes);
+    // Removes the new copies that whole writes of the file left beside it when they were stopped
+    // before their rename (the process killed, the power lost). The file itself stays. False when
+    // one of them remains.
+    static bool removeLeftovers(const QString& path);
 };
 
 }  // namespace kelmaro

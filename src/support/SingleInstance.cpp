@@ -53,17 +53,14 @@ bool peerIsThisUser(const QLocalSocket& socket) {
 SingleInstance::SingleInstance(QString dataFolder, QObject* parent)
     : QObject(parent),
       dataFolder_(std::move(dataFolder)),
-      lock_(QDir(dataFolder_).filePath(QStringLiteral("kelmaro.lock"))) {
-    // Only a lock whose process is gone is stale: a start that has run for hours keeps its lock.
-    lock_.setStaleLockTime(0);
-}
+      lock_(QDir(dataFolder_).filePath(QStringLiteral("kelmaro.lock"))) {}
 
 SingleInstance::~SingleInstance() {
     if (server_) {
         server_->close();  // removes the socket file
         delete server_;
     }
-    if (lock_.isLocked()) lock_.unlock();
+    lock_.unlock();
 }
 
 QString SingleInstance::applicationDataFolder() {
@@ -81,14 +78,18 @@ QString SingleInstance::socketPathFor(const QString& dataFolder) {
 SingleInstance::Claim SingleInstance::claim(int waitMs) {
     if (lock_.isLocked()) return Claim::First;
     if (!QDir().mkpath(dataFolder_)) return Claim::Failed;
-    if (lock_.tryLock(0)) {
-        if (!listen()) {
-            consoleLine(logApp(),
-                        QStringLiteral("Kelmaro: later starts for %1 cannot reach this window").arg(dataFolder_));
-        }
-        return Claim::First;
+    switch (lock_.tryLock()) {
+        case FolderLock::Result::Taken:
+            if (!listen()) {
+                consoleLine(logApp(),
+                            QStringLiteral("Kelmaro: later starts for %1 cannot reach this window").arg(dataFolder_));
+            }
+            return Claim::First;
+        case FolderLock::Result::Failed:
+            return Claim::Failed;
+        case FolderLock::Result::Held:
+            break;
     }
-    if (lock_.error() != QLockFile::LockFailedError) return Claim::Failed;
 
     // The holder may be starting still: it takes its lock just before it listens.
     const QString path = socketPathFor(dataFolder_);

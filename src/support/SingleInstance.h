@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QLockFile>
+#include "support/FolderLock.h"
+
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -12,8 +13,9 @@ namespace kelmaro {
 // One running application per data folder. The first start holds the folder's lock for the life
 // of the process and listens on a local socket of the user's own; a later start for the same
 // folder finds the lock held, asks the running one over that socket to bring its window to the
-// front, and ends before it touches the database. A lock left by a process that is gone (killed,
-// the power lost) is taken over.
+// front, and ends before it touches the database. The lock is the kernel's, on the open lock file:
+// it ends with its process, so a start after one that was killed or lost its power takes over,
+// whatever process id the file still names.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -49,7 +51,7 @@ private:
     void serve();
 
     QString dataFolder_;
-    QLockFile lock_;
+    FolderLock lock_;
     QLocalServer* server_ = nullptr;
 };
 

@@ -2,16 +2,17 @@
 // first one writes. The application runs as its own processes here, each on the home folder of
 // its test, so that runs side by side never share a data folder.
 #include "support/KitHarness.h"
+#include "support/LeftLock.h"
 #include "support/SingleInstance.h"
 #include "support/SqliteDb.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -39,6 +40,28 @@ struct App {
             process->waitForFinished(30000);
         }
     }
+};
+
+// This test process's XDG_RUNTIME_DIR while it lives, for a start made in the test itself.
+class RuntimeFolderHere {
+public:
+    explicit RuntimeFolderHere(const QString& folder)
+        : old_(qgetenv("XDG_RUNTIME_DIR")), had_(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
+        qputenv("XDG_RUNTIME_DIR", folder.toUtf8());
+    }
+    ~RuntimeFolderHere() {
+        if (had_) {
+            qputenv("XDG_RUNTIME_DIR", old_);
+        } else {
+            qunsetenv("XDG_RUNTIME_DIR");
+        }
+    }
+    RuntimeFolderHere(const RuntimeFolderHere&) = delete;
+    RuntimeFolderHere& operator=(const RuntimeFolderHere&) = delete;
+
+private:
+    QByteArray old_;
+    bool had_;
 };
 
 class SecondStartTest : public ::testing::Test {
@@ -75,12 +98,7 @@ protected:
         return waitUntil([&] { return !app.running() || QFileInfo::exists(databasePath()); }, 60000) && app.running();
     }
 
-    static qint64 lockHolder(const QString& folder) {
-        QLockFile probe(folder + QStringLiteral("/kelmaro.lock"));
-        qint64 pid = 0;
-        QString host, name;
-        return probe.getLockInfo(&pid, &host, &name) ? pid : 0;
-    }
+    static qint64 lockHolder(const QString& folder) { return LeftLock::recordedPid(folder); }
 
     static ino_t inodeOf(const QString& path) {
         struct stat st {};
@@ -152,27 +170,42 @@ TEST_F(SecondStartTest, ALockLeftByAKilledStartIsTakenOver) {
     EXPECT_TRUE(next->running());
 }
 
+// The running start's lock file is made to name this test process, as a pid that came again
+// would: the kernel's lock, not the name, keeps the folder, so the test's own start is sent to
+// the running window and the running start keeps its database.
+TEST_F(SecondStartTest, ALiveHolderKeepsTheFolderWhateverItsLockFileNames) {
+    std::unique_ptr<App> first = launch();
+    ASSERT_TRUE(upAndRunning(*first)) << first->read().toStdString();
+    const ino_t database = inodeOf(databasePath());
+    const RuntimeFolderHere runtime(runtimeFolder());
+
+    int raises = 0;
+    for (const LeftLock::Form form : {LeftLock::Form::ThisBuild, LeftLock::Form::EarlierBuild}) {
+        SCOPED_TRACE(LeftLock::nameOf(form));
+        ASSERT_TRUE(LeftLock::plant(dataFolder(), form));
+        ASSERT_EQ(lockHolder(dataFolder()), QCoreApplication::applicationPid());
+        SingleInstance starting(dataFolder());
+        EXPECT_EQ(starting.claim(), SingleInstance::Claim::Raised);
+        ++raises;
+        EXPECT_TRUE(waitUntil([&] { return first->read().count(kRaisedHere) == raises; }, 30000))
+            << first->console.toStdString();
+    }
+    EXPECT_TRUE(first->running());
+    EXPECT_EQ(inodeOf(databasePath()), database);
+}
+
 // Here the test holds the folder itself: the later start reaches it and ends before it has made
 // so much as the databases folder.
 TEST_F(SecondStartTest, ASecondStartOpensNoDatabase) {
-    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
-    const bool hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", runtimeFolder().toUtf8());
-    {
-        SingleInstance holder(dataFolder());
-        ASSERT_EQ(holder.claim(), SingleInstance::Claim::First);
-        QSignalSpy raised(&holder, &SingleInstance::raiseRequested);
-        std::unique_ptr<App> second = launch();
-        runToEnd(*second);
-        EXPECT_EQ(second->process->exitCode(), 0) << second->console.toStdString();
-        EXPECT_TRUE(waitUntil([&] { return raised.count() == 1; }));
-        EXPECT_FALSE(QFileInfo::exists(dataFolder() + QStringLiteral("/databases")));
-    }
-    if (hadRuntime) {
-        qputenv("XDG_RUNTIME_DIR", oldRuntime);
-    } else {
-        qunsetenv("XDG_RUNTIME_DIR");
-    }
+    const RuntimeFolderHere runtime(runtimeFolder());
+    SingleInstance holder(dataFolder());
+    ASSERT_EQ(holder.claim(), SingleInstance::Claim::First);
+    QSignalSpy raised(&holder, &SingleInstance::raiseRequested);
+    std::unique_ptr<App> second = launch();
+    runToEnd(*second);
+    EXPECT_EQ(second->process->exitCode(), 0) << second->console.toStdString();
+    EXPECT_TRUE(waitUntil([&] { return raised.count() == 1; }));
+    EXPECT_FALSE(QFileInfo::exists(dataFolder() + QStringLiteral("/databases")));
 }
 
 }  // namespace SecondStartCases

@@ -3,15 +3,40 @@
 #include "support/TempHome.h"
 
 #include <qcoro/qcorotask.h>
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 namespace kelmaro {
 namespace PreferencesStoreCases {
 
 class PreferencesStoreTest : public test::TempHome {};
+
+unsigned modeOf(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return 0;
+    return st.st_mode & 0777u;
+}
+
+// No umask narrows what is created while it lives: only the modes asked for count.
+class NoUmask {
+public:
+    NoUmask() : old_(::umask(0)) {}
+    ~NoUmask() { ::umask(old_); }
+    NoUmask(const NoUmask&) = delete;
+    NoUmask& operator=(const NoUmask&) = delete;
+
+private:
+    mode_t old_;
+};
+
+QString preferencesFolder() {
+    return QFileInfo(PreferencesStore::filePath()).absolutePath();
+}
 
 TEST_F(PreferencesStoreTest, LivesUnderTheHomeFolderAndKeepsJsonTextsWhole) {
     EXPECT_TRUE(PreferencesStore::filePath().startsWith(home() + QLatin1Char('/')));
@@ -97,6 +122,51 @@ TEST_F(PreferencesStoreTest, ClearAllCompletesWhenTheStoreForgetsTheTokenLate) {
         EXPECT_EQ(tokens->token().isEmpty(), !c.storeRefuses);
         EXPECT_EQ(PreferencesStore().contains(QStringLiteral("userInfo")), c.storeRefuses);
     }
+}
+
+// The file holds the user's name, e-mail and company. Whichever write makes it first, it is 0600
+// in a 0700 folder, and stays so through the rewrites that follow.
+TEST_F(PreferencesStoreTest, TheFileAndItsFolderAreTheUsersAloneWhateverTheUmask) {
+    const NoUmask noUmask;
+    const std::pair<const char*, std::function<bool(PreferencesStore&)>> firstWrites[] = {
+        {"set",
+         [](PreferencesStore& store) { return store.setString(PreferencesStore::kUserInfo, QStringLiteral("{}")); }},
+        {"remove", [](PreferencesStore& store) { return store.remove(QStringLiteral("userInfo")); }},
+        {"clear", [](PreferencesStore& store) { return store.clear(); }},
+    };
+    for (const auto& [name, firstWrite] : firstWrites) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(QDir(home() + QStringLiteral("/.config")).removeRecursively());
+        {
+            PreferencesStore store;
+            ASSERT_TRUE(firstWrite(store));
+        }
+        EXPECT_EQ(modeOf(preferencesFolder()), 0700u);
+        EXPECT_EQ(modeOf(PreferencesStore::filePath()), 0600u);
+
+        const QString userInfo = QStringLiteral(R"({"name":"Ana","email":"ana@example.test","company":"Minera"})");
+        ASSERT_TRUE(PreferencesStore().setString(PreferencesStore::kUserInfo, userInfo));
+        ASSERT_TRUE(PreferencesStore().setString(QStringLiteral("other"), QStringLiteral("x")));
+        EXPECT_EQ(modeOf(PreferencesStore::filePath()), 0600u) << "a rewrite keeps the mode";
+        EXPECT_EQ(PreferencesStore().getString(PreferencesStore::kUserInfo), userInfo);
+        EXPECT_EQ(QDir(preferencesFolder()).entryList(QDir::Files | QDir::Hidden), QStringList({"Kelmaro.ini"}));
+    }
+}
+
+// An earlier build left them open to all: the next store that reads them narrows both.
+TEST_F(PreferencesStoreTest, AFileAndFolderLeftWideAreNarrowedAtTheirNextRead) {
+    const NoUmask noUmask;
+    ASSERT_TRUE(QDir().mkpath(preferencesFolder()));
+    QFile old(PreferencesStore::filePath());
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("[General]\nuserInfo=\"{}\"\n");
+    old.close();
+    ASSERT_EQ(::chmod(QFile::encodeName(preferencesFolder()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(PreferencesStore::filePath()).constData(), 0644), 0);
+
+    EXPECT_EQ(PreferencesStore().getString(PreferencesStore::kUserInfo), QStringLiteral("{}"));
+    EXPECT_EQ(modeOf(preferencesFolder()), 0700u);
+    EXPECT_EQ(modeOf(PreferencesStore::filePath()), 0600u);
 }
 
 }  // namespace PreferencesStoreCases

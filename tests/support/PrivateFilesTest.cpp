@@ -76,6 +76,25 @@ TEST_F(PrivateFilesTest, AWholeWriteReplacesTheFileAndNeverReachesAWiderOne) {
     EXPECT_FALSE(QFileInfo::exists(at("absent")));
 }
 
+// The copies that stopped whole writes leave go; the file, other names and what a link in a
+// copy's name points to stay.
+TEST_F(PrivateFilesTest, TheCopiesOfStoppedWholeWritesAreRemoved) {
+    ASSERT_TRUE(PrivateFiles::writeWhole(at("token"), "secret"));
+    QByteArray copy = QFile::encodeName(at("token")) + ".XXXXXX";
+    const int fd = ::mkstemp(copy.data());  // what a write stopped before its rename leaves
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    ASSERT_TRUE(PrivateFiles::writeWhole(at("outside"), "keep"));
+    ASSERT_EQ(
+        ::symlink(QFile::encodeName(at("outside")).constData(), QFile::encodeName(at("token.L1nk00")).constData()), 0);
+    ASSERT_TRUE(PrivateFiles::writeWhole(at("token.Ab3xY9.db"), "other"));
+
+    EXPECT_TRUE(PrivateFiles::removeLeftovers(at("token")));
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+              QStringList({"outside", "token", "token.Ab3xY9.db"}));
+    EXPECT_TRUE(PrivateFiles::removeLeftovers(at("absent/token"))) << "a folder that is not there holds none";
+}
+
 TEST_F(PrivateFilesTest, AFolderIsMadeOrNarrowedTo0700) {
     ASSERT_TRUE(PrivateFiles::ensureFolder(at("a/b/private")));
     EXPECT_EQ(modeOf(at("a/b/private")), 0700u);

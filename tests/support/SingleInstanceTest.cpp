@@ -1,8 +1,10 @@
 #include "support/KitHarness.h"
+#include "support/LeftLock.h"
 #include "support/SingleInstance.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -75,8 +77,31 @@ TEST_P(SingleInstanceTest, TheFolderIsFreeAgainOnceTheFirstHasEnded) {
         ASSERT_EQ(first.claim(), SingleInstance::Claim::First);
     }
     EXPECT_FALSE(QFileInfo::exists(SingleInstance::socketPathFor(folder("a"))));
+    EXPECT_EQ(test::LeftLock::recordedPid(folder("a")), 0) << "a start that let go names no holder";
     SingleInstance next(folder("a"));
     EXPECT_EQ(next.claim(), SingleInstance::Claim::First);
+}
+
+// A killed start's lock file names a process id that the system has since given to the process
+// now starting: that start takes the folder over, and holds it for real.
+TEST_P(SingleInstanceTest, ALockNamingThisProcessFromAStartThatEndedIsTakenOver) {
+    using test::LeftLock;
+    for (const LeftLock::Form form : {LeftLock::Form::ThisBuild, LeftLock::Form::EarlierBuild}) {
+        SCOPED_TRACE(LeftLock::nameOf(form));
+        const QString data = folder(LeftLock::nameOf(form));
+        ASSERT_TRUE(LeftLock::plant(data, form));
+        ASSERT_EQ(LeftLock::recordedPid(data), QCoreApplication::applicationPid());
+
+        SingleInstance next(data);
+        const SingleInstance::Claim claim = next.claim(500);
+        EXPECT_EQ(claim, SingleInstance::Claim::First);
+        if (claim != SingleInstance::Claim::First) continue;
+        EXPECT_EQ(LeftLock::recordedPid(data), QCoreApplication::applicationPid());
+        QSignalSpy raised(&next, &SingleInstance::raiseRequested);
+        SingleInstance later(data);
+        EXPECT_EQ(later.claim(2000), SingleInstance::Claim::Raised);
+        EXPECT_TRUE(test::waitUntil([&] { return raised.count() == 1; }));
+    }
 }
 
 TEST_P(SingleInstanceTest, AFolderThatCannotBeWrittenFailsTheClaim) {

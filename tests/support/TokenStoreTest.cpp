@@ -73,6 +73,38 @@ TEST_F(TokenStoreTest, TheFileAndItsFolderAreTheUsersAloneWhateverTheUmask) {
     ::umask(oldMask);
 }
 
+// A write killed between its new copy and the rename leaves "token.XXXXXX" beside the file, the
+// token in it. Signing out removes those too, with or without a token file, and nothing else.
+TEST_F(TokenStoreTest, ClearingRemovesTheCopiesThatKilledWritesLeft) {
+    for (const bool withFile : {true, false}) {
+        SCOPED_TRACE(withFile ? "beside a token file" : "without a token file");
+        KeychainTokenStore store = fileOnly();
+        const QString path = KeychainTokenStore::fallbackFilePath();
+        QDir folder = QFileInfo(path).absoluteDir();
+        if (withFile) {
+            ASSERT_TRUE(QCoro::waitFor(store.write(kToken)));
+        } else {
+            ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+        }
+        const QStringList leftovers = {QStringLiteral("token.Ab3xY9"), QStringLiteral("token.000000")};
+        const QStringList others = {QStringLiteral("token.bak"),     QStringLiteral("token.Ab3xY"),
+                                    QStringLiteral("token.Ab3xY9z"), QStringLiteral("token.Ab-xY9"),
+                                    QStringLiteral("tokens.Ab3xY9"), QStringLiteral("other.Ab3xY9")};
+        for (const QString& name : leftovers + others) {
+            QFile file(folder.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("12|half-written");
+        }
+
+        EXPECT_TRUE(QCoro::waitFor(store.clear()));
+        QStringList expected = others;
+        expected.sort();
+        EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+        EXPECT_EQ(QCoro::waitFor(store.read()), QString());
+        ASSERT_TRUE(folder.removeRecursively());
+    }
+}
+
 TEST_F(TokenStoreTest, NeverWritesThePreferencesFile) {
     ASSERT_TRUE(QCoro::waitFor(fileOnly().write(kToken)));
     QFile preferences(PreferencesStore::filePath());
