@@ -44,6 +44,8 @@ public:
 
     bool fnExiste(const QString& table) const;
     qint64 fnObtnerNuevoId(const QString& table) const;
+    // A row that clashes with a stored one on any key or UNIQUE column is not stored: the statement
+    // fails (DatabaseError) and no other row changes, whatever ON CONFLICT clause the table declares.
     qint64 fnInsertarRegistro(const QString& table, Row& row) const;
     qint64 fnActualizarRegistro(const QString& table, Row& row, const QString& keyColumn, qint64 keyValue) const;
     StatusSincro fnObtenerStatusSincro(const QString& keyColumn, qint64 keyValue, const QString& table,
