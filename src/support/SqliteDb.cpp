@@ -659,7 +659,9 @@ int SqliteDb::updateRows(const QString& table, const Row& values, const QString&
 }
 
 bool SqliteDb::tableExists(const QString& table) {
-    return !query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"), {table}).empty();
+    // SQLite finds a table by its name in any letter case, so this must too.
+    return !query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"), {table})
+                .empty();
 }
 
 qint64 SqliteDb::lastInsertRowId() const {

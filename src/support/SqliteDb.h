@@ -84,6 +84,7 @@ public:
                      Conflict conflict = Conflict::Abort);
     // An update that clashes on a key or UNIQUE constraint fails, whatever the table declares.
     int updateRows(const QString& table, const Row& values, const QString& keyColumn, const QVariant& keyValue);
+    // A table of that name in any letter case, as SQLite finds it.
     bool tableExists(const QString& table);
 
     qint64 lastInsertRowId() const;

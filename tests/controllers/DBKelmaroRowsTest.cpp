@@ -481,15 +481,32 @@ TEST_F(DBKelmaroRows, AMisspeltColumnIsAnErrorNotAStringLiteral) {
     EXPECT_THROW(dbk.fnActualizarRegistro(kLith, edit, QStringLiteral("Idd"), 1), DatabaseError);
 }
 
-TEST_F(DBKelmaroRows, TellsTablesByTheirExactName) {
+// SQLite finds a table by its name in any letter case; so does every operation, and a name in
+// other capitals writes the same table.
+TEST_F(DBKelmaroRows, FindsTablesInAnyLetterCaseButNoPatternOrView) {
     EXPECT_TRUE(dbk.fnExiste(kLith));
-    EXPECT_FALSE(dbk.fnExiste(QStringLiteral("TB_LITHOLOGY")));
+    EXPECT_TRUE(dbk.fnExiste(QStringLiteral("TB_LITHOLOGY")));
+    EXPECT_TRUE(dbk.fnExiste(QStringLiteral("Tb_Lithology")));
     EXPECT_FALSE(dbk.fnExiste(QStringLiteral("tb_lith%")));
+    EXPECT_FALSE(dbk.fnExiste(QStringLiteral("tb_lithology ")));
     db()->exec(QStringLiteral("CREATE VIEW v_lith AS SELECT * FROM tb_lithology"));
     EXPECT_FALSE(dbk.fnExiste(QStringLiteral("v_lith")));
+    EXPECT_FALSE(dbk.fnExiste(QStringLiteral("V_LITH")));
+
     Row row = lithology(0, 1);
-    EXPECT_EQ(dbk.fnInsertarRegistro(QStringLiteral("TB_LITHOLOGY"), row), 0);
-    EXPECT_EQ(count(kLith), 0);
+    EXPECT_EQ(dbk.fnInsertarRegistro(QStringLiteral("TB_LITHOLOGY"), row), 1);
+    EXPECT_EQ(count(kLith), 1);
+    EXPECT_EQ(dbk.fnObtnerNuevoId(QStringLiteral("TB_Lithology")), 2);
+    Row edit{{"Comment", "coarse"}};
+    EXPECT_EQ(dbk.fnActualizarRegistro(QStringLiteral("TB_LITHOLOGY"), edit, QStringLiteral("Id"), 1), 1);
+    EXPECT_EQ(storedCode(kLith, 1).toLongLong(), 5);
+
+    // The other way round: a table whose CREATE text spelt it in capitals.
+    db()->exec(QStringLiteral("CREATE TABLE \"TB_UPPER\" (Id INTEGER PRIMARY KEY, status_sync INTEGER)"));
+    EXPECT_TRUE(dbk.fnExiste(QStringLiteral("tb_upper")));
+    Row upper;
+    EXPECT_EQ(dbk.fnInsertarRegistro(QStringLiteral("tb_upper"), upper), 1);
+    EXPECT_EQ(count(QStringLiteral("TB_UPPER")), 1);
 }
 
 TEST_F(DBKelmaroRows, EmptiesATableAndSaysWhetherItHeldRows) {

@@ -1,7 +1,9 @@
 // A server's CREATE texts decide how the local tables behave: a column declared UNIQUE with its
-// own ON CONFLICT REPLACE or IGNORE must never turn a download, a save or an update into the loss
-// of another row.
+// own ON CONFLICT REPLACE or IGNORE, or a table whose text spells its name in capitals. Neither
+// may turn a download, a save or an update into the loss of another row, and a table is found
+// in whatever letters it was created.
 #include "controllers/DatosBaseController.h"
+#include "controllers/PendingEntriesController.h"
 #include "controllers/SincronizarController.h"
 #include "support/ConsoleCapture.h"
 #include "support/DatabaseSnapshot.h"
@@ -189,6 +191,42 @@ TEST_P(ClauseTab, AClashShowsTheErrorKeepsTheFormAndEveryOtherRow) {
 
 INSTANTIATE_TEST_SUITE_P(Clauses, ClauseTab, ::testing::ValuesIn(kTabClashes),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- A table created in capitals ------------------------------------------------------------
+
+// The definition is named tb_lithology; its text creates "TB_LITHOLOGY". SQLite finds the table
+// by either name, and so must the tab's list, its save, the upload's pending check and the
+// collar's wipe.
+class CapitalsTab : public TabHost {};
+
+TEST_F(CapitalsTab, TheTabListsAndSavesItsRowsAndTheWipeRemovesThem) {
+    QString create = StandInSchema::createText(kLithology);
+    ASSERT_TRUE(create.contains(QLatin1String("EXISTS tb_lithology (")));
+    create.replace(QLatin1String("EXISTS tb_lithology ("), QLatin1String("EXISTS \"TB_LITHOLOGY\" ("));
+    ASSERT_TRUE(DBKelmaro().fnCrearTabla(create, kLithology));
+    loadCollar(kCollar, lithologyCatalogs(), {kLithology});
+    db()->exec(QStringLiteral("DELETE FROM tb_lithology WHERE Id = 1003"));
+    ASSERT_TRUE(tableNames().contains(QStringLiteral("TB_LITHOLOGY")));
+    ASSERT_FALSE(tableNames().contains(kLithology));
+    ASSERT_EQ(count(kLithology), 2);
+
+    show(new LithologyTab(CollarContext{kCollar, 250.5, {}, {}}, [](bool) {}));
+    ASSERT_EQ(table()->model()->rowCount(), 2);
+    EXPECT_EQ(lineEdit(QStringLiteral("geolFromEdit"))->text(), QStringLiteral("140.0"));
+    type(QStringLiteral("geolToEdit"), QStringLiteral("200"));
+    press(QStringLiteral("addRowButton"));
+    expectAlert(TabTexts::success(), QStringLiteral("Lithology data has been saved successfully"));
+    EXPECT_EQ(table()->model()->rowCount(), 3);
+    EXPECT_EQ(count(kLithology), 3);
+
+    // The new row waits for upload: the upload's check finds it unsent...
+    const QStringList unsent =
+        PendingEntriesController().fnPendientesNoEnviados(QStringLiteral("DH-001"), std::nullopt);
+    EXPECT_EQ(unsent.filter(QStringLiteral("tb_lithology")).size(), 1) << unsent.join(", ").toStdString();
+    // ...and the collar's wipe takes every row of it.
+    DatosBaseController().fnLimpiarTablasCollar(QStringLiteral("DH-001"));
+    EXPECT_EQ(count(kLithology), 0);
+}
 
 }  // namespace ServerSchemaClausesCases
 }  // namespace kelmaro::test
