@@ -305,7 +305,8 @@ TEST_F(CatalogSync, ACatalogMissingLocallyIsRegisteredAndItsRowsDropped) {
 }
 
 // SQLite finds a table in any letter case, and so does the run: a catalog whose CREATE text
-// spells it in capitals is loaded, and one the registry names in capitals keeps its time.
+// spells it in capitals is loaded (the catalogs page runs the texts), and one the registry names
+// in capitals keeps its time.
 TEST_F(CatalogSync, ACatalogIsFoundInAnyLetterCase) {
     freshCatalogs({kLab});
     StandInSchema::drop(kLab);
@@ -313,7 +314,12 @@ TEST_F(CatalogSync, ACatalogIsFoundInAnyLetterCase) {
     ASSERT_TRUE(create.contains(QLatin1String("EXISTS cat_lab (")));
     create.replace(QLatin1String("EXISTS cat_lab ("), QLatin1String("EXISTS \"CAT_LAB\" ("));
     server().setCreateText(kLab.toStdString(), create.toStdString());
-    EXPECT_TRUE(run({{kLab, true}}));
+    const ResultModel list = settle(SincronizarController().listaTablasPorTipo());
+    ASSERT_TRUE(list.status());
+    OpcionesCarga opciones;
+    opciones.crearTabla = true;
+    EXPECT_TRUE(QCoro::waitFor(
+        catching(controller.fnProcesarListaParaActualizar({{kLab, true}}, list.data()["tablas"], opciones))));
     EXPECT_TRUE(db()->hasRow(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'CAT_LAB'")));
     EXPECT_GT(count(kLab), 0);
 

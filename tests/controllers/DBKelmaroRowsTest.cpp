@@ -387,14 +387,21 @@ TEST_F(DBKelmaroRows, AStaleCodeOfTheCallersMapDoesNotOverrideTheDecidedOne) {
     EXPECT_EQ(storedCode(kLith, 9).toInt(), 2);
 }
 
-TEST_F(DBKelmaroRows, ARowWithAClashingKeyIsReplaced) {
+// A new row's id is fresh, so a clash is on another UNIQUE column: replacing would delete the
+// stored row. The save fails instead, and the stored row stays as it was.
+TEST_F(DBKelmaroRows, ARowThatClashesOnAUniqueColumnIsNotStoredAndTheStoredOneStays) {
     db()->exec(
         QStringLiteral("CREATE TABLE tb_sample (Id INTEGER PRIMARY KEY, SampleId TEXT UNIQUE, status_sync INTEGER)"));
     Row first{{"SampleId", "S-1"}};
     Row again{{"SampleId", "S-1"}};
     EXPECT_EQ(dbk.fnInsertarRegistro(QStringLiteral("tb_sample"), first), 1);
-    EXPECT_EQ(dbk.fnInsertarRegistro(QStringLiteral("tb_sample"), again), 2);
-    EXPECT_EQ(count(QStringLiteral("tb_sample")), 1);
+    EXPECT_THROW(dbk.fnInsertarRegistro(QStringLiteral("tb_sample"), again), DatabaseError);
+    const Rows stored = rows(QStringLiteral("tb_sample"));
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored.front().value(QStringLiteral("Id")).toLongLong(), 1);
+    // The next save takes the id the failed one would have had.
+    Row other{{"SampleId", "S-2"}};
+    EXPECT_EQ(dbk.fnInsertarRegistro(QStringLiteral("tb_sample"), other), 2);
 }
 
 TEST_F(DBKelmaroRows, ADownloadedRowKeepsToTheDownloadCodes) {

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <optional>
 
@@ -177,13 +178,15 @@ TEST_P(ClauseTab, AClashShowsTheErrorKeepsTheFormAndEveryOtherRow) {
     const Rows before = rows(kLithology, QStringLiteral("Id"));
 
     ConsoleCapture console;
-    press(QStringLiteral(c.update ? "updateButton" : "addRowButton"));
-    expectAlert(QString(), TabTexts::notSaved());
+    press(QString::fromLatin1(c.update ? "updateButton" : "addRowButton"));
+    expectAlert(QStringLiteral("Error!!!"), TabTexts::notSaved());
 
     EXPECT_EQ(rows(kLithology, QStringLiteral("Id")), before);
     EXPECT_EQ(console.count(QStringLiteral("UNIQUE constraint failed")), 1) << console.lines().join('\n').toStdString();
     EXPECT_EQ(text(QStringLiteral("geolFromEdit")), QString::fromLatin1(c.update ? "5" : "140.0"));
-    if (!c.update) EXPECT_EQ(text(QStringLiteral("geolToEdit")), QStringLiteral("150"));
+    if (!c.update) {
+        EXPECT_EQ(text(QStringLiteral("geolToEdit")), QStringLiteral("150"));
+    }
     EXPECT_EQ(textEdit(QStringLiteral("geology_CommentEdit"))->toPlainText(), QStringLiteral("typed here"));
     EXPECT_EQ(editing(), c.update);
     EXPECT_EQ(table()->model()->rowCount(), 2);
