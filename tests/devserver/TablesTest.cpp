@@ -55,7 +55,8 @@ TEST_F(Tables, DefinitionKnobs) {
     server.setCreateText("tb_lithology", "CREATE TABLE IF NOT EXISTS tb_lithology (Id INTEGER PRIMARY KEY)");
     EXPECT_EQ(client->data("/sincronizar/obtener_datos_tabla", {{"nombre_tabla", "tb_sample"}})["create_tabla_sqllite"],
               "CREATE TABLE IF NOT EXISTS \"TB_SAMPLE\" (Id INTEGER PRIMARY KEY)");
-    for (const auto& d : client->data("/sincronizar/lista_tablas")["tablas"]) {
+    const Json texts = client->data("/sincronizar/lista_tablas");
+    for (const auto& d : texts["tablas"]) {
         if (d["nombre_tabla"] == "tb_lithology") {
             EXPECT_EQ(
                 d["create_tabla_sqllite"],
