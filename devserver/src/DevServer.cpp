@@ -178,6 +178,7 @@ struct DevServer::Impl {
     std::map<std::pair<std::string, int>, Fault> pageFaults;
     std::set<std::string> pagesZero;
     std::map<std::string, DefinitionKnob> definitionKnobs;
+    std::map<std::string, std::string> createTexts;
     bool refusalAs401 = false;
     bool wwwAuthenticate = false;
     bool charsetOmitted = false;
@@ -406,9 +407,15 @@ bool DevServer::Impl::fault(const Fault& f, const httplib::Request& req, httplib
 
 Json DevServer::Impl::knobbed(Json definitions) {
     std::map<std::string, DefinitionKnob> knobs;
+    std::map<std::string, std::string> texts;
     {
         std::lock_guard lock(mutex);
         knobs = definitionKnobs;
+        texts = createTexts;
+    }
+    for (auto& d : definitions) {
+        auto it = texts.find(d["nombre_tabla"].get<std::string>());
+        if (it != texts.end()) d["create_tabla_sqllite"] = it->second;
     }
     if (knobs.empty()) return definitions;
     // The full list, so that a duplicate id can be taken from the table served before.
@@ -852,9 +859,15 @@ void DevServer::setDefinitionKnob(const std::string& table, DefinitionKnob knob)
     impl_->definitionKnobs[table] = knob;
 }
 
+void DevServer::setCreateText(const std::string& table, const std::string& sql) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->createTexts[table] = sql;
+}
+
 void DevServer::clearDefinitionKnobs() {
     std::lock_guard lock(impl_->mutex);
     impl_->definitionKnobs.clear();
+    impl_->createTexts.clear();
 }
 
 void DevServer::setSignInRefusalAsHttp401(bool on) {

@@ -78,6 +78,9 @@ public:
         HostileMultiStatement,  // the CREATE text followed by "; DROP TABLE IF EXISTS tb_collar"
     };
     void setDefinitionKnob(const std::string& table, DefinitionKnob knob);
+    // The table's definitions carry this CREATE text instead of their own (before any knob);
+    // clearDefinitionKnobs() takes it back too.
+    void setCreateText(const std::string& table, const std::string& sql);
     void clearDefinitionKnobs();
     void setSignInRefusalAsHttp401(bool on);                 // refused sign-in as HTTP 401 {"message":..}
     void setWwwAuthenticate(bool on);                        // a WWW-Authenticate header on every 401

@@ -49,12 +49,12 @@ qint64 countRows(SqliteDb& db, const QString& table) {
     }
 }
 
-// The newest registry time of the table, or nothing.
+// The newest registry time of the table, its name in any letter case, or nothing.
 std::optional<QString> registryTime(SqliteDb& db, const QString& table) {
     try {
         const Rows rows = db.query(
             QStringLiteral("SELECT \"updated_at\" FROM \"tb_sincronizacion_local_app\" WHERE \"nombre_tabla\" = ? "
-                           "ORDER BY \"updated_at\" DESC LIMIT 1"),
+                           "COLLATE NOCASE ORDER BY \"updated_at\" DESC LIMIT 1"),
             {table});
         if (rows.empty()) return std::nullopt;
         return rows.front().valueAt(0).toString();

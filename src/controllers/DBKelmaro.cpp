@@ -306,7 +306,9 @@ qint64 DBKelmaro::fnInsertarRegistro(const QString& table, Row& row) const {
         row.set(QStringLiteral("Id"), nextId(*db, table));
         // A stale "id" or "STATUS_SYNC" of the caller's map must not override what was just decided.
         const Row statement = withoutStaleSpellings(row, {QStringLiteral("status_sync"), QStringLiteral("Id")});
-        return db->insertRow(table, statement, SqliteDb::Conflict::Replace);
+        // The id is fresh, so a clash can only be on another UNIQUE column of the server's schema:
+        // replacing would delete that other row, so the save fails instead.
+        return db->insertRow(table, statement, SqliteDb::Conflict::Abort);
     });
 }
 

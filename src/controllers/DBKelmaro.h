@@ -42,8 +42,11 @@ public:
     // True when some table with a status_sync column holds a row with a code from 2 to 6.
     bool fnHayCambiosPendientes() const;
 
+    // Tables are found by name in any letter case, as SQLite finds them.
     bool fnExiste(const QString& table) const;
     qint64 fnObtnerNuevoId(const QString& table) const;
+    // A row that clashes with a stored one on any key or UNIQUE column is not stored: the statement
+    // fails (DatabaseError) and no other row changes, whatever ON CONFLICT clause the table declares.
     qint64 fnInsertarRegistro(const QString& table, Row& row) const;
     qint64 fnActualizarRegistro(const QString& table, Row& row, const QString& keyColumn, qint64 keyValue) const;
     StatusSincro fnObtenerStatusSincro(const QString& keyColumn, qint64 keyValue, const QString& table,

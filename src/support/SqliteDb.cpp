@@ -531,11 +531,22 @@ void SqliteDb::execGuarded(const QString& sql, const Authorizer& authorizer) {
     });
 }
 
+namespace {
+
+// The conflict is always named in the statement: a bare INSERT would obey the table's own
+// ON CONFLICT REPLACE (deleting the row it clashes with) or IGNORE (dropping the new one unseen).
+QLatin1String insertVerb(SqliteDb::Conflict conflict) {
+    return conflict == SqliteDb::Conflict::Replace ? QLatin1String("INSERT OR REPLACE INTO ")
+                                                   : QLatin1String("INSERT OR ABORT INTO ");
+}
+
+}  // namespace
+
 template <typename NameAt>
 void SqliteDb::planInsert(const QString& table, Conflict conflict, int count, NameAt nameAt) {
     QString sql;
     sql.reserve(64 + table.size() + count * 24);
-    sql += conflict == Conflict::Replace ? QLatin1String("INSERT OR REPLACE INTO ") : QLatin1String("INSERT INTO ");
+    sql += insertVerb(conflict);
     sql += quoteIdentifier(table);
     sql += QLatin1String(" (");
     for (int i = 0; i < count; ++i) {
@@ -558,8 +569,7 @@ void SqliteDb::planInsert(const QString& table, Conflict conflict, int count, Na
 
 qint64 SqliteDb::insertRow(const QString& table, const Row& row, Conflict conflict) {
     if (row.isEmpty()) {
-        exec((conflict == Conflict::Replace ? QLatin1String("INSERT OR REPLACE INTO ") : QLatin1String("INSERT INTO ")) +
-             quoteIdentifier(table) + QLatin1String(" DEFAULT VALUES"));
+        exec(insertVerb(conflict) + quoteIdentifier(table) + QLatin1String(" DEFAULT VALUES"));
         return lastInsertRowId();
     }
     InsertPlan& plan = insertPlan_;
@@ -641,14 +651,17 @@ int SqliteDb::updateRows(const QString& table, const Row& values, const QString&
         params << value;
     }
     params << keyValue;
-    exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3=?")
+    // Named in the statement, so that a table's own ON CONFLICT REPLACE cannot delete another row.
+    exec(QStringLiteral("UPDATE OR ABORT %1 SET %2 WHERE %3=?")
              .arg(quoteIdentifier(table), sets.join(QLatin1Char(',')), quoteIdentifier(keyColumn)),
          params);
     return changes();
 }
 
 bool SqliteDb::tableExists(const QString& table) {
-    return !query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"), {table}).empty();
+    // SQLite finds a table by its name in any letter case, so this must too.
+    return !query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"), {table})
+                .empty();
 }
 
 qint64 SqliteDb::lastInsertRowId() const {

@@ -22,6 +22,8 @@ namespace kelmaro {
 class SqliteDb {
 public:
     using Hook = std::function<void(SqliteDb&)>;
+    // Written into every insert: Abort fails the statement on any clash, whatever ON CONFLICT
+    // clause the table declares; Replace deletes the row it clashes with.
     enum class Conflict { Abort, Replace };
     // Answers one of SQLite's SQLITE_OK / SQLITE_DENY / SQLITE_IGNORE for an action being prepared.
     using Authorizer =
@@ -80,7 +82,9 @@ public:
     // The same for a row of cells of `rows`' columns: texts are bound as the UTF-8 they hold.
     qint64 insertRow(const QString& table, const CellRows& rows, const CellRows::Cell* cells, std::uint32_t count,
                      Conflict conflict = Conflict::Abort);
+    // An update that clashes on a key or UNIQUE constraint fails, whatever the table declares.
     int updateRows(const QString& table, const Row& values, const QString& keyColumn, const QVariant& keyValue);
+    // A table of that name in any letter case, as SQLite finds it.
     bool tableExists(const QString& table);
 
     qint64 lastInsertRowId() const;

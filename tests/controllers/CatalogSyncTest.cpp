@@ -304,6 +304,35 @@ TEST_F(CatalogSync, ACatalogMissingLocallyIsRegisteredAndItsRowsDropped) {
     EXPECT_TRUE(registryRow(kLab));
 }
 
+// SQLite finds a table in any letter case, and so does the run: a catalog whose CREATE text
+// spells it in capitals is loaded (the catalogs page runs the texts), and one the registry names
+// in capitals keeps its time.
+TEST_F(CatalogSync, ACatalogIsFoundInAnyLetterCase) {
+    freshCatalogs({kLab});
+    StandInSchema::drop(kLab);
+    QString create = StandInSchema::createText(kLab);
+    ASSERT_TRUE(create.contains(QLatin1String("EXISTS cat_lab (")));
+    create.replace(QLatin1String("EXISTS cat_lab ("), QLatin1String("EXISTS \"CAT_LAB\" ("));
+    server().setCreateText(kLab.toStdString(), create.toStdString());
+    const ResultModel list = settle(SincronizarController().listaTablasPorTipo());
+    ASSERT_TRUE(list.status());
+    OpcionesCarga opciones;
+    opciones.crearTabla = true;
+    EXPECT_TRUE(QCoro::waitFor(
+        catching(controller.fnProcesarListaParaActualizar({{kLab, true}}, list.data()["tablas"], opciones))));
+    EXPECT_TRUE(db()->hasRow(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'CAT_LAB'")));
+    EXPECT_GT(count(kLab), 0);
+
+    db()->exec(QStringLiteral("UPDATE tb_sincronizacion_local_app SET nombre_tabla = 'CAT_LAB' WHERE nombre_tabla = ?"),
+               {kLab});
+    server().clearRequests();
+    EXPECT_TRUE(run());
+    EXPECT_TRUE(pagesAsked().isEmpty());  // loaded just now: not stale
+    changedOnServer(kLab);
+    EXPECT_TRUE(run());
+    EXPECT_EQ(pagesAsked(), QStringList({"cat_lab:1"}));
+}
+
 TEST_F(CatalogSync, AnUnreachableListChangesNothingAndABadTimeFailsTheRun) {
     freshCatalogs({kLab});
     server().setFailure("sincronizar/obtener_tablas", 'a');

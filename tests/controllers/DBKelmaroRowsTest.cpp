@@ -387,14 +387,21 @@ TEST_F(DBKelmaroRows, AStaleCodeOfTheCallersMapDoesNotOverrideTheDecidedOne) {
     EXPECT_EQ(storedCode(kLith, 9).toInt(), 2);
 }
 
-TEST_F(DBKelmaroRows, ARowWithAClashingKeyIsReplaced) {
+// A new row's id is fresh, so a clash is on another UNIQUE column: replacing would delete the
+// stored row. The save fails instead, and the stored row stays as it was.
+TEST_F(DBKelmaroRows, ARowThatClashesOnAUniqueColumnIsNotStoredAndTheStoredOneStays) {
     db()->exec(
         QStringLiteral("CREATE TABLE tb_sample (Id INTEGER PRIMARY KEY, SampleId TEXT UNIQUE, status_sync INTEGER)"));
     Row first{{"SampleId", "S-1"}};
     Row again{{"SampleId", "S-1"}};
     EXPECT_EQ(dbk.fnInsertarRegistro(QStringLiteral("tb_sample"), first), 1);
-    EXPECT_EQ(dbk.fnInsertarRegistro(QStringLiteral("tb_sample"), again), 2);
-    EXPECT_EQ(count(QStringLiteral("tb_sample")), 1);
+    EXPECT_THROW(dbk.fnInsertarRegistro(QStringLiteral("tb_sample"), again), DatabaseError);
+    const Rows stored = rows(QStringLiteral("tb_sample"));
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored.front().value(QStringLiteral("Id")).toLongLong(), 1);
+    // The next save takes the id the failed one would have had.
+    Row other{{"SampleId", "S-2"}};
+    EXPECT_EQ(dbk.fnInsertarRegistro(QStringLiteral("tb_sample"), other), 2);
 }
 
 TEST_F(DBKelmaroRows, ADownloadedRowKeepsToTheDownloadCodes) {
@@ -481,15 +488,32 @@ TEST_F(DBKelmaroRows, AMisspeltColumnIsAnErrorNotAStringLiteral) {
     EXPECT_THROW(dbk.fnActualizarRegistro(kLith, edit, QStringLiteral("Idd"), 1), DatabaseError);
 }
 
-TEST_F(DBKelmaroRows, TellsTablesByTheirExactName) {
+// SQLite finds a table by its name in any letter case; so does every operation, and a name in
+// other capitals writes the same table.
+TEST_F(DBKelmaroRows, FindsTablesInAnyLetterCaseButNoPatternOrView) {
     EXPECT_TRUE(dbk.fnExiste(kLith));
-    EXPECT_FALSE(dbk.fnExiste(QStringLiteral("TB_LITHOLOGY")));
+    EXPECT_TRUE(dbk.fnExiste(QStringLiteral("TB_LITHOLOGY")));
+    EXPECT_TRUE(dbk.fnExiste(QStringLiteral("Tb_Lithology")));
     EXPECT_FALSE(dbk.fnExiste(QStringLiteral("tb_lith%")));
+    EXPECT_FALSE(dbk.fnExiste(QStringLiteral("tb_lithology ")));
     db()->exec(QStringLiteral("CREATE VIEW v_lith AS SELECT * FROM tb_lithology"));
     EXPECT_FALSE(dbk.fnExiste(QStringLiteral("v_lith")));
+    EXPECT_FALSE(dbk.fnExiste(QStringLiteral("V_LITH")));
+
     Row row = lithology(0, 1);
-    EXPECT_EQ(dbk.fnInsertarRegistro(QStringLiteral("TB_LITHOLOGY"), row), 0);
-    EXPECT_EQ(count(kLith), 0);
+    EXPECT_EQ(dbk.fnInsertarRegistro(QStringLiteral("TB_LITHOLOGY"), row), 1);
+    EXPECT_EQ(count(kLith), 1);
+    EXPECT_EQ(dbk.fnObtnerNuevoId(QStringLiteral("TB_Lithology")), 2);
+    Row edit{{"Comment", "coarse"}};
+    EXPECT_EQ(dbk.fnActualizarRegistro(QStringLiteral("TB_LITHOLOGY"), edit, QStringLiteral("Id"), 1), 1);
+    EXPECT_EQ(storedCode(kLith, 1).toLongLong(), 5);
+
+    // The other way round: a table whose CREATE text spelt it in capitals.
+    db()->exec(QStringLiteral("CREATE TABLE \"TB_UPPER\" (Id INTEGER PRIMARY KEY, status_sync INTEGER)"));
+    EXPECT_TRUE(dbk.fnExiste(QStringLiteral("tb_upper")));
+    Row upper;
+    EXPECT_EQ(dbk.fnInsertarRegistro(QStringLiteral("tb_upper"), upper), 1);
+    EXPECT_EQ(count(QStringLiteral("TB_UPPER")), 1);
 }
 
 TEST_F(DBKelmaroRows, EmptiesATableAndSaysWhetherItHeldRows) {

@@ -50,6 +50,19 @@ TEST_F(Tables, DefinitionKnobs) {
 
     // The single definition and the catalog list carry the knobs too.
     EXPECT_EQ(client->data("/sincronizar/obtener_datos_tabla", {{"nombre_tabla", "tb_structure"}})["tipo_tabla_id"], 2);
+    // A CREATE text of the test's own, and a knob on top of it.
+    server.setCreateText("tb_sample", "CREATE TABLE IF NOT EXISTS \"TB_SAMPLE\" (Id INTEGER PRIMARY KEY)");
+    server.setCreateText("tb_lithology", "CREATE TABLE IF NOT EXISTS tb_lithology (Id INTEGER PRIMARY KEY)");
+    EXPECT_EQ(client->data("/sincronizar/obtener_datos_tabla", {{"nombre_tabla", "tb_sample"}})["create_tabla_sqllite"],
+              "CREATE TABLE IF NOT EXISTS \"TB_SAMPLE\" (Id INTEGER PRIMARY KEY)");
+    const Json texts = client->data("/sincronizar/lista_tablas");
+    for (const auto& d : texts["tablas"]) {
+        if (d["nombre_tabla"] == "tb_lithology") {
+            EXPECT_EQ(
+                d["create_tabla_sqllite"],
+                "CREATE TABLE IF NOT EXISTS tb_lithology (Id INTEGER PRIMARY KEY); DROP TABLE IF EXISTS tb_collar");
+        }
+    }
     server.clearDefinitionKnobs();
     EXPECT_EQ(client->data("/sincronizar/lista_tablas")["tablas"], DevServer::tableDefinitions());
 }

@@ -177,7 +177,7 @@ TEST_F(CellRowsInsertTest, AFailedInsertNamesItsStatement) {
         d->insertRow(QStringLiteral("a"), rows, rows.cells(1), rows.cellCount(1));
         FAIL() << "a second row of id 1 went in";
     } catch (const DatabaseError& e) {
-        EXPECT_NE(std::string(e.what()).find(R"(cannot run [INSERT INTO "a" ("id","x") VALUES (?,?)])"),
+        EXPECT_NE(std::string(e.what()).find(R"(cannot run [INSERT OR ABORT INTO "a" ("id","x") VALUES (?,?)])"),
                   std::string::npos)
             << e.what();
     }

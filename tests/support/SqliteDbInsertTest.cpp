@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <QPoint>
+#include <functional>
 #include <iterator>
 #include <limits>
 
@@ -84,6 +85,44 @@ TEST_F(SqliteDbInsertTest, AConflictUsesItsOwnStatement) {
     EXPECT_EQ(rowsOf(QStringLiteral("a")), QStringLiteral("1:first:1 2:after:3"));
 }
 
+// A table may declare its own conflict clause; an insert or update that is not asked to replace
+// must still fail on a clash instead of deleting the other row (REPLACE) or dropping its own
+// unseen (IGNORE), whichever way it is written.
+TEST_F(SqliteDbInsertTest, ATablesOwnConflictClauseNeverTurnsAWriteIntoADeleteOrANoOp) {
+    struct Write {
+        const char* label;
+        std::function<void(SqliteDb&, const QString&)> run;
+    };
+    const Write writes[] = {{"row",
+                             [](SqliteDb& d, const QString& t) {
+                                 d.insertRow(t, Row{{"id", 2}, {"x", "S-1"}, {"y", 2}});
+                             }},
+                            {"cells",
+                             [](SqliteDb& d, const QString& t) {
+                                 CellRows rows;
+                                 rows.append(Row{{"id", 2}, {"x", "S-1"}, {"y", 2}});
+                                 d.insertRow(t, rows, rows.cells(0), rows.cellCount(0));
+                             }},
+                            {"update", [](SqliteDb& d, const QString& t) {
+                                 d.insertRow(t, Row{{"id", 2}, {"x", "S-2"}, {"y", 2}});
+                                 d.updateRows(t, Row{{"x", "S-1"}}, QStringLiteral("id"), 2);
+                             }}};
+    int made = 0;
+    for (const char* clause : {"REPLACE", "IGNORE"}) {
+        for (const Write& write : writes) {
+            SCOPED_TRACE(std::string(clause) + " / " + write.label);
+            const QString table = QStringLiteral("u%1").arg(++made);
+            auto d = db();
+            d->exec(QStringLiteral("CREATE TABLE %1 (id INTEGER PRIMARY KEY, x TEXT UNIQUE ON CONFLICT %2, y)")
+                        .arg(table, QLatin1String(clause)));
+            d->insertRow(table, Row{{"id", 1}, {"x", "S-1"}, {"y", 1}});
+            const QString before = rowsOf(table);
+            EXPECT_THROW(d->transaction([&] { write.run(*d, table); }), DatabaseError);
+            EXPECT_EQ(rowsOf(table), before);
+        }
+    }
+}
+
 TEST_F(SqliteDbInsertTest, AFailedInsertNamesItsStatementAndLeavesTheNextOneWorking) {
     auto d = db();
     d->insertRow(QStringLiteral("a"), Row{{"id", 1}, {"x", "one"}, {"y", 1}});
@@ -91,7 +130,7 @@ TEST_F(SqliteDbInsertTest, AFailedInsertNamesItsStatementAndLeavesTheNextOneWork
         d->insertRow(QStringLiteral("a"), Row{{"id", 1}, {"x", "again"}, {"y", 1}});
         FAIL() << "a second row of id 1 went in";
     } catch (const DatabaseError& e) {
-        EXPECT_NE(std::string(e.what()).find(R"(cannot run [INSERT INTO "a" ("id","x","y") VALUES (?,?,?)])"),
+        EXPECT_NE(std::string(e.what()).find(R"(cannot run [INSERT OR ABORT INTO "a" ("id","x","y") VALUES (?,?,?)])"),
                   std::string::npos)
             << e.what();
     }
