@@ -4,6 +4,7 @@
 #include "support/ConfigAsset.h"
 #include "support/LargeAnswer.h"
 #include "support/Log.h"
+#include "support/OutsideText.h"
 #include "support/ServerAnswerError.h"
 #include "support/TokenStore.h"
 
@@ -149,7 +150,8 @@ void trace(const QString& path, const Fields& fields) {
     for (const auto& [name, value] : fields) {
         line += QStringLiteral(" %1=%2").arg(name, value.preview(kLimit));
     }
-    qCDebug(logApiTrace).noquote() << line;
+    // The fields hold what users typed and servers sent: escaped as a console line is.
+    qCDebug(logApiTrace).noquote() << OutsideText::escaped(line);
 }
 
 // The charset parameter of a Content-Type header; nothing when it names none.
