@@ -36,6 +36,9 @@ public:
         // Every other request, past its headers: the longest wait for the next bytes of the body.
         // A body that keeps arriving is read however long it takes.
         std::chrono::milliseconds bodyIdleTimeout{60000};
+        // Every request: the largest answer body read. Past it the answer fails and is read no
+        // further, so an answer that never ends cannot fill the memory.
+        qint64 bodyLimit = qint64{256} * 1024 * 1024;
         // None: "Authorization" carries the token store's token, read at each call. Set: this
         // token, for the calls a sign-in makes before it stores its token (which it does last).
         std::optional<QString> token;
