@@ -13,10 +13,12 @@ deps:
 	@scripts/install-deps
 
 # KELMARO_URL_BASE (from the command line or the environment) sets the server the build signs in
-# against; once configured it stays in the build's cache.
+# against, KELMARO_ALLOW_PLAIN_HTTP=ON allows it plain http to another host; once configured they
+# stay in the build's cache.
 build-release: deps
 	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELMARO_BUILD_TESTS=OFF -DKELMARO_BUILD_BENCH=OFF \
-	  $(if $(KELMARO_URL_BASE),-DKELMARO_URL_BASE=$(KELMARO_URL_BASE))
+	  $(if $(KELMARO_URL_BASE),-DKELMARO_URL_BASE=$(KELMARO_URL_BASE)) \
+	  $(if $(KELMARO_ALLOW_PLAIN_HTTP),-DKELMARO_ALLOW_PLAIN_HTTP=$(KELMARO_ALLOW_PLAIN_HTTP))
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 
 # Builds, starts the server stand-in with its demo data when nothing listens on the port yet, and

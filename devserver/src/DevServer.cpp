@@ -23,6 +23,7 @@
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 namespace kelmaro {
@@ -186,6 +187,7 @@ struct DevServer::Impl {
     int stallMs = 90000;
     int trickleBytes = 8;
     int trickleMs = 100;
+    std::atomic<long long> oversizeSent{0};
     std::vector<Request> log;
     std::vector<Json> uploadLog;
 
@@ -221,6 +223,7 @@ struct DevServer::Impl {
     void answer(httplib::Response& res, bool status, const std::string& message, const Json& dataValue, int code);
     void trickle(httplib::Response& res, int stepMs);
     void stallBody(httplib::Response& res, const std::string& body, int sentBytes, int remotePort);
+    void oversize(httplib::Response& res, long long ceiling);
     Json knobbed(Json definitions);
     void route(const std::string& path, const Request& r, const httplib::Request& request, httplib::Response& res,
                bool& slowBody);
@@ -304,6 +307,41 @@ void DevServer::Impl::stallBody(httplib::Response& res, const std::string& body,
                                  pauseWhileConnected(ms, connectionSocket(port, remotePort));
                                  return false;
                              });
+}
+
+// An envelope whose data list of texts never ends (`ceiling` 0) or ends, closed, once the body
+// holds `ceiling` bytes or a little less. Sent chunked: no length tells the client in advance how
+// large it gets. Long texts, not numbers: a client that takes the whole body reads it quickly.
+void DevServer::Impl::oversize(httplib::Response& res, long long ceiling) {
+    static const std::string head = "{\"status\":true,\"message\":\"ok\",\"data\":[\"\"";
+    static const std::string tail = "],\"code\":200}";
+    static const std::string item = ",\"" + std::string(1021, 'x') + "\"";  // 1 KiB
+    static const std::string items = [] {
+        std::string chunk;
+        for (int i = 0; i < 64; ++i) chunk += item;
+        return chunk;
+    }();
+    oversizeSent = 0;
+    res.set_chunked_content_provider(jsonType(), [this, ceiling](size_t offset, httplib::DataSink& sink) {
+        if (isStopping()) return false;
+        // `offset`: the body bytes written so far.
+        const auto sent = static_cast<long long>(offset);
+        std::string_view piece = items;
+        std::string last;
+        const bool ends = ceiling > 0 && sent + static_cast<long long>(items.size() + tail.size()) > ceiling;
+        if (sent == 0) {
+            piece = head;
+        } else if (ends) {
+            // Whole texts up to the ceiling, then the envelope's end.
+            const long long room = std::max<long long>(0, ceiling - sent - static_cast<long long>(tail.size()));
+            last = items.substr(0, static_cast<size_t>(room) / item.size() * item.size()) + tail;
+            piece = last;
+        }
+        if (!sink.write(piece.data(), piece.size())) return false;  // the client went away
+        oversizeSent = sent + static_cast<long long>(piece.size());
+        if (ends && sent > 0) sink.done();
+        return true;
+    });
 }
 
 // Answers a fault; false when the request is to go on (forms g, h, k).
@@ -391,6 +429,10 @@ bool DevServer::Impl::fault(const Fault& f, const httplib::Request& req, httplib
             res.status = 200;
             stallBody(res, "{\"status\":true,\"message\":\"ok\",\"data\":null,\"code\":200}", f.variant,
                       req.remote_port);
+            return true;
+        case 'o':
+            res.status = 200;
+            oversize(res, static_cast<long long>(std::max(0, f.variant)) * 1024 * 1024);
             return true;
         case 'k':
             if (!pauseWhileConnected(f.variant > 0 ? f.variant : 1000, connectionSocket(port, req.remote_port))) {
@@ -916,6 +958,10 @@ void DevServer::setTrickle(int bytes, int intervalMs) {
     std::lock_guard lock(impl_->mutex);
     impl_->trickleBytes = bytes;
     impl_->trickleMs = intervalMs;
+}
+
+long long DevServer::oversizeBytesSent() const {
+    return impl_->oversizeSent;
 }
 
 void DevServer::setAnswer(const std::string& path, int httpStatus, const std::string& body,

@@ -42,7 +42,7 @@ public:
     int port() const;
     std::string baseUrl() const;  // "http://127.0.0.1:<port>/"
 
-    // Fault forms 'a' to 'l' and 'n' of the contract for the next `count` calls of the path (with or
+    // Fault forms 'a' to 'l', 'n' and 'o' of the contract for the next `count` calls of the path (with or
     // without its leading "/"); a negative count keeps the fault until clearFailures(), 0 removes it.
     // `variant` picks among a form's alternatives:
     //   a: 0 data null, 1 no data member
@@ -62,7 +62,10 @@ public:
     //      a level)
     //   n: 200 with its headers and the first `variant` bytes of an envelope, then no byte more:
     //      the connection is dropped when the client closes its end or after setStallMs()
-    // Forms a-f, i, j, l and n answer without doing what was asked; g, h and k do it.
+    //   o: 200 with an envelope whose data list of texts is streamed without a length, as fast as
+    //      the client takes it, until the client closes its end (0) or, `variant` > 0, until the
+    //      body is `variant` MiB long, where the envelope is closed (oversizeBytesSent())
+    // Forms a-f, i, j, l, n and o answer without doing what was asked; g, h and k do it.
     void setFailure(const std::string& path, char form, int count = 1, int variant = 0);
     void clearFailures();
     void setDelay(const std::string& path, int ms);  // every call of the path, until set to 0
@@ -93,6 +96,8 @@ public:
     void setStallMs(int ms);                     // forms g and n (default 90000, beyond the client's 60 s)
     void setTrickle(int bytes, int intervalMs);  // form h (default 8 bytes every 100 ms)
     // The next `count` calls of the path get exactly this answer (before any fault form).
+    // The body bytes written for the latest form-o answer (as far as the client took them).
+    long long oversizeBytesSent() const;
     void setAnswer(const std::string& path, int httpStatus, const std::string& body,
                    const std::string& contentType = "application/json; charset=utf-8", int count = 1);
     void addUser(const std::string& username, const std::string& password, const nlohmann::ordered_json& userInfo);

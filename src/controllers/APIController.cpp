@@ -4,6 +4,7 @@
 #include "support/ConfigAsset.h"
 #include "support/LargeAnswer.h"
 #include "support/Log.h"
+#include "support/OutsideText.h"
 #include "support/ServerAnswerError.h"
 #include "support/Tasks.h"
 #include "support/TokenStore.h"
@@ -93,6 +94,18 @@ QString durationText(std::chrono::milliseconds duration) {
     return ms % 1000 == 0 ? QStringLiteral("%1 s").arg(ms / 1000) : QStringLiteral("%1 ms").arg(ms);
 }
 
+// "256 MiB", or in KiB or bytes for a limit that is not a whole number of MiB.
+QString sizeText(qint64 bytes) {
+    constexpr qint64 kKiB = 1024;
+    if (bytes > 0 && bytes % (kKiB * kKiB) == 0) return QStringLiteral("%1 MiB").arg(bytes / (kKiB * kKiB));
+    if (bytes > 0 && bytes % kKiB == 0) return QStringLiteral("%1 KiB").arg(bytes / kKiB);
+    return QStringLiteral("%1 bytes").arg(bytes);
+}
+
+// How much the reply may hold past the body limit before Qt stops reading the socket: enough to
+// see that the limit was passed, little enough that an endless answer costs the limit and no more.
+constexpr qint64 kPastTheLimit = 64 * 1024;
+
 QUrl checkedUrl(const QString& urlText) {
     const QUrl url(urlText);
     if (!url.isValid()) throw UsageError(text(QStringLiteral("Invalid URL %1: %2").arg(urlText, url.errorString())));
@@ -150,7 +163,8 @@ void trace(const QString& path, const Fields& fields) {
     for (const auto& [name, value] : fields) {
         line += QStringLiteral(" %1=%2").arg(name, value.preview(kLimit));
     }
-    qCDebug(logApiTrace).noquote() << line;
+    // The fields hold what users typed and servers sent: escaped as a console line is.
+    qCDebug(logApiTrace).noquote() << OutsideText::escaped(line);
 }
 
 // The charset parameter of a Content-Type header; nothing when it names none.
@@ -316,10 +330,13 @@ bool answeredOk(QNetworkReply& reply, Kind kind, bool timedOut) {
 }
 
 // How the wait for an answer ended.
-enum class Wait { answered, pastTheLimit, bodyStalled };
+enum class Wait { answered, pastTheLimit, bodyStalled, tooLarge };
 
 Json interpret(QNetworkReply& reply, Kind kind, Wait wait, const APIController::Settings& settings,
                const BodyReader& reader) {
+    if (wait == Wait::tooLarge) {
+        throw TransportError(text(QStringLiteral("The answer is larger than %1").arg(sizeText(settings.bodyLimit))));
+    }
     if (wait == Wait::pastTheLimit) {
         const QString what = kind == Kind::signIn ? QStringLiteral("The sign-in exchange did not end within %1")
                                                   : QStringLiteral("The server sent no answer within %1");
@@ -364,6 +381,23 @@ QCoro::Task<Json> exchange(APIController::Settings settings, QString baseUrl, QS
             multipart->setParent(reply.get());
         }
         QNetworkReply* raw = reply.get();
+        // The body is held by the reply until the end; Qt stops reading the socket once the reply
+        // holds a little more than the limit, and an answer seen to pass it is given up. A length
+        // announced past the limit is given up before its first byte.
+        const qint64 limit = std::max<qint64>(0, settings.bodyLimit);
+        raw->setReadBufferSize(limit + kPastTheLimit);
+        bool tooLarge = false;
+        const auto giveUpPast = [&tooLarge, raw, limit](qint64 size) {
+            if (tooLarge || size <= limit) return;
+            tooLarge = true;
+            QTimer::singleShot(0, raw, &QNetworkReply::abort);  // as for the time-outs below
+        };
+        QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, [raw, giveUpPast] {
+            bool known = false;
+            const qint64 announced = raw->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+            if (known) giveUpPast(announced);
+        });
+        QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, giveUpPast] { giveUpPast(raw->bytesAvailable()); });
         bool timedOut = false;
         QTimer timer;
         timer.setSingleShot(true);
@@ -411,7 +445,10 @@ QCoro::Task<Json> exchange(APIController::Settings settings, QString baseUrl, QS
         co_await raw;
         timer.stop();
         idle.stop();
-        const Wait wait = timedOut ? Wait::pastTheLimit : bodyStalled ? Wait::bodyStalled : Wait::answered;
+        const Wait wait = tooLarge      ? Wait::tooLarge
+                          : timedOut    ? Wait::pastTheLimit
+                          : bodyStalled ? Wait::bodyStalled
+                                        : Wait::answered;
         if (reader && readOn == ReadOn::pool && answeredOk(*raw, kind, wait != Wait::answered)) {
             const QByteArray bytes = readPadded(*raw);
             const QByteArray contentType = raw->rawHeader("Content-Type");

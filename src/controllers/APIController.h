@@ -39,6 +39,9 @@ public:
         // The longest wait for the token store's answer at each call (a locked store waits for its
         // unlock prompt); past it the call goes without a token.
         std::chrono::milliseconds tokenReadTimeout{30000};
+        // Every request: the largest answer body read. Past it the answer fails and is read no
+        // further, so an answer that never ends cannot fill the memory.
+        qint64 bodyLimit = qint64{256} * 1024 * 1024;
         // None: "Authorization" carries the token store's token, read at each call. Set: this
         // token, for the calls a sign-in makes before it stores its token (which it does last).
         std::optional<QString> token;

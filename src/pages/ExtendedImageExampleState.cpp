@@ -81,7 +81,7 @@ QCoro::Task<> ExtendedImageExampleState::crop(std::optional<QRect> rect, EditOpt
         consoleLine(logUi(), QStringLiteral("The crop rect is null."));
         co_return;
     }
-    consoleLine(logUi(), options.toJson());
+    ownConsoleText(logUi(), options.toJson());
     QElapsedTimer timer;
     timer.start();
     saving_ = true;

@@ -1,5 +1,7 @@
 #include "pages/MyApp.h"
 
+#include "pages/PlainHttpBuild.h"
+
 #include "support/ConfigAsset.h"
 #include "support/Log.h"
 #include "themes/KelmaroTheme.h"
@@ -24,6 +26,11 @@ bool MyApp::prepare(const QString& configPath) {
     if (sqlite3_initialize() != SQLITE_OK) {
         consoleLine(logApp(), QStringLiteral("Kelmaro cannot start: the SQLite library cannot be initialised"));
         return false;
+    }
+    if (const QString plain = QString::fromUtf8(kPlainHttpUrl); !plain.isEmpty()) {
+        consoleLine(logApp(), QStringLiteral("Kelmaro: this build talks plain http to %1 (KELMARO_ALLOW_PLAIN_HTTP): "
+                                             "the password and the token travel unencrypted")
+                                  .arg(plain));
     }
     return true;
 }

@@ -11,8 +11,12 @@ Q_LOGGING_CATEGORY(logUi, "kelmaro.ui")
 Q_LOGGING_CATEGORY(logApp, "kelmaro.app")
 
 void consoleLine(const QLoggingCategory& category, const QString& line) {
-    // A line may carry a server's text of any length.
-    qCWarning(category).noquote() << OutsideText::printed(line);
+    // A line may carry a server's text of any length. Cut first, so no escape is cut in two.
+    qCWarning(category).noquote() << OutsideText::escaped(OutsideText::printed(line));
+}
+
+void ownConsoleText(const QLoggingCategory& category, const QString& text) {
+    qCWarning(category).noquote() << OutsideText::escaped(OutsideText::printed(text), OutsideText::Layout::kept);
 }
 
 void errorLine(const QLoggingCategory& category, QAnyStringView context, const QString& why) {

@@ -13,8 +13,18 @@ Q_DECLARE_LOGGING_CATEGORY(logSync)
 Q_DECLARE_LOGGING_CATEGORY(logUi)
 Q_DECLARE_LOGGING_CATEGORY(logApp)
 
+// Every console line is formed by the functions below, and each prints what it is given with its
+// control characters escaped (OutsideText::escaped), tabs and line breaks included: a line may
+// carry a server's message, a table or file name or an exception's text, and none of it can break
+// the line or command the terminal, whatever the caller forgot. Only ownConsoleText keeps the
+// layout, for a text that this program made whole.
+
 // One console line, as it stands (no quotes around texts). Never pass a token or a password.
 void consoleLine(const QLoggingCategory& category, const QString& line);
+
+// A text made here alone, with nothing from outside in it (our own JSON, say): its tabs and line
+// breaks stay; any other control character is still escaped.
+void ownConsoleText(const QLoggingCategory& category, const QString& text);
 
 // The one form a failure is printed in: "context[error]: why".
 void errorLine(const QLoggingCategory& category, QAnyStringView context, const QString& why);

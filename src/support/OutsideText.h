@@ -23,6 +23,13 @@ public:
     // The first `length` characters and "…"; a text no longer than that as it is. A cut never
     // splits a surrogate pair.
     static QString cut(const QString& text, int length);
+
+    // Whether tabs and line breaks stay in escaped().
+    enum class Layout { escaped, kept };
+    // The text with every control character, C0 (U+0000 to U+001F), DEL and C1 (U+0080 to
+    // U+009F), written as "\x1b" and so on, so that a text cannot end a console line or command
+    // the terminal it is read in. Layout::kept leaves tabs and line breaks, for a text made here.
+    static QString escaped(const QString& text, Layout layout = Layout::escaped);
 };
 
 }  // namespace kelmaro

@@ -156,5 +156,84 @@ INSTANTIATE_TEST_SUITE_P(Forms, APIControllerFaultsTest,
                                     (std::get<1>(info.param) == Kind::signIn ? "_signIn" : "_multipart");
                          });
 
+// Answers past the body limit (shortened here to 1 MiB), streamed without a length or announced
+// by one, for both kinds of request.
+constexpr qint64 kBodyLimit = qint64{1} << 20;
+const std::string kTooLarge = "Exception Error: [The answer is larger than 1 MiB]";
+
+struct LimitCase {
+    const char* name;
+    enum Source { streamed, announced } source;
+    qint64 size;  // streamed: the MiB after which the stand-in ends the body; announced: its bytes
+    bool fits;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const LimitCase kLimitCases[] = {
+    // Far more than the limit offered: the client reads a little past it and stops.
+    {"streamedFarPastTheLimit", LimitCase::streamed, 128, false},
+    {"streamedToTheLimit", LimitCase::streamed, 1, true},
+    {"announcedPastTheLimit", LimitCase::announced, kBodyLimit + 1, false},
+    {"announcedAtTheLimit", LimitCase::announced, kBodyLimit, true},
+};
+
+// An envelope of exactly `size` bytes.
+std::string envelopeOfSize(qint64 size) {
+    const std::string head = R"({"status":true,"message":"ok","data":")";
+    const std::string tail = R"(","code":200})";
+    return head + std::string(static_cast<size_t>(size) - head.size() - tail.size(), 'x') + tail;
+}
+
+class APIControllerBodyLimitTest : public test::ServerHome,
+                                   public ::testing::WithParamInterface<std::tuple<LimitCase, Kind>> {
+protected:
+    void SetUp() override {
+        ServerHome::SetUp();
+        if (HasFatalFailure()) return;
+        APIController::Settings settings = APIController::defaultSettings();
+        settings.bodyLimit = kBodyLimit;
+        APIController::setDefaultSettings(settings);  // ServerHome puts the defaults back
+    }
+};
+
+TEST_P(APIControllerBodyLimitTest, AnAnswerPastTheLimitFailsAndIsReadNoFurther) {
+    const auto& [limitCase, kind] = GetParam();
+    const bool signIn = kind == Kind::signIn;
+    const char* path = signIn ? kSignInPath : kCollarsPath;
+    if (limitCase.source == LimitCase::streamed) {
+        server().setFailure(path, 'o', 1, static_cast<int>(limitCase.size));
+    } else {
+        server().setAnswer(path, 200, envelopeOfSize(limitCase.size));
+    }
+    const ResultModel result =
+        settle(signIn ? UserController().login(QStringLiteral("geo1"), QStringLiteral("Geo1-demo!"))
+                      : CollarController().getCollarsForUserAndSubProject(7));
+    if (limitCase.fits) {
+        EXPECT_TRUE(result.status()) << result.message().toStdString();
+        return;
+    }
+    EXPECT_FALSE(result.status());
+    EXPECT_EQ(result.message().toStdString(), kTooLarge);
+    EXPECT_EQ(result.data(), Json(""));
+    if (limitCase.source == LimitCase::streamed) {
+        // What left the stand-in is at most the limit, the little Qt holds past it and what the two
+        // ends' socket buffers took: nowhere near the body offered. A client that read the answer
+        // to its end would have taken all 128 MiB.
+        const long long sent = server().oversizeBytesSent();
+        EXPECT_LT(sent, kBodyLimit + (qint64{16} << 20)) << sent;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, APIControllerBodyLimitTest,
+                         ::testing::Combine(::testing::ValuesIn(kLimitCases),
+                                            ::testing::Values(Kind::signIn, Kind::multipart)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) == Kind::signIn ? "_signIn" : "_multipart");
+                         });
+
 }  // namespace
 }  // namespace kelmaro

@@ -47,6 +47,8 @@ using namespace std::chrono_literals;
 // The limit of every call here: a stalled or late answer ends in a time-out soon after it, and
 // an answer slowed by a loaded machine still comes within it.
 constexpr std::chrono::milliseconds kLimit = 4000ms;
+// The body limit of every call here: far above the stand-in's usual answers.
+constexpr qint64 kBodyLimit = qint64{4} << 20;
 // Long enough for a loaded machine; a wait ends as soon as its condition holds.
 constexpr int kWait = 30000;
 
@@ -57,9 +59,9 @@ struct Form {
     int variant;
 };
 
-// The thirteen forms. A connection closed without an answer is sent again once by Qt, so it fails
+// The fourteen forms. A connection closed without an answer is sent again once by Qt, so it fails
 // twice per call; a late answer comes after the limit; a nested answer is 100,000 lists deep; a
-// stalled body stops right after its headers.
+// stalled body stops right after its headers; an oversize body is offered far past the limit.
 const Form kForms[] = {
     {"a", 'a', 1, 0},
     {"b", 'b', 1, 0},
@@ -74,6 +76,8 @@ const Form kForms[] = {
     // A nested answer is refused while it is read; a stalled body ends at its idle limit.
     {"l", 'l', 1, 0},
     {"n", 'n', 1, 0},
+    // An answer past the body limit is given up while it is read (64 MiB offered, 4 MiB read).
+    {"o", 'o', 1, 64},
     // Last: past its headers a trickled answer still arrives, and what it asked for is done.
     {"h", 'h', 1, 0},
 };
@@ -120,6 +124,9 @@ protected:
         CollarHome::SetUp();
         if (HasFatalFailure()) return;
         setClientTimeouts(kLimit);
+        APIController::Settings settings = APIController::defaultSettings();
+        settings.bodyLimit = kBodyLimit;
+        APIController::setDefaultSettings(settings);  // ServerHome puts the defaults back
     }
 
     // Runs the screen's call once; `fails` tells whether the fault must make it fail.
@@ -407,6 +414,10 @@ TEST_P(FaultMatrix, EndsInItsMessageOrSilenceAndChangesNoLocalRow) {
         drive(c.endpoint, fails);
         server().clearFailures();
         if (HasFatalFailure()) return;
+        if (form.form == 'o') {
+            // Read no further than the limit and what the sockets hold: not the 64 MiB offered.
+            EXPECT_LT(server().oversizeBytesSent(), kBodyLimit + (qint64{16} << 20));
+        }
         if (fails) {
             EXPECT_EQ(databaseSnapshot(), before);
         }

@@ -8,6 +8,7 @@
 #include "DevServer.h"
 #include "StandInAnswers.h"
 #include "controllers/DBKelmaro.h"
+#include "controllers/SincronizarController.h"
 #include "support/ConsoleCapture.h"
 #include "support/DatabaseSnapshot.h"
 #include "support/DbHome.h"
@@ -16,6 +17,7 @@
 #include "support/ServerHome.h"
 
 #include <gtest/gtest.h>
+#include <qcoro/qcorotask.h>
 #include <QDirIterator>
 #include <nlohmann/json.hpp>
 
@@ -178,7 +180,8 @@ const std::vector<std::string>& hostileTexts() {
         "DH-\" OR \"1\"=\"1",
         "../../../../tmp/kelmaro-escape",
         "DH-\x01\x1b[2J\r\n\t",
-        std::string(2 << 20, 'M'),  // two megabytes
+        std::string("DH-\xc2\x9b") + "31m\xc2\x85",  // C1: CSI and NEL, as UTF-8
+        std::string(2 << 20, 'M'),                   // two megabytes
     };
     return texts;
 }
@@ -214,7 +217,16 @@ TEST_F(HostileAnswers, HoleIdsAndCatalogLabelsAreStoredAsTheyCame) {
     EXPECT_EQ(filesAfter, filesBefore);
 }
 
+// The first control character (C0, DEL or C1) of the line, or nothing.
+std::optional<char16_t> controlIn(const QString& line) {
+    for (QChar c : line) {
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() <= 0x9f)) return c.unicode();
+    }
+    return std::nullopt;
+}
+
 TEST_F(HostileAnswers, HostileTableNamesAreRefusedAndDropNothing) {
+    ConsoleCapture console;
     ExpectedErrors expectedErrors({QStringLiteral("fnCrearTabla[error]: refused"),
                                    QStringLiteral("fnDescargaDatos[error]"),
                                    QStringLiteral("fnDescargarYCrearTablaLocal[error]")});
@@ -243,6 +255,30 @@ TEST_F(HostileAnswers, HostileTableNamesAreRefusedAndDropNothing) {
         EXPECT_EQ(DbHome::tableNames(), tablesBefore);
         EXPECT_EQ(DbHome::rows(QStringLiteral("tb_sincronizacion_local_app")), registryBefore);
     }
+    // The names and CREATE texts were printed, each control character escaped.
+    EXPECT_TRUE(console.contains(QStringLiteral("DH-\\x01\\x1b[2J\\x0d\\x0a\\x09"))) << console.text().toStdString();
+    EXPECT_TRUE(console.contains(QStringLiteral("DH-\\x9b31m\\x85"))) << console.text().toStdString();
+    for (const QString& line : console.lines()) {
+        EXPECT_EQ(controlIn(line), std::nullopt) << line.left(300).toStdString();
+    }
+}
+
+// The stand-in's own answers, through the real client (the readers above are fed from a canned
+// network).
+class ServerTexts : public ServerHome {};
+
+// A server's message reaches the console as data: its escape sequences (a window title, a screen
+// wipe, a C1 CSI), tabs and line breaks are printed escaped, within one line.
+TEST_F(ServerTexts, AMessageWithEscapeSequencesPrintsEscaped) {
+    ConsoleCapture console;
+    ExpectedErrors expectedErrors(QStringLiteral("fnDescargarYCrearTablaLocal[error]"));
+    server().setAnswer(
+        "sincronizar/lista_tablas", 200,
+        R"({"status":false,"message":"\u001b]0;owned\u0007\u001b[2Jgone\u009b31m\ttab\nnext","data":null})");
+    EXPECT_EQ(QCoro::waitFor(SincronizarController().fnDescargarYCrearTablaLocal()), 0);
+    EXPECT_EQ(console.lines(QStringLiteral("kelmaro.sync")),
+              QStringList{QStringLiteral(
+                  "fnDescargarYCrearTablaLocal[error]: \\x1b]0;owned\\x07\\x1b[2Jgone\\x9b31m\\x09tab\\x0anext.")});
 }
 
 }  // namespace
