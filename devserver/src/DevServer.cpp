@@ -178,6 +178,12 @@ struct DevServer::Impl {
     std::map<std::string, int> delays;
     std::map<std::pair<std::string, int>, Fault> pageFaults;
     std::set<std::string> pagesZero;
+    std::map<std::string, std::pair<std::string, std::string>> pagesAnnounced;  // paginas, registros_totales
+    struct ListedCatalog {
+        Json definition;
+        std::vector<Json> rows;
+    };
+    std::vector<ListedCatalog> listedCatalogs;
     std::map<std::string, DefinitionKnob> definitionKnobs;
     std::map<std::string, std::string> createTexts;
     bool refusalAs401 = false;
@@ -601,8 +607,13 @@ void DevServer::Impl::route(const std::string& path, const Request& r, const htt
                 std::lock_guard lock(dataMutex);
                 list = data->definitionsOfKind(r.field("tipo_tabla"));
             }
+            list = knobbed(std::move(list));
+            if (PlainText::trim(r.field("tipo_tabla")) == "1") {
+                std::lock_guard lock(mutex);
+                for (const ListedCatalog& listed : listedCatalogs) list.push_back(listed.definition);
+            }
             Json payload = Json::object();
-            payload["tablas"] = knobbed(std::move(list));
+            payload["tablas"] = std::move(list);
             answer(res, true, "Tables", payload, 200);
         } else if (path == "sincronizar/obtener_datos_tabla") {
             std::optional<Json> d;
@@ -643,14 +654,40 @@ void DevServer::Impl::route(const std::string& path, const Request& r, const htt
                     }
                 }
             }
-            ServerData::Page result;
+            std::optional<ServerData::Page> listed;
+            std::optional<std::pair<std::string, std::string>> announced;
             {
+                std::lock_guard lock(mutex);
+                for (const ListedCatalog& catalog : listedCatalogs) {
+                    const Json& listedName = catalog.definition.value("nombre_tabla", Json());
+                    if (!listedName.is_string() ||
+                        PlainText::lower(listedName.get<std::string>()) != PlainText::lower(name))
+                        continue;
+                    ServerData::Page from;
+                    from.total = static_cast<long long>(catalog.rows.size());
+                    from.pages = (from.total + *size - 1) / *size;
+                    for (long long i = (*page - 1) * *size; i < std::min(from.total, *page * *size); ++i)
+                        from.rows.push_back(catalog.rows[static_cast<size_t>(i)]);
+                    listed = std::move(from);
+                    break;
+                }
+                auto it = pagesAnnounced.find(PlainText::lower(name));
+                if (it != pagesAnnounced.end()) announced = it->second;
+            }
+            ServerData::Page result;
+            if (listed) {
+                result = std::move(*listed);
+            } else {
                 std::lock_guard lock(dataMutex);
                 result = data->catalogPage(name, *page, *size);
             }
             Json info = Json::object();
             info["paginas"] = zero ? std::string("0") : std::to_string(result.pages);
             info["registros_totales"] = std::to_string(result.total);
+            if (announced) {
+                info["paginas"] = announced->first;
+                info["registros_totales"] = announced->second;
+            }
             Json payload = Json::object();
             payload["informacion"] = info;
             if (!missingRows) payload["registros"] = std::move(result.rows);
@@ -933,6 +970,22 @@ void DevServer::setPagesZero(const std::string& catalog, bool on) {
         impl_->pagesZero.insert(PlainText::lower(catalog));
     else
         impl_->pagesZero.erase(PlainText::lower(catalog));
+}
+
+void DevServer::setPagesAnnounced(const std::string& catalog, const std::string& paginas,
+                                  const std::string& registrosTotales) {
+    std::lock_guard lock(impl_->mutex);
+    if (paginas.empty() && registrosTotales.empty())
+        impl_->pagesAnnounced.erase(PlainText::lower(catalog));
+    else
+        impl_->pagesAnnounced[PlainText::lower(catalog)] = {paginas, registrosTotales};
+}
+
+void DevServer::addListedCatalog(const Json& definition, const std::vector<Json>& rows) {
+    Json listed = definition;
+    if (!listed.contains("ultima_actualizacion")) listed["ultima_actualizacion"] = ServerData::kDefaultUpdated;
+    std::lock_guard lock(impl_->mutex);
+    impl_->listedCatalogs.push_back({std::move(listed), rows});
 }
 
 void DevServer::setPageFailure(const std::string& catalog, int page, char form, int count, int variant) {

@@ -89,6 +89,15 @@ public:
     void setWwwAuthenticate(bool on);                        // a WWW-Authenticate header on every 401
     void setCharsetOmitted(bool on);                         // Content-Type "application/json" without charset
     void setPagesZero(const std::string& catalog, bool on);  // "paginas" "0" while rows are there
+    // Every page of the catalog announces these "paginas" and "registros_totales" texts instead of
+    // its own counts (its rows stay as they are); two empty texts end it.
+    void setPagesAnnounced(const std::string& catalog, const std::string& paginas, const std::string& registrosTotales);
+    // An entry of the catalog list served from memory, for what the server's own file cannot hold (a
+    // name SQLite keeps for itself, an id another table has, an entry of another kind): listed by
+    // sincronizar/obtener_tablas after the stored catalogs, its members as given (with a past
+    // "ultima_actualizacion" when it has none), and its `rows` served 500 a page by
+    // sincronizar/registros_datos_tabla under its "nombre_tabla".
+    void addListedCatalog(const nlohmann::ordered_json& definition, const std::vector<nlohmann::ordered_json>& rows);
     // A fault on one page of a catalog's rows: the forms of setFailure, plus 'm': the usual page
     // without its "registros" member.
     void setPageFailure(const std::string& catalog, int page, char form, int count = 1, int variant = 0);

@@ -22,8 +22,6 @@ namespace {
 
 using Json = ServerData::Json;
 
-const char* const kDefaultUpdated = "2024-01-15T08:00:00";
-
 Json readJson(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + path);
@@ -128,7 +126,7 @@ void ServerData::seed(const std::string& sourceDir, bool demo) {
     db_.transaction([&] {
         const std::string updated = demo && catalogs.contains("ultima_actualizacion")
                                         ? catalogs["ultima_actualizacion"].get<std::string>()
-                                        : kDefaultUpdated;
+                                        : ServerData::kDefaultUpdated;
         long long position = 0;
         for (const auto& d : definitions) {
             db_.run("INSERT INTO srv_definitions VALUES (?, ?, ?, ?, ?, ?, ?)",
@@ -346,7 +344,7 @@ Json ServerData::definitionsOfKind(const std::string& tipo) {
     for (auto row : db_.query("SELECT id, nombre_tabla, tipo_tabla_id, order_table, create_tabla_sqllite,"
                               " ultima_actualizacion FROM srv_definitions WHERE tipo_tabla_id = ? ORDER BY position",
                               Json::array({PlainText::trim(tipo)}))) {
-        if (row["ultima_actualizacion"].is_null()) row["ultima_actualizacion"] = kDefaultUpdated;
+        if (row["ultima_actualizacion"].is_null()) row["ultima_actualizacion"] = ServerData::kDefaultUpdated;
         list.push_back(std::move(row));
     }
     return list;

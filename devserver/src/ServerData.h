@@ -31,6 +31,9 @@ public:
         Json info;  // the userInfo object handed out at sign-in
     };
 
+    // The time of a catalog's last change where none was set.
+    static constexpr const char* kDefaultUpdated = "2024-01-15T08:00:00";
+
     explicit ServerData(const std::string& file);
 
     // Fills an empty file: the definitions of tables.json with their tables and, with demo data,

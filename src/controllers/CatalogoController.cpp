@@ -84,6 +84,10 @@ bool isStale(SqliteDb& db, const Json& definition) {
 // nothing when it is one: the run writes catalogs only, whatever the list names, so that no
 // logging row and no change not yet uploaded is ever replaced by the server's rows.
 std::optional<QString> notACatalog(SqliteDb& db, const QString& name) {
+    // SQLite's own tables (sqlite_sequence sets the ids of every AUTOINCREMENT table).
+    if (name.trimmed().startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive)) {
+        return QStringLiteral("a table of SQLite's own");
+    }
     if (LoggingTables::find(name)) return QStringLiteral("a logging table");
     if (DBKelmaro::bookkeepingTables().contains(name.trimmed(), Qt::CaseInsensitive)) {
         return QStringLiteral("a bookkeeping table");
@@ -95,6 +99,22 @@ std::optional<QString> notACatalog(SqliteDb& db, const QString& name) {
         return QStringLiteral("registered as a logging table");
     }
     if (StatusSync::pendingRowsIn(db, name.trimmed())) return QStringLiteral("it holds changes not yet uploaded");
+    return std::nullopt;
+}
+
+// The same for what the catalog list says of it: an entry of another kind is no catalog, and a
+// registry id that another table holds is never taken from it.
+std::optional<QString> notACatalog(SqliteDb& db, const QString& name, const Json* definition,
+                                   std::optional<qint64> id) {
+    if (std::optional<QString> why = notACatalog(db, name)) return why;
+    if (!definition) return std::nullopt;
+    const qint64 tipo = AnswerMembers::wholeNumberOr(*definition, "tipo_tabla_id", 0);
+    if (tipo != 1) return QStringLiteral("listed with tipo_tabla_id %1").arg(tipo);
+    if (!id) return std::nullopt;
+    if (const std::optional<QString> holder =
+            TablaSincroLocalModel::holderOtherThan(*id, AnswerMembers::text(*definition, "nombre_tabla"))) {
+        return QStringLiteral("its id %1 is registered for %2").arg(*id).arg(*holder);
+    }
     return std::nullopt;
 }
 
@@ -165,11 +185,16 @@ std::optional<qint64> registryIdOf(const Json& definition) {
     return id;
 }
 
+// The pages to ask for: "paginas", but never more than "registros_totales" fill, so that an
+// announced count without end cannot keep a run (and its status value) going for good.
 int pagesOf(const Json& first) {
     const Json& info = AnswerMembers::objectMember(first, "informacion");
     const qint64 pages = AnswerMembers::wholeNumberOr(info, "paginas", 0);
+    const qint64 total = totalOf(first);
+    const qint64 page = SincronizarController::kRegistrosPorPagina;
+    const qint64 filled = total / page + (total % page != 0 ? 1 : 0);
     if (pages < 0) return 0;
-    return static_cast<int>(std::min<qint64>(pages, std::numeric_limits<int>::max()));
+    return static_cast<int>(std::min<qint64>({pages, filled, std::numeric_limits<int>::max()}));
 }
 
 }  // namespace
@@ -241,14 +266,14 @@ QCoro::Task<bool> CatalogoController::procesar(CatalogoController self, RequestM
             if (!wanted) continue;
             // Named again for the lambda below: clang before 16 cannot capture a structured binding.
             const QString& name = key;
-            if (const std::optional<QString> why = notACatalog(*self.db_.database(), name)) {
+            const Json* definition = definitionOf(definitions, name);
+            const std::optional<qint64> id = definition ? registryIdOf(*definition) : std::nullopt;
+            if (const std::optional<QString> why = notACatalog(*self.db_.database(), name, definition, id)) {
                 passOver(name, *why);
                 ++passedOver;
                 continue;
             }
             // Without a registry id there is nothing to ask the server for.
-            const Json* definition = definitionOf(definitions, name);
-            const std::optional<qint64> id = definition ? registryIdOf(*definition) : std::nullopt;
             if (definition && !id) {
                 print(QStringLiteral("Error: %1: its definition has no decimal \"id\"; passed over").arg(name));
                 continue;
@@ -263,7 +288,8 @@ QCoro::Task<bool> CatalogoController::procesar(CatalogoController self, RequestM
             const Json& firstData = first.data();
             const int pages = pagesOf(firstData);
             const qint64 total = totalOf(firstData);
-            // Every page arrives before the catalog is touched.
+            // Every page arrives before the catalog is touched. An empty page is the end, whatever
+            // the counts announced.
             std::vector<Row> rows;
             for (int page = 1; page <= pages; ++page) {
                 const size_t before = rows.size();
@@ -280,6 +306,7 @@ QCoro::Task<bool> CatalogoController::procesar(CatalogoController self, RequestM
                     for (size_t count = before + 1; count <= rows.size(); ++count)
                         opciones.onRow(name, static_cast<qint64>(count), total);
                 }
+                if (rows.size() == before) break;
             }
             // Absent, or not a whole number: 0.
             const qint64 tipo = AnswerMembers::wholeNumberOr(*definition, "tipo_tabla_id", 0);
@@ -291,7 +318,7 @@ QCoro::Task<bool> CatalogoController::procesar(CatalogoController self, RequestM
             std::optional<QString> refused;
             db->transaction([&] {
                 // Asked again where it writes: a change saved while the pages arrived counts too.
-                refused = notACatalog(*db, name);
+                refused = notACatalog(*db, name, definition, id);
                 if (refused) return;
                 // The text is the server's; the guarded executor runs only a CREATE of this table.
                 // A text it refuses is printed; a catalog already there still loads.

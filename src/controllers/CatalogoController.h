@@ -65,9 +65,12 @@ public:
     // CREATE text runs, a table still missing after it. A row the table does not take is printed
     // and left out; any other failure (no definition, a page that failed or came without rows)
     // leaves that catalog as it was and ends the run. A name that is no catalog (a logging table,
-    // one registered as a logging table, a bookkeeping table, a table holding changes not yet
-    // uploaded) is passed over with a console line and never emptied or filled. True when all
-    // of them were loaded or passed over as no catalog.
+    // one registered as a logging table, a bookkeeping table, one of SQLite's own "sqlite_"
+    // tables, a table holding changes not yet uploaded, an entry whose "tipo_tabla_id" is not 1,
+    // one whose id the registry holds for another table) is passed over with a console line and
+    // never emptied or filled. A catalog's pages are read up to the first empty one, and never
+    // more than "paginas" nor than "registros_totales" fill at 500 a page. True when all of them
+    // were loaded or passed over as no catalog.
     QCoro::Task<bool> fnProcesarListaParaActualizar(RequestMap map, nlohmann::ordered_json definitions,
                                                     OpcionesCarga opciones = {}) const;
     // Replaces the catalog's registry row (delete by id, insert) with the current local time as

@@ -154,9 +154,51 @@ public:
         return ok ? SQLITE_OK : SQLITE_DENY;
     }
 
+    // Each statement of the text is one CREATE TABLE or one CREATE [UNIQUE] INDEX, run as such:
+    // nothing else (not an EXPLAIN of one, not a VACUUM INTO, which no action of the authorizer
+    // names).
+    bool admits(const QString& statement, bool explain) {
+        const QStringList words = leadingWords(statement, 3);
+        const auto word = [&](int i) { return i < words.size() ? words.at(i) : QString(); };
+        const bool create = word(0) == QLatin1String("CREATE");
+        const bool kind = word(1) == QLatin1String("TABLE") || word(1) == QLatin1String("INDEX") ||
+                          (word(1) == QLatin1String("UNIQUE") && word(2) == QLatin1String("INDEX"));
+        if (!explain && create && kind) return true;
+        if (refusal_.isEmpty()) {
+            refusal_ = QStringLiteral("only one CREATE TABLE or CREATE INDEX a statement, not \"%1\"")
+                           .arg(statement.simplified().left(80));
+        }
+        return false;
+    }
+
     const QString& refusal() const { return refusal_; }
 
 private:
+    // The first `count` keywords of a statement, upper-cased, past blanks and comments.
+    static QStringList leadingWords(const QString& statement, int count) {
+        QStringList words;
+        qsizetype i = 0;
+        const qsizetype n = statement.size();
+        while (i < n && words.size() < count) {
+            const QChar c = statement.at(i);
+            if (c.isSpace()) {
+                ++i;
+            } else if (statement.mid(i, 2) == QLatin1String("--")) {
+                while (i < n && statement.at(i) != QLatin1Char('\n')) ++i;
+            } else if (statement.mid(i, 2) == QLatin1String("/*")) {
+                const qsizetype end = statement.indexOf(QLatin1String("*/"), i + 2);
+                i = end < 0 ? n : end + 2;
+            } else if (c.isLetter() || c == QLatin1Char('_')) {
+                const qsizetype start = i;
+                while (i < n && (statement.at(i).isLetterOrNumber() || statement.at(i) == QLatin1Char('_'))) ++i;
+                words << statement.mid(start, i - start).toUpper();
+            } else {
+                break;  // a name, a number or a sign: no keyword of the kind here
+            }
+        }
+        return words;
+    }
+
     static bool sameName(const QString& x, const QString& y) {
         return !y.isEmpty() && x.compare(y, Qt::CaseInsensitive) == 0;
     }
@@ -384,9 +426,12 @@ bool DBKelmaro::fnCrearTabla(const QString& sql, const QString& tableName) const
     if (!db) return false;
     CreateOnlyPolicy policy(tableName);
     try {
-        db->execGuarded(sql, [&policy](int action, const char* a, const char* b, const char* dbName, const char*) {
-            return policy.decide(action, a, b, dbName);
-        });
+        db->execGuarded(
+            sql,
+            [&policy](int action, const char* a, const char* b, const char* dbName, const char*) {
+                return policy.decide(action, a, b, dbName);
+            },
+            [&policy](const QString& statement, bool explain) { return policy.admits(statement, explain); });
     } catch (const DatabaseError&) {
         if (!policy.refusal().isEmpty()) {
             errorLine(logDb(), "fnCrearTabla", QStringLiteral("refused %1 (%2)").arg(sql.left(200), policy.refusal()));

@@ -54,8 +54,8 @@ public:
     Row fnObtenerRegistro(const QString& column, const QString& table, const QVariant& value) const;
     bool fnBorrarTabla(const QString& table) const;
     // Runs a server's CREATE text: CREATE TABLE / CREATE INDEX of one table only (`tableName`, or
-    // else the first table the text creates), never of a bookkeeping table. Anything else fails the
-    // whole text, which then changes nothing.
+    // else the first table the text creates), never of a bookkeeping table, each statement one
+    // CREATE TABLE or CREATE INDEX. Anything else fails the whole text, which then changes nothing.
     bool fnCrearTabla(const QString& sql, const QString& tableName = QString()) const;
 
     // Catalog pick-lists. A catalog that does not exist gives the empty list; a failing statement

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -135,17 +136,23 @@ QString keyColumn(Descarga kind, const QString& table) {
     return QStringLiteral("Id");
 }
 
-// The column that ties a downloaded logging row to its collar: the tab's own for a table with a
-// tab, else IdCollar.
-QString collarColumn(const QString& table) {
-    const LoggingTable* known = LoggingTables::find(table);
-    return known && known->kind == LoggingTable::Kind::Tab ? known->column() : QStringLiteral("IdCollar");
-}
-
 bool hasColumn(SqliteDb& db, const QString& table, const QString& column) {
     return !db.query(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
                      {table, column})
                 .empty();
+}
+
+// The column that ties a downloaded logging row to its collar: the one the table is known by,
+// else the first of IdCollar and Id_Collar that the local table has; empty for none.
+QString ownerColumn(SqliteDb& db, const QString& table) {
+    QStringList candidates;
+    const LoggingTable* known = LoggingTables::find(table);
+    if (known && known->kind != LoggingTable::Kind::Collar) candidates << known->column();
+    candidates << QStringLiteral("IdCollar") << QStringLiteral("Id_Collar");
+    for (const QString& column : candidates) {
+        if (hasColumn(db, table, column)) return column;
+    }
+    return {};
 }
 
 QString lookupSql(const QString& table, const QString& column) {
@@ -249,6 +256,77 @@ void checkRowCollar(SqliteDb& db, const QString& table, const QString& column, c
     refuse(QStringLiteral("the row of Id %1 of %2 belongs to another local collar").arg(shown(id), table));
 }
 
+// The logging rows of a collar answer belong to the collar stored with it. Each row stands for a
+// stored one (the row it added, or the local row of its key that it left alone), and that row's
+// owner column must hold the id under which the answer's tb_collar row is stored: the id it came
+// with, a new local id when it came without one, or the local collar's when that was kept. Rows
+// tied to another collar would be added to that collar's work.
+class Owners {
+public:
+    // A tb_collar row of the answer: added (at `rowid`), or kept as the local collar(s) of its HoleId.
+    void collarAdded(qint64 rowid) { addedCollars_.push_back(rowid); }
+    void collarKept(const QVariant& holeId) { keptCollars_.push_back(holeId); }
+
+    // A logging row of `table` with its owner member (null when absent): kept, the local row of
+    // its `key` stands for it; added, the row at the rowid given to placed() once it is in. Rows
+    // whose owner member holds one value store one owner, so one of them is checked for all; a
+    // kept row without the member is checked for itself. Answers the check to place, if any.
+    std::optional<std::size_t> expect(const QString& table, const QString& owner, const CellRows& rows,
+                                      const CellRows::Cell* ownerCell, bool added, const QVariant& key) {
+        const QVariant value = ownerCell ? CellRows::value(*ownerCell, rows) : QVariant();
+        if (added || ownerCell) {
+            const QString same = table + QLatin1Char('\n') + QString::number(int(added)) + QLatin1Char('\n') +
+                                 QString::number(ownerCell ? int(ownerCell->kind()) : -1) + QLatin1Char('\n') +
+                                 value.toString();
+            if (!seen_.insert(same).second) return std::nullopt;
+        }
+        checks_.push_back({table, owner, added ? QStringLiteral("rowid") : QStringLiteral("Id"), key, value});
+        return checks_.size() - 1;
+    }
+    void placed(std::size_t check, qint64 rowid) { checks_[check].at = rowid; }
+
+    void verify(SqliteDb& db) const {
+        if (checks_.empty()) return;
+        QVariantList ids;
+        for (qint64 rowid : addedCollars_) {
+            for (const Row& row : db.query(QStringLiteral("SELECT \"id\" FROM \"tb_collar\" WHERE rowid = ?"), {rowid}))
+                ids << row.valueAt(0);
+        }
+        for (const QVariant& holeId : keptCollars_) {
+            for (const Row& row :
+                 db.query(QStringLiteral("SELECT \"id\" FROM \"tb_collar\" WHERE \"HoleId\" = ?"), {holeId}))
+                ids << row.valueAt(0);
+        }
+        for (const Check& check : checks_) {
+            const QString sql =
+                QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND %3 = ?")
+                    .arg(SqliteDb::quoteIdentifier(check.table), SqliteDb::quoteIdentifier(check.locator),
+                         SqliteDb::quoteIdentifier(check.owner));
+            bool belongs = false;
+            for (const QVariant& id : ids) belongs = belongs || db.hasRow(sql, {check.at, id});
+            if (belongs) continue;
+            QStringList stored;
+            for (const QVariant& id : ids) stored << shown(id);
+            refuse(QStringLiteral("a row of %1 has the %2 %3, not the id its collar is stored under (%4)")
+                       .arg(check.table, check.owner, shown(check.value),
+                            stored.isEmpty() ? QStringLiteral("no collar") : stored.join(QStringLiteral(", "))));
+        }
+    }
+
+private:
+    struct Check {
+        QString table;
+        QString owner;    // the owner column
+        QString locator;  // the column that finds the stored row
+        QVariant at;
+        QVariant value;  // the owner member as it came
+    };
+    std::vector<qint64> addedCollars_;
+    QVariantList keptCollars_;
+    std::vector<Check> checks_;
+    std::set<QString> seen_;
+};
+
 // A member named "rowid", "oid" or "_rowid_" sets a row's rowid, which is the key of a table whose
 // key is an INTEGER PRIMARY KEY, when the table declares no column of that name: it would put the
 // row in the place of another whatever its key member says.
@@ -270,8 +348,11 @@ void storeAnswer(const DBKelmaro& local, std::vector<TablaDescargada>& tables, D
         struct Insercion {
             TablaDescargada* table;
             std::size_t row;
+            std::optional<std::size_t> ownerCheck;  // of Owners, when its rowid finds the row
+            bool collar = false;                    // a tb_collar row
         };
         std::vector<Insercion> batch;
+        Owners owners;
         for (TablaDescargada& table : tables) {
             if (table.definicion) {
                 local.fnCrearTabla(table.definicion->create, table.definicion->nombre);
@@ -284,11 +365,8 @@ void storeAnswer(const DBKelmaro& local, std::vector<TablaDescargada>& tables, D
             const bool loggingRow = kind == Descarga::collar && key == QLatin1String("Id");
             CellRows& rows = table.filas;
             if (kind == Descarga::collar) checkRowidMembers(*db, table.nombre, rows);
-            QString owner;
-            if (loggingRow && !rows.empty() && hasColumn(*db, table.nombre, collarColumn(table.nombre))) {
-                owner = collarColumn(table.nombre);
-            }
-            const AnyCase owners(rows, owner);
+            const QString owner = loggingRow && !rows.empty() ? ownerColumn(*db, table.nombre) : QString();
+            const AnyCase ownerCells(rows, owner);
             const AnyCase keys(rows, key);
             const AnyCase ids(rows, QStringLiteral("id"));
             const QString lookup = lookupSql(table.nombre, key);
@@ -299,7 +377,11 @@ void storeAnswer(const DBKelmaro& local, std::vector<TablaDescargada>& tables, D
                 if (!empty) {
                     const QVariant keyValue = keys.value(r);
                     if (db->hasRow(lookup, {keyValue})) {
-                        if (!owner.isEmpty()) checkRowCollar(*db, table.nombre, owner, owners, rows, r, keyValue);
+                        if (!owner.isEmpty()) {
+                            checkRowCollar(*db, table.nombre, owner, ownerCells, rows, r, keyValue);
+                            owners.expect(table.nombre, owner, rows, ownerCells.cell(r), false, keyValue);
+                        }
+                        if (collarRow) owners.collarKept(keyValue);
                         continue;  // the local row stays as it is
                     }
                     if (r == 0) {
@@ -308,7 +390,10 @@ void storeAnswer(const DBKelmaro& local, std::vector<TablaDescargada>& tables, D
                     }
                 }
                 if (collarRow) checkCollarId(*db, table.nombre, ids, keys, r);
-                batch.push_back({&table, r});
+                Insercion insert{&table, r, std::nullopt, collarRow};
+                if (!owner.isEmpty())
+                    insert.ownerCheck = owners.expect(table.nombre, owner, rows, ownerCells.cell(r), true, {});
+                batch.push_back(insert);
             }
         }
         // A collar's rows are what users log: a row that clashes with a local one on any key or
@@ -324,9 +409,12 @@ void storeAnswer(const DBKelmaro& local, std::vector<TablaDescargada>& tables, D
                 coded = insert.table;
             }
             code->apply(insert.row, cells);
-            db->insertRow(insert.table->nombre, insert.table->filas, cells.data(),
-                          static_cast<std::uint32_t>(cells.size()), conflict);
+            const qint64 rowid = db->insertRow(insert.table->nombre, insert.table->filas, cells.data(),
+                                               static_cast<std::uint32_t>(cells.size()), conflict);
+            if (insert.collar) owners.collarAdded(rowid);
+            if (insert.ownerCheck) owners.placed(*insert.ownerCheck, rowid);
         }
+        if (kind == Descarga::collar) owners.verify(*db);
     });
 }
 

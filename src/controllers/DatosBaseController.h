@@ -22,15 +22,18 @@ public:
     // of the answer is created from the server's definition and registered, and its rows that are
     // not yet local (looked up by "id") are stored, all in one transaction after every definition
     // has arrived. True when nothing failed locally, also when the server answered status false
-    // (nothing is done then); false (printed, nothing of the answer kept) after a failure.
+    // (nothing is done then); false (printed, nothing of the answer kept) after a failure, such
+    // as a definition whose id the registry holds for another table.
     QCoro::Task<bool> fnDescargaDatosProjectosSubProyetos() const;
     // Downloads each collar named by a key of the map (the values are not looked at), in order,
     // each in a transaction of its own; a collar the server does not give is passed over. A
     // collar whose rows would take the id of a local collar with another HoleId, or the Id of a
     // row of another collar, is not stored (printed); so is one whose rows clash with a local row
     // on any key or UNIQUE constraint (rows are added, never put in the place of one), or name the
-    // rowid of a table that declares no such column. Members and tables are found in any letter
-    // case. The download stops at the first collar that fails and answers false; the collars
+    // rowid of a table that declares no such column; so is one whose logging rows name another
+    // collar (IdCollar, Id_Collar) than the id its tb_collar row is stored under, or whose table
+    // definition takes a registry id held by another table. Members and tables are found in any
+    // letter case. The download stops at the first collar that fails and answers false; the collars
     // stored before it stay.
     QCoro::Task<bool> fnDescargaDatos(RequestMap holeIds) const;
     // Removes the collars of the HoleId and their rows from every logging table and their

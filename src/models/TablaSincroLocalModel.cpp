@@ -32,6 +32,21 @@ QString textAt(const Row& row, const QString& key) {
     rejected(key, row.contains(key) ? value : QVariant(), "a text");
 }
 
+// Whether two registered names are one table: SQLite folds only ASCII letters in names, so no
+// other letter is folded here either (two tables it tells apart are never taken for one).
+bool sameTable(const QString& a, const QString& b) {
+    const QString x = a.trimmed();
+    const QString y = b.trimmed();
+    if (x.size() != y.size()) return false;
+    for (qsizetype i = 0; i < x.size(); ++i) {
+        const char16_t c = x.at(i).unicode();
+        const char16_t d = y.at(i).unicode();
+        const auto fold = [](char16_t ch) { return ch >= u'A' && ch <= u'Z' ? char16_t(ch - u'A' + u'a') : ch; };
+        if (fold(c) != fold(d)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 const QString& TablaSincroLocalModel::tableName() {
@@ -89,8 +104,23 @@ qint64 TablaSincroLocalModel::fnRegistrarTabla(qint64 id, qint64 serverTableId, 
     registry.created_at = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
     registry.updated_at = registry.created_at;
     if (how == Registro::nuevo) return registry.db_.database()->insertRow(tableName(), registry.toMap());
+    if (const std::optional<QString> holder = holderOtherThan(id, nombre)) {
+        throw DatabaseError(DatabaseError::Kind::Statement,
+                            QStringLiteral("the registry id %1 is held by %2, not by %3").arg(id).arg(*holder, nombre));
+    }
     registry.fnEliminarRegistro(id);
     return registry.insert();
+}
+
+std::optional<QString> TablaSincroLocalModel::holderOtherThan(qint64 id, const QString& nombre) {
+    const Rows held = DBKelmaro().database()->query(
+        QStringLiteral("SELECT \"nombre_tabla\" FROM %1 WHERE \"id\" = ?").arg(SqliteDb::quoteIdentifier(tableName())),
+        {id});
+    for (const Row& row : held) {
+        const QString name = row.valueAt(0).toString();
+        if (!sameTable(name, nombre)) return name;
+    }
+    return std::nullopt;
 }
 
 int TablaSincroLocalModel::fnEliminarRegistro(qint64 registroId) const {

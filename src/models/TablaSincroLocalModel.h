@@ -4,6 +4,7 @@
 #include "support/Row.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace kelmaro {
@@ -38,9 +39,15 @@ public:
     // Registers a server table as created or reloaded now: the row of `id` with the server's
     // table id, kind, local name and tab order, estatus_id 1, and created_at and updated_at both
     // the current local date and time (ISO 8601 with milliseconds, no zone). Answers the row id.
-    // Runs inside a transaction of the caller's when one is open.
+    // Runs inside a transaction of the caller's when one is open. A replacement never takes the
+    // row of another table: an id that holderOtherThan() names throws DatabaseError, and nothing
+    // is written.
     static qint64 fnRegistrarTabla(qint64 id, qint64 serverTableId, qint64 tipo, const QString& nombre, qint64 orden,
                                    Registro how);
+    // The name of another table registered under `id`, or nothing when the id is free or held by
+    // `nombre` itself (names compared trimmed and in any letter case). One id names one table:
+    // replacing another table's row would take that table out of the tabs and the upload.
+    static std::optional<QString> holderOtherThan(qint64 id, const QString& nombre);
     // The number of rows deleted whose id equals it.
     int fnEliminarRegistro(qint64 id) const;
     // Every row, in stored order.

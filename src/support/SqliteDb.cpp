@@ -158,6 +158,9 @@ std::shared_ptr<SqliteDb> SqliteDb::open(const QString& path, int version, const
     // purpose, and nothing in the schema may call a function that has effects outside its row.
     sqlite3_db_config(raw, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    // No value may grow past this: a default such as zeroblob(999999999) in a server's CREATE text
+    // then fails its statement ("string or blob too big") instead of writing a gigabyte a row.
+    sqlite3_limit(raw, SQLITE_LIMIT_LENGTH, kLengthLimit);
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, 5000);
 
@@ -508,7 +511,7 @@ void SqliteDb::each(const QString& sql, const QVariantList& params,
     if (rc != SQLITE_DONE) fail(QStringLiteral("cannot run [%1]").arg(sql), rc);
 }
 
-void SqliteDb::execGuarded(const QString& sql, const Authorizer& authorizer) {
+void SqliteDb::execGuarded(const QString& sql, const Authorizer& authorizer, const StatementCheck& admit) {
     if (!db_) throw DatabaseError(DatabaseError::Kind::Open, QStringLiteral("the database is closed"));
     const QByteArray utf8 = sql.toUtf8();
     transaction([&] {
@@ -523,6 +526,10 @@ void SqliteDb::execGuarded(const QString& sql, const Authorizer& authorizer) {
             next = tail;
             if (!stmt) continue;
             StatementGuard guard{stmt, true};
+            if (admit && !admit(QString::fromUtf8(sqlite3_sql(stmt)), sqlite3_stmt_isexplain(stmt) != 0)) {
+                throw DatabaseError(DatabaseError::Kind::Statement, QStringLiteral("refused statement [%1]").arg(sql),
+                                    SQLITE_AUTH);
+            }
             int step;
             while ((step = sqlite3_step(stmt)) == SQLITE_ROW) {
             }

@@ -28,6 +28,9 @@ public:
     // Answers one of SQLite's SQLITE_OK / SQLITE_DENY / SQLITE_IGNORE for an action being prepared.
     using Authorizer =
         std::function<int(int action, const char* a, const char* b, const char* dbName, const char* trigger)>;
+    // Whether a statement prepared under the authorizer may run, given its text and whether it is
+    // an EXPLAIN (which would describe the statement instead of running it).
+    using StatementCheck = std::function<bool(const QString& statement, bool explain)>;
 
     // Opens the file (creating it and its folder) or hands back the connection already open for
     // the path. With a version above 0, a file whose user_version is 0 runs the hook and is then set
@@ -40,6 +43,9 @@ public:
     static bool isOpen(const QString& path);
 
     static QString quoteIdentifier(const QString& name);
+
+    // The longest text or blob (and row) a connection stores, in bytes: 64 MiB.
+    static constexpr int kLengthLimit = 64 * 1024 * 1024;
 
     ~SqliteDb();
     SqliteDb(const SqliteDb&) = delete;
@@ -75,8 +81,9 @@ public:
     // Runs one query and hands each result row to `onRow` while the statement stands on it.
     // `onRow` must not run statements of its own.
     void each(const QString& sql, const QVariantList& params, const std::function<void(const QueryRow&)>& onRow);
-    // Runs every statement of the text with the authorizer in force, all or nothing.
-    void execGuarded(const QString& sql, const Authorizer& authorizer);
+    // Runs every statement of the text with the authorizer in force, all or nothing; a statement
+    // that `admit` turns down fails the whole text (SQLITE_AUTH) before it runs.
+    void execGuarded(const QString& sql, const Authorizer& authorizer, const StatementCheck& admit = {});
 
     qint64 insertRow(const QString& table, const Row& row, Conflict conflict = Conflict::Abort);
     // The same for a row of cells of `rows`' columns: texts are bound as the UTF-8 they hold.

@@ -358,42 +358,64 @@ TEST_F(CatalogSync, ANamedCatalogIsLoadedWithoutLookingAtTheOthers) {
 
 TEST_F(CatalogSync, TheRegistryRowIsReplacedWithTheTimeOfTheLoad) {
     StandInSchema::create({kLab});
-    db()->insertRow(TablaSincroLocalModel::tableName(), Row{{"id", 51},
-                                                            {"tb_sincronizacion_app_id", 9},
-                                                            {"tipo_tabla_id", 1},
-                                                            {"nombre_tabla", "old"},
-                                                            {"estatus_id", 0},
-                                                            {"order_table", 3},
-                                                            {"created_at", "2020-01-01T00:00:00.000"},
-                                                            {"updated_at", "2020-01-01T00:00:00.000"}});
-    EXPECT_EQ(controller.fnActualizarRegistroSincronizacion(51, 51, 1, kLab, 0), 51);
-    const auto row = registryRow(kLab);
-    ASSERT_TRUE(row);
-    EXPECT_EQ(row->value("id").toLongLong(), 51);
-    EXPECT_EQ(row->value("estatus_id").toLongLong(), 1);
-    EXPECT_EQ(row->value("created_at"), row->value("updated_at"));
-    EXPECT_NE(row->value("created_at").toString(), QStringLiteral("2020-01-01T00:00:00.000"));
-    EXPECT_FALSE(registryRow(QStringLiteral("old")));
+    const auto registerOld = [&](const char* name) {
+        db()->exec(QStringLiteral("DELETE FROM tb_sincronizacion_local_app"));
+        db()->insertRow(TablaSincroLocalModel::tableName(), Row{{"id", 51},
+                                                                {"tb_sincronizacion_app_id", 9},
+                                                                {"tipo_tabla_id", 1},
+                                                                {"nombre_tabla", name},
+                                                                {"estatus_id", 0},
+                                                                {"order_table", 3},
+                                                                {"created_at", "2020-01-01T00:00:00.000"},
+                                                                {"updated_at", "2020-01-01T00:00:00.000"}});
+    };
+    // The catalog's own row, registered in other letters or with blanks around the name.
+    for (const char* old : {"cat_lab", "CAT_Lab ", "\tcat_lab"}) {
+        SCOPED_TRACE(old);
+        registerOld(old);
+        EXPECT_EQ(controller.fnActualizarRegistroSincronizacion(51, 51, 1, kLab, 0), 51);
+        const auto row = registryRow(kLab);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->value("id").toLongLong(), 51);
+        EXPECT_EQ(row->value("nombre_tabla").toString(), kLab);
+        EXPECT_EQ(row->value("estatus_id").toLongLong(), 1);
+        EXPECT_EQ(row->value("created_at"), row->value("updated_at"));
+        EXPECT_NE(row->value("created_at").toString(), QStringLiteral("2020-01-01T00:00:00.000"));
+        EXPECT_EQ(count(TablaSincroLocalModel::tableName()), 1);
+    }
+    // The id of another table is never taken from it: 0, printed, and the registry as it was.
+    registerOld("tb_lithology");
+    const Rows before = db()->query(QStringLiteral("SELECT * FROM tb_sincronizacion_local_app"));
+    ConsoleCapture console;
+    EXPECT_EQ(controller.fnActualizarRegistroSincronizacion(51, 51, 1, kLab, 0), 0);
+    EXPECT_TRUE(console.contains(QStringLiteral(
+        "fnActualizarRegistroSincronizacion: the registry id 51 is held by tb_lithology, not by cat_lab")))
+        << console.lines().join('\n').toStdString();
+    EXPECT_EQ(db()->query(QStringLiteral("SELECT * FROM tb_sincronizacion_local_app")), before);
 }
 
 TEST_F(CatalogSync, ADefinitionWithAMemberMissingOrNotDecimalDoesNotStopTheRun) {
+    enum class Outcome {
+        registered,
+        noId,       // passed over: no registry id to load it under
+        otherKind,  // passed over: an entry of the list whose tipo_tabla_id is not 1
+    };
     struct Case {
         const char* catalog;
         const char* member;
         std::optional<Json> value;  // none: the member is left out
-        bool registered;
-        qint64 tipo;  // of the registry row
-        qint64 order;
+        Outcome outcome;
+        qint64 order;  // of the registry row
     };
     const Case cases[] = {
-        {"cat_campaign", "tipo_tabla_id", std::nullopt, true, 0, 0},
-        {"cat_country", "tipo_tabla_id", "one", true, 0, 0},
-        {"cat_geologist", "order_table", std::nullopt, true, 1, 0},
-        {"cat_coordsyst", "order_table", "2.5", true, 1, 0},
-        {"cat_ellipsoid", "id", std::nullopt, false, 0, 0},
-        {"cat_gridname", "id", "12a", false, 0, 0},
-        {"cat_azimuthtype", "id", "0", false, 0, 0},
-        {"cat_surveytype", "order_table", "7", true, 1, 7},  // after the others: the run went on
+        {"cat_campaign", "tipo_tabla_id", std::nullopt, Outcome::otherKind, 0},
+        {"cat_country", "tipo_tabla_id", "one", Outcome::otherKind, 0},
+        {"cat_geologist", "order_table", std::nullopt, Outcome::registered, 0},
+        {"cat_coordsyst", "order_table", "2.5", Outcome::registered, 0},
+        {"cat_ellipsoid", "id", std::nullopt, Outcome::noId, 0},
+        {"cat_gridname", "id", "12a", Outcome::noId, 0},
+        {"cat_azimuthtype", "id", "0", Outcome::noId, 0},
+        {"cat_surveytype", "order_table", "7", Outcome::registered, 7},  // after the others: the run went on
     };
     QStringList stale;
     for (const Case& c : cases) stale << QString::fromLatin1(c.catalog);
@@ -409,18 +431,21 @@ TEST_F(CatalogSync, ADefinitionWithAMemberMissingOrNotDecimalDoesNotStopTheRun) 
         SCOPED_TRACE(c.catalog);
         const QString name = QString::fromLatin1(c.catalog);
         const auto registry = registryRow(name);
-        ASSERT_EQ(registry.has_value(), c.registered);
-        if (c.registered) {
+        ASSERT_EQ(registry.has_value(), c.outcome == Outcome::registered);
+        if (c.outcome == Outcome::registered) {
             EXPECT_GT(count(name), 0);
-            EXPECT_EQ(registry->value("tipo_tabla_id").toLongLong(), c.tipo);
+            EXPECT_EQ(registry->value("tipo_tabla_id").toLongLong(), 1);
             EXPECT_EQ(registry->value("order_table").toLongLong(), c.order);
             EXPECT_EQ(registry->value("id").toString(),
                       QString::fromStdString(definitionOf(name)["id"].get<std::string>()));
-        } else {
-            EXPECT_EQ(count(name), 0);
-            EXPECT_FALSE(pagesAsked().contains(name + ":1"));
-            EXPECT_TRUE(console.contains(name + QStringLiteral(": its definition has no decimal \"id\"")));
+            continue;
         }
+        EXPECT_EQ(count(name), 0);
+        EXPECT_FALSE(pagesAsked().contains(name + ":1"));
+        EXPECT_TRUE(console.contains(c.outcome == Outcome::noId
+                                         ? name + QStringLiteral(": its definition has no decimal \"id\"")
+                                         : name + QStringLiteral(" is not a catalog (listed with tipo_tabla_id 0)")))
+            << console.lines().join('\n').toStdString();
     }
 }
 

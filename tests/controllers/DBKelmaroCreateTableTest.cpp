@@ -76,7 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"SameTableTwice", "tb_new",
                 "CREATE TABLE tb_new (Id INTEGER); CREATE TABLE IF NOT EXISTS tb_new (Id INTEGER)"},
         Hostile{"InsertIntoItsOwnTable", "tb_new", "CREATE TABLE tb_new (Id INTEGER); INSERT INTO tb_new VALUES (1)"},
-        Hostile{"DeleteFromSequence", "tb_new", "DELETE FROM sqlite_sequence"}),
+        Hostile{"DeleteFromSequence", "tb_new", "DELETE FROM sqlite_sequence"},
+        // Each statement is one CREATE, run as one: not described, not followed by anything else.
+        Hostile{"Explain", "tb_new", "EXPLAIN CREATE TABLE tb_new (Id INTEGER)"},
+        Hostile{"ExplainQueryPlan", "tb_new", "EXPLAIN QUERY PLAN CREATE TABLE tb_new (Id INTEGER)"},
+        Hostile{"ExplainAfterCreate", "tb_new",
+                "CREATE TABLE tb_new (Id INTEGER); /* its index */ EXPLAIN CREATE INDEX idx_new ON tb_new (Id)"},
+        Hostile{"VacuumInto", "tb_new", "CREATE TABLE tb_new (Id INTEGER); VACUUM INTO 'attached.db'"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 struct Legitimate {

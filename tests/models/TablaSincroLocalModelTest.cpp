@@ -73,17 +73,21 @@ TEST_F(TablaSincroLocalModelTest, RegisteringATableWritesItsRowWithTheTimeOfNow)
         const char* label;
         qint64 id;
         Registro how;
-        bool refused;  // the plain insert of an id that is registered fails and keeps the old row
+        const char* name;
+        bool refused;  // the old row is kept
     };
     const Case cases[] = {
-        {"new id, plain insert", 7, Registro::nuevo, false},
-        {"new id, replacement", 8, Registro::reemplazo, false},
-        {"registered id, replacement", 6, Registro::reemplazo, false},
-        {"registered id, plain insert", 21, Registro::nuevo, true},
+        {"new id, plain insert", 7, Registro::nuevo, "tb_table7", false},
+        {"new id, replacement", 8, Registro::reemplazo, "tb_table8", false},
+        // The table's own row, its name in other letters and with a blank after it.
+        {"registered id, replacement", 6, Registro::reemplazo, "TB_Lithology ", false},
+        {"registered id, plain insert", 21, Registro::nuevo, "tb_table21", true},
+        // One id names one table: another table's row is never replaced.
+        {"another table's id, replacement", 21, Registro::reemplazo, "tb_table21", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        const QString name = QStringLiteral("tb_table%1").arg(c.id);
+        const QString name = QString::fromLatin1(c.name);
         if (c.refused) {
             EXPECT_THROW(TablaSincroLocalModel::fnRegistrarTabla(c.id, c.id + 100, 2, name, 4, c.how), DatabaseError);
             continue;
@@ -94,12 +98,15 @@ TEST_F(TablaSincroLocalModelTest, RegisteringATableWritesItsRowWithTheTimeOfNow)
     for (const TablaSincroLocalModel& m : TablaSincroLocalModel().getAll()) byId[m.id] = m;
     ASSERT_EQ(byId.size(), 4u);  // one row per id: 6 replaced, 7 and 8 new, 21 kept
     EXPECT_EQ(byId[21].toMap(), entry(21, 1, QStringLiteral("cat_campaign"), 0).toMap());
+    EXPECT_EQ(TablaSincroLocalModel::holderOtherThan(21, QStringLiteral("tb_table21")), QStringLiteral("cat_campaign"));
+    EXPECT_EQ(TablaSincroLocalModel::holderOtherThan(21, QStringLiteral(" CAT_CAMPAIGN")), std::nullopt);
+    EXPECT_EQ(TablaSincroLocalModel::holderOtherThan(99, QStringLiteral("tb_table99")), std::nullopt);
     for (const qint64 id : {6, 7, 8}) {
         SCOPED_TRACE(id);
         const TablaSincroLocalModel& m = byId[id];
         EXPECT_EQ(m.tb_sincronizacion_app_id, id + 100);
         EXPECT_EQ(m.tipo_tabla_id, 2);
-        EXPECT_EQ(m.nombre_tabla, QStringLiteral("tb_table%1").arg(id));
+        EXPECT_EQ(m.nombre_tabla, id == 6 ? QStringLiteral("TB_Lithology ") : QStringLiteral("tb_table%1").arg(id));
         EXPECT_EQ(m.estatus_id, 1);
         EXPECT_EQ(m.order_table, 4);
         EXPECT_TRUE(isoLocal.match(m.created_at).hasMatch()) << m.created_at.toStdString();

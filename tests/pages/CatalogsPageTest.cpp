@@ -338,20 +338,22 @@ TEST_F(CatalogsPage, ADefinitionWithAMemberMissingOrACreateThatFailedDoesNotStop
     struct Case {
         CatalogMemberChange change;
         bool loaded;
-        qint64 tipo;  // of the registry row
-        qint64 order;
+        qint64 order;                         // of the registry row
+        const char* printed = "Error: %1: ";  // when passed over
     };
+    const char* const otherKind = "%1 is not a catalog (listed with tipo_tabla_id 0); passed over";
     const Case cases[] = {
-        {{"cat_campaign", "tipo_tabla_id", std::nullopt}, true, 0, 0},
-        {{"cat_country", "tipo_tabla_id", "one"}, true, 0, 0},
-        {{"cat_geologist", "order_table", std::nullopt}, true, 1, 0},
-        {{"cat_coordsyst", "order_table", "2.5"}, true, 1, 0},
+        // Listed as no kind, or no kind of catalog: passed over.
+        {{"cat_campaign", "tipo_tabla_id", std::nullopt}, false, 0, otherKind},
+        {{"cat_country", "tipo_tabla_id", "one"}, false, 0, otherKind},
+        {{"cat_geologist", "order_table", std::nullopt}, true, 0},
+        {{"cat_coordsyst", "order_table", "2.5"}, true, 0},
         // Without a decimal id it would take another catalog's registry row: passed over.
-        {{"cat_ellipsoid", "id", std::nullopt}, false, 0, 0},
-        {{"cat_gridname", "id", "12a"}, false, 0, 0},
+        {{"cat_ellipsoid", "id", std::nullopt}, false, 0},
+        {{"cat_gridname", "id", "12a"}, false, 0},
         // Its table could not be made: nothing of it was stored.
-        {{"cat_azimuthtype", "create_tabla_sqllite", "CREATE VIEW cat_azimuthtype AS SELECT 1 AS id"}, false, 0, 0},
-        {{"cat_surveytype", "order_table", "7"}, true, 1, 7},  // chosen last: the download went on
+        {{"cat_azimuthtype", "create_tabla_sqllite", "CREATE VIEW cat_azimuthtype AS SELECT 1 AS id"}, false, 0},
+        {{"cat_surveytype", "order_table", "7"}, true, 7},  // chosen last: the download went on
     };
     std::vector<CatalogMemberChange> changes;
     for (const Case& c : cases) changes.push_back(c.change);
@@ -377,7 +379,7 @@ TEST_F(CatalogsPage, ADefinitionWithAMemberMissingOrACreateThatFailedDoesNotStop
         const Rows registry = registryOf(name);
         if (c.loaded) {
             ASSERT_EQ(registry.size(), 1u);
-            EXPECT_EQ(registry.front().value("tipo_tabla_id").toLongLong(), c.tipo);
+            EXPECT_EQ(registry.front().value("tipo_tabla_id").toLongLong(), 1);
             EXPECT_EQ(registry.front().value("order_table").toLongLong(), c.order);
             EXPECT_GT(DbHome::count(name), 0);
             EXPECT_EQ(subtitleOn(page, name), today);
@@ -387,11 +389,12 @@ TEST_F(CatalogsPage, ADefinitionWithAMemberMissingOrACreateThatFailedDoesNotStop
             EXPECT_EQ(subtitleOn(page, name), "Without updating.");
             EXPECT_EQ(page->state()->barraProgreso(name), 0.0);
             EXPECT_TRUE(tickOf(page, name)->isChecked());
-            EXPECT_TRUE(console.contains(QStringLiteral("Error: %1: ").arg(name)));
+            EXPECT_TRUE(console.contains(QString::fromLatin1(c.printed).arg(name)))
+                << console.lines().join('\n').toStdString();
         }
     }
     EXPECT_FALSE(DBKelmaro().fnExiste(QStringLiteral("cat_azimuthtype")));
-    EXPECT_EQ(page->state()->processingText(), "Processing 5/8");
+    EXPECT_EQ(page->state()->processingText(), "Processing 3/8");
     EXPECT_FALSE(page->state()->disabled());
     EXPECT_TRUE(page->downloadButton()->isVisible());
 }
