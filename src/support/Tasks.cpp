@@ -3,6 +3,8 @@
 #include "support/Log.h"
 
 #include <qcoro/qcorosignal.h>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QObject>
 #include <exception>
 #include <memory>
@@ -11,7 +13,37 @@ namespace kelmaro {
 
 namespace {
 
+struct Running {
+    QMutex mutex;
+    QStringList contexts;
+};
+
+// Never destroyed: a task may still end while the process ends.
+Running& running() {
+    static Running* r = new Running;
+    return *r;
+}
+
+// Counts a task among the running ones for as long as its coroutine frame holds this.
+class RunningEntry {
+public:
+    explicit RunningEntry(const QString& context) : context_(context) {
+        QMutexLocker lock(&running().mutex);
+        running().contexts << context_;
+    }
+    ~RunningEntry() {
+        QMutexLocker lock(&running().mutex);
+        running().contexts.removeOne(context_);
+    }
+    RunningEntry(const RunningEntry&) = delete;
+    RunningEntry& operator=(const RunningEntry&) = delete;
+
+private:
+    QString context_;
+};
+
 QCoro::Task<> guarded(QCoro::Task<> task, QString context) {
+    const RunningEntry entry(context);
     try {
         co_await std::move(task);
     } catch (const std::exception& e) {
@@ -31,6 +63,7 @@ signals:
 };
 
 QCoro::Task<> answerInto(QCoro::Task<bool> task, std::shared_ptr<TaskEnd> end, QString context) {
+    const RunningEntry entry(context);
     bool answer = false;
     try {
         answer = co_await std::move(task);
@@ -55,6 +88,11 @@ QCoro::Task<std::optional<bool>> awaitWithin(QCoro::Task<bool> task, std::chrono
 
 void runDetached(QCoro::Task<> task, const QString& context) {
     guarded(std::move(task), context);
+}
+
+QStringList runningDetached() {
+    QMutexLocker lock(&running().mutex);
+    return running().contexts;
 }
 
 }  // namespace kelmaro
