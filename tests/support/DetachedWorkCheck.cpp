@@ -2,6 +2,7 @@
 
 #include "support/Tasks.h"
 
+#include <QCoreApplication>
 #include <QTest>
 
 namespace kelmaro::test {
@@ -16,6 +17,9 @@ QStringList DetachedWorkCheck::settle(int timeoutMs) {
 }
 
 void DetachedWorkCheck::OnTestEnd(const ::testing::TestInfo&) {
+    // The routes that went with the test's window resume the coroutines that awaited them from
+    // the event loop: a turn of it ends them here, before the next test or the process's end.
+    QCoreApplication::processEvents();
     const QStringList left = settle();
     if (!left.isEmpty()) {
         ADD_FAILURE() << "detached work still running at the end of the test: "
