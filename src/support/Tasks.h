@@ -4,6 +4,7 @@
 #include <qcoro/qcorotask.h>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <chrono>
 #include <exception>
 #include <functional>
@@ -18,7 +19,23 @@ namespace kelmaro {
 // so no exception reaches Qt's event loop and the screen stays usable.
 void runDetached(QCoro::Task<> task, const QString& context);
 
+// The contexts of the tasks started with runDetached or awaitWithin that have not ended yet,
+// oldest first: the work that goes on with nobody owning it.
+QStringList runningDetached();
+
 namespace detail {
+
+// Counts a task among the running ones for as long as its coroutine frame holds this.
+class RunningEntry {
+public:
+    explicit RunningEntry(QString context);
+    ~RunningEntry();
+    RunningEntry(const RunningEntry&) = delete;
+    RunningEntry& operator=(const RunningEntry&) = delete;
+
+private:
+    QString context_;
+};
 
 // Where a task that runs on its own leaves its answer for the one that awaits it within a limit.
 class TaskEndSignal : public QObject {
@@ -40,6 +57,7 @@ void printTaskFailure(const QString& context, const std::exception* e);
 
 template <typename T>
 QCoro::Task<> answerInto(QCoro::Task<T> task, std::shared_ptr<TaskEnd<T>> end, QString context) {
+    const RunningEntry entry(context);
     T answer{};
     try {
         answer = co_await std::move(task);

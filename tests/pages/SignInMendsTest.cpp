@@ -9,6 +9,8 @@
 #include "pages/LoginFullPageState.h"
 #include "pages/MyApp.h"
 #include "support/DbHome.h"
+#include "support/DetachedWorkCheck.h"
+#include "support/ExpectedErrors.h"
 #include "support/KitHarness.h"
 #include "support/OutsideText.h"
 #include "support/PreferencesStore.h"
@@ -178,6 +180,15 @@ TEST_F(SignInMendsTest, ASignInCutShortAtAnyStepLeavesTheUserSignedOut) {
 
         // The window goes (the process ends) here; the next start finds no token.
         stopApp();
+        {
+            // The sign-in the window left ends before the next case: the stand-in's stall with the
+            // stand-in, the held write once released. Its mirroring, cut off, says so.
+            test::ExpectedErrors cutOff(QStringLiteral("fnDescargarYCrearTablaLocal[error]"));
+            stopServer();
+            emit held->released();
+            EXPECT_EQ(test::DetachedWorkCheck::settle(), QStringList());
+            startServer();
+        }
         server().clearFailures();
         TokenStore::setInstance(memory);
         EXPECT_TRUE(tokens().token().isEmpty());
@@ -218,7 +229,7 @@ TEST_F(SignInMendsTest, EveryButtonThatShowsOnlyAnIconSaysWhatItDoes) {
         EXPECT_FALSE(shell->findChild<QAbstractButton*>(name)->accessibleName().isEmpty()) << name.toStdString();
 }
 
-}  // namespace
+}  // namespace SignInMendsCases
 }  // namespace kelmaro
 
 #include "SignInMendsTest.moc"

@@ -6,6 +6,9 @@
 #include <qcoro/qcorosignal.h>
 #include <QCoreApplication>
 #include <QObject>
+#include <QTest>
+#include <chrono>
+#include <optional>
 #include <stdexcept>
 
 namespace kelmaro {
@@ -77,7 +80,48 @@ TEST(RunDetached, LetsATaskFinishQuietlyAfterItsStarterIsGone) {
     EXPECT_TRUE(console.lines().isEmpty());
 }
 
-}  // namespace
+QCoro::Task<bool> answerAfterWaiting(Gate* gate) {
+    co_await qCoro(gate, &Gate::opened);
+    co_return true;
+}
+
+QCoro::Task<> awaitBriefly(Gate* gate, std::optional<bool>* answer) {
+    *answer = co_await awaitWithin(answerAfterWaiting(gate), std::chrono::milliseconds(1), QStringLiteral("clearAll"));
+}
+
+// What runs unowned is listed by its context until it ends, however it ends; a task that ended
+// before its first wait is never listed.
+TEST(RunningDetached, ListsEachTaskUntilItEnds) {
+    test::ExpectedErrors expectedErrors(
+        QStringList{QStringLiteral("fnDescargaDatos[error]"), QStringLiteral("ctx[error]")});
+    const QStringList before = runningDetached();
+    Gate gate;
+    int done = 0;
+    bool resumed = false;
+    runDetached(finishAfterWaiting(&gate, &done), QStringLiteral("fnLogin"));
+    runDetached(throwAfterWaiting(&gate, &resumed), QStringLiteral("fnDescargaDatos"));
+    runDetached(throwSomethingElse(), QStringLiteral("ctx"));
+    EXPECT_EQ(runningDetached(), before + QStringList({QStringLiteral("fnLogin"), QStringLiteral("fnDescargaDatos")}));
+    emit gate.opened();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(resumed);
+    EXPECT_EQ(runningDetached(), before);
+}
+
+TEST(RunningDetached, ListsATaskThatOutlivedItsLimitUntilItEnds) {
+    const QStringList before = runningDetached();
+    Gate gate;
+    std::optional<bool> answer{false};
+    const QCoro::Task<> waiting = awaitBriefly(&gate, &answer);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !answer.has_value(); }, 5000));
+    EXPECT_EQ(runningDetached(), before + QStringList{QStringLiteral("clearAll")});
+    emit gate.opened();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runningDetached(), before);
+}
+
+}  // namespace TasksCases
 }  // namespace kelmaro
 
 #include "TasksTest.moc"

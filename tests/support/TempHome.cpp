@@ -1,6 +1,7 @@
 #include "support/TempHome.h"
 
 #include "support/ConfigAsset.h"
+#include "support/DetachedWorkCheck.h"
 #include "support/SqliteDb.h"
 
 #include <QFile>
@@ -16,6 +17,8 @@ void TempHome::SetUp() {
 }
 
 void TempHome::TearDown() {
+    // Work the test left running ends here, in the home it was started in, not in the next test's.
+    DetachedWorkCheck::settle();
     SqliteDb::closeAll();
     ConfigAsset::instance().unload();
     qputenv("HOME", oldHome_);

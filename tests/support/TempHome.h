@@ -9,7 +9,9 @@
 namespace kelmaro::test {
 
 // Gives each test a home folder of its own: the database, the preferences and the documents
-// folder all land below it, and every open connection is closed when the test ends.
+// folder all land below it. When the test ends, the detached work it left running is waited for
+// (a derived fixture first ends what that work waits on: the window, the stand-in) and every open
+// connection is closed.
 class TempHome : public ::testing::Test {
 public:
     // Loads the configuration asset of the build, URL_BASE replaced when one is given.

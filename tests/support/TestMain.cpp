@@ -1,3 +1,4 @@
+#include "support/DetachedWorkCheck.h"
 #include "support/ErrorTripwire.h"
 #include "support/TestProcess.h"
 
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
     kelmaro::test::nameTestApplication();
     ::testing::InitGoogleTest(&argc, argv);
     kelmaro::test::ErrorTripwire::install();
+    kelmaro::test::DetachedWorkCheck::install();
     return RUN_ALL_TESTS();
 }
