@@ -14,7 +14,8 @@ set(KELMARO_TAB_STATE_PATTERNS
 set(KELMARO_PAGE_STATE_PATTERNS
   pages/*State*.cpp pages/*State*.h pages/partials/*State*.cpp pages/partials/*State*.h
   pages/PageUi.* pages/CollarOpener.* pages/ListedCollar.* pages/PendingHoles.*
-  pages/ProfileNotice.h pages/TabKeys.h pages/partials/ImageEdit.* pages/partials/PictureReader.*)
+  pages/ProfileNotice.h pages/TabKeys.h pages/partials/ImageEdit.* pages/partials/PictureReader.*
+  pages/partials/HeifReader.* pages/partials/DecodeAllowance.*)
 
 # The folders a library's files may not include from, beyond the files of the libraries it links.
 set(KELMARO_CORE_FORBIDDEN widgets themes pages tabs)

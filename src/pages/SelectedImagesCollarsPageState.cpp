@@ -12,14 +12,10 @@ namespace kelmaro {
 
 namespace {
 
-// Only a picture that every view can show is copied: a file that is no picture, or one larger
-// than Qt can decode, is refused with the reason before anything is written.
-EvidenceFiles::CopyResult copyInBackground(QString chosen, QString holeId) {
-    const PictureReader::Picture probed = PictureReader::probe(chosen);
-    if (probed.problem == PictureReader::Problem::NotAPicture || probed.problem == PictureReader::Problem::TooLarge) {
-        return EvidenceFiles::CopyResult{false, QString(), PictureReader::message(probed.problem, probed.size)};
-    }
-    return EvidenceFiles().copy(chosen, holeId);
+// Any file is kept as it is: one that no view can show gets the unreadable tile, and the viewer
+// says so. The files are made on the window's thread, where their flush is chosen.
+EvidenceFiles::CopyResult copyInBackground(EvidenceFiles files, QString chosen, QString holeId) {
+    return files.copy(chosen, holeId);
 }
 
 }  // namespace
@@ -81,7 +77,7 @@ QCoro::Task<bool> SelectedImagesCollarsPageState::copyChosen(std::optional<QStri
     if (!chosen) co_return false;
 
     // Named, not a temporary of the co_await expression: g++ 12 destroys those twice.
-    QFuture<EvidenceFiles::CopyResult> copying = QtConcurrent::run(copyInBackground, *chosen, holeId_);
+    QFuture<EvidenceFiles::CopyResult> copying = QtConcurrent::run(copyInBackground, EvidenceFiles(), *chosen, holeId_);
     const EvidenceFiles::CopyResult copy = co_await copying;
     if (!self) co_return false;
     overlay.hide();

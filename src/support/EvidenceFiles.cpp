@@ -1,9 +1,15 @@
 #include "support/EvidenceFiles.h"
 
+#include "support/PrivateFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cerrno>
 #include <chrono>
 
 namespace kelmaro {
@@ -29,6 +35,28 @@ QString resolvedFolder(const QString& folder) {
 
 EvidenceFiles::CopyResult copyFailed(const QString& error) {
     return EvidenceFiles::CopyResult{false, QString(), error};
+}
+
+EvidenceFiles::Flush& flushInUse() {
+    static EvidenceFiles::Flush flush;
+    return flush;
+}
+
+// A new file only the user may read, created so whatever the umask: -1 when the name is taken or
+// the file cannot be made (errno says which).
+int createPrivate(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                          S_IRUSR | S_IWUSR);
+    if (fd < 0) return -1;
+    // The umask can only have narrowed it; this makes it exactly 0600.
+    if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(QFile::encodeName(path).constData());
+        errno = error;
+        return -1;
+    }
+    return fd;
 }
 
 }  // namespace
@@ -77,7 +105,24 @@ bool EvidenceFiles::isInside(const QString& folder, const QString& path) {
     return full.startsWith(prefix, kPathCase) && full.size() > prefix.size();
 }
 
-EvidenceFiles::EvidenceFiles(QString folder, Clock clock) : folder_(std::move(folder)), clock_(std::move(clock)) {}
+bool EvidenceFiles::flushToDisk(int fileDescriptor, const QString& folder) {
+    if (::fsync(fileDescriptor) != 0) return false;
+    const int held = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (held < 0) return false;
+    const bool synced = ::fsync(held) == 0;
+    return ::close(held) == 0 && synced;
+}
+
+EvidenceFiles::Flush EvidenceFiles::defaultFlush() {
+    return flushInUse() ? flushInUse() : Flush(&EvidenceFiles::flushToDisk);
+}
+
+void EvidenceFiles::setDefaultFlush(Flush flush) {
+    flushInUse() = std::move(flush);
+}
+
+EvidenceFiles::EvidenceFiles(QString folder, Clock clock, Flush flush)
+    : folder_(std::move(folder)), clock_(std::move(clock)), flush_(flush ? std::move(flush) : Flush(&flushToDisk)) {}
 
 EvidenceFiles::CopyResult EvidenceFiles::copy(const QString& chosenPath, const QString& holeId) const {
     if (chosenPath.isEmpty()) return copyFailed(QStringLiteral("The chosen file has no path."));
@@ -86,17 +131,25 @@ EvidenceFiles::CopyResult EvidenceFiles::copy(const QString& chosenPath, const Q
     if (!source.open(QIODevice::ReadOnly)) {
         return copyFailed(QStringLiteral("The chosen file could not be read: %1").arg(source.errorString()));
     }
-    if (!QDir().mkpath(folder_)) return copyFailed(QStringLiteral("The documents folder could not be created."));
+    if (!PrivateFiles::ensureFolder(folder_)) {
+        return copyFailed(QStringLiteral("The documents folder could not be created."));
+    }
 
     qint64 micros = clock_();
     for (int attempt = 0; attempt < kNameTries; ++attempt, ++micros) {
         const QString target = folder_ + QLatin1Char('/') + copyName(holeId, chosenPath, micros);
         if (!isInside(folder_, target))
             return copyFailed(QStringLiteral("The copy's name leaves the documents folder."));
-        QFile copy(target);
-        // NewOnly fails when the name is taken, also when another writer took it a moment ago.
-        if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (QFileInfo(target).exists() || QFileInfo(target).isSymLink()) continue;
+        // Fails when the name is taken, also when another writer took it a moment ago.
+        const int fd = createPrivate(target);
+        if (fd < 0) {
+            if (errno == EEXIST || QFileInfo(target).exists() || QFileInfo(target).isSymLink()) continue;
+            return copyFailed(QStringLiteral("The copy could not be created: %1").arg(qt_error_string(errno)));
+        }
+        QFile copy;
+        if (!copy.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            ::unlink(QFile::encodeName(target).constData());
             return copyFailed(QStringLiteral("The copy could not be created: %1").arg(copy.errorString()));
         }
         QString error;
@@ -115,12 +168,16 @@ EvidenceFiles::CopyResult EvidenceFiles::copy(const QString& chosenPath, const Q
         if (error.isEmpty() && !copy.flush()) {
             error = QStringLiteral("The copy could not be written: %1").arg(copy.errorString());
         }
+        if (error.isEmpty() && !flush_(copy.handle(), folder_)) {
+            error = QStringLiteral("The copy could not be put on the disk: %1").arg(qt_error_string(errno));
+        }
         copy.close();
         if (error.isEmpty() && copy.error() != QFileDevice::NoError) {
             error = QStringLiteral("The copy could not be written: %1").arg(copy.errorString());
         }
         if (!error.isEmpty()) {
-            copy.remove();  // never leave half a photograph behind
+            // Never leave half a photograph behind.
+            ::unlink(QFile::encodeName(target).constData());
             return copyFailed(error);
         }
         return CopyResult{true, target, QString()};

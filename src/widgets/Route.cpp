@@ -71,6 +71,10 @@ void Route::setCard(QWidget* card, Placement placement, int maxCardWidth) {
 
 void Route::layoutCard() {
     if (!card_) return;
+    if (placement_ == Placement::Cover) {
+        card_->setGeometry(rect());
+        return;
+    }
     const int margin = placement_ == Placement::Center ? 24 : 0;
     const int width = std::max(0, std::min(maxCardWidth_, this->width() - 2 * margin));
     const int maxHeight = static_cast<int>(height() * (placement_ == Placement::Center ? 0.9 : 0.85));

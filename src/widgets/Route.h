@@ -19,8 +19,9 @@ class Route : public QWidget {
     Q_OBJECT
 public:
     enum class Kind { Page, Modal };
-    // Where a modal route puts its card.
-    enum class Placement { Center, Bottom };
+    // Where a modal route puts its card: centred with space around it, at the bottom, or over
+    // the whole window with no space around it.
+    enum class Placement { Center, Bottom, Cover };
 
     explicit Route(Kind kind, QWidget* parent = nullptr);
     ~Route() override;

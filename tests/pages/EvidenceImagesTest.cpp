@@ -4,10 +4,11 @@
 #include "pages/SelectedImagesCollarsPage.h"
 #include "pages/SelectedImagesCollarsPageState.h"
 #include "pages/partials/EvidenceTile.h"
-#include "support/AllocationLimit.h"
+#include "support/EvidenceFiles.h"
 #include "support/EvidenceHome.h"
 #include "support/ExpectedErrors.h"
 #include "support/KitHarness.h"
+#include "support/PhotoFormats.h"
 #include "support/ScriptedCamera.h"
 #include "support/ScriptedFilePicker.h"
 #include "support/StandInSchema.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -27,7 +29,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSemaphore>
 #include <QToolButton>
+#include <cerrno>
 
 namespace kelmaro::test {
 namespace EvidenceImagesCases {
@@ -300,57 +304,186 @@ TEST_F(ImagesDialog, ClosingTheDialogHidesAnOverlayStillUp) {
     EXPECT_TRUE(registered().empty());
 }
 
-TEST_F(ImagesDialog, TheChooserOffersPicturesOnly) {
+TEST_F(ImagesDialog, TheChooserOffersPicturesFirstAndEveryFileBeside) {
     picker_->answer(std::nullopt);
     SelectedImagesCollarsPage* dialog = open(QStringLiteral("DDH-12"));
     tap(action(openSheet(dialog), "selectFromDeviceButton"));
     ASSERT_TRUE(waitUntil([&] { return picker_->asks() == 1; }));
-    ASSERT_EQ(picker_->nameFilters().size(), 1);
-    const QString filter = picker_->nameFilters().front();
-    EXPECT_TRUE(filter.startsWith(QStringLiteral("Pictures ("))) << filter.toStdString();
-    for (const char* type : {"*.jpg", "*.jpeg", "*.png"}) {
-        EXPECT_TRUE(filter.contains(QLatin1String(type))) << type << " in " << filter.toStdString();
+    ASSERT_EQ(picker_->nameFilters().size(), 2);
+    const QString pictures = picker_->nameFilters().front();
+    EXPECT_TRUE(pictures.startsWith(QStringLiteral("Pictures ("))) << pictures.toStdString();
+    for (const char* type : {"*.jpg", "*.jpeg", "*.png", "*.tif", "*.tiff", "*.webp", "*.heic", "*.heif"}) {
+        EXPECT_TRUE(pictures.contains(QLatin1String(type))) << type << " in " << pictures.toStdString();
     }
-    EXPECT_FALSE(filter.contains(QStringLiteral(" *)"))) << "no pattern of any file";
+    EXPECT_EQ(picker_->nameFilters().at(1), QStringLiteral("All files (*)"));
 }
 
-struct RefusedCase {
+// A file of any kind is copied byte for byte and registered; its tile shows it upright, or the
+// unreadable picture when nothing here can show it.
+struct AnyFileCase {
     const char* name;
-    bool tooLarge;
-    QString text;
+    const char* fileName;
+    QByteArray (*make)();
+    bool shown;
+    bool grey;  // a one-byte-a-pixel picture, read back by its greys
 };
 
-class RefusedFile : public ImagesDialog, public ::testing::WithParamInterface<RefusedCase> {};
+const QSize kSmall(96, 64);
 
-TEST_P(RefusedFile, IsNeitherCopiedNorRegisteredAndTheUserIsToldWhy) {
-    ExpectedErrors expectedErrors(QStringLiteral("copyChosen[error]"));
-    const RefusedCase& c = GetParam();
-    // A 1 MB limit makes a picture of 1,000 by 800 pixels (3 MB) too large to decode.
-    AllocationLimit limit(1);
-    picker_->answer(c.tooLarge ? writePicture(QStringLiteral("huge.png"), distinctPicture(1000, 800))
-                               : writeFile(QStringLiteral("notes.jpg"), "a text, not a picture"));
+const AnyFileCase kAnyFiles[] = {
+    {"pdf", "core-tray-log.pdf", [] { return PhotoFormats::pdf(); }, false, false},
+    {"randomBytes", "DSC_0042.RAW", [] { return PhotoFormats::randomBytes(300000, 7); }, false, false},
+    {"tiff", "scan-0001.tif", [] { return PhotoFormats::written(PhotoFormats::blocks(kSmall), "tiff", true); }, true,
+     false},
+    {"webp", "IMG-20261201.webp", [] { return PhotoFormats::written(PhotoFormats::blocks(kSmall), "webp"); }, true,
+     false},
+    {"heic", "IMG_0815.HEIC", [] { return PhotoFormats::heic(PhotoFormats::blocks(kSmall)); }, true, false},
+    // 12,000 by 10,000 pixels: past Qt's own allocation limit at four bytes a pixel.
+    {"jpeg120Megapixels", "PXL_20261201.jpg", [] { return PhotoFormats::largeJpeg(QSize(12000, 10000)); }, true, true},
+};
+
+class AnyFile : public ImagesDialog, public ::testing::WithParamInterface<AnyFileCase> {};
+
+TEST_P(AnyFile, IsCopiedByteForByteRegisteredAndShownAsItCanBe) {
+    const AnyFileCase& c = GetParam();
+    const QByteArray bytes = c.make();
+    ASSERT_GT(bytes.size(), 100) << "the fixture was made";
+    const QString source = writeFile(QString::fromLatin1(c.fileName), bytes);
+    picker_->answer(source);
+    SelectedImagesCollarsPage* dialog = open(QStringLiteral("DDH-12"));
+    QPointer<BottomSheet> sheet(openSheet(dialog));
+    tap(action(sheet, "selectFromDeviceButton"));
+    ASSERT_TRUE(waitUntil([&] { return !sheet || topAlert() != nullptr; }, 60000));
+    ASSERT_EQ(topAlert(), nullptr) << "refused: " << topAlert()->text().toStdString();
+    ASSERT_FALSE(sheet) << "the sheet closes after the add";
+
+    const Rows rows = registered();
+    ASSERT_EQ(rows.size(), 1u);
+    const QString url = rows.front().value("url").toString();
+    EXPECT_EQ(rows.front().value("holeId").toString(), QStringLiteral("DDH-12"));
+    EXPECT_TRUE(url.endsWith(QLatin1Char('.') + QFileInfo(source).suffix())) << url.toStdString();
+    EXPECT_EQ(bytesOf(url), bytes) << "copied unchanged";
+    EXPECT_EQ(bytesOf(source), bytes) << "the chosen file stays as it was";
+
+    ASSERT_EQ(dialog->tiles().size(), 1);
+    EvidenceTile* tile = dialog->tiles().front();
+    ASSERT_TRUE(waitUntil([&] { return tile->look() != EvidenceTile::Look::Loading; }, 60000));
+    if (!c.shown) {
+        EXPECT_EQ(tile->look(), EvidenceTile::Look::Unreadable);
+        return;
+    }
+    ASSERT_EQ(tile->look(), EvidenceTile::Look::Picture);
+    EXPECT_LE(std::min(tile->thumbnail().width(), tile->thumbnail().height()), 2 * EvidenceTile::kThumbnailSide)
+        << "decoded at the tile's size";
+    EXPECT_EQ(PhotoFormats::letters(tile->thumbnail(), c.grey ? PhotoFormats::greys() : PhotoFormats::colours()),
+              PhotoFormats::upright())
+        << "upright";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, AnyFile, ::testing::ValuesIn(kAnyFiles),
+                         [](const ::testing::TestParamInfo<AnyFileCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Watches the flush of a copy: holds it until released, so the test sees what is registered
+// while the copy is not yet on the disk.
+class HeldFlush {
+public:
+    HeldFlush() {
+        // Shared with the copy's thread, which may still be in the flush when a failed test ends.
+        std::shared_ptr<Gates> gates = gates_;
+        EvidenceFiles::setDefaultFlush([gates](int fd, const QString& folder) {
+            gates->flushing.release();
+            gates->go.acquire();
+            return EvidenceFiles::flushToDisk(fd, folder);
+        });
+    }
+    ~HeldFlush() {
+        release();
+        EvidenceFiles::setDefaultFlush(nullptr);
+    }
+    bool isFlushing() { return gates_->flushing.tryAcquire(); }
+    void release() {
+        if (released_) return;
+        released_ = true;
+        gates_->go.release();
+    }
+
+private:
+    struct Gates {
+        QSemaphore flushing;
+        QSemaphore go;
+    };
+    std::shared_ptr<Gates> gates_ = std::make_shared<Gates>();
+    bool released_ = false;
+};
+
+// The umask in place for as long as it lives.
+class Umask {
+public:
+    explicit Umask(mode_t mask) : before_(::umask(mask)) {}
+    ~Umask() { ::umask(before_); }
+
+private:
+    mode_t before_;
+};
+
+mode_t modeOf(const QString& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+    return st.st_mode & 07777;
+}
+
+TEST_F(ImagesDialog, APhotographIsPrivateAndOnTheDiskBeforeItsRowCommits) {
+    const Umask mask(0);
+    // A folder left wide by an earlier version is narrowed.
+    ASSERT_TRUE(QDir().mkpath(documents()));
+    ASSERT_EQ(::chmod(QFile::encodeName(documents()).constData(), 0755), 0);
+    const QString source = writePicture(QStringLiteral("IMG_7.png"), distinctPicture(8, 6));
+    picker_->answer(source);
+    SelectedImagesCollarsPage* dialog = open(QStringLiteral("DDH-12"));
+    HeldFlush flush;
+    QPointer<BottomSheet> sheet(openSheet(dialog));
+    tap(action(sheet, "selectFromDeviceButton"));
+    bool flushing = false;
+    waitUntil([&] {
+        flushing = flushing || flush.isFlushing();
+        return flushing || !sheet;
+    });
+    ASSERT_TRUE(flushing) << "the copy is flushed before the add goes on";
+    // The copy is written but not yet flushed: nothing is registered.
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_TRUE(registered().empty()) << "no row before the flush";
+    ASSERT_EQ(documentNames().size(), 1);
+    EXPECT_TRUE(sheet) << "the add still waits for the flush";
+    flush.release();
+    ASSERT_TRUE(waitUntil([&] { return !sheet; }));
+    const Rows rows = registered();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(modeOf(documents()), mode_t(0700));
+    EXPECT_EQ(modeOf(rows.front().value("url").toString()), mode_t(0600));
+    EXPECT_EQ(bytesOf(rows.front().value("url").toString()), bytesOf(source));
+}
+
+TEST_F(ImagesDialog, ACopyThatDoesNotReachTheDiskIsNeitherKeptNorRegistered) {
+    ExpectedErrors expectedErrors(QStringLiteral("copyChosen[error]: The copy could not be put on the disk"));
+    EvidenceFiles::setDefaultFlush([](int, const QString&) {
+        errno = EIO;
+        return false;
+    });
+    const struct Restore {
+        ~Restore() { EvidenceFiles::setDefaultFlush(nullptr); }
+    } restore;
+    picker_->answer(writePicture(QStringLiteral("IMG_8.png"), distinctPicture(8, 6)));
     SelectedImagesCollarsPage* dialog = open(QStringLiteral("DDH-12"));
     BottomSheet* sheet = openSheet(dialog);
     tap(action(sheet, "selectFromDeviceButton"));
     ASSERT_TRUE(waitUntil([&] { return topAlert() != nullptr; }));
     EXPECT_EQ(topAlert()->alertKind(), AlertKind::Error);
-    EXPECT_EQ(topAlert()->text(), c.text);
-    EXPECT_FALSE(overlay_->isShown());
-    EXPECT_TRUE(documentNames().isEmpty()) << "nothing is copied";
+    EXPECT_TRUE(topAlert()->text().startsWith(QStringLiteral("The picture could not be added.")));
+    EXPECT_TRUE(documentNames().isEmpty()) << "no file left that no row names";
     EXPECT_TRUE(registered().empty());
-    tap(topAlert()->confirmButton());
-    ASSERT_TRUE(waitUntil([&] { return window_->navigator()->top() == sheet; })) << "the sheet stays open";
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Files, RefusedFile,
-    ::testing::Values(RefusedCase{"notAPicture", false,
-                                  QStringLiteral("The picture could not be added. The file is not a picture that "
-                                                 "can be shown.")},
-                      RefusedCase{"tooLarge", true,
-                                  QStringLiteral("The picture could not be added. The picture is too large to be "
-                                                 "shown: 1000 by 800 pixels.")}),
-    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ImagesDialog, ManyPicturesAreBuiltAsTheyScrollIntoViewInTheirOrder) {
     constexpr int kPictures = 90;
@@ -395,5 +528,5 @@ TEST_F(ImagesDialog, ManyPicturesAreBuiltAsTheyScrollIntoViewInTheirOrder) {
     EXPECT_EQ(picked_.front().value("holeId").toString(), QStringLiteral("DDH-89"));
 }
 
-}  // namespace
+}  // namespace EvidenceImagesCases
 }  // namespace kelmaro::test

@@ -147,5 +147,47 @@ TEST_F(FavoriteFields, ACatalogThatCannotBeReadShowsNothing) {
     }
 }
 
-}  // namespace
+TEST_F(FavoriteFields, TheDialogCoversTheWindowWithoutOuterSpace) {
+    auto* page = open();
+    QWidget* route = window_.navigator()->top();
+    ASSERT_TRUE(waitUntil([&] { return route->size() == window_.navigator()->size(); }, kWait));
+    EXPECT_EQ(page->geometry(), route->rect());
+    // It follows the window.
+    window_.window()->resize(window_.window()->size() + QSize(120, -80));
+    ASSERT_TRUE(waitUntil([&] { return route->size() == window_.navigator()->size(); }, kWait));
+    EXPECT_EQ(page->geometry(), route->rect());
+}
+
+TEST_F(FavoriteFields, AnEntryWhoseLabelIsNotATextStopsTheLoad) {
+    ExpectedErrors expectedErrors(QStringLiteral("fnCargarCampos[error]: cat_mixed: the entry 2 has a label"));
+    // A column without a type keeps each value as it was stored: the second label is a number.
+    db()->exec(QStringLiteral("CREATE TABLE cat_mixed (Id INTEGER PRIMARY KEY, Label, repetitions INTEGER)"));
+    db()->exec(QStringLiteral("INSERT INTO cat_mixed VALUES (1, 'Granite', 0), (2, 7, 0), (3, 'Basalt', 0)"));
+    auto* page = open(QStringLiteral("cat_mixed"));
+    ASSERT_TRUE(waitUntil([&] { return page->isVisible(); }, kWait));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(page->state()->listCampos().empty()) << "nothing shown on the first load";
+    EXPECT_TRUE(page->starButtons().isEmpty());
+}
+
+TEST_F(FavoriteFields, AStarOfAnEntryWithoutAnIntegerIdTurnsOnlyAtTheNextRedraw) {
+    db()->exec(QStringLiteral("CREATE TABLE cat_textids (Id TEXT PRIMARY KEY, Label TEXT, repetitions INTEGER)"));
+    db()->exec(QStringLiteral("INSERT INTO cat_textids VALUES ('a1', 'Granite', 0), ('b2', 'Basalt', 0)"));
+    Route* dialog = FavoriteFieldsPage::dialog(QStringLiteral("cat_textids"));
+    window_.navigator()->push(dialog);
+    auto* page = dialog->findChild<FavoriteFieldsPage*>();
+    ASSERT_TRUE(waitUntil([&] { return page->isVisible() && page->starButtons().size() == 2; }, kWait));
+    QToolButton* star = page->starButtons().front();
+    tap(star);
+    EXPECT_TRUE(page->state()->favorito(QStringLiteral("Granite"))) << "turned in memory";
+    EXPECT_FALSE(star->property("favorito").toBool()) << "not shown until the next redraw";
+    const Rows stored = db()->query(QStringLiteral("SELECT repetitions FROM cat_textids ORDER BY Id"));
+    EXPECT_EQ(stored.front().valueAt(0).toLongLong(), 0) << "nothing is written";
+    // A search redraws the list: the star now shows its state.
+    QTest::keyClicks(page->searchBox()->lineEdit(), "gra");
+    ASSERT_EQ(page->starButtons().size(), 1);
+    EXPECT_TRUE(page->starButtons().front()->property("favorito").toBool());
+}
+
+}  // namespace FavoriteFieldsCases
 }  // namespace kelmaro::test

@@ -11,6 +11,7 @@
 #include "support/EvidenceHome.h"
 #include "support/ExifJpeg.h"
 #include "support/KitHarness.h"
+#include "support/PhotoFormats.h"
 
 #include <gtest/gtest.h>
 #include <QBuffer>
@@ -147,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Exif, EachOrientation, ::testing::Range(1, 9), [](const
     return "orientation" + std::to_string(info.param);
 });
 
-enum class Unreadable { NotAPicture, Missing, TooLarge };
+enum class Unreadable { NotAPicture, Pdf, RandomBytes, Missing, PastTheLargest };
 
 struct UnshownCase {
     const char* name;
@@ -155,29 +156,51 @@ struct UnshownCase {
     QString message;
 };
 
+// A PNG that is only its header: a picture of the size, with no pixels behind it.
+QByteArray pngHeader(quint32 width, quint32 height) {
+    const auto be32 = [](quint32 v) {
+        QByteArray bytes(4, Qt::Uninitialized);
+        for (int i = 0; i < 4; ++i) bytes[i] = char((v >> (24 - 8 * i)) & 0xFF);
+        return bytes;
+    };
+    const auto crc = [](const QByteArray& data) {
+        quint32 c = 0xFFFFFFFFu;
+        for (const char byte : data) {
+            c ^= quint8(byte);
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        }
+        return c ^ 0xFFFFFFFFu;
+    };
+    const QByteArray ihdr = QByteArray("IHDR") + be32(width) + be32(height) + QByteArray("\x08\x02\x00\x00\x00", 5);
+    // An empty data chunk: the reader stops there, once it knows the size.
+    const QByteArray idat("IDAT");
+    const QByteArray iend("IEND");
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + be32(13) + ihdr + be32(crc(ihdr)) + be32(0) + idat + be32(crc(idat)) +
+           be32(0) + iend + be32(crc(iend));
+}
+
 class Unshown : public Photographs, public ::testing::WithParamInterface<UnshownCase> {
 protected:
     QString make(Unreadable file) {
         switch (file) {
             case Unreadable::NotAPicture:
                 return writeFile(QStringLiteral("notes.jpg"), "plain text, no picture");
+            case Unreadable::Pdf:
+                return writeFile(QStringLiteral("core-log.pdf"), PhotoFormats::pdf());
+            case Unreadable::RandomBytes:
+                return writeFile(QStringLiteral("DSC_0042.RAW"), PhotoFormats::randomBytes(200000, 3));
             case Unreadable::Missing:
                 return home() + QStringLiteral("/gone.jpg");
-            case Unreadable::TooLarge: {
-                // Stored turned (800 by 1,000), upright 1,000 by 800.
-                QImage large(1000, 800, QImage::Format_RGB32);
-                large.fill(Qt::darkGreen);
-                return writeFile(QStringLiteral("huge.jpg"), ExifJpeg::photograph(large, 6, 50));
-            }
+            case Unreadable::PastTheLargest:
+                // 20,000 by 10,001 pixels: just past 200 megapixels.
+                return writeFile(QStringLiteral("huge.png"), pngHeader(20000, 10001));
         }
         return {};
     }
 };
 
-TEST_P(Unshown, TheViewerSaysWhyInsteadOfShowingNothing) {
+TEST_P(Unshown, TheViewerSaysItCannotShowTheFileInsteadOfOpeningTheEditor) {
     const UnshownCase& c = GetParam();
-    // A 1 MB limit makes a picture of 1,000 by 800 pixels (3 MB) too large to decode.
-    AllocationLimit limit(1);
     ExtendedImageExample* viewer = show(make(c.file));
     EXPECT_FALSE(viewer->editor()->hasPicture());
     EXPECT_FALSE(viewer->editor()->isVisible());
@@ -188,13 +211,70 @@ TEST_P(Unshown, TheViewerSaysWhyInsteadOfShowingNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, Unshown,
-    ::testing::Values(UnshownCase{"notAPicture", Unreadable::NotAPicture,
-                                  QStringLiteral("The file is not a picture that can be shown.")},
-                      UnshownCase{"missing", Unreadable::Missing,
-                                  QStringLiteral("The picture's file could not be opened.")},
-                      UnshownCase{"tooLarge", Unreadable::TooLarge,
-                                  QStringLiteral("The picture is too large to be shown: 1000 by 800 pixels.")}),
+    ::testing::Values(
+        UnshownCase{"notAPicture", Unreadable::NotAPicture,
+                    QStringLiteral("The file is not a picture that can be shown.")},
+        UnshownCase{"pdf", Unreadable::Pdf, QStringLiteral("The file is not a picture that can be shown.")},
+        UnshownCase{"randomBytes", Unreadable::RandomBytes,
+                    QStringLiteral("The file is not a picture that can be shown.")},
+        UnshownCase{"missing", Unreadable::Missing, QStringLiteral("The picture's file could not be opened.")},
+        UnshownCase{"pastTheLargest", Unreadable::PastTheLargest,
+                    QStringLiteral("The picture is too large to be shown: 20000 by 10001 pixels.")}),
     [](const ::testing::TestParamInfo<UnshownCase>& info) { return std::string(info.param.name); });
 
-}  // namespace
+TEST_F(Photographs, APicturePastQtsOwnLimitStillShowsWholeAndUpright) {
+    // A 1 MB limit stands for Qt's own: a picture of 1,000 by 800 pixels (3 MB) is past it.
+    AllocationLimit limit(1);
+    const QImage large = PhotoFormats::blocks(QSize(1000, 800));
+    const QString path = writeFile(QStringLiteral("huge.jpg"), ExifJpeg::photograph(large, 6, 80));
+    EXPECT_EQ(PhotoFormats::letters(EvidenceTile::readThumbnail(path, EvidenceTile::kThumbnailSide)),
+              PhotoFormats::upright())
+        << "the tile";
+    ExtendedImageExample* viewer = show(path);
+    ASSERT_TRUE(viewer->editor()->hasPicture());
+    EXPECT_EQ(viewer->editor()->state().imageSize(), QSize(1000, 800));
+    EXPECT_EQ(PhotoFormats::letters(viewer->editor()->picture()), PhotoFormats::upright()) << "the viewer";
+    EXPECT_EQ(QImageReader::allocationLimit(), 1) << "the limit was raised for that decode alone";
+}
+
+struct FormatCase {
+    const char* name;
+    QByteArray (*make)();
+};
+
+const QSize kFormatSize(96, 64);
+
+class OtherFormat : public Photographs, public ::testing::WithParamInterface<FormatCase> {};
+
+TEST_P(OtherFormat, ShowsUprightInTheViewerAndSavesUpright) {
+    const QString path = writeFile(QStringLiteral("photo.") + QString::fromLatin1(GetParam().name), GetParam().make());
+    ExtendedImageExample* viewer = show(path);
+    ASSERT_TRUE(viewer->editor()->hasPicture()) << viewer->messageLabel()->text().toStdString();
+    EXPECT_EQ(viewer->editor()->state().imageSize(), kFormatSize);
+    EXPECT_EQ(PhotoFormats::letters(viewer->editor()->picture()), PhotoFormats::upright());
+    ImagePreviewRoute* whole = save(viewer);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(PhotoFormats::letters(readBack(whole->encoded(), false)), PhotoFormats::upright());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, OtherFormat,
+    ::testing::Values(
+        FormatCase{"tiff", [] { return PhotoFormats::written(PhotoFormats::blocks(kFormatSize), "tiff", true); }},
+        FormatCase{"webp", [] { return PhotoFormats::written(PhotoFormats::blocks(kFormatSize), "webp"); }},
+        FormatCase{"heic", [] { return PhotoFormats::heic(PhotoFormats::blocks(kFormatSize)); }}),
+    [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Photographs, APhotographOf120MegapixelsShowsInTheViewer) {
+    const QString path = writeFile(QStringLiteral("PXL_1.jpg"), PhotoFormats::largeJpeg(QSize(12000, 10000)));
+    window_ = std::make_unique<NavWindow>(QSize(600, 760));
+    auto* viewer = new ExtendedImageExample(path);
+    window_->navigator()->push(viewer);
+    ASSERT_TRUE(waitUntil([&] { return viewer->state()->isLoaded(); }, 120000));
+    ASSERT_TRUE(viewer->editor()->hasPicture()) << viewer->messageLabel()->text().toStdString();
+    EXPECT_EQ(viewer->editor()->state().imageSize(), QSize(12000, 10000));
+    EXPECT_EQ(PhotoFormats::letters(viewer->editor()->picture(), PhotoFormats::greys()), PhotoFormats::upright());
+}
+
+}  // namespace PhotoOrientationCases
 }  // namespace kelmaro::test

@@ -93,6 +93,19 @@ TEST_F(StatusPanel, EachStatusValueHasItsSign) {
     EXPECT_EQ(start.findChildren<QLabel*>(QStringLiteral("signWordLabel")).size(), 1);
 }
 
+TEST_F(StatusPanel, TheWordsAreEightPixelsHigh) {
+    BackgroundController::conexion = 1;
+    BackgroundController::datosBase = 1;
+    CatalogoController::catalogo = 3;
+    EstatusConexionPage panel;
+    const QList<QLabel*> words = panel.findChildren<QLabel*>(QStringLiteral("signWordLabel"));
+    ASSERT_EQ(words.size(), 3);
+    for (QLabel* word : words) {
+        // Pixels, as every other size: not points, which grow with the screen's resolution.
+        EXPECT_EQ(word->font().pixelSize(), 8) << word->text().toStdString();
+    }
+}
+
 TEST_F(StatusPanel, OnceShownItFollowsTheValuesAndTheIconTurnsOnlyWhileADownloadRuns) {
     BackgroundController::datosBase = 0;
     CatalogoController::catalogo = 0;

@@ -40,7 +40,7 @@ QWidget* column(QWidget* icon, const QString& word) {
     auto* label = new QLabel(word);
     label->setObjectName(QStringLiteral("signWordLabel"));
     QFont font = label->font();
-    font.setPointSizeF(8);
+    font.setPixelSize(8);
     label->setFont(font);
     StyledLabel::applyColor(label, KelmaroTheme::kmGrayCaption());
     layout->addWidget(label, 0, Qt::AlignHCenter);

@@ -23,6 +23,8 @@ public:
     const Row& row() const { return row_; }
     enum class Look { Loading, Picture, Unreadable };
     Look look() const { return look_; }
+    // The picture drawn, once read (null while loading or when unreadable).
+    const QImage& thumbnail() const { return thumbnail_; }
 
     // Reads the picture at the path upright, scaled to cover a square of the side (no full decode
     // of a large file); a null image when it cannot be read. Safe on any thread.

@@ -42,7 +42,6 @@ FavoriteFieldsPage::FavoriteFieldsPage(const QString& tableName, QWidget* parent
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, KelmaroTheme::kmWhite());
     setPalette(palette);
-    setMinimumHeight(420);
     state_ = new FavoriteFieldsPageState(tableName, this);
     state_->setUi(PageView::of(this));
 
@@ -97,7 +96,8 @@ Route* FavoriteFieldsPage::dialog(const QString& tableName) {
     auto* route = new Route(Route::Kind::Modal);
     route->setObjectName(QStringLiteral("favoriteFieldsDialog"));
     route->setBarrierDismissible(false);
-    route->setCard(new FavoriteFieldsPage(tableName), Route::Placement::Center, 640);
+    // As wide and as high as the window, without outer space.
+    route->setCard(new FavoriteFieldsPage(tableName), Route::Placement::Cover);
     return route;
 }
 

@@ -27,6 +27,17 @@ QCoro::Task<Rows> FavoriteFieldsPageState::fnCargarCampos() {
         errorLine(logDb(), "fnCargarCampos", table_ + QStringLiteral(": ") + QString::fromUtf8(e.what()));
         entries.clear();
     }
+    // The dialog needs every label as a text: an entry with another value stops the load, and the
+    // dialog keeps showing what it had.
+    for (const Row& entry : entries) {
+        if (entry.value(QStringLiteral("valor")).typeId() != QMetaType::QString) {
+            errorLine(logDb(), "fnCargarCampos",
+                      table_ + QStringLiteral(": the entry %1 has a label that is not a text")
+                                   .arg(entry.value(QStringLiteral("id")).toString()));
+            Rows kept = _listCampos;
+            co_return kept;
+        }
+    }
     setStateIfMounted([&] {
         _listCampos = entries;
         _camposFiltrados = entries;
@@ -65,12 +76,12 @@ void FavoriteFieldsPageState::toggleStar(const Row& entry) {
     const bool now = !_favoritos.value(valor, false);
     _favoritos[valor] = now;
     const QVariant id = entry.value(QStringLiteral("id"));
-    if (id.typeId() == QMetaType::LongLong) {
-        runDetached(
-            [](QCoro::Task<bool> task) -> QCoro::Task<> { co_await std::move(task); }(
-                fnAsignarFavorito(table_, id.toLongLong(), now)),
-            QStringLiteral("fnAsignarFavorito"));
-    }
+    // An entry whose id is no integer cannot be written: its star turns in memory only, and shows
+    // so at the next redraw.
+    if (id.typeId() != QMetaType::LongLong) return;
+    runDetached([](QCoro::Task<bool> task) -> QCoro::Task<> { co_await std::move(task); }(
+                                               fnAsignarFavorito(table_, id.toLongLong(), now)),
+                QStringLiteral("fnAsignarFavorito"));
     if (isMounted()) emit starChanged(valor);
 }
 

@@ -36,12 +36,14 @@ public:
     bool filtering() const { return filtering_; }
 
     // The entries read again; a catalog that does not exist or cannot be read in this order
-    // (no "repetitions" column) gives none.
+    // (no "repetitions" column) gives none. An entry whose "valor" is not a text stops the load:
+    // the lists stay as they were and the error is printed.
     QCoro::Task<Rows> fnCargarCampos();
     void _runFilter(const QString& text);
     void clearSearch();
     // A tap on the star of the entry: the star turns at once and the row's "repetitions" is
-    // written (999 or 0) without waiting; an entry whose id is no integer writes nothing.
+    // written (999 or 0) without waiting. An entry whose id is no integer writes nothing, and its
+    // turned star shows only at the next redraw.
     void toggleStar(const Row& entry);
     // Writes 999 (a favourite) or 0 into the row's "repetitions"; true when a row changed.
     QCoro::Task<bool> fnAsignarFavorito(QString tableName, qint64 id, bool favorito);

@@ -1,7 +1,10 @@
 #include "pages/partials/PictureReader.h"
 
+#include "pages/partials/DecodeAllowance.h"
+#include "pages/partials/HeifReader.h"
+
 #include <QBuffer>
-#include <QFileInfo>
+#include <QFile>
 #include <QImageReader>
 #include <algorithm>
 
@@ -9,8 +12,37 @@ namespace kelmaro {
 
 namespace {
 
+// Enough of a file's start to tell a HEIF file.
+constexpr qint64 kHeadBytes = 64;
+// The bytes of a pixel when the reader does not say how it decodes.
+constexpr qint64 kDefaultPixelBytes = 4;
+
 bool turnsAQuarter(const QImageReader& reader) {
     return reader.transformation() & QImageIOHandler::TransformationRotate90;
+}
+
+qint64 pixelBytes(const QImageReader& reader) {
+    const QImage::Format format = reader.imageFormat();
+    if (format == QImage::Format_Invalid) return kDefaultPixelBytes;
+    return std::max<qint64>(kDefaultPixelBytes, QImage::toPixelFormat(format).bitsPerPixel() / 8);
+}
+
+qint64 pixelsOf(QSize size) {
+    return qint64(size.width()) * size.height();
+}
+
+PictureReader::Picture fromHeif(const QByteArray& bytes) {
+    PictureReader::Picture picture;
+    picture.size = HeifReader::uprightSize(bytes);
+    if (!picture.size.isValid()) {
+        picture.problem = PictureReader::Problem::NotAPicture;
+    } else if (pixelsOf(picture.size) > PictureReader::kMaxPixels) {
+        picture.problem = PictureReader::Problem::TooLarge;
+    } else {
+        picture.image = HeifReader::decode(bytes, PictureReader::kMaxPixels);
+        if (picture.image.isNull()) picture.problem = PictureReader::Problem::NotAPicture;
+    }
+    return picture;
 }
 
 }  // namespace
@@ -21,45 +53,18 @@ QSize PictureReader::uprightSize(QImageReader& reader) {
     return turnsAQuarter(reader) ? stored.transposed() : stored;
 }
 
-bool PictureReader::fitsLimit(QSize size) {
-    const int limitMegabytes = QImageReader::allocationLimit();
-    if (limitMegabytes <= 0 || !size.isValid()) return true;
-    // Qt refuses a picture whose pixels take the limit or more, counted in whole megabytes.
-    const qint64 bytes = qint64(size.width()) * size.height() * 4;
-    return (bytes >> 20) < limitMegabytes;
-}
-
-PictureReader::Picture PictureReader::probe(const QString& path) {
-    Picture picture;
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile() || !info.isReadable()) {
-        picture.problem = Problem::Unopened;
-        return picture;
-    }
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    if (!reader.canRead()) {
-        picture.problem = reader.error() == QImageReader::DeviceError ? Problem::Unopened : Problem::NotAPicture;
-        return picture;
-    }
-    picture.size = uprightSize(reader);
-    if (!fitsLimit(picture.size)) picture.problem = Problem::TooLarge;
-    return picture;
-}
-
 PictureReader::Picture PictureReader::read(QImageReader& reader) {
     Picture picture;
     reader.setAutoTransform(true);
-    if (!reader.canRead()) {
-        picture.problem = Problem::NotAPicture;
-        return picture;
-    }
     picture.size = uprightSize(reader);
-    if (!fitsLimit(picture.size)) {
+    if (picture.size.isValid() && pixelsOf(picture.size) > kMaxPixels) {
         picture.problem = Problem::TooLarge;
         return picture;
     }
-    picture.image = reader.read();
+    {
+        const DecodeAllowance::Lease lease(pixelsOf(picture.size) * pixelBytes(reader));
+        picture.image = reader.read();
+    }
     if (picture.image.isNull()) {
         picture.problem = Problem::NotAPicture;
         return picture;
@@ -73,22 +78,36 @@ PictureReader::Picture PictureReader::decode(const QByteArray& bytes) {
     QBuffer buffer(&held);
     if (bytes.isEmpty() || !buffer.open(QIODevice::ReadOnly)) return Picture{{}, {}, Problem::NotAPicture};
     QImageReader reader(&buffer);
-    return read(reader);
+    if (reader.canRead()) return read(reader);
+    if (HeifReader::recognises(bytes.left(kHeadBytes))) return fromHeif(bytes);
+    return Picture{{}, {}, Problem::NotAPicture};
 }
 
 QImage PictureReader::thumbnail(const QString& path, int side) {
     if (path.isEmpty()) return {};
-    QImageReader reader(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QImageReader reader(&file);
+    if (!reader.canRead()) {
+        // canRead() only peeks; the file is read again from its start.
+        if (!file.seek(0) || !HeifReader::recognises(file.peek(kHeadBytes))) return {};
+        return HeifReader::thumbnail(file.readAll(), side, kMaxPixels);
+    }
     reader.setAutoTransform(true);
     const QSize size = uprightSize(reader);
-    if (!size.isValid()) return {};
+    if (!size.isValid() || pixelsOf(size) > kMaxPixels) return {};
     const QSize cover = size.scaled(side, side, Qt::KeepAspectRatioByExpanding);
-    // The scaled size applies to the picture as stored, before its orientation is applied.
+    qint64 holds = pixelsOf(size) * pixelBytes(reader);
     if (cover.width() < size.width()) {
+        // The scaled size applies to the picture as stored, before its orientation is applied.
         reader.setScaledSize(turnsAQuarter(reader) ? cover.transposed() : cover);
-    } else if (!fitsLimit(size)) {
-        return {};
+        // A reader that scales while it decodes (JPEG, WebP) holds at most a few times the tile;
+        // one that cannot decodes the whole picture first.
+        if (reader.supportsOption(QImageIOHandler::ScaledSize)) {
+            holds = std::min(holds, 5 * pixelsOf(cover) * pixelBytes(reader));
+        }
     }
+    const DecodeAllowance::Lease lease(holds);
     return reader.read();
 }
 
@@ -110,13 +129,13 @@ QString PictureReader::message(Problem problem, QSize size) {
 }
 
 QStringList PictureReader::nameFilters() {
-    QStringList patterns;
+    QStringList patterns{QStringLiteral("*.heic"), QStringLiteral("*.heif")};
     for (const QByteArray& format : QImageReader::supportedImageFormats()) {
         patterns.append(QStringLiteral("*.") + QString::fromLatin1(format).toLower());
     }
     patterns.removeDuplicates();
     std::sort(patterns.begin(), patterns.end());
-    return {QStringLiteral("Pictures (%1)").arg(patterns.join(QLatin1Char(' ')))};
+    return {QStringLiteral("Pictures (%1)").arg(patterns.join(QLatin1Char(' '))), QStringLiteral("All files (*)")};
 }
 
 }  // namespace kelmaro

@@ -11,19 +11,24 @@ class QImageReader;
 namespace kelmaro {
 
 // How every view reads a photograph: through QImageReader with the file's orientation tag
-// applied, so a phone's photograph taken upright shows upright wherever it is shown, and with
-// Qt's image size limit checked before any pixel is decoded, so a picture too large to hold says
-// so instead of showing nothing. Sizes are always those of the upright picture. Safe on any
-// thread; decoding a large photograph belongs on a pool thread, never the window's.
+// applied, or through HeifReader for the HEIF photographs Qt has no reader for here (their own
+// transformations applied once), so a photograph taken upright shows upright wherever it is
+// shown. Any photograph up to kMaxPixels decodes: Qt's allocation limit is raised for that decode
+// alone (DecodeAllowance), which also keeps a wall of large photographs within a memory budget.
+// Sizes are always those of the upright picture. Decoding belongs on a pool thread, never the
+// window's.
 class PictureReader {
 public:
     PictureReader() = delete;
 
+    // The largest photograph decoded whole: 200 megapixels, a phone's largest sensor.
+    static constexpr qint64 kMaxPixels = 200'000'000;
+
     enum class Problem {
         None,
         Unopened,     // no file at the path, or it could not be read
-        NotAPicture,  // the bytes are no picture Qt can decode
-        TooLarge,     // larger than Qt's image limit (QImageReader::allocationLimit)
+        NotAPicture,  // the bytes are no picture this machine can decode
+        TooLarge,     // more pixels than kMaxPixels
     };
 
     struct Picture {
@@ -32,22 +37,16 @@ public:
         Problem problem = Problem::None;
     };
 
-    // The header of the picture at the path, nothing decoded: its upright size and whether it
-    // can be decoded at all.
-    static Picture probe(const QString& path);
     // The whole picture held in the bytes, upright.
     static Picture decode(const QByteArray& bytes);
-    // The picture at the path, upright, decoded at a size that covers a square of the side (no
-    // full decode of a large file); a null image when it cannot be read.
+    // The picture at the path, upright, decoded at a size that covers a square of the side (the
+    // reader scales while it decodes where it can); a null image when it cannot be read.
     static QImage thumbnail(const QString& path, int side);
 
-    // Whether a picture of that many pixels stays within Qt's image limit at four bytes a pixel
-    // (the depth photographs are decoded at).
-    static bool fitsLimit(QSize size);
     // What a user is told about the problem, in a sentence; empty for None. The size is named
     // for a picture too large.
     static QString message(Problem problem, QSize size = {});
-    // The file chooser's filter: the picture types this machine's Qt can decode.
+    // The file chooser's filters: first the pictures this machine can show, then every file.
     static QStringList nameFilters();
 
 private:
