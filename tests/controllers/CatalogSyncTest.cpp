@@ -9,7 +9,7 @@
 #include "support/DateText.h"
 #include "support/ExpectedErrors.h"
 #include "support/FakeNetwork.h"
-#include "support/ServerHome.h"
+#include "support/OnlineServerHome.h"
 #include "support/StandInSchema.h"
 
 #include <gtest/gtest.h>
@@ -79,18 +79,8 @@ QCoro::Task<bool> catching(QCoro::Task<bool> task) {
     co_return false;
 }
 
-class CatalogSync : public ServerHome {
+class CatalogSync : public OnlineServerHome {
 protected:
-    void SetUp() override {
-        ServerHome::SetUp();
-        DBKelmaro().fnInitDataBaseLocal();
-        network_.emplace();
-    }
-    void TearDown() override {
-        network_.reset();
-        ServerHome::TearDown();
-    }
-
     bool run(RequestMap map = {}) {
         return QCoro::waitFor(catching(controller.fnSincronizarCatalogos(std::move(map))));
     }
@@ -125,7 +115,6 @@ protected:
     }
 
     CatalogoController controller;
-    std::optional<FakeNetwork> network_;
 };
 
 TEST_F(CatalogSync, WithoutAConnectionNothingIsAsked) {

@@ -17,6 +17,7 @@
 #include "support/PortLog.h"
 #include "support/PreferencesStore.h"
 #include "support/ServerHome.h"
+#include "support/ShortSignOutLimit.h"
 #include "support/StatusValuesGuard.h"
 #include "widgets/Alert.h"
 #include "widgets/AppBar.h"
@@ -59,6 +60,20 @@ protected:
         return shell;
     }
     Navigator* nav() const { return window_->navigator(); }
+
+    // Opens the shell signed in as Ana and presses the side menu's exit, with a secret store that
+    // holds its answer (a refusal when `storeRefuses`) until released: the sign-out waits on it.
+    QPointer<HomePage> signOutWithTheStoreHeld(bool storeRefuses) {
+        HomeFixture::storeUser(HomeFixture::ana());
+        tokens().setToken(token());
+        tokens().setFailClears(storeRefuses);
+        QPointer<HomePage> shell = openShell();
+        tokens().holdClears();
+        test::tap(shell->findChild<QToolButton*>("menuButton"));
+        test::tap(shell->sideMenu()->findChild<QPushButton*>("exitButton"));
+        EXPECT_TRUE(test::waitUntil([&] { return tokens().clearWaiting(); }));
+        return shell;
+    }
 
     // Waits until one message of each trigger has come, then lets every queued event run, so a
     // second one would have come too.
@@ -311,15 +326,9 @@ TEST_F(HomeShellTest, SigningOutWaitsForTheSecretStoreUnderTheOverlayThenReplace
     const Case cases[] = {{"the store forgets the token", false}, {"the store refuses", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HomeFixture::storeUser(HomeFixture::ana());
-        tokens().setToken(token());
-        tokens().setFailClears(c.storeRefuses);
-        QPointer<HomePage> shell = openShell();
+        QPointer<HomePage> shell = signOutWithTheStoreHeld(c.storeRefuses);
+        ASSERT_TRUE(tokens().clearWaiting());
         OverlayLoader* overlay = OverlayLoader::of(shell);
-        tokens().holdClears();
-        test::tap(shell->findChild<QToolButton*>("menuButton"));
-        test::tap(shell->sideMenu()->findChild<QPushButton*>("exitButton"));
-        ASSERT_TRUE(test::waitUntil([&] { return tokens().clearWaiting(); }));
 
         // While the store answers, the shell is covered, and the user is still signed in whole:
         // a sign-out stopped here leaves the token with its "userInfo".
@@ -363,11 +372,7 @@ TEST_F(HomeShellTest, SigningOutWaitsForTheSecretStoreUnderTheOverlayThenReplace
 // nothing.
 TEST_F(HomeShellTest, ASignOutWhoseStoreAnswersLateKeepsTheUserSignedInUntilItForgets) {
     test::ExpectedErrors expectedErrors(QStringLiteral("fnLogOut[error]"));
-    struct LimitBack {
-        std::chrono::milliseconds limit = PreferencesStore::signOutLimit();
-        ~LimitBack() { PreferencesStore::setSignOutLimit(limit); }
-    } limitBack;
-    PreferencesStore::setSignOutLimit(std::chrono::milliseconds(200));
+    const test::ShortSignOutLimit shortLimit(std::chrono::milliseconds(200));
     struct Case {
         const char* name;
         bool storeRefuses;
@@ -375,15 +380,9 @@ TEST_F(HomeShellTest, ASignOutWhoseStoreAnswersLateKeepsTheUserSignedInUntilItFo
     const Case cases[] = {{"the store forgets the token late", false}, {"the store refuses late", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HomeFixture::storeUser(HomeFixture::ana());
-        tokens().setToken(token());
-        tokens().setFailClears(c.storeRefuses);
-        QPointer<HomePage> shell = openShell();
+        QPointer<HomePage> shell = signOutWithTheStoreHeld(c.storeRefuses);
+        ASSERT_TRUE(tokens().clearWaiting());
         OverlayLoader* overlay = OverlayLoader::of(shell);
-        tokens().holdClears();
-        test::tap(shell->findChild<QToolButton*>("menuButton"));
-        test::tap(shell->sideMenu()->findChild<QPushButton*>("exitButton"));
-        ASSERT_TRUE(test::waitUntil([&] { return tokens().clearWaiting(); }));
         EXPECT_TRUE(overlay->isLoaderShown());
 
         ASSERT_TRUE(test::waitUntil([&] { return qobject_cast<Alert*>(nav()->top()) != nullptr; }));

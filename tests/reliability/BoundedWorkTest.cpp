@@ -11,8 +11,8 @@
 #include "support/DbHome.h"
 #include "support/ExpectedErrors.h"
 #include "support/FakeNetwork.h"
+#include "support/OnlineServerHome.h"
 #include "support/RecordingPageUi.h"
-#include "support/ServerHome.h"
 #include "support/StandInSchema.h"
 #include "support/StatusValuesGuard.h"
 #include "support/TaskWait.h"
@@ -35,20 +35,9 @@ T settled(QCoro::Task<T> task) {
     return QCoro::waitFor(std::move(task));
 }
 
-class BoundedWork : public ServerHome {
+class BoundedWork : public OnlineServerHome {
 protected:
-    void SetUp() override {
-        ServerHome::SetUp();
-        DBKelmaro().fnInitDataBaseLocal();
-        network_.emplace();
-    }
-    void TearDown() override {
-        network_.reset();
-        ServerHome::TearDown();
-    }
-
     StatusValuesGuard statuses_;
-    std::optional<FakeNetwork> network_;
 };
 
 TEST_F(BoundedWork, ACatalogWhosePagesAnnounceNoEndIsReadUpToItsFirstEmptyPage) {

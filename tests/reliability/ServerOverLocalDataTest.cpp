@@ -13,7 +13,7 @@
 #include "support/DbHome.h"
 #include "support/ExpectedErrors.h"
 #include "support/FakeNetwork.h"
-#include "support/ServerHome.h"
+#include "support/OnlineServerHome.h"
 #include "support/StandInSchema.h"
 #include "support/StatusSync.h"
 
@@ -57,18 +57,8 @@ T settled(QCoro::Task<T> task) {
     return QCoro::waitFor(std::move(task));
 }
 
-class ServerOverLocalData : public ServerHome {
+class ServerOverLocalData : public OnlineServerHome {
 protected:
-    void SetUp() override {
-        ServerHome::SetUp();
-        DBKelmaro().fnInitDataBaseLocal();
-        network_.emplace();
-    }
-    void TearDown() override {
-        network_.reset();
-        ServerHome::TearDown();
-    }
-
     // The server's catalog list with these definitions added after its own.
     void serveCatalogListAlso(const std::vector<Json>& extra) {
         const ResultModel list = settle(SincronizarController().listaTablasPorTipo());
@@ -104,8 +94,6 @@ protected:
         map.set(QString::fromLatin1(holeId), true);
         return settled(DatosBaseController().fnDescargaDatos(std::move(map)));
     }
-
-    std::optional<FakeNetwork> network_;
 };
 
 // A definition the server's catalog list could hold, changed after every local load.

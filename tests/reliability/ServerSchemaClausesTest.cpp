@@ -9,7 +9,7 @@
 #include "support/DatabaseSnapshot.h"
 #include "support/ExpectedErrors.h"
 #include "support/FakeNetwork.h"
-#include "support/ServerHome.h"
+#include "support/OnlineServerHome.h"
 #include "support/StandInSchema.h"
 #include "support/TabHost.h"
 #include "tabs/TabTexts.h"
@@ -41,18 +41,8 @@ const char* const kClauses[] = {"REPLACE", "IGNORE"};
 
 // ---- Downloads ----------------------------------------------------------------------------
 
-class ClauseDownload : public ServerHome {
+class ClauseDownload : public OnlineServerHome {
 protected:
-    void SetUp() override {
-        ServerHome::SetUp();
-        DBKelmaro().fnInitDataBaseLocal();
-        network_.emplace();
-    }
-    void TearDown() override {
-        network_.reset();
-        ServerHome::TearDown();
-    }
-
     // The tables as a sign-in makes them: from the definitions the stand-in serves.
     void createFromServer(const QStringList& tables) {
         for (const QString& table : tables) {
@@ -70,8 +60,6 @@ protected:
         map.set(QStringLiteral("DH-SRV"), true);
         return QCoro::waitFor(DatosBaseController().fnDescargaDatos(std::move(map)));
     }
-
-    std::optional<FakeNetwork> network_;
 };
 
 // A new collar's lithology row from 0 to 5 waits for upload; the server's collar also starts at

@@ -1,5 +1,6 @@
 #include "support/MemoryTokenStore.h"
 #include "support/PreferencesStore.h"
+#include "support/ShortSignOutLimit.h"
 #include "support/TempHome.h"
 
 #include <qcoro/qcorotask.h>
@@ -95,11 +96,7 @@ TEST_F(PreferencesStoreTest, ClearAllKeepsThePreferencesWhenTheTokenRemains) {
 // A token store that answers after the sign-out stopped waiting: the first answer was "still
 // signed in", and only a late "cleared" changes that, removing the preferences then.
 TEST_F(PreferencesStoreTest, ClearAllCompletesWhenTheStoreForgetsTheTokenLate) {
-    struct LimitBack {
-        std::chrono::milliseconds limit = PreferencesStore::signOutLimit();
-        ~LimitBack() { PreferencesStore::setSignOutLimit(limit); }
-    } limitBack;
-    PreferencesStore::setSignOutLimit(std::chrono::milliseconds(50));
+    const test::ShortSignOutLimit shortLimit(std::chrono::milliseconds(50));
     struct Case {
         const char* name;
         bool storeRefuses;
