@@ -43,8 +43,7 @@ FavoriteFieldsPage::FavoriteFieldsPage(const QString& tableName, QWidget* parent
     palette.setColor(QPalette::Window, KelmaroTheme::kmWhite());
     setPalette(palette);
     setMinimumHeight(420);
-    state_ = new FavoriteFieldsPageState(tableName, this);
-    state_->setUi(PageView::of(this));
+    state_ = new FavoriteFieldsPageState(tableName, PageView::of(this), this);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 5);

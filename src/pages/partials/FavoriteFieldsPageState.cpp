@@ -7,8 +7,11 @@
 
 namespace kelmaro {
 
-FavoriteFieldsPageState::FavoriteFieldsPageState(QString tableName, QObject* parent)
-    : QObject(parent), table_(std::move(tableName)), search_(new TextHolder(this)) {}
+FavoriteFieldsPageState::FavoriteFieldsPageState(QString tableName, PageUiPtr ui, QObject* parent)
+    : QObject(parent),
+      table_(std::move(tableName)),
+      search_(new TextHolder(this)),
+      ui_(ui ? std::move(ui) : PageUi::none()) {}
 
 void FavoriteFieldsPageState::setStateIfMounted(const std::function<void()>& change) {
     if (change) change();
@@ -66,10 +69,9 @@ void FavoriteFieldsPageState::toggleStar(const Row& entry) {
     _favoritos[valor] = now;
     const QVariant id = entry.value(QStringLiteral("id"));
     if (id.typeId() == QMetaType::LongLong) {
-        runDetached(
-            [](QCoro::Task<bool> task) -> QCoro::Task<> { co_await std::move(task); }(
-                fnAsignarFavorito(table_, id.toLongLong(), now)),
-            QStringLiteral("fnAsignarFavorito"));
+        runDetached([](QCoro::Task<bool> task) -> QCoro::Task<> { co_await std::move(task); }(
+                                                   fnAsignarFavorito(table_, id.toLongLong(), now)),
+                    QStringLiteral("fnAsignarFavorito"));
     }
     if (isMounted()) emit starChanged(valor);
 }
