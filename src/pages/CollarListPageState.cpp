@@ -223,7 +223,7 @@ QCoro::Task<> CollarListPageState::fnSinronizarBarrenos(QString holeId) {
     QPointer<CollarListPageState> self(this);
     const PageUiPtr ui = ui_;
     busy_ = true;
-    PageOverlay overlay(ui);
+    OverlayScope overlay = PageUi::overlayScope(ui);
     RequestMap map;
     map.set(holeId, true);
     bool stored = false;
@@ -278,7 +278,7 @@ void CollarListPageState::fnEliminarBarrenos(const QString& holeId) {
 QCoro::Task<> CollarListPageState::deleteConfirmed(QString holeId, AlertClose close) {
     QPointer<CollarListPageState> self(this);
     busy_ = true;
-    PageOverlay overlay(ui_);
+    OverlayScope overlay = PageUi::overlayScope(ui_);
     bool wiped = true;
     try {
         DatosBaseController().fnLimpiarTablasCollar(holeId);

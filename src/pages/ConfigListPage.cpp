@@ -1,10 +1,9 @@
 #include "pages/ConfigListPage.h"
 
-#include "pages/HomeLinks.h"
+#include "pages/PageView.h"
 #include "pages/SyncBusyAlert.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/Glyphs.h"
-#include "widgets/Navigator.h"
 #include "widgets/StyledLabel.h"
 #include "widgets/TapCard.h"
 
@@ -70,13 +69,15 @@ void ConfigListPage::resizeEvent(QResizeEvent* event) {
 }
 
 void ConfigListPage::openTabsFields() {
-    if (Navigator* nav = Navigator::of(this)) nav->push(HomeLinks::tabsFieldConfigPage());
+    PageView::of(this)->open(PageRoute::profileList);
 }
 
 void ConfigListPage::openCatalogs() {
     // Only the catalogs value counts here.
-    if (SyncBusyAlert::refuseCatalogs(this)) return;
-    if (Navigator* nav = Navigator::of(this)) nav->push(HomeLinks::sincroCatalogosPage(1));
+    if (SyncBusyAlert::refuseCatalogs(*PageView::of(this))) return;
+    RouteArgs args;
+    args.origin = 1;
+    PageView::of(this)->open(PageRoute::catalogs, std::move(args));
 }
 
 }  // namespace kelmaro

@@ -3,7 +3,7 @@
 #include "controllers/BackgroundController.h"
 #include "controllers/CatalogoController.h"
 #include "pages/DashboardPageState.h"
-#include "pages/HomeLinks.h"
+#include "pages/PageView.h"
 #include "pages/SyncBusyAlert.h"
 #include "pages/partials/Avatar.h"
 #include "pages/partials/Cards.h"
@@ -14,7 +14,6 @@
 #include "widgets/Glyphs.h"
 #include "widgets/IconButton.h"
 #include "widgets/LoadingView.h"
-#include "widgets/Navigator.h"
 #include "widgets/StyledLabel.h"
 #include "widgets/TapCard.h"
 
@@ -77,7 +76,7 @@ QWidget* downloadHeading(Glyphs::Name glyph, const QString& heading, const QStri
 }  // namespace
 
 DashboardPage::DashboardPage(PageChange pageChange, QWidget* parent)
-    : QWidget(parent), state_(new DashboardPageState(this)), pageChange_(std::move(pageChange)) {
+    : QWidget(parent), state_(new DashboardPageState(PageView::of(this), this)), pageChange_(std::move(pageChange)) {
     setObjectName(QStringLiteral("dashboardPage"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -290,12 +289,14 @@ void DashboardPage::redrawHoles() {
 }
 
 void DashboardPage::openCatalogs() {
-    if (SyncBusyAlert::refuseCatalogs(this)) return;
-    if (Navigator* nav = Navigator::of(this)) nav->push(HomeLinks::sincroCatalogosPage(1));
+    if (SyncBusyAlert::refuseCatalogs(*state_->ui())) return;
+    RouteArgs args;
+    args.origin = 1;
+    state_->ui()->open(PageRoute::catalogs, std::move(args));
 }
 
 void DashboardPage::openProjects() {
-    if (SyncBusyAlert::refuseProjects(this)) return;
+    if (SyncBusyAlert::refuseProjects(*state_->ui())) return;
     if (pageChange_) pageChange_(EnumPages::project_List);
 }
 

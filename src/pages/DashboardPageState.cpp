@@ -27,7 +27,8 @@ void DashboardPageState::setTickInterval(std::chrono::milliseconds value) {
     interval().set(value);
 }
 
-DashboardPageState::DashboardPageState(QObject* parent) : QObject(parent), watch_(new StatusWatch(interval(), this)) {
+DashboardPageState::DashboardPageState(PageUiPtr ui, QObject* parent)
+    : QObject(parent), ui_(ui ? std::move(ui) : PageUi::none()), watch_(new StatusWatch(interval(), this)) {
     connect(watch_, &StatusWatch::ticked, this, &DashboardPageState::tick);
 }
 

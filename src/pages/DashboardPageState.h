@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/PageUi.h"
 #include "support/UserInfo.h"
 
 #include <qcoro/qcorotask.h>
@@ -17,7 +18,10 @@ class StatusWatch;
 class DashboardPageState : public QObject {
     Q_OBJECT
 public:
-    explicit DashboardPageState(QObject* parent = nullptr);
+    // The ui: the page that shows the state, which opens its routes and alerts; none: nothing shows.
+    explicit DashboardPageState(PageUiPtr ui, QObject* parent = nullptr);
+
+    const PageUiPtr& ui() const { return ui_; }
 
     // The time between two ticks of dashboards made from now on (a StatusWatch::Interval).
     static std::chrono::milliseconds tickInterval();
@@ -46,6 +50,7 @@ signals:
     void holesChanged();
 
 private:
+    PageUiPtr ui_;
     std::optional<UserInfo> profile_;
     int projects_ = 0;
     int catalogo_ = 0;

@@ -58,8 +58,7 @@ QWidget* countColumn(int count, const QString& word, const QColor& color, const 
 DataConfigPage::DataConfigPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("dataConfigPage"));
     setAutoFillBackground(true);
-    state_ = new DataConfigPageState(this);
-    state_->setUi(PageView::of(this));
+    state_ = new DataConfigPageState(PageView::of(this), this);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -19,7 +19,8 @@ constexpr int kRowsNamed = 10;
 
 }  // namespace
 
-DataConfigPageState::DataConfigPageState(QObject* parent) : QObject(parent), search_(new TextHolder(this)) {}
+DataConfigPageState::DataConfigPageState(PageUiPtr ui, QObject* parent)
+    : QObject(parent), search_(new TextHolder(this)), ui_(ui ? std::move(ui) : PageUi::none()) {}
 
 void DataConfigPageState::setStateIfMounted(const std::function<void()>& change) {
     if (change) change();
@@ -127,7 +128,7 @@ QCoro::Task<> DataConfigPageState::upload(QPointer<DataConfigPageState> self, Si
                                           DatosBaseController datosBase, QString holeId) {
     if (!self) co_return;
     const PageUiPtr ui = self->ui_;
-    PageOverlay overlay(ui);
+    OverlayScope overlay = PageUi::overlayScope(ui);
     bool sent = false;
     try {
         self->setStateIfMounted([&] {

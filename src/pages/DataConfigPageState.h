@@ -24,10 +24,8 @@ class TextHolder;
 class DataConfigPageState : public QObject {
     Q_OBJECT
 public:
-    explicit DataConfigPageState(QObject* parent = nullptr);
-
     // The page that shows the state (the alerts and the overlay go over it); none: no redraws.
-    void setUi(PageUiPtr ui) { ui_ = ui ? std::move(ui) : PageUi::none(); }
+    explicit DataConfigPageState(PageUiPtr ui, QObject* parent = nullptr);
 
     const std::vector<BarrenoPendiente>& listBarrenos() const { return _listBarrenos; }
     std::vector<BarrenoPendiente> barrenosFiltrados() const;
@@ -96,7 +94,7 @@ private:
     PendingEntriesController pending_;
     SincronizarController sincronizar_;
     DatosBaseController datosBase_;
-    PageUiPtr ui_ = PageUi::none();
+    PageUiPtr ui_;
 };
 
 }  // namespace kelmaro

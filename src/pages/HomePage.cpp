@@ -2,10 +2,8 @@
 
 #include "pages/ConfigListPage.h"
 #include "pages/DashboardPage.h"
-#include "pages/HomeLinks.h"
 #include "pages/HomePageState.h"
-#include "pages/LoginPage.h"
-#include "pages/ProfilePage.h"
+#include "pages/PageView.h"
 #include "pages/ProjectPage.h"
 #include "pages/partials/Avatar.h"
 #include "pages/partials/EstatusConexionPage.h"
@@ -13,13 +11,11 @@
 #include "support/OutsideText.h"
 #include "support/Tasks.h"
 #include "themes/KelmaroTheme.h"
-#include "widgets/Alert.h"
 #include "widgets/AppBar.h"
 #include "widgets/Glyphs.h"
 #include "widgets/IconButton.h"
 #include "widgets/LoadingView.h"
 #include "widgets/Navigator.h"
-#include "widgets/OverlayGuard.h"
 #include "widgets/SideMenu.h"
 #include "widgets/StyledLabel.h"
 
@@ -59,7 +55,7 @@ HomePage::HomePage(QWidget* parent) : Route(Kind::Page, parent) {
     setObjectName(QStringLiteral("homePage"));
     setPopAllowed(false);
     setAutoFillBackground(true);
-    state_ = new HomePageState(this);
+    state_ = new HomePageState(PageView::of(this, PageView::Routes::ownRoute), this);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -117,9 +113,9 @@ QWidget* HomePage::contentPagesShow(EnumPages page) {
         case EnumPages::setting:
             return new ConfigListPage;
         case EnumPages::sync_up:
-            return HomeLinks::dataConfigPage();
+            return PageView::make(PageRoute::syncUp);
         case EnumPages::evidence:
-            return HomeLinks::evidenceConfigPage();
+            return PageView::make(PageRoute::evidence);
         case EnumPages::dashboard: {
             QPointer<HomePageState> state = state_;
             return new DashboardPage([state](EnumPages chosen) {
@@ -237,11 +233,11 @@ void HomePage::redrawHeader() {
 }
 
 void HomePage::fnProfile() {
-    if (Navigator* nav = navigator()) nav->push(new ProfilePage);
+    state_->ui()->open(PageRoute::profile);
 }
 
 void HomePage::pushSyncUp() {
-    if (Navigator* nav = navigator()) nav->push(HomeLinks::dataConfigPage());
+    state_->ui()->open(PageRoute::syncUp);
 }
 
 QString HomePage::logOutFailedText() {
@@ -252,7 +248,7 @@ QCoro::Task<> HomePage::fnLogOut(QPointer<HomePage> self) {
     if (!self) co_return;
     // A locked secret store may take long to answer: the shell stays covered meanwhile, so no
     // page opens above a shell that is going.
-    OverlayGuard overlay(self);
+    OverlayScope overlay = PageUi::overlayScope(self->state_->ui());
     // A store that forgets the token after the wait gave up completes the sign-out then, over the
     // alert that said it had not.
     std::function<void()> late = [self] { showSignIn(self); };
@@ -263,7 +259,7 @@ QCoro::Task<> HomePage::fnLogOut(QPointer<HomePage> self) {
     if (!self) co_return;
     if (!signedOut) {
         errorLine(logUi(), "fnLogOut", QStringLiteral("the stored token may remain; still signed in"));
-        showAlert(self, AlertOptions(AlertKind::Error, logOutFailedText()));
+        self->state_->ui()->show(AlertOptions(AlertKind::Error, logOutFailedText()));
         co_return;
     }
     showSignIn(self);
@@ -272,7 +268,7 @@ QCoro::Task<> HomePage::fnLogOut(QPointer<HomePage> self) {
 void HomePage::showSignIn(QPointer<HomePage> self) {
     if (!self) return;
     // The shell itself goes, with whatever lies above it, so none of its timers outlive it.
-    if (Navigator* nav = self->navigator()) nav->replaceRoute(self, new LoginPage);
+    if (Navigator* nav = self->navigator()) nav->replaceRoute(self, PageView::make(PageRoute::signIn));
 }
 
 }  // namespace kelmaro

@@ -20,7 +20,8 @@ QString textOf(const nlohmann::ordered_json& definition, const char* member) {
 
 }  // namespace
 
-HomePageState::HomePageState(QObject* parent) : QObject(parent) {}
+HomePageState::HomePageState(PageUiPtr ui, QObject* parent)
+    : QObject(parent), ui_(ui ? std::move(ui) : PageUi::none()) {}
 
 void HomePageState::start() {
     readProfile();

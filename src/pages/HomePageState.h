@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controllers/GeneralController.h"
+#include "pages/PageUi.h"
 #include "support/UserInfo.h"
 
 #include <qcoro/qcorotask.h>
@@ -16,7 +17,10 @@ namespace kelmaro {
 class HomePageState : public QObject {
     Q_OBJECT
 public:
-    explicit HomePageState(QObject* parent = nullptr);
+    // The ui: the shell's screen, which opens its routes and alerts; none: nothing shows.
+    explicit HomePageState(PageUiPtr ui, QObject* parent = nullptr);
+
+    const PageUiPtr& ui() const { return ui_; }
 
     EnumPages currentPage() const { return currentPage_; }
     QString title() const { return title_; }
@@ -52,6 +56,7 @@ signals:
     void profileChanged();
 
 private:
+    PageUiPtr ui_;
     EnumPages currentPage_ = EnumPages::project_List;
     QString title_ = QStringLiteral("Project List");
     std::optional<UserInfo> profile_;

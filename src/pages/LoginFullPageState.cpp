@@ -81,7 +81,7 @@ QCoro::Task<> LoginFullPageState::fnLogin() {
     QPointer<LoginFullPageState> self(this);
     const PageUiPtr ui = ui_;
     ui->clearFocus();
-    PageOverlay overlay(ui);
+    OverlayScope overlay = PageUi::overlayScope(ui);
 
     const ResultModel answer = co_await users_.login(userName_->text(), password_->text());
     if (!self) co_return;

@@ -1,14 +1,10 @@
 #include "pages/OptionsCollarPage.h"
 
-#include "pages/HomeLinks.h"
-#include "pages/LocalCollarPage.h"
-#include "pages/NewCollarPage.h"
-#include "pages/ServerCollarPage.h"
+#include "pages/PageView.h"
 #include "support/Log.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/AppBar.h"
 #include "widgets/Glyphs.h"
-#include "widgets/Navigator.h"
 #include "widgets/StyledLabel.h"
 #include "widgets/TapCard.h"
 
@@ -52,9 +48,8 @@ OptionsCollarPage::OptionsCollarPage(qint64 subProjectId, qint64 projectId, int,
     setObjectName(QStringLiteral("optionsCollarPage"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    bar_ = new AppBar(QStringLiteral("What would you like to do?"), [this] {
-        if (Navigator* nav = navigator()) nav->pop();
-    });
+    bar_ = new AppBar(QStringLiteral("What would you like to do?"),
+                      [this] { PageView::of(this, PageView::Routes::ownRoute)->pop(QVariant()); });
     column->addWidget(bar_);
     column->addStretch(1);
 
@@ -90,19 +85,26 @@ OptionsCollarPage::OptionsCollarPage(qint64 subProjectId, qint64 projectId, int,
 }
 
 void OptionsCollarPage::openNewCollar() {
-    if (Navigator* nav = navigator()) nav->push(new NewCollarPage(subProjectId_, projectId_));
+    openAbove(PageRoute::newCollar);
 }
 
 void OptionsCollarPage::openLocalCollars() {
-    if (Navigator* nav = navigator()) nav->push(new LocalCollarPage(subProjectId_, projectId_, 0));
+    openAbove(PageRoute::localCollars);
 }
 
 void OptionsCollarPage::openServerCollars() {
-    if (Navigator* nav = navigator()) nav->push(new ServerCollarPage(subProjectId_, projectId_, 0));
+    openAbove(PageRoute::serverCollars);
 }
 
 void OptionsCollarPage::openSyncUp() {
-    if (Navigator* nav = navigator()) nav->replace(HomeLinks::dataConfigPage());
+    PageView::of(this, PageView::Routes::ownRoute)->replace(PageRoute::syncUp, {});
+}
+
+void OptionsCollarPage::openAbove(PageRoute route) {
+    RouteArgs args;
+    args.id = subProjectId_;
+    args.projectId = projectId_;
+    PageView::of(this, PageView::Routes::ownRoute)->open(route, std::move(args));
 }
 
 void OptionsCollarPage::resizeEvent(QResizeEvent* event) {

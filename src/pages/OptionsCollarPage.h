@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/PageUi.h"
 #include "widgets/Route.h"
 
 #include <QList>
@@ -35,6 +36,8 @@ protected:
 
 private:
     void sizeCards();
+    // Opens the route of this sub-project above the page.
+    void openAbove(PageRoute route);
 
     qint64 subProjectId_;
     qint64 projectId_;

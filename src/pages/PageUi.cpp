@@ -25,4 +25,9 @@ std::shared_ptr<PageUi> PageUi::none() {
     return std::make_shared<NoPageUi>();
 }
 
+OverlayScope PageUi::overlayScope(std::shared_ptr<PageUi> ui) {
+    if (!ui) return {};
+    return OverlayScope([ui] { ui->showOverlay(); }, [ui] { ui->hideOverlay(); });
+}
+
 }  // namespace kelmaro

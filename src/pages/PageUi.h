@@ -2,6 +2,7 @@
 
 #include "models/PickListItem.h"
 #include "support/AlertOptions.h"
+#include "support/OverlayScope.h"
 #include "support/Row.h"
 
 #include <qcoro/qcorotask.h>
@@ -26,11 +27,24 @@ enum class PageRoute {
     collarPictures,  // the pictures of collar `text`: `onPicture`
     picturePreview,  // an edited picture: `bytes` encoded, `image` its preview
     favoriteFields,  // the favourite fields of catalog `text`
+    profile,         // the signed-in user's profile page
+    syncUp,          // the sync-up page
+    evidence,        // the evidence page
+    catalogs,        // the catalogs page, opened from `origin`
+    profileList,     // the viewing-profile list
+    profileFields,   // the fields of viewing profile `id`
+    subProjects,     // the sub-projects of project `id`
+    collarOptions,   // the collar options of sub-project `id` in project `projectId`, from `origin`
+    newCollar,       // a new collar of sub-project `id` in project `projectId`
+    localCollars,    // the local collars of sub-project `id` in project `projectId`, from `origin`
+    serverCollars,   // the server's collars of sub-project `id` in project `projectId`, from `origin`
 };
 
 // What a route is made with; each route reads its own members (above).
 struct RouteArgs {
     qint64 id = 0;
+    qint64 projectId = 0;
+    int origin = 0;
     QString text;
     QByteArray bytes;
     QImage image;
@@ -94,28 +108,11 @@ public:
 
     // The screen of a state that has none.
     static std::shared_ptr<PageUi> none();
+    // The screen's overlay for as long as the scope lives; the scope holds the screen until it
+    // hides. No screen: nothing shows.
+    static OverlayScope overlayScope(std::shared_ptr<PageUi> ui);
 };
 
 using PageUiPtr = std::shared_ptr<PageUi>;
-
-// Shows the overlay for as long as it lives, and hides it when it goes, also when the guarded
-// work returns early or throws (or earlier, by hide()).
-class PageOverlay {
-public:
-    explicit PageOverlay(PageUiPtr ui) : ui_(std::move(ui)) {
-        if (ui_) ui_->showOverlay();
-    }
-    ~PageOverlay() { hide(); }
-    PageOverlay(const PageOverlay&) = delete;
-    PageOverlay& operator=(const PageOverlay&) = delete;
-
-    void hide() {
-        if (ui_) ui_->hideOverlay();
-        ui_.reset();
-    }
-
-private:
-    PageUiPtr ui_;
-};
 
 }  // namespace kelmaro

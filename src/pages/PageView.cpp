@@ -1,11 +1,22 @@
 #include "pages/PageView.h"
 
 #include "pages/CollarPage.h"
+#include "pages/DataConfigPage.h"
+#include "pages/EvidenceConfigPage.h"
 #include "pages/HomePage.h"
+#include "pages/LocalCollarPage.h"
 #include "pages/LoginPage.h"
+#include "pages/NewCollarPage.h"
+#include "pages/OptionsCollarPage.h"
+#include "pages/ProfilePage.h"
 #include "pages/ProfilePickerDialog.h"
+#include "pages/SelectTabsFieldsPage.h"
 #include "pages/SelectedCollarsPage.h"
 #include "pages/SelectedImagesCollarsPage.h"
+#include "pages/ServerCollarPage.h"
+#include "pages/SincroCatalogosPage.h"
+#include "pages/SubProjectPage.h"
+#include "pages/TabsFieldConfigPage.h"
 #include "pages/partials/FavoriteFieldsPage.h"
 #include "pages/partials/ImagePreviewRoute.h"
 #include "widgets/Alert.h"
@@ -18,10 +29,7 @@
 
 namespace kelmaro {
 
-namespace {
-
-// The route's widget; the navigator is the one it goes on.
-QWidget* make(PageRoute route, RouteArgs args, Navigator* nav) {
+QWidget* PageView::make(PageRoute route, RouteArgs args, Navigator* nav) {
     switch (route) {
         case PageRoute::home:
             return new HomePage;
@@ -39,11 +47,31 @@ QWidget* make(PageRoute route, RouteArgs args, Navigator* nav) {
             return new ImagePreviewRoute(args.bytes, args.image);
         case PageRoute::favoriteFields:
             return FavoriteFieldsPage::dialog(args.text);
+        case PageRoute::profile:
+            return new ProfilePage;
+        case PageRoute::syncUp:
+            return new DataConfigPage;
+        case PageRoute::evidence:
+            return new EvidenceConfigPage;
+        case PageRoute::catalogs:
+            return new SincroCatalogosPage(args.origin);
+        case PageRoute::profileList:
+            return new TabsFieldConfigPage;
+        case PageRoute::profileFields:
+            return new SelectTabsFieldsPage(args.id);
+        case PageRoute::subProjects:
+            return new SubProjectPage(args.id);
+        case PageRoute::collarOptions:
+            return new OptionsCollarPage(args.id, args.projectId, args.origin);
+        case PageRoute::newCollar:
+            return new NewCollarPage(args.id, args.projectId);
+        case PageRoute::localCollars:
+            return new LocalCollarPage(args.id, args.projectId, args.origin);
+        case PageRoute::serverCollars:
+            return new ServerCollarPage(args.id, args.projectId, args.origin);
     }
     return nullptr;
 }
-
-}  // namespace
 
 std::shared_ptr<PageView> PageView::of(QWidget* page, Routes routes) {
     return std::make_shared<PageView>(page, routes);

@@ -21,6 +21,9 @@ public:
     enum class Routes { enclosing, ownRoute };
 
     static std::shared_ptr<PageView> of(QWidget* page, Routes routes = Routes::enclosing);
+    // The widget of a route (a child of the navigator given, when one is): the one place where
+    // the pages that a screen opens are made.
+    static QWidget* make(PageRoute route, RouteArgs args = {}, Navigator* nav = nullptr);
 
     PageView(QWidget* page, Routes routes);
 

@@ -1,7 +1,7 @@
 #include "pages/ProjectPage.h"
 
+#include "pages/PageView.h"
 #include "pages/ProjectPageState.h"
-#include "pages/SubProjectPage.h"
 #include "pages/partials/CardListView.h"
 #include "pages/partials/Cards.h"
 #include "pages/partials/IconSyncroAnimate.h"
@@ -10,7 +10,6 @@
 #include "widgets/FirstShow.h"
 #include "widgets/Glyphs.h"
 #include "widgets/LazyCardColumn.h"
-#include "widgets/Navigator.h"
 #include "widgets/RefreshableList.h"
 #include "widgets/StyledLabel.h"
 #include "widgets/TapCard.h"
@@ -48,7 +47,7 @@ QString leaderText(const QString& leader) {
 
 }  // namespace
 
-ProjectPage::ProjectPage(QWidget* parent) : QWidget(parent), state_(new ProjectPageState(this)) {
+ProjectPage::ProjectPage(QWidget* parent) : QWidget(parent), state_(new ProjectPageState(PageView::of(this), this)) {
     setObjectName(QStringLiteral("projectPage"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 4, 0, 0);
@@ -141,7 +140,9 @@ TapCard* ProjectPage::fnCardProyecto(const ProjectModel& project) {
 }
 
 void ProjectPage::fnIrSubProyecto(qint64 projectId) {
-    if (Navigator* nav = Navigator::of(this)) nav->push(new SubProjectPage(projectId));
+    RouteArgs args;
+    args.id = projectId;
+    state_->ui()->open(PageRoute::subProjects, std::move(args));
 }
 
 }  // namespace kelmaro

@@ -45,8 +45,11 @@ void ProjectPageState::setWatchInterval(std::chrono::milliseconds value) {
     interval().set(value);
 }
 
-ProjectPageState::ProjectPageState(QObject* parent)
-    : QObject(parent), seenRuns_(BackgroundController::projectsRuns()), watch_(new StatusWatch(interval(), this)) {
+ProjectPageState::ProjectPageState(PageUiPtr ui, QObject* parent)
+    : QObject(parent),
+      ui_(ui ? std::move(ui) : PageUi::none()),
+      seenRuns_(BackgroundController::projectsRuns()),
+      watch_(new StatusWatch(interval(), this)) {
     connect(watch_, &StatusWatch::ticked, this, &ProjectPageState::tick);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/ProjectModel.h"
+#include "pages/PageUi.h"
 #include "support/UserInfo.h"
 
 #include <qcoro/qcorotask.h>
@@ -22,7 +23,10 @@ public:
     // The project tables that the list needs, fetched from the server when missing locally.
     static const QStringList& neededTables();
 
-    explicit ProjectPageState(QObject* parent = nullptr);
+    // The ui: the page that shows the state, which opens its routes and alerts; none: nothing shows.
+    explicit ProjectPageState(PageUiPtr ui, QObject* parent = nullptr);
+
+    const PageUiPtr& ui() const { return ui_; }
 
     // The time between two ticks of the watch of states made from now on (a StatusWatch::Interval).
     static std::chrono::milliseconds watchInterval();
@@ -70,6 +74,7 @@ signals:
     void changed();
 
 private:
+    PageUiPtr ui_;
     std::vector<ProjectModel> all_;
     std::vector<int> shown_;
     int count_ = 0;

@@ -1,5 +1,6 @@
 #include "pages/SelectTabsFieldsPage.h"
 
+#include "pages/PageView.h"
 #include "pages/SelectTabsFieldsPageState.h"
 #include "pages/TabsFieldConfigPage.h"
 #include "pages/partials/ProfileTabCard.h"
@@ -7,7 +8,6 @@
 #include "support/Log.h"
 #include "support/TextHolder.h"
 #include "themes/KelmaroTheme.h"
-#include "widgets/Alert.h"
 #include "widgets/AppBar.h"
 #include "widgets/CardColumn.h"
 #include "widgets/DialogRoute.h"
@@ -67,7 +67,8 @@ const QString& SelectTabsFieldsPage::nameHintText() {
 }
 
 SelectTabsFieldsPage::SelectTabsFieldsPage(qint64 profileId, QWidget* parent)
-    : Route(Kind::Page, parent), state_(new SelectTabsFieldsPageState(profileId, this)) {
+    : Route(Kind::Page, parent),
+      state_(new SelectTabsFieldsPageState(profileId, PageView::of(this, PageView::Routes::ownRoute), this)) {
     setObjectName(QStringLiteral("selectTabsFieldsPage"));
     appBar_ = new AppBar(titleText());
     connect(appBar_, &AppBar::backPressed, this, [this] { fnBackPage(this); });
@@ -185,7 +186,7 @@ void SelectTabsFieldsPage::newProfileConfirmed() {
             const SelectTabsFieldsPageState::StoreResult result = state_->fnNuevoPerfilConRelacion(name);
             if (!result.stored) {
                 // The dialog stays open with the name, so that the user can change it or try again.
-                showAlert(this, AlertOptions(result.notice.kind, result.notice.text));
+                state_->ui()->show(AlertOptions(result.notice.kind, result.notice.text));
                 return;
             }
             if (dialog_) dialog_->close();
@@ -200,7 +201,7 @@ void SelectTabsFieldsPage::updateProfile() {
             const SelectTabsFieldsPageState::StoreResult result =
                 state_->fnActualizarPerfilConRelacion(state_->profileId());
             if (!result.stored) {
-                showAlert(this, AlertOptions(result.notice.kind, result.notice.text));
+                state_->ui()->show(AlertOptions(result.notice.kind, result.notice.text));
                 return;
             }
             showStored(result.notice.text);
@@ -210,7 +211,7 @@ void SelectTabsFieldsPage::updateProfile() {
 
 void SelectTabsFieldsPage::showStored(const QString& text) {
     QPointer<SelectTabsFieldsPage> self(this);
-    showAlert(this, AlertOptions(AlertKind::Success, text).setOnConfirm([self](const AlertClose& close) {
+    state_->ui()->show(AlertOptions(AlertKind::Success, text).setOnConfirm([self](const AlertClose& close) {
         close(AlertOutcome::Confirmed);
         if (self) fnBackPage(self);
     }));
@@ -224,7 +225,7 @@ void fnBackPage(QWidget* context) {
         if (!nav->remove(nav->top())) return;
     }
     if (nav->top() != own) return;
-    nav->replace(new TabsFieldConfigPage);
+    nav->replace(PageView::make(PageRoute::profileList));
 }
 
 }  // namespace kelmaro

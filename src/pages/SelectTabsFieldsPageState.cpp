@@ -34,8 +34,8 @@ const QString& SelectTabsFieldsPageState::updateFailedText() {
     return text;
 }
 
-SelectTabsFieldsPageState::SelectTabsFieldsPageState(qint64 profileId, QObject* parent)
-    : QObject(parent), profileId_(profileId), name_(new TextHolder(this)) {}
+SelectTabsFieldsPageState::SelectTabsFieldsPageState(qint64 profileId, PageUiPtr ui, QObject* parent)
+    : QObject(parent), ui_(ui ? std::move(ui) : PageUi::none()), profileId_(profileId), name_(new TextHolder(this)) {}
 
 void SelectTabsFieldsPageState::readUserId() {
     userId_ = SignedInUser::id();

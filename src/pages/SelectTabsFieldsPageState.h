@@ -2,6 +2,7 @@
 
 #include "models/RelProfileTabsFieldsModal.h"
 #include "models/TablaSincroLocalModel.h"
+#include "pages/PageUi.h"
 #include "pages/ProfileNotice.h"
 
 #include <QObject>
@@ -47,7 +48,10 @@ public:
     static const QString& updatedText();        // "Profile updated successfully."
     static const QString& updateFailedText();   // "An error occurred while updating the profile."
 
-    explicit SelectTabsFieldsPageState(qint64 profileId, QObject* parent = nullptr);
+    // The ui: the page that shows the state, which opens its routes and alerts; none: nothing shows.
+    SelectTabsFieldsPageState(qint64 profileId, PageUiPtr ui, QObject* parent = nullptr);
+
+    const PageUiPtr& ui() const { return ui_; }
 
     qint64 profileId() const { return profileId_; }
     bool isNewProfile() const { return profileId_ == 0; }
@@ -93,6 +97,7 @@ signals:
     void ticksChanged(const QString& table);
 
 private:
+    PageUiPtr ui_;
     qint64 profileId_ = 0;
     qint64 userId_ = 0;
     std::vector<TablaSincroLocalModel> tabTables_;

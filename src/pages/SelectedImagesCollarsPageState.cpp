@@ -73,7 +73,7 @@ QCoro::Task<bool> SelectedImagesCollarsPageState::copyChosen(std::optional<QStri
     QPointer<SelectedImagesCollarsPageState> self(this);
     const PageUiPtr ui = ui_;
     // Shown also after a cancel, as the chooser or camera has answered either way.
-    PageOverlay overlay(ui);
+    OverlayScope overlay = PageUi::overlayScope(ui);
     if (!chosen) co_return false;
 
     // Named, not a temporary of the co_await expression: g++ 12 destroys those twice.

@@ -51,8 +51,7 @@ SincroCatalogosPage::SincroCatalogosPage(int unused, QWidget* parent) : QWidget(
     Q_UNUSED(unused)
     setObjectName(QStringLiteral("sincroCatalogosPage"));
     setAutoFillBackground(true);
-    state_ = new SincroCatalogosPageState(this);
-    state_->setUi(PageView::of(this));
+    state_ = new SincroCatalogosPageState(PageView::of(this), this);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

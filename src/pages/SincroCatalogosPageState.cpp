@@ -42,7 +42,8 @@ RequestMap without(const RequestMap& map, const QString& name) {
 
 }  // namespace
 
-SincroCatalogosPageState::SincroCatalogosPageState(QObject* parent) : QObject(parent), search_(new TextHolder(this)) {}
+SincroCatalogosPageState::SincroCatalogosPageState(PageUiPtr ui, QObject* parent)
+    : QObject(parent), search_(new TextHolder(this)), ui_(ui ? std::move(ui) : PageUi::none()) {}
 
 void SincroCatalogosPageState::setStateIfMounted(const std::function<void()>& change) {
     if (change) change();

@@ -29,10 +29,8 @@ class TextHolder;
 class SincroCatalogosPageState : public QObject {
     Q_OBJECT
 public:
-    explicit SincroCatalogosPageState(QObject* parent = nullptr);
-
     // The page that shows the state (the alerts and the favourites go over it); none: no redraws.
-    void setUi(PageUiPtr ui) { ui_ = ui ? std::move(ui) : PageUi::none(); }
+    explicit SincroCatalogosPageState(PageUiPtr ui, QObject* parent = nullptr);
 
     // The catalog definitions as the server listed them, and the ones the search shows.
     const nlohmann::ordered_json& listTablas() const { return _listTablas; }
@@ -89,7 +87,8 @@ public:
 
     static QString noneSelectedText() { return QStringLiteral("No catalog has been selected."); }
     static QString confirmText() {
-        return QStringLiteral("By accepting the selected catalogs are updated. Do not close this screen until finished.");
+        return QStringLiteral(
+            "By accepting the selected catalogs are updated. Do not close this screen until finished.");
     }
 
 signals:
@@ -131,7 +130,7 @@ private:
     int catalogsDone_ = 0;
     int catalogsTotal_ = 0;
     bool filtering_ = false;
-    PageUiPtr ui_ = PageUi::none();
+    PageUiPtr ui_;
 };
 
 }  // namespace kelmaro

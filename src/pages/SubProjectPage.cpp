@@ -1,6 +1,6 @@
 #include "pages/SubProjectPage.h"
 
-#include "pages/HomeLinks.h"
+#include "pages/PageView.h"
 #include "pages/SubProjectPageState.h"
 #include "pages/partials/CardListView.h"
 #include "pages/partials/Cards.h"
@@ -11,7 +11,6 @@
 #include "widgets/ElidedLabel.h"
 #include "widgets/Glyphs.h"
 #include "widgets/LazyCardColumn.h"
-#include "widgets/Navigator.h"
 #include "widgets/RefreshableList.h"
 #include "widgets/StyledLabel.h"
 #include "widgets/TapCard.h"
@@ -24,7 +23,8 @@
 namespace kelmaro {
 
 SubProjectPage::SubProjectPage(qint64 projectId, QWidget* parent)
-    : Route(Kind::Page, parent), state_(new SubProjectPageState(projectId, this)) {
+    : Route(Kind::Page, parent),
+      state_(new SubProjectPageState(projectId, PageView::of(this, PageView::Routes::ownRoute), this)) {
     setObjectName(QStringLiteral("subProjectPage"));
     setAutoFillBackground(true);
     auto* column = new QVBoxLayout(this);
@@ -93,7 +93,10 @@ TapCard* SubProjectPage::fnCardSubProyecto(const SubProjectModel& subProject) {
 }
 
 void SubProjectPage::fnIrOpcionesCollar(qint64 projectId, qint64 subProjectId) {
-    if (Navigator* nav = navigator()) nav->push(HomeLinks::optionsCollarPage(subProjectId, projectId, 0));
+    RouteArgs args;
+    args.id = subProjectId;
+    args.projectId = projectId;
+    state_->ui()->open(PageRoute::collarOptions, std::move(args));
 }
 
 }  // namespace kelmaro

@@ -4,7 +4,8 @@
 
 namespace kelmaro {
 
-SubProjectPageState::SubProjectPageState(qint64 projectId, QObject* parent) : QObject(parent), projectId_(projectId) {}
+SubProjectPageState::SubProjectPageState(qint64 projectId, PageUiPtr ui, QObject* parent)
+    : QObject(parent), ui_(ui ? std::move(ui) : PageUi::none()), projectId_(projectId) {}
 
 std::vector<SubProjectModel> SubProjectPageState::fnCargarSubProyectos() {
     std::vector<SubProjectModel> loaded = SubProjectModel().getAll(projectId_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/SubProjectModel.h"
+#include "pages/PageUi.h"
 
 #include <qcoro/qcorotask.h>
 #include <QObject>
@@ -13,7 +14,10 @@ namespace kelmaro {
 class SubProjectPageState : public QObject {
     Q_OBJECT
 public:
-    explicit SubProjectPageState(qint64 projectId, QObject* parent = nullptr);
+    // The ui: the page that shows the state, which opens its routes and alerts; none: nothing shows.
+    SubProjectPageState(qint64 projectId, PageUiPtr ui, QObject* parent = nullptr);
+
+    const PageUiPtr& ui() const { return ui_; }
 
     qint64 projectId() const { return projectId_; }
     // Reads the project's sub-projects, in the order the database gives them and whatever their
@@ -37,6 +41,7 @@ signals:
     void changed();
 
 private:
+    PageUiPtr ui_;
     qint64 projectId_;
     std::vector<SubProjectModel> all_;
     std::vector<int> shown_;

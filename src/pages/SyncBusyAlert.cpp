@@ -2,21 +2,21 @@
 
 #include "controllers/BackgroundController.h"
 #include "controllers/CatalogoController.h"
-#include "widgets/Alert.h"
+#include "pages/PageUi.h"
 
 namespace kelmaro {
 
-bool SyncBusyAlert::refuseCatalogs(QWidget* anchor) {
-    return refuse(anchor, catalogsBusy(CatalogoController::catalogo));
+bool SyncBusyAlert::refuseCatalogs(PageUi& ui) {
+    return refuse(ui, catalogsBusy(CatalogoController::catalogo));
 }
 
-bool SyncBusyAlert::refuseProjects(QWidget* anchor) {
-    return refuse(anchor, projectsBusy(BackgroundController::projects()));
+bool SyncBusyAlert::refuseProjects(PageUi& ui) {
+    return refuse(ui, projectsBusy(BackgroundController::projects()));
 }
 
-bool SyncBusyAlert::refuse(QWidget* anchor, bool busy) {
+bool SyncBusyAlert::refuse(PageUi& ui, bool busy) {
     if (!busy) return false;
-    showAlert(anchor, AlertOptions(AlertKind::Warning, text()).setConfirmText(QStringLiteral("Ok")));
+    ui.show(AlertOptions(AlertKind::Warning, text()).setConfirmText(QStringLiteral("Ok")));
     return true;
 }
 

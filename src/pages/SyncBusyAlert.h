@@ -2,9 +2,9 @@
 
 #include <QString>
 
-class QWidget;
-
 namespace kelmaro {
+
+class PageUi;
 
 // The screens that open the catalogs page, and the dashboard's projects card, refuse while the
 // download they depend on is busy, read from the live status value at the moment of the tap.
@@ -22,14 +22,14 @@ public:
     // and failed all count, since the project list itself waits for one.
     static bool projectsBusy(int projects) { return projects != 0; }
 
-    // Show the warning (the kind's own title, the button "Ok" that closes it) above the anchor's
-    // route and answer true when the live catalogs, or projects, value is busy; else answer
-    // false and show nothing.
-    static bool refuseCatalogs(QWidget* anchor);
-    static bool refuseProjects(QWidget* anchor);
+    // Show the warning (the kind's own title, the button "Ok" that closes it) on the screen and
+    // answer true when the live catalogs, or projects, value is busy; else answer false and show
+    // nothing.
+    static bool refuseCatalogs(PageUi& ui);
+    static bool refuseProjects(PageUi& ui);
 
 private:
-    static bool refuse(QWidget* anchor, bool busy);
+    static bool refuse(PageUi& ui, bool busy);
 };
 
 }  // namespace kelmaro

@@ -1,12 +1,11 @@
 #include "pages/TabsFieldConfigPage.h"
 
-#include "pages/SelectTabsFieldsPage.h"
+#include "pages/PageView.h"
 #include "pages/TabsFieldConfigPageState.h"
 #include "support/Guarded.h"
 #include "support/Log.h"
 #include "support/Tasks.h"
 #include "themes/KelmaroTheme.h"
-#include "widgets/Alert.h"
 #include "widgets/AppBar.h"
 #include "widgets/ErrorView.h"
 #include "widgets/FloatingButton.h"
@@ -42,7 +41,8 @@ const QString& TabsFieldConfigPage::emptyMessageText() {
 }
 
 TabsFieldConfigPage::TabsFieldConfigPage(QWidget* parent)
-    : Route(Kind::Page, parent), state_(new TabsFieldConfigPageState(this)) {
+    : Route(Kind::Page, parent),
+      state_(new TabsFieldConfigPageState(PageView::of(this, PageView::Routes::ownRoute), this)) {
     setObjectName(QStringLiteral("tabsFieldConfigPage"));
     appBar_ = new AppBar(titleText());
     connect(appBar_, &AppBar::backPressed, this, [this] { close(); });
@@ -152,14 +152,16 @@ TapCard* TabsFieldConfigPage::fnCardPerfil(const ProfileTabsFieldsModel& profile
 void TabsFieldConfigPage::openEditor(qint64 profileId) {
     Navigator* nav = navigator();
     if (!nav || nav->top() != this) return;
-    nav->replace(new SelectTabsFieldsPage(profileId));
+    RouteArgs args;
+    args.id = profileId;
+    state_->ui()->replace(PageRoute::profileFields, std::move(args));
 }
 
 void TabsFieldConfigPage::fnEliminarPerfil(qint64 profileId) {
     callGuarded(
         [this, profileId] {
             const ProfileNotice notice = state_->fnEliminarPerfil(profileId);
-            showAlert(this, AlertOptions(notice.kind, notice.text));
+            state_->ui()->show(AlertOptions(notice.kind, notice.text));
         },
         QStringLiteral("fnEliminarPerfil"));
 }

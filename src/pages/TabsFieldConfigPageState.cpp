@@ -16,7 +16,8 @@ const QString& TabsFieldConfigPageState::removeFailedText() {
     return text;
 }
 
-TabsFieldConfigPageState::TabsFieldConfigPageState(QObject* parent) : QObject(parent), search_(new TextHolder(this)) {
+TabsFieldConfigPageState::TabsFieldConfigPageState(PageUiPtr ui, QObject* parent)
+    : QObject(parent), ui_(ui ? std::move(ui) : PageUi::none()), search_(new TextHolder(this)) {
     connect(search_, &TextHolder::textChanged, this, &TabsFieldConfigPageState::changed);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/ProfileTabsFieldsModel.h"
+#include "pages/PageUi.h"
 #include "pages/ProfileNotice.h"
 
 #include <QObject>
@@ -19,7 +20,10 @@ public:
     static const QString& removedText();       // "Profile successfully removed."
     static const QString& removeFailedText();  // "An error occurred while deleting the profile."
 
-    explicit TabsFieldConfigPageState(QObject* parent = nullptr);
+    // The ui: the page that shows the state, which opens its routes and alerts; none: nothing shows.
+    explicit TabsFieldConfigPageState(PageUiPtr ui, QObject* parent = nullptr);
+
+    const PageUiPtr& ui() const { return ui_; }
 
     // The active profiles of every user, in stored order, as the last load that ended read them.
     const std::vector<ProfileTabsFieldsModel>& profiles() const { return profiles_; }
@@ -44,6 +48,7 @@ signals:
     void changed();
 
 private:
+    PageUiPtr ui_;
     std::vector<ProfileTabsFieldsModel> profiles_;
     int revision_ = 0;
     TextHolder* search_ = nullptr;

@@ -210,7 +210,7 @@ void CollarTabState::ownChecks(CheckStage stage, CheckRun& run) {
 QCoro::Task<> CollarTabState::updateCollarData() {
     QPointer<CollarTabState> self(this);
     if (ui()) ui()->clearFocus();
-    OverlayScope overlay(this);
+    OverlayScope overlay = overlayScope();
     Row map = buildRowMap(MapMode::Update);
     if (!co_await checksAllowWrite(runChecks(buildCheckMap(MapMode::Update)), overlay)) co_return;
     // The lock is read at the moment of writing, whatever the button showed.

@@ -250,12 +250,15 @@ void TabState::message(AlertKind kind, const QString& title, const QString& text
     if (ui_) ui_->message(kind, title, text);
 }
 
-void TabState::showOverlay() {
-    if (ui_) ui_->showOverlay();
-}
-
-void TabState::hideOverlay() {
-    if (ui_) ui_->hideOverlay();
+OverlayScope TabState::overlayScope() {
+    const QPointer<TabState> self(this);
+    return OverlayScope(
+        [self] {
+            if (self && self->ui_) self->ui_->showOverlay();
+        },
+        [self] {
+            if (self && self->ui_) self->ui_->hideOverlay();
+        });
 }
 
 void TabState::callTabChanged() {

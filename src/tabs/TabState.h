@@ -4,6 +4,7 @@
 #include "models/PickListItem.h"
 #include "support/AlertKind.h"
 #include "support/DataRow.h"
+#include "support/OverlayScope.h"
 #include "support/Row.h"
 #include "support/TextHolder.h"
 #include "tabs/CheckRun.h"
@@ -263,31 +264,14 @@ protected:
     // The pick-list a description names (from the database by default).
     virtual PickList loadPickList(const PickListSpec& listSpec);
 
-    // The alert operation and the overlay, through the attached screen.
+    // The alert operation, through the attached screen.
     void message(AlertKind kind, const QString& title, const QString& text);
-    void showOverlay();
-    void hideOverlay();
+    // The attached screen's overlay for as long as the scope lives; a state gone meanwhile hides
+    // nothing.
+    OverlayScope overlayScope();
 
     DBKelmaro& db() { return db_; }
     const DBKelmaro& db() const { return db_; }
-
-    // Shows the overlay for as long as it lives, and hides it however the flow ends.
-    class OverlayScope {
-    public:
-        explicit OverlayScope(TabState* state) : state_(state) {
-            if (state_) state_->showOverlay();
-        }
-        ~OverlayScope() { hide(); }
-        OverlayScope(const OverlayScope&) = delete;
-        OverlayScope& operator=(const OverlayScope&) = delete;
-        void hide() {
-            if (state_) state_->hideOverlay();
-            state_ = nullptr;
-        }
-
-    private:
-        QPointer<TabState> state_;
-    };
 
     // The collar page's callback, with true; a callback that throws is caught and printed.
     void callTabChanged();

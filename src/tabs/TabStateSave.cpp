@@ -125,7 +125,7 @@ QCoro::Task<> TabState::save() {
     if (busy_) co_return;
     BusyScope busy(this, busy_);
     if (ui_) ui_->clearFocus();
-    OverlayScope overlay(description_.overlayBeforeChecks ? this : nullptr);
+    OverlayScope overlay = description_.overlayBeforeChecks ? overlayScope() : OverlayScope();
     const Row map = buildRowMap(MapMode::Save);
     // False also when the state went while the user was asked: nothing of it may be touched.
     if (!co_await checksAllowWrite(runChecks(buildCheckMap(MapMode::Save)), overlay)) co_return;
@@ -159,7 +159,7 @@ bool TabState::writeUnlessLocked(const QString& step, OverlayScope& overlay, con
 }
 
 void TabState::registerRow(Row map) {
-    OverlayScope overlay(this);
+    OverlayScope overlay = overlayScope();
     const auto insert = [&] { return db_.fnInsertarRegistro(description_.table, map); };
     if (!writeUnlessLocked(QStringLiteral("register"), overlay, insert)) return;
     reload();
@@ -180,11 +180,11 @@ QCoro::Task<> TabState::update() {
     if (busy_) co_return;
     BusyScope busy(this, busy_);
     if (description_.updateClearsFocus && ui_) ui_->clearFocus();
-    OverlayScope overlay(this);
+    OverlayScope overlay = overlayScope();
     Row map = buildRowMap(MapMode::Update);
     if (!co_await checksAllowWrite(runUpdateChecks(buildCheckMap(MapMode::Update)), overlay)) co_return;
     // Update writes the row the form was filled from, and only while it is still live.
-    OverlayScope writing(this);
+    OverlayScope writing = overlayScope();
     const qint64 target = editRecordId_;
     if (target == 0 || !rowIsLive(target)) {
         writing.hide();

@@ -31,6 +31,19 @@ OverlayLoader* OverlayLoader::of(QWidget* widget) {
     return new OverlayLoader(top);
 }
 
+OverlayScope OverlayLoader::overlayScope(QWidget* anchor) {
+    if (!anchor) return {};
+    // The window's overlay as it is now: one made later for another window is not this scope's.
+    const QPointer<OverlayLoader> overlay(of(anchor));
+    return OverlayScope(
+        [overlay] {
+            if (overlay) overlay->showLoader();
+        },
+        [overlay] {
+            if (overlay) overlay->hideLoader();
+        });
+}
+
 void OverlayLoader::showLoader() {
     QWidget* top = parentWidget();
     setGeometry(top->rect());

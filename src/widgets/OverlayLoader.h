@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/OverlayScope.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -10,12 +12,14 @@ class LoadingView;
 // The full-window loading overlay: kmGrayMedium at 70 % over everything in the window (routes,
 // alerts and dialogs included) with the loading view in the middle. While it shows it takes every
 // click and key. Showing it while it shows changes nothing; hiding it hides it (there is no
-// count); hiding it while hidden changes nothing. Prefer OverlayGuard, which always hides it.
+// count); hiding it while hidden changes nothing. Prefer overlayScope(), which always hides it.
 class OverlayLoader : public QWidget {
     Q_OBJECT
 public:
     // The overlay of the window that holds the widget, created on first use.
     static OverlayLoader* of(QWidget* widget);
+    // The overlay of the widget's window for as long as the scope lives; none without a widget.
+    static OverlayScope overlayScope(QWidget* anchor);
 
     void showLoader();
     void hideLoader();

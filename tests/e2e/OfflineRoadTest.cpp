@@ -55,13 +55,13 @@ class OfflineRoad : public AppRoad {
 protected:
     void SetUp() override {
         // The panel polls the status values on its own timer, here quickened.
-        savedPoll_ = EstatusConexionPage::pollInterval();
-        EstatusConexionPage::setPollInterval(10ms);
+        savedPoll_ = EstatusConexionPageState::pollInterval();
+        EstatusConexionPageState::setPollInterval(10ms);
         AppRoad::SetUp();
     }
     void TearDown() override {
         AppRoad::TearDown();
-        EstatusConexionPage::setPollInterval(savedPoll_);
+        EstatusConexionPageState::setPollInterval(savedPoll_);
     }
 
     // The machine loses its network: the server is out of reach and host look-ups fail.

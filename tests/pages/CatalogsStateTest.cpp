@@ -13,14 +13,8 @@ namespace CatalogsStateCases {
 
 class CatalogsState : public TempHome {
 protected:
-    void SetUp() override {
-        TempHome::SetUp();
-        ui = std::make_shared<RecordingPageUi>();
-        state.setUi(ui);
-    }
-
-    std::shared_ptr<RecordingPageUi> ui;
-    SincroCatalogosPageState state;
+    std::shared_ptr<RecordingPageUi> ui = std::make_shared<RecordingPageUi>();
+    SincroCatalogosPageState state{ui};
 };
 
 TEST_F(CatalogsState, NothingTickedWarnsAndAsksNothing) {

@@ -276,10 +276,10 @@ TEST_F(HomeShellTest, SigningOutRemovesEveryPreferenceAndTheTokenAndKeepsTheData
 }
 
 TEST_F(HomeShellTest, TheTitleStaysCentredOverTheWholeBarAsTheStatusSignsComeAndGo) {
-    const std::chrono::milliseconds slow = EstatusConexionPage::pollInterval();
-    EstatusConexionPage::setPollInterval(std::chrono::milliseconds(10));
+    const std::chrono::milliseconds slow = EstatusConexionPageState::pollInterval();
+    EstatusConexionPageState::setPollInterval(std::chrono::milliseconds(10));
     HomePage* shell = openShell();
-    EstatusConexionPage::setPollInterval(slow);
+    EstatusConexionPageState::setPollInterval(slow);
     AppBar* bar = shell->appBar();
     EXPECT_EQ(bar->surface(), AppBar::Surface::whiteFlat);
     EXPECT_EQ(bar->leading(), shell->findChild<QToolButton*>("menuButton"));

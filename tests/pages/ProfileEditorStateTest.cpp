@@ -72,7 +72,7 @@ TEST_F(ProfileEditorStateTest, OffersOnlyColumnsWithoutKeyIntervalOrStatusInThei
         {" Status ", false}, {"HoleId", false},   {"Geolfromx", false}, {"status", false}, {"status_sync", false},
         {"Lithology", true}, {"Comments", true},  {"Abundance", true},
     };
-    State state(0);
+    State state(0, PageUi::none());
     state.fnCargarTabs();
     const QStringList fields = offered(state, QStringLiteral("tb_alpha"));
     for (const Case& c : cases) {
@@ -105,7 +105,7 @@ TEST_F(ProfileEditorStateTest, TicksTheFieldsTheEditedProfileNames) {
         {99, {}, {false, false}},
     };
     for (const Case& c : cases) {
-        State state(c.profileId);
+        State state(c.profileId, PageUi::none());
         state.fnCargarTabs();
         QStringList got = ticked(state);
         QStringList want = c.ticked;
@@ -120,7 +120,7 @@ TEST_F(ProfileEditorStateTest, TicksTheFieldsTheEditedProfileNames) {
 }
 
 TEST_F(ProfileEditorStateTest, TabBoxSetsAllItsFieldsAndFieldBoxOnlyItself) {
-    State state(0);
+    State state(0, PageUi::none());
     state.fnCargarTabs();
     QSignalSpy changes(&state, &State::ticksChanged);
 
@@ -148,7 +148,7 @@ TEST_F(ProfileEditorStateTest, TableListedTwiceSharesItsFieldsAndStoresThemOnce)
     const qint64 id = addProfile("Beta", {"tb_beta.Colour"});
     registerTable(4, QStringLiteral("tb_beta"));  // the same table registered again
     registerTable(5, QStringLiteral("tb_gone"));  // registered, never created here
-    State state(id);
+    State state(id, PageUi::none());
     state.fnCargarTabs();
     ASSERT_EQ(state.tabEntries().size(), 4u);
     EXPECT_EQ(state.tabEntries()[1], (State::TabEntry{"tb_beta", true}));
@@ -168,7 +168,7 @@ TEST_F(ProfileEditorStateTest, TableListedTwiceSharesItsFieldsAndStoresThemOnce)
 }
 
 TEST_F(ProfileEditorStateTest, FailedLoadKeepsWhatWasShownAndAReloadDropsUnstoredTicks) {
-    State state(0);
+    State state(0, PageUi::none());
     state.fnCargarTabs();
     state.setTabTick(1, true);
     const auto entriesBefore = state.tabEntries();
@@ -190,7 +190,7 @@ TEST_F(ProfileEditorStateTest, FailedLoadKeepsWhatWasShownAndAReloadDropsUnstore
 
 TEST_F(ProfileEditorStateTest, LoadCreatesTheRelationTableWhenItIsMissing) {
     db()->exec(QStringLiteral("DROP TABLE tb_rel_profile_tabs_fields"));
-    State state(3);
+    State state(3, PageUi::none());
     state.fnCargarTabs();
     EXPECT_TRUE(tableNames().contains(QStringLiteral("tb_rel_profile_tabs_fields")));
     EXPECT_EQ(state.tabEntries().size(), 2u);
@@ -198,7 +198,7 @@ TEST_F(ProfileEditorStateTest, LoadCreatesTheRelationTableWhenItIsMissing) {
 
 TEST_F(ProfileEditorStateTest, NewProfileStoresTheTickedFieldsInRegistryAndColumnOrder) {
     PreferencesStore().setString(PreferencesStore::kUserInfo, QStringLiteral(R"({"id":"7","name":"Ana"})"));
-    State state(0);
+    State state(0, PageUi::none());
     state.readUserId();
     state.fnCargarTabs();
     state.setFieldTick(QStringLiteral("tb_beta"), 1, true);
@@ -232,7 +232,7 @@ TEST_F(ProfileEditorStateTest, NewProfileNameMustBeNewForTheUserOnly) {
         {"", false, "This profile name already exists."},    // now user 7 has one
     };
     PreferencesStore().setString(PreferencesStore::kUserInfo, QStringLiteral(R"({"id":"7"})"));
-    State state(0);
+    State state(0, PageUi::none());
     state.readUserId();
     state.fnCargarTabs();
     for (const Case& c : cases) {
@@ -251,7 +251,7 @@ TEST_F(ProfileEditorStateTest, UpdateReplacesTheFieldsAndSucceedsForAProfileThat
     const qint64 bare = addProfile("Bare", {});
     const qint64 full = addProfile("Full", {"tb_beta.Colour", "tb_beta.Texture"});
     for (const qint64 id : {bare, full}) {
-        State state(id);
+        State state(id, PageUi::none());
         state.fnCargarTabs();
         state.setTabTick(1, false);
         state.setFieldTick(QStringLiteral("tb_alpha"), 1, true);
@@ -273,7 +273,7 @@ TEST_F(ProfileEditorStateTest, StoresThatFailSayItAndLeaveTheTicksAndTheDatabase
                                          QStringLiteral("fnActualizarPerfilConRelacion[error]"),
                                          QStringLiteral("fnNuevoPerfilConRelacion[error]")});
     const qint64 id = addProfile("Old", {"tb_beta.Colour"});
-    State state(0);
+    State state(0, PageUi::none());
     state.fnCargarTabs();
     state.setTabTick(0, true);
     const QStringList ticks = ticked(state);
@@ -327,7 +327,7 @@ TEST_F(ProfileEditorStateTest, ReadsTheUserIdFromTheStoredUserOrKeepsZero) {
         } else {
             prefs.remove(PreferencesStore::kUserInfo);
         }
-        State state(0);
+        State state(0, PageUi::none());
         state.readUserId();
         EXPECT_EQ(state.userId(), c.id) << (c.userInfo ? c.userInfo : "<none>");
     }

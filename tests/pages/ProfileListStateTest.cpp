@@ -37,7 +37,7 @@ protected:
 
 TEST_F(ProfileListStateTest, LoadsTheActiveProfilesOfEveryUserInStoredOrder) {
     db()->exec(QStringLiteral("DROP TABLE tb_profile_tabs_fields"));
-    State state;
+    State state(PageUi::none());
     QSignalSpy changes(&state, &State::changed);
     state.fnCargarConfiguracionTabs();  // creates the missing table
     EXPECT_TRUE(state.profiles().empty());
@@ -52,7 +52,7 @@ TEST_F(ProfileListStateTest, LoadsTheActiveProfilesOfEveryUserInStoredOrder) {
 TEST_F(ProfileListStateTest, FailedLoadKeepsTheList) {
     test::ExpectedErrors expectedErrors(QStringLiteral("fnCreateTable[error]"));
     addProfile("Default");
-    State state;
+    State state(PageUi::none());
     state.fnCargarConfiguracionTabs();
     blockDatabaseFolder();
     EXPECT_THROW(state.fnCargarConfiguracionTabs(), std::exception);
@@ -61,7 +61,7 @@ TEST_F(ProfileListStateTest, FailedLoadKeepsTheList) {
 
 TEST_F(ProfileListStateTest, SearchFiltersByNameWithoutRegardToLetterCase) {
     for (const char* name : {"Default", "Geology core", "GEOTECH", "Sampling"}) addProfile(QString::fromUtf8(name));
-    State state;
+    State state(PageUi::none());
     state.fnCargarConfiguracionTabs();
     QSignalSpy changes(&state, &State::changed);
     struct Case {
@@ -88,7 +88,7 @@ TEST_F(ProfileListStateTest, DeleteRemovesTheProfileAndItsFieldsButNotItsCollarA
     db()->exec(QStringLiteral(
                    "INSERT INTO tb_rel_profile_collars (profileId, collarId, userId, status) VALUES (?, 500, 7, 1)"),
                {gone});
-    State state;
+    State state(PageUi::none());
     state.fnCargarConfiguracionTabs();
 
     EXPECT_EQ(state.fnEliminarPerfil(gone), (ProfileNotice{AlertKind::Success, "Profile successfully removed."}));
@@ -111,7 +111,7 @@ TEST_F(ProfileListStateTest, DeleteThatFailsSaysSoAndKeepsTheProfileWhole) {
     test::ExpectedErrors expectedErrors(
         {QStringLiteral("fnEliminarPerfilCompleto[error]"), QStringLiteral("fnEliminarPerfil[error]")});
     const qint64 id = addProfile("Whole");
-    State state;
+    State state(PageUi::none());
     state.fnCargarConfiguracionTabs();
     // A statement failing inside the delete's transaction rolls its first half back too.
     db()->exec(QStringLiteral(
@@ -130,7 +130,7 @@ TEST_F(ProfileListStateTest, DeletedProfileLeavesTheListEvenWhenTheReloadFails) 
     test::ExpectedErrors expectedErrors(QStringLiteral("fnCargarConfiguracionTabs[error]"));
     addProfile("Stays");
     const qint64 gone = addProfile("Gone");
-    State state;
+    State state(PageUi::none());
     state.fnCargarConfiguracionTabs();
     // A row the list cannot read makes every later load fail.
     db()->exec(

@@ -87,7 +87,11 @@ TEST_F(ProjectListTest, TheWatchReloadsOnceAfterASeenDownloadAndStopsForGoodOnAF
          true},
         // A start without a connection: the catalogs download fails, the projects one finds
         // nothing to fetch; the stored projects show.
-        {"a start without a connection shows the stored list", {{-1, 0}, {0, 2}, {0, 2}}, {true, false, false}, 0, true},
+        {"a start without a connection shows the stored list",
+         {{-1, 0}, {0, 2}, {0, 2}},
+         {true, false, false},
+         0,
+         true},
         {"catalogs still running keep waiting", {{1, 1}, {0, 1}, {0, 2}}, {true, true, false}, 1, true},
         // A fast server: the download starts and ends between two ticks; the list still reloads,
         // once, and a failed one in between stops the watch as a seen one would.
@@ -97,7 +101,7 @@ TEST_F(ProjectListTest, TheWatchReloadsOnceAfterASeenDownloadAndStopsForGoodOnAF
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ProjectPageState state;
+        ProjectPageState state(PageUi::none());
         EXPECT_TRUE(state.isWaiting());  // the copies start at -1
         startAndLoad(state);
         const int first = state.loadsStarted();
@@ -127,7 +131,7 @@ TEST_F(ProjectListTest, TheRoleDecidesWhichProjectsShow) {
         nlohmann::ordered_json user = HomeFixture::ana();
         user["id_rol"] = c.idRol;
         HomeFixture::storeUser(user);
-        ProjectPageState state;
+        ProjectPageState state(PageUi::none());
         startAndLoad(state);
         EXPECT_EQ(HomeFixture::names(state.allProjects()), c.expected);
         EXPECT_EQ(HomeFixture::names(state.shownProjects()), c.expected);
@@ -153,7 +157,7 @@ TEST_F(ProjectListTest, AUserThatCannotBeReadLoadsNothing) {
         SCOPED_TRACE(c.name);
         PreferencesStore().clear();
         if (c.stored) HomeFixture::storeUserText(*c.stored);
-        ProjectPageState state;
+        ProjectPageState state(PageUi::none());
         state.start();
         EXPECT_EQ(state.loadsStarted(), c.loads ? 1 : 0);
         ASSERT_TRUE(test::waitUntil([&] { return state.loadsEnded() == state.loadsStarted(); }));
@@ -167,7 +171,7 @@ TEST_F(ProjectListTest, TheSearchIgnoresCaseFollowsTheCountAndAReloadShowsAll) {
     nlohmann::ordered_json user = HomeFixture::ana();
     user["id_rol"] = "2";
     HomeFixture::storeUser(user);
-    ProjectPageState state;
+    ProjectPageState state(PageUi::none());
     startAndLoad(state);
     struct Case {
         QString text;
@@ -266,7 +270,7 @@ protected:
 };
 
 TEST_F(ProjectListServerTest, MissingProjectTablesAreFetchedAndCreated) {
-    ProjectPageState state;
+    ProjectPageState state(PageUi::none());
     state.start();
     ASSERT_TRUE(test::waitUntil([&] { return state.loadsEnded() == 1; }, 10000));
     const auto asked = requestsTo("sincronizar/obtener_datos_tabla");
@@ -289,7 +293,7 @@ TEST_F(ProjectListServerTest, MissingProjectTablesAreFetchedAndCreated) {
 TEST_F(ProjectListServerTest, ARefusedDefinitionLeavesTheTableMissingAndTheListEmpty) {
     server().setAnswer("sincronizar/obtener_datos_tabla", 200, R"({"status":false,"message":"no","data":"","code":1})",
                        "application/json; charset=utf-8", 3);
-    ProjectPageState state;
+    ProjectPageState state(PageUi::none());
     state.start();
     ASSERT_TRUE(test::waitUntil([&] { return state.loadsEnded() == 1; }, 10000));
     EXPECT_FALSE(DBKelmaro().fnExiste(QStringLiteral("tb_projects")));
@@ -307,7 +311,7 @@ TEST_F(ProjectListServerTest, AHostileDefinitionEndsTheLoadWithAnError) {
     // The text would drop this table after creating its own.
     ASSERT_TRUE(DBKelmaro().fnCrearTabla(QString::fromStdString(DevServer::createText("tb_collar")), "tb_collar"));
     server().setDefinitionKnob("tb_projects", DevServer::DefinitionKnob::HostileMultiStatement);
-    ProjectPageState state;
+    ProjectPageState state(PageUi::none());
     state.start();
     ASSERT_TRUE(test::waitUntil([&] { return state.loadsEnded() == 1; }, 10000));
     EXPECT_FALSE(DBKelmaro().fnExiste(QStringLiteral("tb_projects")));

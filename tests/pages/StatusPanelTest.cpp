@@ -43,11 +43,11 @@ class StatusPanel : public TempHome {
 protected:
     void SetUp() override {
         TempHome::SetUp();
-        saved_ = EstatusConexionPage::pollInterval();
-        EstatusConexionPage::setPollInterval(10ms);
+        saved_ = EstatusConexionPageState::pollInterval();
+        EstatusConexionPageState::setPollInterval(10ms);
     }
     void TearDown() override {
-        EstatusConexionPage::setPollInterval(saved_);
+        EstatusConexionPageState::setPollInterval(saved_);
         TempHome::TearDown();
     }
     StatusValuesGuard statuses_;
@@ -112,9 +112,9 @@ TEST_F(StatusPanel, OnceShownItFollowsTheValuesAndTheIconTurnsOnlyWhileADownload
     BackgroundController::conexion = 0;
     NavWindow w(QSize(400, 120));
     auto* panel = new EstatusConexionPage;
-    EXPECT_FALSE(panel->isPolling());
+    EXPECT_FALSE(panel->state().isPolling());
     w.navigator()->push(panel);
-    ASSERT_TRUE(waitUntil([&] { return panel->isPolling(); }));
+    ASSERT_TRUE(waitUntil([&] { return panel->state().isPolling(); }));
 
     BackgroundController::datosBase = 1;
     BackgroundController::conexion = 1;
@@ -125,7 +125,7 @@ TEST_F(StatusPanel, OnceShownItFollowsTheValuesAndTheIconTurnsOnlyWhileADownload
     EXPECT_EQ(icon->iconSize(), 24.0);
     ASSERT_TRUE(waitUntil([&] { return icon->isTurning() && icon->value() > 0.05; }));
     // Polls that find the same value keep the same icon, still turning.
-    auto* poll = panel->findChild<StatusWatch*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* poll = panel->state().findChild<StatusWatch*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_NE(poll, nullptr);
     QSignalSpy polls(poll, &StatusWatch::ticked);
     ASSERT_TRUE(waitUntil([&] { return polls.count() >= 2; }));

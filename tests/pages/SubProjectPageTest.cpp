@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(SubProjectListTest, LoadsInDatabaseOrderWhateverTheStatusAndFilters) {
-    SubProjectPageState state(10);
+    SubProjectPageState state(10, PageUi::none());
     const auto answered = state.fnCargarSubProyectos();
     EXPECT_EQ(HomeFixture::names(answered), QStringList({"Area 1", "Zone B", "area 3"}));
     EXPECT_EQ(HomeFixture::names(state.shownSubProjects()), QStringList({"Area 1", "Zone B", "area 3"}));
@@ -51,13 +51,13 @@ TEST_F(SubProjectListTest, LoadsInDatabaseOrderWhateverTheStatusAndFilters) {
         EXPECT_EQ(HomeFixture::names(state.shownSubProjects()), c.expected) << c.text.toStdString();
         EXPECT_EQ(state.count(), c.expected.size());
     }
-    SubProjectPageState none(12);
+    SubProjectPageState none(12, PageUi::none());
     EXPECT_TRUE(none.fnCargarSubProyectos().empty());
     EXPECT_EQ(none.count(), 0);
 }
 
 TEST_F(SubProjectListTest, AFailedLoadKeepsTheListsAsTheyWere) {
-    SubProjectPageState state(10);
+    SubProjectPageState state(10, PageUi::none());
     state.fnCargarSubProyectos();
     test::StandInSchema::drop("tb_subprojects");
     EXPECT_THROW(state.fnCargarSubProyectos(), DatabaseError);

@@ -358,7 +358,7 @@ TEST_F(SyncUpPage, APullWhileUploadingDoesNothing) {
 
 TEST_F(SyncUpPage, TheDashboardReadsTheListWithoutAPage) {
     logSomeWork();
-    DataConfigPageState state;
+    DataConfigPageState state(PageUi::none());
     EXPECT_TRUE(state.firstLoad());
     EXPECT_TRUE(state.syncing());
     std::vector<BarrenoPendiente> answer;

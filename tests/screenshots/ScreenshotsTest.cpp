@@ -20,7 +20,7 @@
 #include "widgets/ErrorView.h"
 #include "widgets/Glyphs.h"
 #include "widgets/LoadingView.h"
-#include "widgets/OverlayGuard.h"
+#include "widgets/OverlayLoader.h"
 #include "widgets/RefreshableList.h"
 #include "widgets/SearchBox.h"
 #include "widgets/SearchCtrlWidget.h"
@@ -181,7 +181,7 @@ TEST_F(Screenshots, AlertsOfEveryKindAndScheme) {
 TEST_F(Screenshots, OverlayDialogsAndSheet) {
     withPage();
     {
-        OverlayGuard overlay(w.window());
+        OverlayScope overlay = OverlayLoader::overlayScope(w.window());
         shoot(QStringLiteral("overlay-loader"));
     }
     auto* choice =

@@ -63,16 +63,16 @@ QList<QWidget*> HomeFixture::shown(const QWidget* root, const QString& name) {
 HomeFixture::SlowWatches::SlowWatches()
     : dashboard_(DashboardPageState::tickInterval()),
       projects_(ProjectPageState::watchInterval()),
-      panel_(EstatusConexionPage::pollInterval()) {
+      panel_(EstatusConexionPageState::pollInterval()) {
     DashboardPageState::setTickInterval(10h);
     ProjectPageState::setWatchInterval(10h);
-    EstatusConexionPage::setPollInterval(10h);
+    EstatusConexionPageState::setPollInterval(10h);
 }
 
 HomeFixture::SlowWatches::~SlowWatches() {
     DashboardPageState::setTickInterval(dashboard_);
     ProjectPageState::setWatchInterval(projects_);
-    EstatusConexionPage::setPollInterval(panel_);
+    EstatusConexionPageState::setPollInterval(panel_);
 }
 
 }  // namespace kelmaro::test

@@ -4,7 +4,6 @@
 #include "themes/KelmaroTheme.h"
 #include "widgets/Alert.h"
 #include "widgets/LoadingView.h"
-#include "widgets/OverlayGuard.h"
 #include "widgets/OverlayLoader.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +20,7 @@ namespace OverlayCases {
 
 // A screen's long operation: the guard covers the window while it waits, then it fails.
 QCoro::Task<> failingOperation(QWidget* anchor, std::shared_ptr<bool> seenShown) {
-    OverlayGuard overlay(anchor);
+    OverlayScope overlay = OverlayLoader::overlayScope(anchor);
     QTimer timer;
     timer.setSingleShot(true);
     timer.start(10);
@@ -47,8 +46,8 @@ TEST(OverlayLoader, CoversAlertsAndTakesEveryTapWhileShown) {
     showAlert(w.home(), AlertOptions(AlertKind::Success, QStringLiteral("The hole discharged correctly.")));
     auto* alert = qobject_cast<Alert*>(w.navigator()->top());
     {
-        OverlayGuard first(w.home());
-        OverlayGuard second(w.home());  // showing it again changes nothing
+        OverlayScope first = OverlayLoader::overlayScope(w.home());
+        OverlayScope second = OverlayLoader::overlayScope(w.home());  // showing it again changes nothing
         EXPECT_TRUE(OverlayLoader::of(w.home())->isLoaderShown());
         tapThroughWindow(alert->confirmButton());
         EXPECT_EQ(w.navigator()->top(), alert);
@@ -64,7 +63,7 @@ TEST(OverlayLoader, AnAlertOpenedUnderItGetsTheKeysOnlyOnceItHides) {
     auto* field = new QLineEdit;
     w.navigator()->push(field);
     field->setFocus();
-    OverlayGuard overlay(w.home());
+    OverlayScope overlay = OverlayLoader::overlayScope(w.home());
     auto outcome = awaitInBackground(showAlert(field, AlertOptions(AlertKind::Success, QStringLiteral("Saved."))));
     auto* alert = qobject_cast<Alert*>(w.navigator()->top());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the overlay takes it
@@ -79,7 +78,7 @@ TEST(OverlayLoader, AnAlertOpenedUnderItGetsTheKeysOnlyOnceItHides) {
 TEST(OverlayLoader, TintAndLoadingView) {
     NavWindow w;
     const QColor below = w.window()->grab().toImage().pixelColor(2, 2);
-    OverlayGuard overlay(w.home());
+    OverlayScope overlay = OverlayLoader::overlayScope(w.home());
     OverlayLoader* loader = OverlayLoader::of(w.home());
     QCoreApplication::processEvents();
     // kmGrayMedium at 70 % over what lies below.

@@ -1,7 +1,6 @@
 #include "pages/partials/EstatusConexionPage.h"
 
 #include "pages/partials/IconSyncroAnimate.h"
-#include "support/StatusWatch.h"
 #include "themes/KelmaroTheme.h"
 #include "widgets/FirstShow.h"
 #include "widgets/Glyphs.h"
@@ -16,11 +15,6 @@ namespace kelmaro {
 namespace {
 
 constexpr int kIconSize = 24;
-
-StatusWatch::Interval& interval() {
-    static StatusWatch::Interval value;
-    return value;
-}
 
 QLabel* glyphLabel(Glyphs::Name name, const QColor& color) {
     auto* icon = new QLabel;
@@ -68,22 +62,8 @@ EstatusConexionPage::EstatusConexionPage(QWidget* parent) : QWidget(parent) {
     row_->addSpacing(10);
     row_->addWidget(conexionSign_);
 
-    watch_ = new StatusWatch(interval(), this);
-    connect(watch_, &StatusWatch::ticked, this, &EstatusConexionPage::setStateIfMounted);
-    // Nothing stops the watch: it goes with the panel.
-    FirstShow::run(this, [this] { watch_->start(); });
-}
-
-std::chrono::milliseconds EstatusConexionPage::pollInterval() {
-    return interval().value();
-}
-
-void EstatusConexionPage::setPollInterval(std::chrono::milliseconds value) {
-    interval().set(value);
-}
-
-bool EstatusConexionPage::isPolling() const {
-    return watch_->isRunning();
+    connect(&state_, &EstatusConexionPageState::changed, this, &EstatusConexionPage::redraw);
+    FirstShow::run(this, [this] { state_.start(); });
 }
 
 QWidget* EstatusConexionPage::wSincronizacionCatalogos(int value) {
@@ -119,9 +99,7 @@ void EstatusConexionPage::place(QWidget*& current, QWidget* replacement, const c
     current = replacement;
 }
 
-void EstatusConexionPage::setStateIfMounted() {
-    // The watch is the panel's child, so a tick never reaches a panel that is gone.
-    if (!state_.copy()) return;
+void EstatusConexionPage::redraw() {
     // A sign is built again only when its own value changed, so a turning icon keeps turning.
     if (state_.datosBase() != shownDatosBase_) {
         shownDatosBase_ = state_.datosBase();

@@ -2,11 +2,42 @@
 
 #include "controllers/BackgroundController.h"
 #include "controllers/CatalogoController.h"
+#include "support/StatusWatch.h"
 
 namespace kelmaro {
 
-EstatusConexionPageState::EstatusConexionPageState() {
+namespace {
+
+StatusWatch::Interval& interval() {
+    static StatusWatch::Interval value;
+    return value;
+}
+
+}  // namespace
+
+EstatusConexionPageState::EstatusConexionPageState(QObject* parent)
+    : QObject(parent), watch_(new StatusWatch(interval(), this)) {
     copy();
+    // The watch is the state's child, so a tick never reaches a state that is gone.
+    connect(watch_, &StatusWatch::ticked, this, [this] {
+        if (copy()) emit changed();
+    });
+}
+
+std::chrono::milliseconds EstatusConexionPageState::pollInterval() {
+    return interval().value();
+}
+
+void EstatusConexionPageState::setPollInterval(std::chrono::milliseconds value) {
+    interval().set(value);
+}
+
+void EstatusConexionPageState::start() {
+    watch_->start();
+}
+
+bool EstatusConexionPageState::isPolling() const {
+    return watch_->isRunning();
 }
 
 bool EstatusConexionPageState::copy() {

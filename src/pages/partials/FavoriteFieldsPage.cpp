@@ -42,8 +42,7 @@ FavoriteFieldsPage::FavoriteFieldsPage(const QString& tableName, QWidget* parent
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, KelmaroTheme::kmWhite());
     setPalette(palette);
-    state_ = new FavoriteFieldsPageState(tableName, this);
-    state_->setUi(PageView::of(this));
+    state_ = new FavoriteFieldsPageState(tableName, PageView::of(this), this);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 5);

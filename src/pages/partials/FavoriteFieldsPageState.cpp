@@ -7,8 +7,11 @@
 
 namespace kelmaro {
 
-FavoriteFieldsPageState::FavoriteFieldsPageState(QString tableName, QObject* parent)
-    : QObject(parent), table_(std::move(tableName)), search_(new TextHolder(this)) {}
+FavoriteFieldsPageState::FavoriteFieldsPageState(QString tableName, PageUiPtr ui, QObject* parent)
+    : QObject(parent),
+      table_(std::move(tableName)),
+      search_(new TextHolder(this)),
+      ui_(ui ? std::move(ui) : PageUi::none()) {}
 
 void FavoriteFieldsPageState::setStateIfMounted(const std::function<void()>& change) {
     if (change) change();

@@ -23,9 +23,8 @@ class FavoriteFieldsPageState : public QObject {
 public:
     static constexpr qint64 kFavorito = 999;
 
-    explicit FavoriteFieldsPageState(QString tableName, QObject* parent = nullptr);
-    // The dialog that shows the state; none: no redraws.
-    void setUi(PageUiPtr ui) { ui_ = ui ? std::move(ui) : PageUi::none(); }
+    // The ui: the dialog that shows the state; none: no redraws.
+    FavoriteFieldsPageState(QString tableName, PageUiPtr ui, QObject* parent = nullptr);
 
     const QString& tableName() const { return table_; }
     const Rows& listCampos() const { return _listCampos; }
@@ -68,7 +67,7 @@ private:
     TextHolder* search_ = nullptr;
     bool filtering_ = false;
     DBKelmaro db_;
-    PageUiPtr ui_ = PageUi::none();
+    PageUiPtr ui_;
 };
 
 }  // namespace kelmaro
