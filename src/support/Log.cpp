@@ -10,13 +10,17 @@ Q_LOGGING_CATEGORY(logSync, "kelmaro.sync")
 Q_LOGGING_CATEGORY(logUi, "kelmaro.ui")
 Q_LOGGING_CATEGORY(logApp, "kelmaro.app")
 
+// A line may carry a server's text of any length.
 void consoleLine(const QLoggingCategory& category, const QString& line) {
-    // A line may carry a server's text of any length.
     qCWarning(category).noquote() << OutsideText::printed(line);
 }
 
+void failureLine(const QLoggingCategory& category, const QString& line) {
+    qCCritical(category).noquote() << OutsideText::printed(line);
+}
+
 void errorLine(const QLoggingCategory& category, QAnyStringView context, const QString& why) {
-    consoleLine(category, context.toString() + QStringLiteral("[error]: ") + why);
+    failureLine(category, context.toString() + QStringLiteral("[error]: ") + why);
 }
 
 void errorLine(const QLoggingCategory& category, QAnyStringView context, const std::exception& e) {

@@ -13,12 +13,18 @@ Q_DECLARE_LOGGING_CATEGORY(logSync)
 Q_DECLARE_LOGGING_CATEGORY(logUi)
 Q_DECLARE_LOGGING_CATEGORY(logApp)
 
-// One console line, as it stands (no quotes around texts). Never pass a token or a password.
+// One console line, as it stands (no quotes around texts): a note, never a failure. Never pass a
+// token or a password.
 void consoleLine(const QLoggingCategory& category, const QString& line);
 
-// The one form a failure is printed in: "context[error]: why".
+// A failure in the form our own failures take: "context[error]: why", at critical level.
 void errorLine(const QLoggingCategory& category, QAnyStringView context, const QString& why);
 // The same with what a caught exception says.
 void errorLine(const QLoggingCategory& category, QAnyStringView context, const std::exception& e);
+
+// A failure whose words are fixed elsewhere ("Error: ...", "The crop rect is null."): the line as
+// it stands, at the same critical level as errorLine, so that every failure is told apart from a
+// note by its level and not by its text.
+void failureLine(const QLoggingCategory& category, const QString& line);
 
 }  // namespace kelmaro
