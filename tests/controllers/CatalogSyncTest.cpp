@@ -129,6 +129,7 @@ protected:
 };
 
 TEST_F(CatalogSync, WithoutAConnectionNothingIsAsked) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("Conexión: false"));
     network_->setTransport(Connectivity::Transport::none);
     ConsoleCapture console;
     EXPECT_FALSE(run());
@@ -219,6 +220,7 @@ TEST_F(CatalogSync, ACatalogWithRowsButNoRegistryRowIsNotReloaded) {
 }
 
 TEST_F(CatalogSync, AFailedPageLeavesTheCatalogAsItWas) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("Error: page 2 of cat_lithspec: "));
     freshCatalogs({kLithSpec, kLithLocal});
     ASSERT_TRUE(run());
     ASSERT_EQ(count(kLithSpec), 1234);
@@ -259,6 +261,7 @@ TEST_F(CatalogSync, AFailedPageLeavesTheCatalogAsItWas) {
 }
 
 TEST_F(CatalogSync, APage1TheServerRefusesPassesThatCatalogOver) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("Error: cat_lab: "));
     freshCatalogs({kLab, kLithLocal});
     server().setPageFailure(kLab.toStdString(), 1, 'a');
     ConsoleCapture console;
@@ -334,6 +337,7 @@ TEST_F(CatalogSync, ACatalogIsFoundInAnyLetterCase) {
 }
 
 TEST_F(CatalogSync, AnUnreachableListChangesNothingAndABadTimeFailsTheRun) {
+    test::ExpectedErrors expectedErrors({QStringLiteral("is not a date and time"), QStringLiteral("CATCH")});
     freshCatalogs({kLab});
     server().setFailure("sincronizar/obtener_tablas", 'a');
     EXPECT_TRUE(run());
@@ -377,6 +381,7 @@ TEST_F(CatalogSync, TheRegistryRowIsReplacedWithTheTimeOfTheLoad) {
 }
 
 TEST_F(CatalogSync, ADefinitionWithAMemberMissingOrNotDecimalDoesNotStopTheRun) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("its definition has no decimal \"id\"; passed over"));
     struct Case {
         const char* catalog;
         const char* member;

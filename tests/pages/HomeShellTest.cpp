@@ -362,6 +362,7 @@ TEST_F(HomeShellTest, SigningOutWaitsForTheSecretStoreUnderTheOverlayThenReplace
 // after the token, the sign-in page in the shell's place, over the alert); a failure changes
 // nothing.
 TEST_F(HomeShellTest, ASignOutWhoseStoreAnswersLateKeepsTheUserSignedInUntilItForgets) {
+    test::ExpectedErrors expectedFailures(QStringLiteral("the token store did not answer; still signed in"));
     test::ExpectedErrors expectedErrors(QStringLiteral("fnLogOut[error]"));
     struct LimitBack {
         std::chrono::milliseconds limit = PreferencesStore::signOutLimit();

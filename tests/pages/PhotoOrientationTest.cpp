@@ -10,6 +10,7 @@
 #include "support/AllocationLimit.h"
 #include "support/EvidenceHome.h"
 #include "support/ExifJpeg.h"
+#include "support/ExpectedErrors.h"
 #include "support/KitHarness.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +176,7 @@ protected:
 };
 
 TEST_P(Unshown, TheViewerSaysWhyInsteadOfShowingNothing) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("ExtendedImageExample: the picture"));
     const UnshownCase& c = GetParam();
     // A 1 MB limit makes a picture of 1,000 by 800 pixels (3 MB) too large to decode.
     AllocationLimit limit(1);

@@ -1,3 +1,4 @@
+#include "support/ExpectedErrors.h"
 #include "support/MemoryTokenStore.h"
 #include "support/PreferencesStore.h"
 #include "support/TempHome.h"
@@ -64,6 +65,7 @@ TEST_F(PreferencesStoreTest, FollowsAChangedHomeAtOnce) {
 }
 
 TEST_F(PreferencesStoreTest, RefusesToHoldTheToken) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("belongs in the token store"));
     EXPECT_FALSE(PreferencesStore().setString(QStringLiteral("token"), QStringLiteral("12|secret=")));
     EXPECT_FALSE(PreferencesStore().contains(QStringLiteral("token")));
 }
@@ -95,6 +97,7 @@ TEST_F(PreferencesStoreTest, ClearAllKeepsThePreferencesWhenTheTokenRemains) {
 // A token store that answers after the sign-out stopped waiting: the first answer was "still
 // signed in", and only a late "cleared" changes that, removing the preferences then.
 TEST_F(PreferencesStoreTest, ClearAllCompletesWhenTheStoreForgetsTheTokenLate) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("the token store did not answer; still signed in"));
     struct LimitBack {
         std::chrono::milliseconds limit = PreferencesStore::signOutLimit();
         ~LimitBack() { PreferencesStore::setSignOutLimit(limit); }
