@@ -470,10 +470,10 @@ QCoro::Task<Json> exchange(APIController::Settings settings, QString baseUrl, QS
     } catch (const std::logic_error& e) {
         co_return failure(QStringLiteral("General Error: [%1]").arg(describe(e)));
     } catch (const std::exception& e) {
-        if (kind == Kind::multipart) consoleLine(logApi(), describe(e));
+        if (kind == Kind::multipart) failureLine(logApi(), describe(e));
         co_return failure(QStringLiteral("Exception Error: [%1]").arg(describe(e)));
     } catch (...) {
-        if (kind == Kind::multipart) consoleLine(logApi(), QStringLiteral("unknown failure"));
+        if (kind == Kind::multipart) failureLine(logApi(), QStringLiteral("unknown failure"));
         co_return failure(QStringLiteral("Exception Error: [unknown failure]"));
     }
 }

@@ -29,6 +29,10 @@ void print(const QString& line) {
     consoleLine(logSync(), line);
 }
 
+void printFailure(const QString& line) {
+    failureLine(logSync(), line);
+}
+
 Worker& catalogWorker() {
     static Worker handle;
     return handle;
@@ -118,6 +122,7 @@ std::optional<QString> notACatalog(SqliteDb& db, const QString& name, const Json
     return std::nullopt;
 }
 
+// A note, not a failure: the run was not asked to write anything but catalogs.
 void passOver(const QString& name, const QString& why) {
     print(QStringLiteral("%1 is not a catalog (%2); passed over").arg(name, why));
 }
@@ -233,7 +238,7 @@ QCoro::Task<bool> CatalogoController::sincronizar(CatalogoController self, Reque
     try {
         const bool conectado = co_await GeneralController::hayConexionInternet();
         if (!conectado) {
-            print(QStringLiteral("Conexión: false"));
+            printFailure(QStringLiteral("Conexión: false"));
             co_return false;
         }
         // A map that names catalogs needs their definitions too, so the list is always asked.
@@ -249,8 +254,8 @@ QCoro::Task<bool> CatalogoController::sincronizar(CatalogoController self, Reque
         loaded = co_await procesar(self, std::move(map), std::move(definitions), OpcionesCarga{});
         print(QStringLiteral("OK"));
     } catch (const std::exception& e) {
-        print(QString::fromUtf8(e.what()));
-        print(QStringLiteral("CATCH"));
+        printFailure(QString::fromUtf8(e.what()));
+        printFailure(QStringLiteral("CATCH"));
         co_return false;
     }
     co_return loaded;
@@ -275,13 +280,13 @@ QCoro::Task<bool> CatalogoController::procesar(CatalogoController self, RequestM
             }
             // Without a registry id there is nothing to ask the server for.
             if (definition && !id) {
-                print(QStringLiteral("Error: %1: its definition has no decimal \"id\"; passed over").arg(name));
+                printFailure(QStringLiteral("Error: %1: its definition has no decimal \"id\"; passed over").arg(name));
                 continue;
             }
             Pagina first;
             first.result = co_await self.sincronizar_.obtenerInfoDatosTabla(name, 1, first.reader());
             if (!first.result.status()) {
-                print(QStringLiteral("Error: %1: %2").arg(name, first.result.message()));
+                printFailure(QStringLiteral("Error: %1: %2").arg(name, first.result.message()));
                 continue;
             }
             if (!definition) refuse(QStringLiteral("the server's catalog list has no %1").arg(name));
@@ -351,14 +356,14 @@ QCoro::Task<bool> CatalogoController::procesar(CatalogoController self, RequestM
                 continue;
             }
             if (!stored) {
-                print(QStringLiteral("Error: %1: no such table after its CREATE text; passed over").arg(name));
+                printFailure(QStringLiteral("Error: %1: no such table after its CREATE text; passed over").arg(name));
                 continue;
             }
             ++loaded;
             if (opciones.onLoaded) opciones.onLoaded(name);
         }
     } catch (const std::exception& e) {
-        print(QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
+        printFailure(QStringLiteral("Error: ") + QString::fromUtf8(e.what()));
     }
     co_return loaded + passedOver == map.size();
 }
@@ -369,7 +374,7 @@ qint64 CatalogoController::fnActualizarRegistroSincronizacion(qint64 id, qint64 
         return TablaSincroLocalModel::fnRegistrarTabla(id, serverTableId, tipoTabla, nombreTabla, orderTable,
                                                        TablaSincroLocalModel::Registro::reemplazo);
     } catch (const std::exception& e) {
-        print(QStringLiteral("fnActualizarRegistroSincronizacion: ") + QString::fromUtf8(e.what()));
+        printFailure(QStringLiteral("fnActualizarRegistroSincronizacion: ") + QString::fromUtf8(e.what()));
         return 0;
     }
 }

@@ -83,7 +83,7 @@ void keepStorePrivate() {
     for (const QString& name : folder.entryList({file.fileName() + QLatin1Char('*')}, QDir::Files | QDir::Hidden))
         ok = PrivateFiles::narrow(folder.filePath(name)) && ok;
     if (!ok)
-        consoleLine(logDb(), QStringLiteral("the databases folder %1 could not be made private").arg(folder.path()));
+        failureLine(logDb(), QStringLiteral("the databases folder %1 could not be made private").arg(folder.path()));
 }
 
 // The row as it goes into SQL, where names ignore case: a key spelt like one of `decided` in other

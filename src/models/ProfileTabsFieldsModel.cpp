@@ -111,7 +111,7 @@ bool ProfileTabsFieldsModel::isSelectableField(const QString& columnName) {
 bool ProfileTabsFieldsModel::fnCrearPerfilDefault(qint64 user) const {
     try {
         if (fnYaExisteElPerfil(defaultProfileName(), user)) {
-            consoleLine(logDb(), QStringLiteral("This profile name already exists."));
+            failureLine(logDb(), QStringLiteral("This profile name already exists."));
             return false;
         }
         const ProfileTabsFieldsModel profile(user, defaultProfileName(), 1);
@@ -124,11 +124,13 @@ bool ProfileTabsFieldsModel::fnCrearPerfilDefault(qint64 user) const {
             }
         }
         const bool stored = fnInsertarPerfilConRelacion(profile, std::move(relations));
-        consoleLine(logDb(), stored ? QStringLiteral("Profile created successfully.")
-                                    : QStringLiteral("fnCrearPerfilDefault: the profile was not stored"));
+        if (stored)
+            consoleLine(logDb(), QStringLiteral("Profile created successfully."));
+        else
+            failureLine(logDb(), QStringLiteral("fnCrearPerfilDefault: the profile was not stored"));
         return stored;
     } catch (const std::exception& e) {
-        consoleLine(logDb(), QStringLiteral("fnCrearPerfilDefault: %1").arg(QString::fromUtf8(e.what())));
+        failureLine(logDb(), QStringLiteral("fnCrearPerfilDefault: %1").arg(QString::fromUtf8(e.what())));
         return false;
     }
 }

@@ -256,7 +256,7 @@ QCoro::Task<> CollarListPageState::fnSinronizarBarrenos(QString holeId) {
         BackgroundController::datosBase = 2;
         ui->show(AlertOptions(AlertKind::Warning, QStringLiteral("An error occurred while unloading the hole."))
                      .setTitle(QStringLiteral("Download.")));
-        print(QStringLiteral("Termio no."));
+        failureLine(logUi(), QStringLiteral("Termio no."));
     }
     overlay.hide();
     if (!self) co_return;

@@ -19,7 +19,7 @@ qint64 readUserId(const QString& userInfo) {
     if (userInfo.isEmpty()) return 0;
     const auto json = nlohmann::ordered_json::parse(userInfo.toStdString(), nullptr, false);
     if (!json.is_object()) {
-        consoleLine(logUi(), QStringLiteral("Error: the user information is not a JSON object"));
+        failureLine(logUi(), QStringLiteral("Error: the user information is not a JSON object"));
         return 0;
     }
     const auto id = json.find("id");
@@ -62,7 +62,7 @@ QString CollarOpener::failureText() const {
 }
 
 void CollarOpener::printFailure() const {
-    consoleLine(logUi(), failureText());
+    failureLine(logUi(), failureText());
 }
 
 QCoro::Task<> CollarOpener::fnIrBarreno(qint64 collarId) {

@@ -68,7 +68,7 @@ QCoro::Task<> ExtendedImageExampleState::load() {
     self->loaded_ = true;
     if (!loaded.shown.isNull()) emit self->pictureRead(loaded.shown, loaded.size);
     if (loaded.shown.isNull()) {
-        consoleLine(logUi(), QStringLiteral("ExtendedImageExample: the picture %1 could not be read: %2")
+        failureLine(logUi(), QStringLiteral("ExtendedImageExample: the picture %1 could not be read: %2")
                                  .arg(OutsideText::printed(self->path_), self->problemMessage()));
     }
     emit self->loadedChanged();
@@ -78,7 +78,7 @@ QCoro::Task<> ExtendedImageExampleState::crop(std::optional<QRect> rect, EditOpt
     QPointer<ExtendedImageExampleState> self(this);
     if (saving_) co_return;
     if (!rect) {
-        consoleLine(logUi(), QStringLiteral("The crop rect is null."));
+        failureLine(logUi(), QStringLiteral("The crop rect is null."));
         co_return;
     }
     ownConsoleText(logUi(), options.toJson());

@@ -19,12 +19,12 @@ namespace kelmaro {
 bool MyApp::prepare(const QString& configPath) {
     QString error;
     if (!ConfigAsset::instance().load(configPath, &error)) {
-        consoleLine(logApp(), QStringLiteral("Kelmaro cannot start: %1").arg(error));
+        failureLine(logApp(), QStringLiteral("Kelmaro cannot start: %1").arg(error));
         return false;
     }
     // The SQLite library of the desktop: set up once before the first database open.
     if (sqlite3_initialize() != SQLITE_OK) {
-        consoleLine(logApp(), QStringLiteral("Kelmaro cannot start: the SQLite library cannot be initialised"));
+        failureLine(logApp(), QStringLiteral("Kelmaro cannot start: the SQLite library cannot be initialised"));
         return false;
     }
     if (const QString plain = QString::fromUtf8(kPlainHttpUrl); !plain.isEmpty()) {
@@ -64,13 +64,13 @@ MyApp::Program MyApp::startProgram(const QString& configPath, InitHooks hooks) {
                 QStringLiteral("Kelmaro is already running for %1: its window was brought to the front").arg(folder));
             return program;
         case SingleInstance::Claim::Unreached:
-            consoleLine(
+            failureLine(
                 logApp(),
                 QStringLiteral("Kelmaro is already running for %1, but its window could not be reached").arg(folder));
             program.exitCode = 1;
             return program;
         case SingleInstance::Claim::Failed:
-            consoleLine(logApp(),
+            failureLine(logApp(),
                         QStringLiteral("Kelmaro cannot start: the data folder %1 cannot be locked").arg(folder));
             program.exitCode = 1;
             return program;

@@ -60,7 +60,7 @@ QCoro::Task<bool> SelectedImagesCollarsPageState::_openCamera() {
     const PhotoAnswer answer = co_await ui->capturePhoto();
     if (!self) co_return false;
     if (answer.kind == PhotoAnswer::Kind::Unavailable) {
-        consoleLine(logUi(), QStringLiteral("_openCamera: %1").arg(answer.reason));
+        failureLine(logUi(), QStringLiteral("_openCamera: %1").arg(answer.reason));
         ui->show(AlertOptions(AlertKind::Info, answer.reason));
         co_return false;
     }

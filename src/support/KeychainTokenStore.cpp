@@ -56,8 +56,13 @@ bool isRefusal(QKeychain::Error error) {
            error == QKeychain::AccessDeniedByUser;
 }
 
-void report(const QString& what, const JobResult& result) {
-    consoleLine(logApp(), QStringLiteral("token store: %1 (%2)").arg(what, result.errorString));
+QString described(const QString& what, const JobResult& result) {
+    return QStringLiteral("token store: %1 (%2)").arg(what, result.errorString);
+}
+
+// The store did not do what was asked.
+void reportFailure(const QString& what, const JobResult& result) {
+    failureLine(logApp(), described(what, result));
 }
 
 std::optional<QString> readFile(const QString& path) {
@@ -93,7 +98,7 @@ QCoro::Task<QString> KeychainTokenStore::read() {
     job->setKey(options.key);
     const JobResult result = co_await runJob(job, kUntilAnswered);
     if (result.error == QKeychain::NoError) co_return result.text;
-    if (isRefusal(result.error)) report(QStringLiteral("the secret store refused to give the token"), result);
+    if (isRefusal(result.error)) reportFailure(QStringLiteral("the secret store refused to give the token"), result);
     co_return QString();
 }
 
@@ -107,7 +112,11 @@ QCoro::Task<bool> KeychainTokenStore::write(QString token) {
         const JobResult result = co_await runJob(job, options.keychainTimeout);
         // Stored in the secret store: an older file copy would be read first, so it goes.
         if (result.error == QKeychain::NoError) co_return removeFile(path);
-        report(QStringLiteral("no secret store took the token; it is kept in a file only this user can read"), result);
+        // Kept all the same: a note, not a failure.
+        consoleLine(
+            logApp(),
+            described(QStringLiteral("no secret store took the token; it is kept in a file only this user can read"),
+                      result));
     }
     co_return writeFile(path, token);
 }
@@ -122,18 +131,18 @@ QCoro::Task<bool> KeychainTokenStore::clear() {
         job->setKey(options.key);
         const JobResult result = co_await runJob(job, kUntilAnswered);
         if (!result.answered) {
-            report(QStringLiteral("the secret store did not answer; the token may remain"), result);
+            reportFailure(QStringLiteral("the secret store did not answer; the token may remain"), result);
             co_return false;
         }
         if (isRefusal(result.error)) {
-            report(QStringLiteral("the secret store refused to forget the token"), result);
+            reportFailure(QStringLiteral("the secret store refused to forget the token"), result);
             co_return false;
         }
     }
     // A write killed before its rename leaves its new copy beside the file, the token in it: while
     // such a copy remains, the token is still on disk and the clear has failed.
     if (!PrivateFiles::removeLeftovers(path)) {
-        consoleLine(logApp(), QStringLiteral("token store: a stopped write's copy of the token cannot be removed"));
+        failureLine(logApp(), QStringLiteral("token store: a stopped write's copy of the token cannot be removed"));
         co_return false;
     }
     co_return removeFile(path);

@@ -10,8 +10,9 @@ Q_LOGGING_CATEGORY(logSync, "kelmaro.sync")
 Q_LOGGING_CATEGORY(logUi, "kelmaro.ui")
 Q_LOGGING_CATEGORY(logApp, "kelmaro.app")
 
+// A line may carry a server's text of any length.
 void consoleLine(const QLoggingCategory& category, const QString& line) {
-    // A line may carry a server's text of any length. Cut first, so no escape is cut in two.
+    // Cut first, so no escape is cut in two.
     qCWarning(category).noquote() << OutsideText::escaped(OutsideText::printed(line));
 }
 
@@ -19,8 +20,12 @@ void ownConsoleText(const QLoggingCategory& category, const QString& text) {
     qCWarning(category).noquote() << OutsideText::escaped(OutsideText::printed(text), OutsideText::Layout::kept);
 }
 
+void failureLine(const QLoggingCategory& category, const QString& line) {
+    qCCritical(category).noquote() << OutsideText::escaped(OutsideText::printed(line));
+}
+
 void errorLine(const QLoggingCategory& category, QAnyStringView context, const QString& why) {
-    consoleLine(category, context.toString() + QStringLiteral("[error]: ") + why);
+    failureLine(category, context.toString() + QStringLiteral("[error]: ") + why);
 }
 
 void errorLine(const QLoggingCategory& category, QAnyStringView context, const std::exception& e) {

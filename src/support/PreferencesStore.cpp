@@ -52,7 +52,7 @@ QString PreferencesStore::getString(const QString& key) const {
 
 bool PreferencesStore::setString(const QString& key, const QString& value) {
     if (isReserved(key)) {
-        consoleLine(logApp(), QStringLiteral("preferences: \"%1\" belongs in the token store").arg(key));
+        failureLine(logApp(), QStringLiteral("preferences: \"%1\" belongs in the token store").arg(key));
         return false;
     }
     if (!makePrivate()) return false;
@@ -79,7 +79,7 @@ bool PreferencesStore::makePrivate() {
     // would write it when it ends) where that cannot be had.
     const QString path = settings_->fileName();
     if (PrivateFiles::ensureFolder(QFileInfo(path).absolutePath()) && PrivateFiles::createFile(path)) return true;
-    consoleLine(logApp(), QStringLiteral("preferences: %1 cannot be made private; nothing is written").arg(path));
+    failureLine(logApp(), QStringLiteral("preferences: %1 cannot be made private; nothing is written").arg(path));
     return false;
 }
 
@@ -99,7 +99,7 @@ void PreferencesStore::setSignOutLimit(std::chrono::milliseconds limit) {
 void PreferencesStore::clearAfterToken() {
     if (!PreferencesStore().clear()) {
         // Without the token the next start shows the sign-in, which writes "userInfo" again.
-        consoleLine(logApp(), QStringLiteral("preferences: the entries could not all be removed"));
+        failureLine(logApp(), QStringLiteral("preferences: the entries could not all be removed"));
     }
 }
 
@@ -121,7 +121,7 @@ QCoro::Task<bool> PreferencesStore::clearAll(std::function<void()> lateCleared) 
         awaitWithin(std::move(clearing), signOutLimit(), QStringLiteral("PreferencesStore.clearAll"), std::move(late));
     const std::optional<bool> cleared = co_await std::move(waiting);
     if (!cleared) {
-        consoleLine(logApp(), QStringLiteral("preferences: the token store did not answer; still signed in"));
+        failureLine(logApp(), QStringLiteral("preferences: the token store did not answer; still signed in"));
         co_return false;
     }
     if (!*cleared) co_return false;

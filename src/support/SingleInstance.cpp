@@ -81,7 +81,7 @@ SingleInstance::Claim SingleInstance::claim(int waitMs) {
     switch (lock_.tryLock()) {
         case FolderLock::Result::Taken:
             if (!listen()) {
-                consoleLine(logApp(),
+                failureLine(logApp(),
                             QStringLiteral("Kelmaro: later starts for %1 cannot reach this window").arg(dataFolder_));
             }
             return Claim::First;
@@ -130,7 +130,7 @@ void SingleInstance::serve() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         if (!peerIsThisUser(*socket)) {
-            consoleLine(logApp(), QStringLiteral("Kelmaro: a start of another user was turned away"));
+            failureLine(logApp(), QStringLiteral("Kelmaro: a start of another user was turned away"));
             socket->abort();
             socket->deleteLater();
             continue;

@@ -169,7 +169,7 @@ Worker Worker::start(Routine routine, const QString& what) {
     Control control(state);
     if (!runCounted(
             state, [routine = std::move(routine), control] { routine(control); }, what)) {
-        consoleLine(logSync(), QStringLiteral("%1: the worker could not be started").arg(what));
+        failureLine(logSync(), QStringLiteral("%1: the worker could not be started").arg(what));
         return Worker();
     }
     Worker worker;

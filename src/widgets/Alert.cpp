@@ -215,7 +215,7 @@ Alert* AlertResult::alert() const {
 AlertResult showAlert(QWidget* anchor, AlertOptions options) {
     Navigator* nav = Navigator::of(anchor);
     if (!nav) {
-        consoleLine(logUi(), QStringLiteral("showAlert: no navigator holds the widget; the alert \"%1\" is not shown")
+        failureLine(logUi(), QStringLiteral("showAlert: no navigator holds the widget; the alert \"%1\" is not shown")
                                  .arg(options.title.isEmpty() ? Alert::defaultTitle(options.kind) : options.title));
         return AlertResult(RouteResult());
     }

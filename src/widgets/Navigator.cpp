@@ -109,7 +109,7 @@ RouteResult Navigator::replaceRoute(Route* route, QWidget* widget, const QVarian
 
 bool Navigator::pop(const QVariant& result) {
     if (routes_.size() < 2) {
-        consoleLine(logUi(), QStringLiteral("Navigator: the last route stays"));
+        failureLine(logUi(), QStringLiteral("Navigator: the last route stays"));
         return false;
     }
     return remove(routes_.last(), result);

@@ -1,6 +1,7 @@
 #include "controllers/APIController.h"
 #include "controllers/CollarController.h"
 #include "controllers/UserController.h"
+#include "support/ExpectedErrors.h"
 #include "support/RawHttpServer.h"
 #include "support/ServerHome.h"
 
@@ -38,6 +39,7 @@ void PrintTo(const CharsetCase& c, std::ostream* os) {
 class APIControllerCharsetTest : public test::ServerHome, public ::testing::WithParamInterface<CharsetCase> {};
 
 TEST_P(APIControllerCharsetTest, DecodesByTheCharacterSetOfItsKind) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("The answer is not valid UTF-8 text"));
     const CharsetCase& c = GetParam();
     server().setAnswer(c.signIn ? kSignInPath : kCollarsPath, 200, envelope(c.messageBytes), c.contentType);
     const ResultModel result = settle(c.signIn ? UserController().login(QStringLiteral("geo1"), QStringLiteral("x"))

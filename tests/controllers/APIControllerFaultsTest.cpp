@@ -1,5 +1,6 @@
 #include "controllers/CollarController.h"
 #include "controllers/UserController.h"
+#include "support/ExpectedErrors.h"
 #include "support/ServerHome.h"
 
 #include <QElapsedTimer>
@@ -123,6 +124,9 @@ void check(const ResultModel& result, const Expect& expect) {
 }
 
 TEST_P(APIControllerFaultsTest, EndsInAResultWithinTheLimit) {
+    test::ExpectedErrors expectedErrors({QStringLiteral("[json.exception.parse_error"),
+                                         QStringLiteral("The answer is not valid UTF-8 text"),
+                                         QStringLiteral("The answer nests deeper than 256 levels")});
     const auto& [fault, kind] = GetParam();
     const bool signIn = kind == Kind::signIn;
     if (fault.form == 'h') server().setTrickle(4, 150);

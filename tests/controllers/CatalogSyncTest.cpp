@@ -118,6 +118,7 @@ protected:
 };
 
 TEST_F(CatalogSync, WithoutAConnectionNothingIsAsked) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("Conexión: false"));
     network_->setTransport(Connectivity::Transport::none);
     ConsoleCapture console;
     EXPECT_FALSE(run());
@@ -208,6 +209,7 @@ TEST_F(CatalogSync, ACatalogWithRowsButNoRegistryRowIsNotReloaded) {
 }
 
 TEST_F(CatalogSync, AFailedPageLeavesTheCatalogAsItWas) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("Error: page 2 of cat_lithspec: "));
     freshCatalogs({kLithSpec, kLithLocal});
     ASSERT_TRUE(run());
     ASSERT_EQ(count(kLithSpec), 1234);
@@ -248,6 +250,7 @@ TEST_F(CatalogSync, AFailedPageLeavesTheCatalogAsItWas) {
 }
 
 TEST_F(CatalogSync, APage1TheServerRefusesPassesThatCatalogOver) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("Error: cat_lab: "));
     freshCatalogs({kLab, kLithLocal});
     server().setPageFailure(kLab.toStdString(), 1, 'a');
     ConsoleCapture console;
@@ -323,6 +326,7 @@ TEST_F(CatalogSync, ACatalogIsFoundInAnyLetterCase) {
 }
 
 TEST_F(CatalogSync, AnUnreachableListChangesNothingAndABadTimeFailsTheRun) {
+    test::ExpectedErrors expectedErrors({QStringLiteral("is not a date and time"), QStringLiteral("CATCH")});
     freshCatalogs({kLab});
     server().setFailure("sincronizar/obtener_tablas", 'a');
     EXPECT_TRUE(run());
@@ -384,6 +388,7 @@ TEST_F(CatalogSync, TheRegistryRowIsReplacedWithTheTimeOfTheLoad) {
 }
 
 TEST_F(CatalogSync, ADefinitionWithAMemberMissingOrNotDecimalDoesNotStopTheRun) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("its definition has no decimal \"id\"; passed over"));
     enum class Outcome {
         registered,
         noId,       // passed over: no registry id to load it under

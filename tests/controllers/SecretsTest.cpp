@@ -2,6 +2,7 @@
 #include "controllers/SincronizarController.h"
 #include "controllers/UserController.h"
 #include "support/ConsoleCapture.h"
+#include "support/ExpectedErrors.h"
 #include "support/KeychainTokenStore.h"
 #include "support/PreferencesStore.h"
 #include "support/ServerHome.h"
@@ -20,6 +21,7 @@ class SecretsTest : public test::ServerHome {};
 // so no secret store of the machine is touched), "userInfo" in the preferences. Then the calls
 // that print something, successes and failures, with the diagnostic trace switched on.
 TEST_F(SecretsTest, NeitherThePasswordNorTheTokenReachesTheConsoleOrThePreferences) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("[json.exception.parse_error"));
     KeychainTokenStore::Options fileOnly;
     fileOnly.useKeychain = false;
     TokenStore::setInstance(std::make_shared<KeychainTokenStore>(fileOnly));

@@ -14,6 +14,7 @@
 #include "pages/partials/EstatusConexionPage.h"
 #include "support/AppRoad.h"
 #include "support/DbHome.h"
+#include "support/ExpectedErrors.h"
 #include "support/FakeNetwork.h"
 #include "support/KitHarness.h"
 #include "support/PortLog.h"
@@ -103,6 +104,7 @@ private:
 };
 
 TEST_F(OfflineRoad, WorkLoggedWithoutAConnectionSurvivesARestartAndUploadsOnceTheServerAnswers) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("Conexión: false"));
     const std::vector<RoadRecipe> recipes = offlineRecipes();
     ASSERT_FALSE(HasFatalFailure());
 

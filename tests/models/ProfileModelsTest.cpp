@@ -7,6 +7,7 @@
 #include "support/ConfigAsset.h"
 #include "support/ConsoleCapture.h"
 #include "support/DbHome.h"
+#include "support/ExpectedErrors.h"
 #include "support/ProfileFixtures.h"
 #include "support/StandInSchema.h"
 
@@ -216,6 +217,7 @@ protected:
 };
 
 TEST_F(DefaultProfileTest, TakesEveryColumnOfTheLoggingTablesButIdsIntervalsAndStatus) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("This profile name already exists."));
     db()->exec(
         QStringLiteral("CREATE TABLE tb_aquifer (Id INTEGER PRIMARY KEY, IdCollar INTEGER, GeolFrom REAL, "
                        "GeolTo REAL, Aquifer INTEGER, status INTEGER, status_sync INTEGER)"));
@@ -276,6 +278,7 @@ TEST_F(DefaultProfileTest, WithoutLoggingTablesTheProfileIsStoredWithoutFields) 
 }
 
 TEST_F(DefaultProfileTest, AnUnreadableRegistryAnswersFalseAndWritesNothing) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("fnCrearPerfilDefault: "));
     db()->exec(
         QStringLiteral("INSERT INTO tb_sincronizacion_local_app VALUES (1, 1, 2, 'tb_collar', 1, 1, NULL, NULL)"));
     test::ConsoleCapture console;

@@ -145,6 +145,7 @@ TEST_F(Handlers, ACatalogRunGoesFrom1To0) {
 }
 
 TEST_F(Handlers, AFailedDownloadEndsAt2) {
+    test::ExpectedErrors expectedFailures(QStringLiteral("Conexión: false"));
     ExpectedErrors expectedErrors({QStringLiteral("fnDescargaDatosProjectosSubProyetos[error]"),
                                    QStringLiteral("fnDescargaDatos[error]: DH-CLASH")});
     // A collar whose id a local collar holds, a projects answer whose CREATE text is rejected, a
@@ -164,6 +165,8 @@ TEST_F(Handlers, AFailedDownloadEndsAt2) {
 }
 
 TEST_F(Handlers, ADownloadThatEndsInAnExceptionEndsAt2) {
+    test::ExpectedErrors expectedFailures(
+        {QStringLiteral("the connection kind cannot be read"), QStringLiteral("CATCH")});
     ConsoleCapture console;
     ExpectedErrors expectedErrors(QStringLiteral("datosBase[error]"));
     // A message that is not a request map, and a connection query that throws.

@@ -9,6 +9,7 @@
 #include "pages/MyApp.h"
 #include "pages/SincroCatalogosPage.h"
 #include "pages/SincroCatalogosPageState.h"
+#include "support/ExpectedErrors.h"
 #include "support/FakeNetwork.h"
 #include "support/HomeFixture.h"
 #include "support/KitHarness.h"
@@ -69,6 +70,8 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return nav()->top() == home; }));
     }
 
+    // The start's catalogs run, in the set-up, finds no connection.
+    test::ExpectedErrors expectedErrors_{QStringLiteral("Conexión: false")};
     StatusValuesGuard values_;
     FakeNetwork network_;
     std::unique_ptr<MyApp> app_;

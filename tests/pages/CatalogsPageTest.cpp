@@ -268,6 +268,7 @@ TEST_F(CatalogsPage, ReloadsChosenCatalogsWithPerRowProgress) {
 }
 
 TEST_F(CatalogsPage, ACatalogThatFailsHalfWayStaysAsItWas) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("Error: page 2 of cat_lithspec: "));
     oldLithSpec();
     auto* page = openPage();
     const Rows oldRows = DbHome::rows(kLithSpec);
@@ -334,6 +335,8 @@ QCheckBox* tickOf(const SincroCatalogosPage* page, const QString& name) {
 }
 
 TEST_F(CatalogsPage, ADefinitionWithAMemberMissingOrACreateThatFailedDoesNotStopTheDownload) {
+    test::ExpectedErrors expectedFailures({QStringLiteral("its definition has no decimal \"id\"; passed over"),
+                                           QStringLiteral("no such table after its CREATE text; passed over")});
     ExpectedErrors expectedErrors(QStringLiteral("fnCrearTabla[error]"));
     struct Case {
         CatalogMemberChange change;
@@ -400,6 +403,7 @@ TEST_F(CatalogsPage, ADefinitionWithAMemberMissingOrACreateThatFailedDoesNotStop
 }
 
 TEST_F(CatalogsPage, AListAPullAskedForThatArrivesDuringADownloadLeavesTheDownloadAlone) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("Error: page 2 of cat_lithspec: "));
     auto* page = openPage();
     double lastBar = 0;
     QString lastSubtitle = subtitleOn(page, kLithSpec);

@@ -205,6 +205,7 @@ TEST_F(CollarList, TheSearchKeepsHoleIdsAndCampaignsThatHoldTheTextInAnyCase) {
 }
 
 TEST_F(CollarList, ADownloadMovesTheCollarToTheLocalListOrSaysItFailed) {
+    test::ExpectedErrors expectedFailures(QStringLiteral("Termio no."));
     ExpectedErrors expectedErrors(QStringLiteral("fnDescargaDatos[error]: DH-CLASH"));
     struct Case {
         const char* holeId;
@@ -411,6 +412,7 @@ TEST_F(CollarList, APageClosedWhileItsListIsReadShowsNothingOfIt) {
 }
 
 TEST_F(CollarList, ImportingACollarHeldInAnotherSubProjectFailsAndStoresNothing) {
+    test::ExpectedErrors expectedFailures(QStringLiteral("Termio no."));
     ExpectedErrors expectedErrors(QStringLiteral("fnSinronizarBarrenos[error]: the collar DH-002 is held locally"));
     addLocalCollar(QStringLiteral("DH-002"), 101);
     answerCollars("DH-002,DDH-3");

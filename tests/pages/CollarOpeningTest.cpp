@@ -178,6 +178,8 @@ TEST_F(CollarOpening, AnAssignedCollarOpensAtOnceAndDefaultProfileIsAskedOnlyOnc
 }
 
 TEST_F(CollarOpening, TheProfileDialogStoresOnlyAProfilePickedInItAndListsEveryUsersProfiles) {
+    test::ExpectedErrors expectedErrors(
+        {QStringLiteral("Ocurrio un error al insertar."), QStringLiteral("An error occurred while inserting.")});
     addLithologyProfile();
     for (const Caller caller : {Caller::collarList, Caller::newCollar}) {
         const QString holeId = caller == Caller::collarList ? QStringLiteral("DDH-L") : QStringLiteral("DDH-N");
@@ -235,6 +237,7 @@ TEST_F(CollarOpening, TheProfilesOfferedCarryAFilterIconNotTheListGlyph) {
 }
 
 TEST_F(CollarOpening, AFailedDefaultAssignmentKeepsTheAlertOpenAndOpensNothing) {
+    test::ExpectedErrors expectedFailures(QStringLiteral("Ocurrio un error al insertar."));
     ExpectedErrors expectedErrors(QStringLiteral("fnAsignadoPerfilTab[error]"));
     addLocalCollar(QStringLiteral("DDH-1"));
     openOptions();

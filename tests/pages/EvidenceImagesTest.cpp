@@ -173,6 +173,7 @@ TEST_F(ImagesDialog, AnUnreadableFileShowsAnErrorAndRegistersNothing) {
 }
 
 TEST_F(ImagesDialog, WithoutACameraTheActionSaysWhyAndShowsNoOverlay) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("_openCamera: "));
     camera_->answer(CameraCapture::Answer::unavailable(CameraCapture::noCameraReason()));
     SelectedImagesCollarsPage* dialog = open(QStringLiteral("DDH-12"));
     BottomSheet* sheet = openSheet(dialog);

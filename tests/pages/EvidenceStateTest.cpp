@@ -8,6 +8,7 @@
 #include "pages/partials/PictureReader.h"
 #include "support/DbHome.h"
 #include "support/EvidenceFiles.h"
+#include "support/ExpectedErrors.h"
 #include "support/RecordingPageUi.h"
 #include "support/TestPicture.h"
 
@@ -67,6 +68,7 @@ TEST_F(EvidenceState, TheImageDialogIsOpenedForTheCollarAndItsPickShows) {
 }
 
 TEST_F(EvidenceState, AnUnavailableCameraSaysWhyWithoutTheOverlay) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("_openCamera: "));
     SelectedImagesCollarsPageState state(QStringLiteral("DH-001"), ui);
     ui->photo = PhotoAnswer{PhotoAnswer::Kind::Unavailable, {}, QStringLiteral("No camera was found.")};
     EXPECT_FALSE(QCoro::waitFor(state.fnAgregar(true)));

@@ -371,6 +371,7 @@ TEST_F(HomeShellTest, SigningOutWaitsForTheSecretStoreUnderTheOverlayThenReplace
 // after the token, the sign-in page in the shell's place, over the alert); a failure changes
 // nothing.
 TEST_F(HomeShellTest, ASignOutWhoseStoreAnswersLateKeepsTheUserSignedInUntilItForgets) {
+    test::ExpectedErrors expectedFailures(QStringLiteral("the token store did not answer; still signed in"));
     test::ExpectedErrors expectedErrors(QStringLiteral("fnLogOut[error]"));
     const test::ShortSignOutLimit shortLimit(std::chrono::milliseconds(200));
     struct Case {

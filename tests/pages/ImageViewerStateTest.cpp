@@ -44,6 +44,7 @@ TEST_F(ImageViewerState, HandsTheReadPictureToTheEditingView) {
 }
 
 TEST_F(ImageViewerState, AMissingFileHandsNothingAndSaysWhy) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("ExtendedImageExample: the picture"));
     ExtendedImageExampleState state(QDir(home()).filePath(QStringLiteral("gone.png")), ui);
     QSignalSpy read(&state, &ExtendedImageExampleState::pictureRead);
     QCoro::waitFor(state.load());
@@ -53,6 +54,7 @@ TEST_F(ImageViewerState, AMissingFileHandsNothingAndSaysWhy) {
 }
 
 TEST_F(ImageViewerState, TheSaveOpensThePreviewOnlyWithACropRectangle) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("The crop rect is null."));
     ExtendedImageExampleState state(picture(home(), QStringLiteral("a.png")), ui);
     QCoro::waitFor(state.load());
     {

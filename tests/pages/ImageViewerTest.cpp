@@ -105,6 +105,8 @@ TEST_F(ImageViewer, SaveShowsTheEditedWholePictureAndWritesNothing) {
 }
 
 TEST_F(ImageViewer, AnUnreadablePictureShowsNothingAndSavesNoPreview) {
+    test::ExpectedErrors expectedErrors(
+        {QStringLiteral("ExtendedImageExample: the picture"), QStringLiteral("The crop rect is null.")});
     const QString notAPicture = writeFile(QStringLiteral("notes.jpg"), "plain text");
     for (const QString& path : {notAPicture, home() + QStringLiteral("/missing.png"), QStringLiteral("null")}) {
         ExtendedImageExample* viewer = show(path);
@@ -158,6 +160,7 @@ TEST_F(ImageViewer, AFileAlreadyGoneTakesItsEntryAlongAndDoesNotCrash) {
 }
 
 TEST_F(ImageViewer, AFileOutsideTheDocumentsFolderIsNeverDeleted) {
+    test::ExpectedErrors expectedFailures(QStringLiteral("ExtendedImageExample: the picture"));
     ExpectedErrors expectedErrors(QStringLiteral("fnEliminarArchivo[error]: refused"));
     const QString outside = writePicture(QStringLiteral("outside.png"), distinctPicture(4, 4));
     EvidenciasLocalModel().fnGuardarImagenLocal(QStringLiteral("DDH-12"), outside);

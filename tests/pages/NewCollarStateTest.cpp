@@ -5,6 +5,7 @@
 #include "models/CollarModel.h"
 #include "pages/CollarOpener.h"
 #include "pages/NewCollarPageState.h"
+#include "support/ExpectedErrors.h"
 #include "support/RecordingPageUi.h"
 #include "support/TabCollarHome.h"
 #include "support/TextHolder.h"
@@ -109,6 +110,7 @@ TEST_F(NewCollarState, APickedProfileIsStoredByTheDialogAndOpensTheCollar) {
 }
 
 TEST_F(NewCollarState, ACancelledDialogOpensNothing) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("An error occurred while inserting."));
     QCoro::waitFor(state->fnNuevoBarreno(QStringLiteral("DDH-NEW")));
     ui->routeAnswer = false;
     ui->press(0, true);

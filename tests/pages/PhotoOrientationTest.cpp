@@ -10,6 +10,7 @@
 #include "support/AllocationLimit.h"
 #include "support/EvidenceHome.h"
 #include "support/ExifJpeg.h"
+#include "support/ExpectedErrors.h"
 #include "support/KitHarness.h"
 #include "support/PhotoFormats.h"
 
@@ -200,6 +201,7 @@ protected:
 };
 
 TEST_P(Unshown, TheViewerSaysItCannotShowTheFileInsteadOfOpeningTheEditor) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("ExtendedImageExample: the picture"));
     const UnshownCase& c = GetParam();
     ExtendedImageExample* viewer = show(make(c.file));
     EXPECT_FALSE(viewer->editor()->hasPicture());

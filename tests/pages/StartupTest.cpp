@@ -4,6 +4,7 @@
 #include "pages/InitState.h"
 #include "pages/LoginPage.h"
 #include "pages/MyApp.h"
+#include "support/ExpectedErrors.h"
 #include "support/KitHarness.h"
 #include "support/MemoryTokenStore.h"
 #include "support/SqliteDb.h"
@@ -162,6 +163,7 @@ TEST_F(Startup, StartSequenceOrderDatabaseAndWorkerStop) {
 }
 
 TEST_F(Startup, FrameTitleThemeAndLocale) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("Navigator: the last route stays"));
     auto app = start(std::nullopt);
     ASSERT_NE(app, nullptr);
     EXPECT_EQ(app->windowTitle(), QStringLiteral("Kelmaro"));

@@ -264,6 +264,7 @@ TEST_F(SyncUpPage, AnUploadSendsTheCollarWipesItAndTheDownloadBringsItBack) {
 }
 
 TEST_F(SyncUpPage, AFailedUploadShowsItsMessageDeletesNothingAndLeavesThePageUsable) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("[json.exception.parse_error"));
     logSomeWork();
     struct Case {
         const char* name;

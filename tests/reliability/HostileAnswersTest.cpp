@@ -69,6 +69,8 @@ protected:
 class Mutations : public HostileAnswers, public ::testing::WithParamInterface<Parser> {};
 
 TEST_P(Mutations, EndInAValueAndLeaveTheDatabaseSound) {
+    test::ExpectedErrors expectedFailures({QStringLiteral("Error: "), QStringLiteral("[json.exception."),
+                                           QStringLiteral("The answer is not valid UTF-8 text")});
     // A mutated answer may fail any reader: whatever it prints is provoked.
     ExpectedErrors expectedErrors(QStringLiteral("[error]"));
     const Parser parser = GetParam();
@@ -143,6 +145,7 @@ QByteArray nestedAnswer(const QByteArray& real, Nesting nesting) {
 class NestedAnswers : public HostileAnswers, public ::testing::WithParamInterface<NestedCase> {};
 
 TEST_P(NestedAnswers, EndInTheReadersFailureAndStoreNothing) {
+    test::ExpectedErrors expectedFailures(QStringLiteral("The answer nests deeper than 256 levels"));
     const QString kTooDeep = QStringLiteral("Exception Error: [The answer nests deeper than 256 levels]");
     // The table list prints its failure; read again below, it finds its tables registered.
     ExpectedErrors expectedErrors({QStringLiteral("fnDescargarYCrearTablaLocal[error]: ") + kTooDeep,

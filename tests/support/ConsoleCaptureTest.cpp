@@ -12,10 +12,10 @@ TEST(ConsoleCapture, RecordsTheLinesWrittenWhileItLivesByCategory) {
     test::ConsoleCapture outer;
     test::ExpectedErrors expectedErrors(
         {QStringLiteral("fnExiste[error]"), QStringLiteral("fnDescargarYCrearTablaLocal[error]")});
-    consoleLine(logDb(), QStringLiteral("fnExiste[error]: disk I/O error"));
+    errorLine(logDb(), "fnExiste", QStringLiteral("disk I/O error"));
     {
         test::ConsoleCapture inner;
-        consoleLine(logApi(), QStringLiteral("fnDescargarYCrearTablaLocal[error]: "));
+        errorLine(logApi(), "fnDescargarYCrearTablaLocal", QString());
         EXPECT_EQ(inner.lines(), QStringList{QStringLiteral("fnDescargarYCrearTablaLocal[error]: ")});
     }
     consoleLine(logDb(), QStringLiteral("after"));

@@ -35,7 +35,7 @@ void handler(QtMsgType type, const QMessageLogContext& context, const QString& m
     {
         QMutexLocker lock(&w.mutex);
         forward = w.previous;
-        if (w.inTest && message.contains(QLatin1String("[error]"))) {
+        if (w.inTest && type == QtCriticalMsg) {
             const bool declared = std::any_of(w.expected.cbegin(), w.expected.cend(),
                                               [&](const ExpectedErrors* e) { return e->covers(message); });
             if (!declared) w.unexpected << message;
@@ -69,7 +69,7 @@ void ErrorTripwire::OnTestEnd(const ::testing::TestInfo&) {
     // Listeners end a test in the reverse order of their addition, so this failure is counted
     // (and printed) before the default printer reports the test.
     if (!unexpected.isEmpty()) {
-        ADD_FAILURE() << "console error line(s) the test did not declare with ExpectedErrors:\n  "
+        ADD_FAILURE() << "console failure line(s) the test did not declare with ExpectedErrors:\n  "
                       << unexpected.join(QStringLiteral("\n  ")).toStdString();
     }
 }

@@ -1,5 +1,5 @@
-// A test fails on a console error line it did not declare: a copy of this test binary runs one
-// scenario as its only test, and its verdict is read from its exit code and output.
+// A test fails on a console failure line (critical level) it did not declare: a copy of this test
+// binary runs one scenario as its only test, and its verdict is read from its exit code and output.
 #include "support/ExpectedErrors.h"
 #include "support/Log.h"
 
@@ -14,13 +14,18 @@ namespace ErrorTripwireCases {
 constexpr const char* kChildSwitch = "KELMARO_ERROR_TRIPWIRE_CHILD";
 
 void printError() {
-    consoleLine(logDb(), QStringLiteral("fnProbar[error]: disk I/O error"));
+    errorLine(logDb(), "fnProbar", QStringLiteral("disk I/O error"));
+}
+
+// A failure in words fixed elsewhere, printed as it stands.
+void printFailure() {
+    failureLine(logSync(), QStringLiteral("Error: tb_lito: no such page"));
 }
 
 // Only run as the child of the test below, with the scenario in kChildSwitch.
 TEST(ErrorTripwireChild, RunsOneScenario) {
     const QString scenario = qEnvironmentVariable(kChildSwitch);
-    if (scenario.isEmpty()) GTEST_SKIP() << "run by ErrorTripwire.FailsATestOnAnUndeclaredErrorLine";
+    if (scenario.isEmpty()) GTEST_SKIP() << "run by ErrorTripwire.FailsATestOnAnUndeclaredFailureLine";
     if (scenario == QLatin1String("undeclared")) {
         printError();
     } else if (scenario == QLatin1String("by context")) {
@@ -39,6 +44,16 @@ TEST(ErrorTripwireChild, RunsOneScenario) {
         std::thread(printError).join();
     } else if (scenario == QLatin1String("not an error")) {
         consoleLine(logDb(), QStringLiteral("fnProbar: 3 rows"));
+    } else if (scenario == QLatin1String("fixed failure text")) {
+        printFailure();
+    } else if (scenario == QLatin1String("fixed failure text declared")) {
+        ExpectedErrors expectedErrors(QStringLiteral("Error: tb_lito"));
+        printFailure();
+    } else if (scenario == QLatin1String("error text in a note")) {
+        // Told by its level: a note that happens to hold the text is no failure.
+        consoleLine(logDb(), QStringLiteral("fnProbar[error]: disk I/O error"));
+    } else if (scenario == QLatin1String("critical of another category")) {
+        qCritical("QSqlQuery: not positioned on a valid record");
     } else {
         FAIL() << "no scenario " << scenario.toStdString();
     }
@@ -49,10 +64,19 @@ struct Case {
     bool fails;
 };
 
-TEST(ErrorTripwire, FailsATestOnAnUndeclaredErrorLine) {
+TEST(ErrorTripwire, FailsATestOnAnUndeclaredFailureLine) {
     const Case cases[] = {
-        {"undeclared", true},    {"by context", false},   {"by reason", false},    {"after its scope", true},
-        {"other context", true}, {"from a thread", true}, {"not an error", false},
+        {"undeclared", true},
+        {"by context", false},
+        {"by reason", false},
+        {"after its scope", true},
+        {"other context", true},
+        {"from a thread", true},
+        {"not an error", false},
+        {"fixed failure text", true},
+        {"fixed failure text declared", false},
+        {"error text in a note", false},
+        {"critical of another category", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scenario);

@@ -5,11 +5,12 @@
 
 namespace kelmaro::test {
 
-// Declares the console error lines a test provokes on purpose: while it lives, an "[error]" line
-// that contains one of the texts (a context such as "fnCrearTabla[error]", or a part of the
-// reason) is expected and does not trip the ErrorTripwire. It does not ask that such a line come:
-// a test that needs the line checks for it with a ConsoleCapture. As a fixture's member it covers
-// the whole test, the fixture's own tear-down included.
+// Declares the console failure lines a test provokes on purpose: while it lives, a critical line
+// that contains one of the texts (a context such as "fnCrearTabla[error]", a fixed text such as
+// "The crop rect is null.", or a part of the reason) is expected and does not trip the
+// ErrorTripwire. It does not ask that such a line come: a test that needs the line checks for it
+// with a ConsoleCapture. As a fixture's member it covers the whole test, the fixture's own
+// tear-down included.
 class ExpectedErrors {
 public:
     explicit ExpectedErrors(const QString& text);

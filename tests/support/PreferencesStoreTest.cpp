@@ -1,3 +1,4 @@
+#include "support/ExpectedErrors.h"
 #include "support/MemoryTokenStore.h"
 #include "support/PreferencesStore.h"
 #include "support/ShortSignOutLimit.h"
@@ -65,6 +66,7 @@ TEST_F(PreferencesStoreTest, FollowsAChangedHomeAtOnce) {
 }
 
 TEST_F(PreferencesStoreTest, RefusesToHoldTheToken) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("belongs in the token store"));
     EXPECT_FALSE(PreferencesStore().setString(QStringLiteral("token"), QStringLiteral("12|secret=")));
     EXPECT_FALSE(PreferencesStore().contains(QStringLiteral("token")));
 }
@@ -96,6 +98,7 @@ TEST_F(PreferencesStoreTest, ClearAllKeepsThePreferencesWhenTheTokenRemains) {
 // A token store that answers after the sign-out stopped waiting: the first answer was "still
 // signed in", and only a late "cleared" changes that, removing the preferences then.
 TEST_F(PreferencesStoreTest, ClearAllCompletesWhenTheStoreForgetsTheTokenLate) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("the token store did not answer; still signed in"));
     const test::ShortSignOutLimit shortLimit(std::chrono::milliseconds(50));
     struct Case {
         const char* name;

@@ -155,6 +155,7 @@ TEST(Alert, GreySchemeColours) {
 }
 
 TEST(Alert, WithoutNavigatorNothingShowsAndItIsDismissedAtOnce) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("showAlert: no navigator holds the widget"));
     QWidget loose;
     const AlertResult result = showAlert(&loose, AlertOptions(AlertKind::Error));
     EXPECT_TRUE(result.isFinished());

@@ -1,3 +1,4 @@
+#include "support/ExpectedErrors.h"
 #include "support/KitHarness.h"
 #include "widgets/BottomSheet.h"
 #include "widgets/DialogRoute.h"
@@ -94,6 +95,7 @@ TEST(Navigator, ModalRoutesLieAboveTheirPageWhichStaysShown) {
 }
 
 TEST(Navigator, BackActionRespectsRoutesThatRefuse) {
+    test::ExpectedErrors expectedErrors(QStringLiteral("Navigator: the last route stays"));
     NavWindow w;
     EXPECT_FALSE(w.navigator()->pop());  // the last route stays
     EXPECT_FALSE(w.navigator()->maybePop());

@@ -67,7 +67,7 @@ TEST(OutsideTextTest, TheKitCutsWhatItShowsAndTheConsoleWhatItPrints) {
 
     test::ConsoleCapture console;
     test::ExpectedErrors expectedErrors(QStringLiteral("fnLogin[error]"));
-    consoleLine(logUi(), QStringLiteral("fnLogin[error]: ") + huge);
+    errorLine(logUi(), "fnLogin", huge);
     ASSERT_EQ(console.lines().size(), 1);
     EXPECT_EQ(console.lines()[0].size(), 4001);
     EXPECT_TRUE(console.lines()[0].startsWith("fnLogin[error]: start yyy"));
