@@ -204,6 +204,8 @@ protected:
 };
 
 TEST_P(APIControllerBodyLimitTest, AnAnswerPastTheLimitFailsAndIsReadNoFurther) {
+    // The multipart road prints the failure it ends in.
+    test::ExpectedErrors expectedFailures(QStringLiteral("The answer is larger than "));
     const auto& [limitCase, kind] = GetParam();
     const bool signIn = kind == Kind::signIn;
     const char* path = signIn ? kSignInPath : kCollarsPath;

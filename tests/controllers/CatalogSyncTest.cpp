@@ -350,6 +350,7 @@ TEST_F(CatalogSync, ANamedCatalogIsLoadedWithoutLookingAtTheOthers) {
 }
 
 TEST_F(CatalogSync, TheRegistryRowIsReplacedWithTheTimeOfTheLoad) {
+    test::ExpectedErrors expectedFailures(QStringLiteral("fnActualizarRegistroSincronizacion: the registry id"));
     StandInSchema::create({kLab});
     const auto registerOld = [&](const char* name) {
         db()->exec(QStringLiteral("DELETE FROM tb_sincronizacion_local_app"));

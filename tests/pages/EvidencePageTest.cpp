@@ -5,7 +5,9 @@
 #include "pages/SelectedCollarsPage.h"
 #include "pages/SelectedCollarsPageState.h"
 #include "pages/SelectedImagesCollarsPage.h"
+#include "support/ConsoleCapture.h"
 #include "support/EvidenceHome.h"
+#include "support/ExpectedErrors.h"
 #include "support/KitHarness.h"
 #include "support/StandInSchema.h"
 #include "widgets/ErrorView.h"
@@ -234,6 +236,9 @@ TEST_F(EvidencePage, EveryChosenPictureGetsANewViewerWithItsName) {
 }
 
 TEST_F(EvidencePage, AnEmptyUrlShowsTheHiddenImageIconAndANullOneAViewerOfNull) {
+    // The viewer of a null url reads a file named "null", which is not there, and says so.
+    test::ExpectedErrors expectedFailures(QStringLiteral("ExtendedImageExample: the picture"));
+    ConsoleCapture console;
     EvidenceConfigPage* page = showPage();
     page->state()->setInfoImageSelected(Row{{"id", qint64(1)}, {"url", QString()}});
     ASSERT_NE(page->hiddenImageLabel(), nullptr);
@@ -245,6 +250,7 @@ TEST_F(EvidencePage, AnEmptyUrlShowsTheHiddenImageIconAndANullOneAViewerOfNull) 
     EXPECT_EQ(page->hiddenImageLabel(), nullptr);
     ASSERT_NE(page->viewer(), nullptr);
     EXPECT_EQ(page->viewer()->titleLabel()->text(), QStringLiteral("null"));
+    EXPECT_TRUE(waitUntil([&] { return console.contains(QStringLiteral("the picture null could not be read")); }));
 }
 
 }  // namespace

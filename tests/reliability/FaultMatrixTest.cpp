@@ -380,10 +380,10 @@ void FaultMatrix::collarData(bool fails) {
 }
 
 TEST_P(FaultMatrix, EndsInItsMessageOrSilenceAndChangesNoLocalRow) {
-    test::ExpectedErrors expectedFailures({QStringLiteral("Error: cat_lab: "), QStringLiteral("Termio no."),
-                                           QStringLiteral("[json.exception.parse_error"),
-                                           QStringLiteral("The answer is not valid UTF-8 text"),
-                                           QStringLiteral("The answer nests deeper than 256 levels")});
+    test::ExpectedErrors expectedFailures(
+        {QStringLiteral("Error: cat_lab: "), QStringLiteral("Termio no."),
+         QStringLiteral("[json.exception.parse_error"), QStringLiteral("The answer is not valid UTF-8 text"),
+         QStringLiteral("The answer nests deeper than 256 levels"), QStringLiteral("The answer is larger than ")});
     ExpectedErrors expectedErrors(QStringLiteral("fnSinronizarBarrenos[error]: no collar DH-002 came from the server"));
     const EndpointCase& c = GetParam();
     // What each screen needs before its call.
